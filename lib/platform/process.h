@@ -1,0 +1,39 @@
+#pragma once
+// Starting other programs: waited for (the components of the system, one after another) or
+// detached (the help browser, file viewers). Always with an argument vector, never a shell.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldor::plat::proc {
+
+// Splits a command line into arguments by the rules of the Windows C runtime: blanks and tabs
+// separate arguments; double quotes group (and are removed); inside or outside quotes, 2n
+// backslashes before a quote give n backslashes and the quote acts, 2n+1 give n backslashes and
+// a literal quote; "" inside quotes is a literal quote; other backslashes are literal.
+std::vector<std::string> split_command_line(std::string_view line);
+
+// Runs `program` and waits for it. The arguments (args[0] being the program's own name) are
+// joined with blanks and split again with split_command_line, because callers hand over
+// arguments already quoted for that form. A program name without '/' is looked up on PATH.
+// Returns the exit status; 128 + signal when the child was killed; -1 with errno set when it
+// could not be started (ENOENT, E2BIG, ENOEXEC, ENOMEM, EINVAL, ...).
+int spawn_wait(const std::string& program, const std::vector<std::string>& args);
+
+// Starts `program` with `args` (args[0] its own name, used as given) in a session of its own,
+// with standard input and output on /dev/null, and does not wait for it. Returns false with
+// errno set when it could not be started.
+bool spawn_detached(const std::string& program, const std::vector<std::string>& args);
+
+// Absolute path of the running program.
+std::string module_path();
+
+struct OsVersion {
+    int major = 10;
+    int minor = 0;
+};
+// The version the programs compare against; always 10.0 so the newer paths are taken.
+OsVersion os_version();
+
+}  // namespace veldor::plat::proc
