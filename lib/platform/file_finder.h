@@ -18,6 +18,7 @@ constexpr std::uint32_t ATTR_ARCHIVE = 0x20;  // every plain file
 // Why a search ended, by the numbers the callers compare against.
 constexpr int FIND_FILE_NOT_FOUND = 2;    // the folder exists, nothing matched
 constexpr int FIND_PATH_NOT_FOUND = 3;    // the folder does not exist
+constexpr int FIND_ACCESS_DENIED = 5;     // the folder may not be read
 constexpr int FIND_NO_MORE_FILES = 18;    // every match has been returned
 constexpr int FIND_DIRECTORY_INVALID = 267;  // the folder part names a file
 

@@ -70,9 +70,10 @@ public:
     // Closes the handle; false when the close reported an error.
     bool close();
     int descriptor() const { return fd_; }
+    // Takes ownership of an open descriptor.
+    static File adopt(int fd) { return File(fd); }
 
 private:
-    friend File open(std::string_view, const OpenFlags&, int);
     explicit File(int fd) : fd_(fd) {}
     int fd_ = -1;
 };
@@ -120,7 +121,10 @@ public:
 private:
     friend Stream fopen(std::string_view, std::string_view, Share);
     friend Stream fopen_replacing(std::string_view, bool);
+    void release();
     bool fill();
+    bool start_reading();
+    bool start_writing();
     bool write_out(const char* data, std::size_t count);
     void discard_replacement();
 
@@ -129,7 +133,6 @@ private:
     bool reading_ = false;   // the buffer holds read-ahead
     bool eof_ = false;
     bool failed_ = false;
-    bool pending_cr_ = false;  // text mode: a CR read at the end of the buffer
     std::string buffer_;
     std::size_t pos_ = 0;
     std::string replace_target_;  // native path the temporary replaces on close

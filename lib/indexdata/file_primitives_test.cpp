@@ -1,0 +1,194 @@
+#include "indexdata/file_primitives.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using plat::fs::Access;
+using plat::fs::File;
+using plat::fs::OpenFlags;
+
+class FilePrimitivesTest : public ::testing::Test {
+protected:
+    File create(const std::string& name)
+    {
+        OpenFlags flags;
+        flags.access = Access::read_write;
+        flags.create = flags.truncate = true;
+        return plat::fs::open(folder / name, flags);
+    }
+    File open_bytes(const std::string& bytes)
+    {
+        folder.write("data.bin", bytes);
+        return plat::fs::open(folder / "data.bin", OpenFlags{});
+    }
+    std::vector<std::string> lines_of(const std::string& bytes, bool keep_tab = false)
+    {
+        folder.write("lines.txt", bytes);
+        auto stream = plat::fs::fopen(folder / "lines.txt", "rb");
+        std::vector<std::string> lines;
+        std::string line;
+        while (read_file_line(line, stream, keep_tab) >= 0)
+            lines.push_back(line);
+        return lines;
+    }
+    static std::string le16(int value)
+    {
+        return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(FilePrimitivesTest, CountedStringBytesAndRoundTrip)
+{
+    File out = create("s.bin");
+    EXPECT_EQ(write_counted_string(out, ""), 0);
+    EXPECT_EQ(write_counted_string(out, "abc"), 3);
+    EXPECT_EQ(write_counted_wstring(out, u"ab"), 6);
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("s.bin"), std::string("\0\0\3\0abc\6\0a\0b\0\0\0", 15));
+
+    File in = plat::fs::open(folder / "s.bin", OpenFlags{});
+    std::string text = "old";
+    EXPECT_EQ(read_counted_string(in, text, ENTRY_BUFFER_SIZE), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(read_counted_string(in, text, ENTRY_BUFFER_SIZE), 3);
+    EXPECT_EQ(text, "abc");
+    std::u16string wide;
+    EXPECT_EQ(read_counted_wstring(in, wide), 6);
+    EXPECT_EQ(wide, u"ab");
+    EXPECT_EQ(read_counted_string(in, text, ENTRY_BUFFER_SIZE), -1);
+}
+
+TEST_F(FilePrimitivesTest, CountedStringLengthLimits)
+{
+    struct Case {
+        int length;
+        int max;
+        int expected;
+    };
+    const Case cases[] = {
+        {3003, ENTRY_BUFFER_SIZE, 3003},
+        {3004, ENTRY_BUFFER_SIZE, -1},
+        {253, 255, 253},
+        {254, 255, -1},
+    };
+    for (const auto& c : cases) {
+        File in = open_bytes(le16(c.length) + std::string(static_cast<std::size_t>(c.length), 'x'));
+        std::string text;
+        EXPECT_EQ(read_counted_string(in, text, c.max), c.expected) << c.length;
+        if (c.expected < 0) {  // refused before its bytes were read
+            EXPECT_EQ(in.tell(), 2) << c.length;
+        }
+    }
+}
+
+TEST_F(FilePrimitivesTest, DamagedLengthsAreRefused)
+{
+    std::string text;
+    File negative = open_bytes(le16(0x8000) + "abc");
+    EXPECT_EQ(read_counted_string(negative, text, ENTRY_BUFFER_SIZE), -1);
+    File short_text = open_bytes(le16(5) + "abc");
+    EXPECT_EQ(read_counted_string(short_text, text, ENTRY_BUFFER_SIZE), -1);
+    File one_byte = open_bytes("\3");
+    EXPECT_EQ(read_counted_string(one_byte, text, ENTRY_BUFFER_SIZE), -1);
+
+    std::string destination = "kept";
+    File damaged = open_bytes(le16(-2));
+    read_counted_string_to(damaged, destination);
+    EXPECT_EQ(destination, "kept");
+    File good = open_bytes(le16(3) + "new");
+    read_counted_string_to(good, destination);
+    EXPECT_EQ(destination, "new");
+}
+
+TEST_F(FilePrimitivesTest, WideCountsAreChecked)
+{
+    struct Case {
+        int count;
+        int expected;
+    };
+    const Case cases[] = {{3004, 3004}, {3005, -1}, {3006, -1}, {5, -1}, {-4, -1}, {0, 0}};
+    for (const auto& c : cases) {
+        std::string payload;
+        for (int i = 0; i + 2 < c.count; i += 2)
+            payload.append("z\0", 2);
+        if (c.count >= 2)
+            payload += std::string(2, '\0');
+        File in = open_bytes(le16(c.count) + payload);
+        std::u16string text = u"old";
+        EXPECT_EQ(read_counted_wstring(in, text), c.expected) << c.count;
+        if (c.expected > 0) {
+            EXPECT_EQ(text.size(), static_cast<std::size_t>(c.expected / 2 - 1));
+        }
+    }
+    // A string whose stored terminator is missing still ends.
+    File unterminated = open_bytes(le16(4) + std::string("a\0b\0", 4));
+    std::u16string text;
+    EXPECT_EQ(read_counted_wstring(unterminated, text), 4);
+    EXPECT_EQ(text, u"ab");
+}
+
+TEST_F(FilePrimitivesTest, NumbersAreLittleEndianWithFallbacks)
+{
+    File out = create("n.bin");
+    ASSERT_TRUE(write_i16(out, -2));
+    ASSERT_TRUE(write_i32(out, 0x01020304));
+    ASSERT_TRUE(write_i64(out, -5));
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("n.bin").substr(0, 6), std::string("\xFE\xFF\x04\x03\x02\x01", 6));
+
+    File in = plat::fs::open(folder / "n.bin", OpenFlags{});
+    EXPECT_EQ(read_i16(in, 7), -2);
+    EXPECT_EQ(read_i32(in, 7), 0x01020304);
+    EXPECT_EQ(read_i64(in, 7), -5);
+    EXPECT_EQ(read_i32(in, 99), 99);
+
+    File one = open_bytes("\x01");
+    EXPECT_EQ(read_i16(one, 42), 42);
+    EXPECT_EQ(one.tell(), 1);  // the odd byte is consumed
+}
+
+TEST_F(FilePrimitivesTest, LineReaderSplitsAndCleansLines)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"x\r\n\r\n\r\ny", {"x", "y"}},
+        {std::string("\x01\r\nabc", 6), {"abc"}},
+        {"abc\x1a" "def", {"abc", "def"}},
+        {"\x1a" "abc", {}},
+        {"last line", {"last line"}},
+        {"a\tb\rc\n", {"ab", "c"}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines_of(c.bytes), c.lines) << c.bytes;
+    EXPECT_EQ(lines_of("a\tb\n", true), std::vector<std::string>{"a\tb"});
+}
+
+TEST_F(FilePrimitivesTest, LongLineIsCutButCounted)
+{
+    folder.write("long.txt", std::string(5000, 'q') + "\r\nnext\r\n");
+    auto stream = plat::fs::fopen(folder / "long.txt", "rb");
+    std::string line;
+    EXPECT_EQ(read_file_line(line, stream, false), 5000);
+    EXPECT_EQ(line, std::string(MAX_LINE_CHARS, 'q'));
+    EXPECT_EQ(read_file_line(line, stream, false), 4);
+    EXPECT_EQ(line, "next");
+    line = "untouched";
+    EXPECT_EQ(read_file_line(line, stream, false), -1);
+    EXPECT_EQ(line, "untouched");
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,282 @@
+#include "platform/files.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace veldor::plat::fs {
+namespace {
+
+OpenFlags reading(Share share = Share::deny_none)
+{
+    OpenFlags flags;
+    flags.share = share;
+    return flags;
+}
+
+OpenFlags writing(Share share, bool truncate)
+{
+    OpenFlags flags;
+    flags.access = Access::read_write;
+    flags.create = true;
+    flags.truncate = truncate;
+    flags.share = share;
+    return flags;
+}
+
+// Runs `body` in a child process and returns its exit code.
+int in_child(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+};
+
+TEST_F(FilesTest, ExclusiveOpenKeepsOthersOutAcrossAndWithinProcesses)
+{
+    folder.write("index1.IND", "records");
+    File held = open(folder / "index1.IND", writing(Share::deny_all, false));
+    ASSERT_TRUE(held);
+
+    const std::string path = folder / "index1.IND";
+    const int child = in_child([&] {
+        errno = 0;
+        File other = open(path, writing(Share::deny_none, true));
+        return (!other && errno == EACCES) ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+
+    errno = 0;
+    File again = open(path, reading(Share::deny_all));
+    EXPECT_FALSE(again);
+    EXPECT_EQ(errno, EACCES);
+    // The refused open asked for truncation, but the lock comes first.
+    EXPECT_EQ(folder.read("index1.IND"), "records");
+
+    held.close();
+    EXPECT_TRUE(open(path, reading(Share::deny_all)));
+}
+
+TEST_F(FilesTest, SharedOpensCoexistButNotWithAnExclusiveOne)
+{
+    folder.write("f", "x");
+    File a = open(folder / "f", reading());
+    File b = open(folder / "f", reading());
+    EXPECT_TRUE(a && b);
+    EXPECT_FALSE(open(folder / "f", reading(Share::deny_all)));
+}
+
+TEST_F(FilesTest, DescriptorsAreClosedOnExec)
+{
+    folder.write("f", "x");
+    File f = open(folder / "f", reading());
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(::fcntl(f.descriptor(), F_GETFD) & FD_CLOEXEC);
+}
+
+TEST_F(FilesTest, TextModeWritesCrLfAndReadsItBack)
+{
+    Stream out = fopen(folder / "t.txt", "w");
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out.write("one\ntwo\rthree\n"));
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("t.txt"), "one\r\ntwo\rthree\r\n");
+
+    Stream in = fopen(folder / "t.txt", "r");
+    std::string text;
+    for (int c; (c = in.get()) >= 0;)
+        text.push_back(static_cast<char>(c));
+    EXPECT_EQ(text, "one\ntwo\rthree\n");
+
+    Stream binary = fopen(folder / "t.txt", "rb");
+    std::string raw(64, '\0');
+    raw.resize(binary.read(raw.data(), raw.size()));
+    EXPECT_EQ(raw, "one\r\ntwo\rthree\r\n");
+}
+
+TEST_F(FilesTest, TextModeStopsAtCtrlZAndJoinsCrLfAcrossBuffers)
+{
+    folder.write("z.txt", "abc\x1a" "def");
+    Stream z = fopen(folder / "z.txt", "r");
+    std::string text(16, '\0');
+    text.resize(z.read(text.data(), text.size()));
+    EXPECT_EQ(text, "abc");
+    EXPECT_EQ(z.get(), -1);
+    EXPECT_TRUE(z.at_end());
+
+    // A CR as the last byte of one read-ahead and its LF as the first of the next.
+    const std::string head(64 * 1024 - 1, 'a');
+    folder.write("edge.txt", head + "\r\nb");
+    Stream edge = fopen(folder / "edge.txt", "rt");
+    std::string all(70 * 1024, '\0');
+    all.resize(edge.read(all.data(), all.size()));
+    EXPECT_EQ(all, head + "\nb");
+}
+
+TEST_F(FilesTest, ExistingFilesAreFoundWithoutRegardToCase)
+{
+    folder.write("Report.VBK", "old");
+    Stream in = fopen(folder / "report.vbk", "rb");
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in.get(), 'o');
+
+    Stream out = fopen(folder / "REPORT.vbk", "wb");
+    ASSERT_TRUE(out.write("new"));
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("Report.VBK"), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "REPORT.vbk"));
+    EXPECT_TRUE(exists(folder / "rePORT.VBK"));
+
+    // A new file keeps the case it was given.
+    Stream created = fopen(folder / "Index3.IND", "wb");
+    ASSERT_TRUE(created.close());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "Index3.IND"));
+}
+
+TEST_F(FilesTest, ReplacingWritesTheNewFileWhole)
+{
+    folder.write("def.vd9", "old");
+    ::chmod((folder / "def.vd9").c_str(), 0640);
+    Stream out = fopen_replacing(folder / "DEF.vd9", true);
+    ASSERT_TRUE(out.write("new\n"));
+    EXPECT_EQ(folder.read("def.vd9"), "old");  // untouched until the close
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("def.vd9"), "new\r\n");
+    struct stat st;
+    ASSERT_EQ(::stat((folder / "def.vd9").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(FilesTest, ReplacingKeepsTheOldFileWhenTheNewOneCannotBeWritten)
+{
+    folder.write("index.VBK", "precious");
+    const std::string path = folder / "index.VBK";
+    const int child = in_child([&] {
+        // A file size limit makes the writes fail as a full disk would.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Stream out = fopen_replacing(path, false);
+        const std::string block(200 * 1024, 'x');
+        out.write(block);
+        return out.close() ? 1 : 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(folder.read("index.VBK"), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    {
+        Stream abandoned = fopen_replacing(path, false);
+        abandoned.write("half");
+    }
+    EXPECT_EQ(folder.read("index.VBK"), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(FilesTest, StreamPositionsAcrossReadingAndWriting)
+{
+    folder.write("rw.bin", "0123456789");
+    Stream s = fopen(folder / "rw.bin", "r+b");
+    EXPECT_EQ(s.get(), '0');
+    EXPECT_EQ(s.get(), '1');
+    EXPECT_EQ(s.tell(), 2);
+    ASSERT_TRUE(s.write("ab"));
+    EXPECT_EQ(s.tell(), 4);
+    ASSERT_TRUE(s.seek(-1, Origin::current));
+    EXPECT_EQ(s.get(), 'b');
+    ASSERT_TRUE(s.seek(0, Origin::end));
+    EXPECT_EQ(s.get(), -1);
+    ASSERT_TRUE(s.close());
+    EXPECT_EQ(folder.read("rw.bin"), "01ab456789");
+}
+
+TEST_F(FilesTest, RenameRemoveAndFolders)
+{
+    folder.write("a.txt", "a");
+    folder.write("b.txt", "b");
+    errno = 0;
+    EXPECT_FALSE(rename(folder / "a.txt", folder / "B.TXT"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(rename(folder / "a.txt", folder / "A.TXT"));  // a change of case only
+    EXPECT_EQ(folder.read("A.TXT"), "a");
+    EXPECT_TRUE(rename(folder / "a.txt", folder / "c.txt"));
+    EXPECT_EQ(folder.read("c.txt"), "a");
+
+    EXPECT_TRUE(remove(folder / "C.txt"));
+    EXPECT_FALSE(exists(folder / "c.txt"));
+    errno = 0;
+    EXPECT_FALSE(remove(folder / "c.txt"));
+    EXPECT_EQ(errno, ENOENT);
+
+    EXPECT_TRUE(mkdir(folder / "sub"));
+    EXPECT_FALSE(mkdir(folder / "sub"));
+    EXPECT_TRUE(is_directory(folder / "SUB"));
+    EXPECT_FALSE(remove(folder / "sub"));  // folders are not files
+    EXPECT_TRUE(rmdir(folder / "sub"));
+}
+
+TEST_F(FilesTest, TemporaryFilesAreExclusiveAndPrivate)
+{
+    File t = create_temporary(folder / "VELTEMP.$$$");
+    ASSERT_TRUE(t);
+    struct stat st;
+    ASSERT_EQ(::fstat(t.descriptor(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    errno = 0;
+    EXPECT_FALSE(create_temporary(folder / "VELTEMP.$$$"));
+    EXPECT_EQ(errno, EEXIST);
+    std::filesystem::create_symlink(folder / "target", folder.path() / "link.$$$");
+    EXPECT_FALSE(create_temporary(folder / "link.$$$"));
+}
+
+TEST_F(FilesTest, DrivesAndSeparators)
+{
+    struct Case {
+        char drive;
+        int expected;
+    };
+    for (const Case& c : {Case{'/', 1}, Case{'C', 0}, Case{'z', 0}, Case{'1', -1}, Case{':', -1}})
+        EXPECT_EQ(check_drive(c.drive), c.expected) << c.drive;
+    EXPECT_TRUE(is_path_separator('/'));
+    EXPECT_FALSE(is_path_separator('\\'));
+    EXPECT_FALSE(is_path_separator(':'));
+    EXPECT_GT(free_bytes(), 0);
+}
+
+TEST_F(FilesTest, CurrentFolderAndNamesInTheCodePage)
+{
+    const std::string before = current_folder();
+    ASSERT_TRUE(change_folder(folder.path().string()));
+    EXPECT_EQ(current_folder(), std::filesystem::canonical(folder.path()).string());
+
+    // "\x82" is e-acute in code page 850; on disk the name is UTF-8.
+    Stream out = fopen("caf\x82.txt", "wb");
+    ASSERT_TRUE(out.close());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "caf\xc3\xa9.txt"));
+    EXPECT_TRUE(exists("CAF\x90.TXT"));  // E-acute, matched without regard to case
+    ASSERT_TRUE(change_folder(before));
+}
+
+}  // namespace
+}  // namespace veldor::plat::fs

@@ -1,0 +1,333 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace veldor::plat::fs {
+
+namespace {
+
+constexpr std::size_t buffer_limit = 64 * 1024;
+constexpr char ctrl_z = 26;
+
+struct ParsedMode {
+    OpenFlags flags;
+    bool text = true;
+    bool valid = false;
+};
+
+ParsedMode parse_mode(std::string_view mode)
+{
+    ParsedMode parsed;
+    if (mode.empty())
+        return parsed;
+    const bool plus = mode.find('+') != std::string_view::npos;
+    OpenFlags& f = parsed.flags;
+    switch (mode[0]) {
+    case 'r': f.access = plus ? Access::read_write : Access::read; break;
+    case 'w':
+        f.access = plus ? Access::read_write : Access::write;
+        f.create = f.truncate = true;
+        break;
+    case 'a':
+        f.access = plus ? Access::read_write : Access::write;
+        f.create = f.append = true;
+        break;
+    default: return parsed;
+    }
+    parsed.text = mode.find('b') == std::string_view::npos;
+    parsed.valid = true;
+    return parsed;
+}
+
+mode_t creation_mode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+Stream::~Stream() { release(); }
+
+// A stream dropped without close(): a replacement never reached its end, so the old file
+// stays; any other stream is closed.
+void Stream::release()
+{
+    if (!is_open())
+        return;
+    if (!replace_target_.empty())
+        discard_replacement();
+    else
+        close();
+}
+
+Stream::Stream(Stream&& other) noexcept
+    : file_(std::move(other.file_)),
+      text_(other.text_),
+      reading_(other.reading_),
+      eof_(other.eof_),
+      failed_(other.failed_),
+      buffer_(std::move(other.buffer_)),
+      pos_(other.pos_),
+      replace_target_(std::move(other.replace_target_)),
+      temp_path_(std::move(other.temp_path_))
+{
+    other.replace_target_.clear();
+    other.temp_path_.clear();
+}
+
+Stream& Stream::operator=(Stream&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        file_ = std::move(other.file_);
+        text_ = other.text_;
+        reading_ = other.reading_;
+        eof_ = other.eof_;
+        failed_ = other.failed_;
+        buffer_ = std::move(other.buffer_);
+        pos_ = other.pos_;
+        replace_target_ = std::move(other.replace_target_);
+        temp_path_ = std::move(other.temp_path_);
+        other.replace_target_.clear();
+        other.temp_path_.clear();
+    }
+    return *this;
+}
+
+bool Stream::fill()
+{
+    buffer_.resize(buffer_limit);
+    pos_ = 0;
+    const long n = file_.read(buffer_.data(), buffer_.size());
+    if (n <= 0) {
+        buffer_.clear();
+        if (n < 0)
+            failed_ = true;
+        return false;
+    }
+    buffer_.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+bool Stream::start_reading()
+{
+    if (reading_)
+        return true;
+    if (!flush())
+        return false;
+    reading_ = true;
+    buffer_.clear();
+    pos_ = 0;
+    return true;
+}
+
+bool Stream::start_writing()
+{
+    if (!reading_)
+        return true;
+    // Give back the read-ahead so writing continues where reading stopped.
+    const auto unread = static_cast<std::int64_t>(buffer_.size() - pos_);
+    if (unread > 0 && file_.seek(-unread, Origin::current) < 0)
+        return false;
+    reading_ = false;
+    buffer_.clear();
+    pos_ = 0;
+    return true;
+}
+
+int Stream::get()
+{
+    if (!is_open() || eof_ || !start_reading())
+        return -1;
+    if (pos_ >= buffer_.size() && !fill()) {
+        eof_ = true;
+        return -1;
+    }
+    const char c = buffer_[pos_];
+    if (text_ && c == ctrl_z) {
+        // The text ends here; the Ctrl-Z stays unread.
+        eof_ = true;
+        return -1;
+    }
+    ++pos_;
+    if (text_ && c == '\r') {
+        if (pos_ >= buffer_.size() && !fill())
+            return '\r';
+        if (buffer_[pos_] == '\n') {
+            ++pos_;
+            return '\n';
+        }
+    }
+    return static_cast<unsigned char>(c);
+}
+
+std::size_t Stream::read(void* buffer, std::size_t count)
+{
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    if (!text_) {
+        if (!is_open() || eof_ || !start_reading())
+            return 0;
+        while (done < count) {
+            if (pos_ >= buffer_.size() && !fill()) {
+                eof_ = true;
+                break;
+            }
+            const std::size_t n = std::min(count - done, buffer_.size() - pos_);
+            std::memcpy(out + done, buffer_.data() + pos_, n);
+            pos_ += n;
+            done += n;
+        }
+        return done;
+    }
+    while (done < count) {
+        const int c = get();
+        if (c < 0)
+            break;
+        out[done++] = static_cast<char>(c);
+    }
+    return done;
+}
+
+bool Stream::write_out(const char* data, std::size_t count)
+{
+    if (file_.write(data, count) != static_cast<long>(count)) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool Stream::write(const void* buffer, std::size_t count)
+{
+    if (!is_open() || failed_ || !start_writing()) {
+        failed_ = true;
+        return false;
+    }
+    const auto* in = static_cast<const char*>(buffer);
+    if (!text_) {
+        buffer_.append(in, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (in[i] == '\n')
+                buffer_.push_back('\r');
+            buffer_.push_back(in[i]);
+        }
+    }
+    if (buffer_.size() >= buffer_limit)
+        return flush();
+    return true;
+}
+
+bool Stream::flush()
+{
+    if (!is_open())
+        return false;
+    if (reading_ || buffer_.empty())
+        return !failed_;
+    const bool ok = write_out(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok && !failed_;
+}
+
+std::int64_t Stream::tell()
+{
+    const std::int64_t at = file_.tell();
+    if (at < 0)
+        return -1;
+    if (reading_)
+        return at - static_cast<std::int64_t>(buffer_.size() - pos_);
+    return at + static_cast<std::int64_t>(buffer_.size());
+}
+
+bool Stream::seek(std::int64_t offset, Origin origin)
+{
+    if (!is_open())
+        return false;
+    if (origin == Origin::current) {
+        offset += tell();
+        origin = Origin::begin;
+    }
+    if (!reading_ && !flush())
+        return false;
+    buffer_.clear();
+    pos_ = 0;
+    eof_ = false;
+    return file_.seek(offset, origin) >= 0;
+}
+
+bool Stream::close()
+{
+    if (!is_open())
+        return false;
+    bool ok = flush();
+    if (replace_target_.empty())
+        return file_.close() && ok;
+    ok = ok && !failed_ && ::fsync(file_.descriptor()) == 0;
+    ok = file_.close() && ok;
+    ok = ok && ::rename(temp_path_.c_str(), replace_target_.c_str()) == 0;
+    if (!ok) {
+        const int err = errno;
+        ::unlink(temp_path_.c_str());
+        errno = err;
+    }
+    replace_target_.clear();
+    temp_path_.clear();
+    return ok;
+}
+
+void Stream::discard_replacement()
+{
+    file_.close();
+    ::unlink(temp_path_.c_str());
+    replace_target_.clear();
+    temp_path_.clear();
+}
+
+Stream fopen(std::string_view path, std::string_view mode, Share share)
+{
+    const ParsedMode parsed = parse_mode(mode);
+    Stream stream;
+    if (!parsed.valid) {
+        errno = EINVAL;
+        return stream;
+    }
+    OpenFlags flags = parsed.flags;
+    flags.share = share;
+    stream.file_ = open(path, flags, static_cast<int>(creation_mode()));
+    stream.text_ = parsed.text;
+    return stream;
+}
+
+Stream fopen_replacing(std::string_view path, bool text)
+{
+    Stream stream;
+    const std::string target = resolve_existing_native(to_native(path));
+    std::vector<char> name(target.begin(), target.end());
+    const char suffix[] = ".XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return stream;
+    // The new file takes the old one's permissions, or the usual ones for a new file.
+    struct stat st;
+    const mode_t mode =
+        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : creation_mode();
+    ::fchmod(fd, mode);
+    stream.file_ = File::adopt(fd);
+    stream.text_ = text;
+    stream.replace_target_ = target;
+    stream.temp_path_ = name.data();
+    return stream;
+}
+
+}  // namespace veldor::plat::fs
