@@ -2,6 +2,7 @@
 // Starting other programs: waited for (the components of the system, one after another) or
 // detached (the help browser, file viewers). Always with an argument vector, never a shell.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,11 @@ namespace veldor::plat::proc {
 // backslashes before a quote give n backslashes and the quote acts, 2n+1 give n backslashes and
 // a literal quote; "" inside quotes is a literal quote; other backslashes are literal.
 std::vector<std::string> split_command_line(std::string_view line);
+
+// Called around every child that spawn_wait runs: `before` hands the terminal over (modes
+// restored, output flushed), `after` takes it back (modes re-applied, repaint). `after` runs
+// whenever `before` did, also when the child could not be started. Empty functions: nothing.
+void set_child_hooks(std::function<void()> before, std::function<void()> after);
 
 // Runs `program` and waits for it. The arguments (args[0] being the program's own name) are
 // joined with blanks and split again with split_command_line, because callers hand over
