@@ -100,6 +100,9 @@ public:
 
     // The next byte (0..255), or -1 at the end of the text or on an error.
     int get();
+    // Reads a line as the C library's fgets does: up to and including the next LF, or
+    // `max` - 1 bytes, whichever comes first. False at the end of the text with nothing read.
+    bool read_line(std::string& line, std::size_t max);
     // Reads up to `count` bytes; returns how many arrived.
     std::size_t read(void* buffer, std::size_t count);
     // Writes the bytes; returns false on any failure (the stream then stays failed).

@@ -170,6 +170,20 @@ int Stream::get()
     return static_cast<unsigned char>(c);
 }
 
+bool Stream::read_line(std::string& line, std::size_t max)
+{
+    line.clear();
+    while (line.size() + 1 < max) {
+        const int c = get();
+        if (c < 0)
+            break;
+        line.push_back(static_cast<char>(c));
+        if (c == '\n')
+            break;
+    }
+    return !line.empty();
+}
+
 std::size_t Stream::read(void* buffer, std::size_t count)
 {
     auto* out = static_cast<char*>(buffer);
