@@ -211,7 +211,7 @@ std::optional<std::string> from_utf8(int code_page, std::string_view utf8)
         const std::optional<char32_t> ch = take_utf8(utf8);
         if (!ch || *ch > 0xFFFF)
             return std::nullopt;
-        const std::optional<std::uint8_t> byte = from_unicode(code_page, static_cast<char16_t>(*ch));
+        const auto byte = from_unicode(code_page, static_cast<char16_t>(*ch));
         if (!byte)
             return std::nullopt;
         out.push_back(static_cast<char>(*byte));

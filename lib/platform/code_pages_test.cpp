@@ -62,7 +62,7 @@ TEST(CodePages, PrintableBytesAgreeWithTheCLibrary)
         for (int b = 0x20; b <= 0xFF; ++b) {
             if (b == 0x7F)
                 continue;
-            const std::optional<char32_t> expected = reference.convert(static_cast<std::uint8_t>(b));
+            const auto expected = reference.convert(static_cast<std::uint8_t>(b));
             if (!expected)
                 continue;
             ++compared;
@@ -89,7 +89,8 @@ TEST(CodePages, ControlBytesShowAsConsoleGlyphsInEveryCodePage)
     };
     for (int code_page : code_pages)
         for (const auto& c : cases)
-            EXPECT_EQ(to_unicode(code_page, c.byte), c.glyph) << code_page << " byte " << int(c.byte);
+            EXPECT_EQ(to_unicode(code_page, c.byte), c.glyph)
+                << code_page << " byte " << int(c.byte);
 }
 
 TEST(CodePages, UndefinedBytesOf1252AreC1Controls)
