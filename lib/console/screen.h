@@ -105,6 +105,22 @@ bool read_screen_rect(int left, int top, int right, int bottom, std::span<WideCe
 bool write_screen_rect(int left, int top, int right, int bottom,
                        std::span<const WideCell> cells);
 
+// A screen position as the mouse delivers it: the row in the high 16 bits, the column in the
+// low 16 bits.
+constexpr std::int32_t pack_position(int column, int row)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(row) << 16) |
+                                     (static_cast<std::uint32_t>(column) & 0xFFFF));
+}
+constexpr int position_column(std::int32_t position)
+{
+    return static_cast<std::int16_t>(position & 0xFFFF);
+}
+constexpr int position_row(std::int32_t position)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(position) >> 16);
+}
+
 // 1 when the drive exists (the root, '/'), 0 for a drive letter, -1 for anything else.
 int check_drive(char drive);
 void do_nothing();

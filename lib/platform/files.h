@@ -133,6 +133,7 @@ private:
 
     File file_;
     bool text_ = false;
+    bool writable_ = false;
     bool reading_ = false;   // the buffer holds read-ahead
     bool eof_ = false;
     bool failed_ = false;

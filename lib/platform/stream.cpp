@@ -72,6 +72,7 @@ void Stream::release()
 Stream::Stream(Stream&& other) noexcept
     : file_(std::move(other.file_)),
       text_(other.text_),
+      writable_(other.writable_),
       reading_(other.reading_),
       eof_(other.eof_),
       failed_(other.failed_),
@@ -90,6 +91,7 @@ Stream& Stream::operator=(Stream&& other) noexcept
         release();
         file_ = std::move(other.file_);
         text_ = other.text_;
+        writable_ = other.writable_;
         reading_ = other.reading_;
         eof_ = other.eof_;
         failed_ = other.failed_;
@@ -223,7 +225,9 @@ bool Stream::write_out(const char* data, std::size_t count)
 
 bool Stream::write(const void* buffer, std::size_t count)
 {
-    if (!is_open() || failed_ || !start_writing()) {
+    if (!writable_)
+        errno = EBADF;
+    if (!is_open() || !writable_ || failed_ || !start_writing()) {
         failed_ = true;
         return false;
     }
@@ -319,6 +323,7 @@ Stream fopen(std::string_view path, std::string_view mode, Share share)
     flags.share = share;
     stream.file_ = open(path, flags, static_cast<int>(creation_mode()));
     stream.text_ = parsed.text;
+    stream.writable_ = parsed.flags.access != Access::read;
     return stream;
 }
 
@@ -339,6 +344,7 @@ Stream fopen_replacing(std::string_view path, bool text)
     ::fchmod(fd, mode);
     stream.file_ = File::adopt(fd);
     stream.text_ = text;
+    stream.writable_ = true;
     stream.replace_target_ = target;
     stream.temp_path_ = name.data();
     return stream;

@@ -1,0 +1,333 @@
+#include "console/text_window.h"
+
+#include "indexdata/library_variant.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+namespace {
+
+using plat::con::device;
+
+struct BorderGlyphs {
+    char16_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
+};
+
+constexpr BorderGlyphs single_border{u'\u250C', u'\u2510', u'\u2514',
+                                     u'\u2518', u'\u2500', u'\u2502'};
+constexpr BorderGlyphs double_border{u'\u2554', u'\u2557', u'\u255A',
+                                     u'\u255D', u'\u2550', u'\u2551'};
+
+// Cells of a rectangle, row by row. Parts off the screen read as blanks and are not written
+// (the tools' build lets windows reach past the edges).
+std::vector<WideCell> read_rect(int left, int top, int right, int bottom)
+{
+    const int width = right - left + 1;
+    std::vector<WideCell> cells(static_cast<std::size_t>(width * (bottom - top + 1)));
+    for (int row = top; row <= bottom; ++row) {
+        if (row < 0 || row >= screen_rows)
+            continue;
+        const auto first = cells.begin() + (row - top) * width;
+        device().read_cells(left, row, std::span(first, first + width));
+    }
+    return cells;
+}
+
+void write_rect(int left, int top, int right, int bottom, const std::vector<WideCell>& cells)
+{
+    const int width = right - left + 1;
+    if (cells.size() < static_cast<std::size_t>(width * (bottom - top + 1)))
+        return;
+    for (int row = top; row <= bottom; ++row) {
+        if (row < 0 || row >= screen_rows)
+            continue;
+        const auto first = cells.begin() + (row - top) * width;
+        device().write_cells(left, row, std::span(first, first + width));
+    }
+}
+
+// Shifts [low, high] inside [0, limit], keeping its size where it fits.
+void pull_inside(std::int16_t& low, std::int16_t& high, int limit)
+{
+    if (low < 0) {
+        high = static_cast<std::int16_t>(high - low);
+        low = 0;
+    }
+    if (high > limit) {
+        low = static_cast<std::int16_t>(low - (high - limit));
+        high = static_cast<std::int16_t>(limit);
+    }
+    if (low < 0)
+        low = 0;
+}
+
+void draw_border(const TextWindow& w)
+{
+    if (w.border != BORDER_SINGLE && w.border != BORDER_DOUBLE)
+        return;
+    const BorderGlyphs& g = w.border == BORDER_SINGLE ? single_border : double_border;
+    put_cell_wide(w.left, w.top, g.top_left, w.colour);
+    put_cell_wide(w.right, w.top, g.top_right, w.colour);
+    put_cell_wide(w.left, w.bottom, g.bottom_left, w.colour);
+    put_cell_wide(w.right, w.bottom, g.bottom_right, w.colour);
+    for (int col = w.left + 1; col < w.right; ++col) {
+        put_cell_wide(col, w.top, g.horizontal, w.colour);
+        put_cell_wide(col, w.bottom, g.horizontal, w.colour);
+    }
+    for (int row = w.top + 1; row < w.bottom; ++row) {
+        put_cell_wide(w.left, row, g.vertical, w.colour);
+        put_cell_wide(w.right, row, g.vertical, w.colour);
+    }
+}
+
+bool has_border(const TextWindow& w)
+{
+    return w.border == BORDER_SINGLE || w.border == BORDER_DOUBLE;
+}
+
+void restore_strip(CellStrip& strip, int left, int top, int right, int bottom)
+{
+    if (strip)
+        write_rect(left, top, right, bottom, *strip);
+    strip.reset();
+}
+
+// Runs a formatted call with the output area and text colour of a window, then puts both back.
+template <typename Call>
+int in_window(const TextWindow& w, OutputArea area, Call call)
+{
+    const OutputArea kept_area = output_area;
+    const std::uint16_t kept_colour = text_colour;
+    output_area = area;
+    text_colour = w.colour;
+    const int result = call();
+    output_area = kept_area;
+    text_colour = kept_colour;
+    return result;
+}
+
+OutputArea outer_area(const TextWindow& w)
+{
+    return {w.left, w.top, static_cast<std::int16_t>(w.right + 1),
+            static_cast<std::int16_t>(w.bottom + 1)};
+}
+
+OutputArea inner_area(const TextWindow& w)
+{
+    return {static_cast<std::int16_t>(w.left + 1), static_cast<std::int16_t>(w.top + 1), w.right,
+            w.bottom};
+}
+
+}  // namespace
+
+TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
+                        std::uint16_t colour, int border, std::string_view bottom_text,
+                        std::u16string_view title)
+{
+    w.left = static_cast<std::int16_t>(left);
+    w.top = static_cast<std::int16_t>(top);
+    w.right = static_cast<std::int16_t>(right);
+    w.bottom = static_cast<std::int16_t>(bottom);
+    w.colour = colour;
+    w.border = static_cast<std::uint16_t>(border);
+    w.saved_cursor_col = cursor_col;
+    w.saved_cursor_row = cursor_row;
+    if (library_variant != LibraryVariant::tools) {
+        pull_inside(w.left, w.right, screen_cols - 1);
+        pull_inside(w.top, w.bottom, screen_rows - 1);
+    }
+    w.hidden = 0;
+    w.hidden_image.clear();
+    w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+    text_colour = colour;
+    clear_rect(w.left, w.top, w.right, w.bottom);
+    window_save_surround(w);
+    draw_border(w);
+
+    const int room = w.right - w.left;
+    if (!bottom_text.empty() && static_cast<int>(bottom_text.size()) <= room) {
+        set_cursor((w.left + w.right - static_cast<int>(bottom_text.size())) / 2 + 1, w.bottom);
+        cprintf("%s", bottom_text);
+    }
+    if (!title.empty() && static_cast<int>(title.size()) <= room) {
+        const int start = (w.left + w.right - static_cast<int>(title.size())) / 2 + 1;
+        for (std::size_t i = 0; i < title.size(); ++i)
+            put_cell_wide(start + static_cast<int>(i), w.top, title[i], w.colour);
+    }
+    return w;
+}
+
+void window_close(TextWindow& w)
+{
+    window_restore_surround(w);
+    write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
+    w.saved_background.clear();
+    w.hidden_image.clear();
+    cursor_col = w.saved_cursor_col;
+    cursor_row = w.saved_cursor_row;
+    show_cursor();
+}
+
+void window_hide(TextWindow& w)
+{
+    if (w.hidden)
+        return;
+    w.hidden_image = read_rect(w.left, w.top, w.right, w.bottom);
+    write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
+    w.hidden = 1;
+}
+
+void window_show(TextWindow& w)
+{
+    if (!w.hidden)
+        return;
+    write_rect(w.left, w.top, w.right, w.bottom, w.hidden_image);
+    w.hidden_image.clear();
+    w.hidden = 0;
+}
+
+int window_is_visible(const TextWindow& w) { return w.hidden ? 0 : 1; }
+
+void toggle_window(TextWindow* w)
+{
+    if (!w)
+        return;
+    if (w->hidden)
+        window_show(*w);
+    else
+        window_hide(*w);
+}
+
+int window_move(TextWindow& w, int dx, int dy)
+{
+    if (w.left + dx < 0 || w.right + dx > screen_cols - 1 || w.top + dy < 0 ||
+        w.bottom + dy > screen_rows - 1)
+        return -1;
+    window_restore_surround(w);
+    window_hide(w);
+    w.left = static_cast<std::int16_t>(w.left + dx);
+    w.right = static_cast<std::int16_t>(w.right + dx);
+    w.top = static_cast<std::int16_t>(w.top + dy);
+    w.bottom = static_cast<std::int16_t>(w.bottom + dy);
+    window_save_surround(w);
+    window_capture(w);
+    window_show(w);
+    return 0;
+}
+
+void window_title(const TextWindow& w, std::string_view text, int row)
+{
+    const int length = static_cast<int>(text.size());
+    if (length >= w.right - w.left)
+        return;
+    const int start = w.left + (w.right - w.left - length) / 2 + 1;
+    for (int i = 0; i < length; ++i)
+        put_cell(start + i, w.top + row, text[static_cast<std::size_t>(i)], w.colour);
+}
+
+int window_hit_row(const TextWindow& w, std::int32_t position)
+{
+    const int col = position_column(position);
+    const int row = position_row(position);
+    if (col < w.left || col > w.right || row < w.top || row > w.bottom)
+        return -1;
+    return row - w.top;
+}
+
+std::int32_t window_cell_at(const TextWindow& w, std::int32_t position, bool top_line)
+{
+    const int col = position_column(position);
+    const int row = position_row(position);
+    if (top_line && row == 0)
+        return pack_position(col, MENU_BAR_ROW);
+    const int b = has_border(w) ? 1 : 0;
+    if (col < w.left + b || col > w.right - b || row < w.top + b || row > w.bottom - b)
+        return pack_position(-1, -1);
+    return pack_position(col - w.left - b, row - w.top - b);
+}
+
+void window_capture(TextWindow& w)
+{
+    w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+}
+
+void window_put_char(const TextWindow& w, char c, int column, int row, std::uint16_t attribute)
+{
+    put_cell(w.left + column, w.top + row, c, attribute ? attribute : w.colour);
+}
+
+void window_put_char_wide(const TextWindow& w, char16_t c, int column, int row,
+                          std::uint16_t attribute)
+{
+    put_cell_wide(w.left + column, w.top + row, c, attribute ? attribute : w.colour);
+}
+
+void window_set_cursor(const TextWindow& w, int column, int row)
+{
+    set_cursor(w.left + column, w.top + row);
+    show_cursor();
+}
+
+int window_left(const TextWindow& w) { return w.left; }
+int window_right(const TextWindow& w) { return w.right; }
+int window_top(const TextWindow& w) { return w.top; }
+int window_bottom(const TextWindow& w) { return w.bottom; }
+
+void window_save_surround(TextWindow& w)
+{
+    w.right_strip.reset();
+    w.left_strip.reset();
+    w.strip_above.reset();
+    w.strip_below.reset();
+    if (w.right + 1 < screen_cols)
+        w.right_strip = read_rect(w.right + 1, w.top, w.right + 1, w.bottom);
+    if (w.left > 0)
+        w.left_strip = read_rect(w.left - 1, w.top, w.left - 1, w.bottom);
+    if (w.top > 0)
+        w.strip_above = read_rect(w.left, w.top - 1, w.right, w.top - 1);
+    if (w.bottom + 1 < screen_rows)
+        w.strip_below = read_rect(w.left, w.bottom + 1, w.right, w.bottom + 1);
+}
+
+void window_restore_surround(TextWindow& w)
+{
+    restore_strip(w.left_strip, w.left - 1, w.top, w.left - 1, w.bottom);
+    restore_strip(w.right_strip, w.right + 1, w.top, w.right + 1, w.bottom);
+    restore_strip(w.strip_above, w.left, w.top - 1, w.right, w.top - 1);
+    restore_strip(w.strip_below, w.left, w.bottom + 1, w.right, w.bottom + 1);
+}
+
+int vwindow_printf_outer(const TextWindow& w, std::string_view format, FormatArgs args)
+{
+    return in_window(w, outer_area(w), [&] { return vcprintf(format, args); });
+}
+
+int vwindow_printf_inner(const TextWindow& w, std::string_view format, FormatArgs args)
+{
+    return in_window(w, inner_area(w), [&] { return vcprintf(format, args); });
+}
+
+int vwindow_printf(const TextWindow& w, std::string_view format, FormatArgs args)
+{
+    return has_border(w) ? vwindow_printf_inner(w, format, args)
+                         : vwindow_printf_outer(w, format, args);
+}
+
+int vwindow_printf_wide(const TextWindow& w, std::u16string_view format, FormatArgs args)
+{
+    return in_window(w, has_border(w) ? inner_area(w) : outer_area(w),
+                     [&] { return vcprintf_wide(format, args); });
+}
+
+void clear_window_line(const TextWindow& w)
+{
+    const int last = has_border(w) ? w.right - 1 : w.right;
+    if (cursor_col > last || cursor_row < 0 || cursor_row >= screen_rows)
+        return;
+    const std::vector<WideCell> blanks(static_cast<std::size_t>(last - cursor_col + 1),
+                                       WideCell{u' ', text_colour});
+    device().write_cells(cursor_col, cursor_row, blanks);
+}
+
+}  // namespace veldor

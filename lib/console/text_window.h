@@ -1,0 +1,111 @@
+#pragma once
+// Boxes on the screen that dialogs, menus, prompts and lists draw in. Opening one saves what
+// lies under it (and the one-cell strips around it), clears it in its colour and draws its
+// border, title and bottom text; closing it puts the screen and the cursor back exactly as
+// they were. Windows nest by being closed in the reverse order of opening.
+
+#include "console/formatted_output.h"
+#include "console/screen.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace veldor {
+
+inline constexpr int BORDER_NONE = 0;
+inline constexpr int BORDER_SINGLE = 1;
+inline constexpr int BORDER_DOUBLE = 2;
+
+// The value window_cell_at gives as the row of a click on the menu bar line.
+inline constexpr int MENU_BAR_ROW = -1000;
+
+using CellStrip = std::optional<std::vector<WideCell>>;
+
+struct TextWindow {
+    // The rectangle, every edge inclusive; the border lies on it.
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t right = 0;
+    std::int16_t bottom = 0;
+    std::uint16_t border = BORDER_NONE;
+    std::vector<WideCell> saved_background;
+    std::vector<WideCell> hidden_image;
+    // The strips just outside the rectangle (corners excluded); absent off the screen.
+    CellStrip right_strip;
+    CellStrip left_strip;
+    CellStrip strip_above;
+    CellStrip strip_below;
+    std::int16_t saved_cursor_col = 0;
+    std::int16_t saved_cursor_row = 0;
+    std::uint16_t colour = 0x07;
+    std::uint16_t hidden = 0;
+
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// Opens `window`; its colour stays the current text colour. The bottom text and the title are
+// drawn as they are, centred, when they fit between the corners.
+TextWindow& window_open(TextWindow& window, int left, int top, int right, int bottom,
+                        std::uint16_t colour, int border, std::string_view bottom_text = {},
+                        std::u16string_view title = {});
+void window_close(TextWindow& window);
+void window_hide(TextWindow& window);
+void window_show(TextWindow& window);
+int window_is_visible(const TextWindow& window);
+void toggle_window(TextWindow* window);
+// 0, or -1 (nothing changes) when any edge would leave the screen.
+int window_move(TextWindow& window, int dx, int dy);
+void window_title(const TextWindow& window, std::string_view text, int row);
+// The row under `position` counted from the window's top, or -1 outside the rectangle.
+int window_hit_row(const TextWindow& window, std::int32_t position);
+// `position` relative to the window's inner origin, packed as a position; (-1, -1) outside;
+// (column, MENU_BAR_ROW) for a click on screen row 0 when `top_line` is set.
+std::int32_t window_cell_at(const TextWindow& window, std::int32_t position, bool top_line);
+void window_capture(TextWindow& window);
+// Relative to the window's top-left corner; attribute 0 means the window's colour.
+void window_put_char(const TextWindow& window, char c, int column, int row,
+                     std::uint16_t attribute);
+void window_put_char_wide(const TextWindow& window, char16_t c, int column, int row,
+                          std::uint16_t attribute);
+void window_set_cursor(const TextWindow& window, int column, int row);
+int window_left(const TextWindow& window);
+int window_right(const TextWindow& window);
+int window_top(const TextWindow& window);
+int window_bottom(const TextWindow& window);
+void window_save_surround(TextWindow& window);
+void window_restore_surround(TextWindow& window);
+
+// Formatted output inside a window, in its colour: the whole rectangle (outer), the area
+// inside the border (inner), or whichever the window's border calls for.
+int vwindow_printf_outer(const TextWindow& window, std::string_view format, FormatArgs args);
+int vwindow_printf_inner(const TextWindow& window, std::string_view format, FormatArgs args);
+int vwindow_printf(const TextWindow& window, std::string_view format, FormatArgs args);
+int vwindow_printf_wide(const TextWindow& window, std::u16string_view format, FormatArgs args);
+// Blanks the cursor row from the cursor to the window's last inner column.
+void clear_window_line(const TextWindow& window);
+
+template <typename... A>
+int window_printf_outer(const TextWindow& window, std::string_view format, const A&... args)
+{
+    return vwindow_printf_outer(window, format, format_args(args...));
+}
+template <typename... A>
+int window_printf_inner(const TextWindow& window, std::string_view format, const A&... args)
+{
+    return vwindow_printf_inner(window, format, format_args(args...));
+}
+template <typename... A>
+int window_printf(const TextWindow& window, std::string_view format, const A&... args)
+{
+    return vwindow_printf(window, format, format_args(args...));
+}
+template <typename... A>
+int window_printf_wide(const TextWindow& window, std::u16string_view format, const A&... args)
+{
+    return vwindow_printf_wide(window, format, format_args(args...));
+}
+
+}  // namespace veldor

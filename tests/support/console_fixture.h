@@ -1,0 +1,37 @@
+#pragma once
+// A console on an in-memory device, set up as a program's start-up would, with the screen
+// state and colours back at their start values.
+
+#include "console/screen.h"
+#include "indexdata/colours.h"
+#include "platform/memory_device.h"
+
+#include <gtest/gtest.h>
+
+namespace veldor::testing {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    explicit ConsoleTest(plat::con::Size size = {80, 25}) : dev(size)
+    {
+        plat::con::set_device(&dev);
+        reset_screen_state();
+        reset_colours();
+        console_init();
+    }
+    ~ConsoleTest() override { plat::con::set_device(nullptr); }
+
+    // Fills the screen with a pattern of letters and attributes, so that restoring it can be
+    // checked cell by cell.
+    void fill_screen()
+    {
+        for (int row = 0; row < screen_rows; ++row)
+            for (int col = 0; col < screen_cols; ++col)
+                put_cell(col, row, static_cast<char>('a' + (row + col) % 26),
+                         (row * 7 + col) % 255 + 1);
+    }
+
+    plat::con::MemoryDevice dev;
+};
+
+}  // namespace veldor::testing
