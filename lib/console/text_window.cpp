@@ -141,7 +141,9 @@ TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
     w.hidden_image.clear();
     w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
     text_colour = colour;
-    clear_rect(w.left, w.top, w.right, w.bottom);
+    // Only the tools' build can leave part of a window off the screen; that part is not drawn.
+    clear_rect(std::max<int>(w.left, 0), std::max<int>(w.top, 0),
+               std::min<int>(w.right, screen_cols - 1), std::min<int>(w.bottom, screen_rows - 1));
     window_save_surround(w);
     draw_border(w);
 

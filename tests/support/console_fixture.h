@@ -4,9 +4,12 @@
 
 #include "console/screen.h"
 #include "indexdata/colours.h"
+#include "platform/code_pages.h"
 #include "platform/memory_device.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace veldor::testing {
 
@@ -29,6 +32,15 @@ protected:
             for (int col = 0; col < screen_cols; ++col)
                 put_cell(col, row, static_cast<char>('a' + (row + col) % 26),
                          (row * 7 + col) % 255 + 1);
+    }
+
+    // The characters of `count` cells from (col, row), as UTF-8.
+    std::string cells(int col, int row, int count) const
+    {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            plat::cp::append_utf8(out, dev.cell_at(col + i, row).ch);
+        return out;
     }
 
     plat::con::MemoryDevice dev;
