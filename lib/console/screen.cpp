@@ -212,7 +212,12 @@ void read_largest_size()
 
 int get_output_code_page() { return device().output_code_page(); }
 
-void set_output_code_page(int page) { device().set_output_code_page(page); }
+void set_output_code_page(int page)
+{
+    // File names are held in the console's code page too.
+    if (device().set_output_code_page(page))
+        plat::fs::set_name_code_page(page);
+}
 
 // Cursor ---------------------------------------------------------------------------------------
 
