@@ -1,0 +1,649 @@
+#include "console/key_reader.h"
+
+#include "console/key_tables.h"
+#include "console/keyboard_macros.h"
+#include "console/message_printer.h"
+#include "console/screen.h"
+#include "console/text_window.h"
+#include "indexdata/colours.h"
+#include "indexdata/keyboard_chars.h"
+#include "indexdata/program_options.h"
+#include "indexdata/unicode_codes.h"
+#include "platform/clock.h"
+#include "platform/code_pages.h"
+#include "platform/console_device.h"
+
+#include <optional>
+
+namespace veldor {
+
+namespace {
+
+namespace con = plat::con;
+namespace kt = key_tables;
+
+constexpr int idle_poll_ms = 1000;
+constexpr int input_peek_limit = 20;
+
+// The hint shown while a dead key waits for its letter.
+TextWindow dead_key_window;
+bool dead_key_window_open = false;
+
+// What one console event comes to: a code to return (recorded through the macro recorder or
+// not), a paste to start, or nothing (read the next event).
+struct Outcome {
+    enum class Kind { code, next_event, paste } kind = Kind::next_event;
+    KeyCode code = 0;
+    bool recorded = true;
+};
+
+Outcome recorded(KeyCode code) { return {Outcome::Kind::code, code, true}; }
+Outcome unrecorded(KeyCode code) { return {Outcome::Kind::code, code, false}; }
+constexpr Outcome next_event{};
+constexpr Outcome start_paste{Outcome::Kind::paste, 0, true};
+
+void close_dead_key_window()
+{
+    if (dead_key_window_open) {
+        window_close(dead_key_window);
+        dead_key_window_open = false;
+    }
+}
+
+// The clipboard's text in code page 1252: a terminal paste waiting on the device.
+std::optional<std::string> clipboard_text()
+{
+    auto pasted = con::device().take_paste();
+    if (!pasted)
+        return std::nullopt;
+    std::string text;
+    std::string_view rest = *pasted;
+    while (!rest.empty()) {
+        const auto ch = plat::cp::take_utf8(rest);
+        const auto byte =
+            ch && *ch <= 0xFFFF ? plat::cp::from_unicode(1252, static_cast<char16_t>(*ch))
+                                : std::nullopt;
+        text.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return text;
+}
+
+void end_paste()
+{
+    paste_active = 0;
+    paste_text.clear();
+    paste_pos = 0;
+    paste_wide_text.clear();
+    paste_wide_pos = 0;
+    paste_pending.clear();
+}
+
+// Starts delivering the clipboard's text; false (nothing started) when it holds none.
+bool begin_paste(int wide)
+{
+    macro_record_key(KEY_PASTE);
+    auto text = clipboard_text();
+    if (!text || text->empty())
+        return false;
+    end_paste();
+    paste_active = 1;
+    if (wide)
+        paste_wide_text = codes_to_unicode(*text);
+    else
+        paste_text = std::move(*text);
+    return true;
+}
+
+// The next pasted character, or 0 when the paste has ended.
+KeyCode next_pasted(int wide)
+{
+    if (!paste_pending.empty()) {
+        const auto c = static_cast<unsigned char>(paste_pending.front());
+        paste_pending.erase(0, 1);
+        return c;
+    }
+    // A paste started in the other mode goes on from the copy it made.
+    if (!paste_wide_text.empty() || (wide && paste_text.empty())) {
+        while (paste_wide_pos < paste_wide_text.size() && paste_wide_text[paste_wide_pos] == u'\n')
+            ++paste_wide_pos;
+        if (paste_wide_pos >= paste_wide_text.size()) {
+            end_paste();
+            return 0;
+        }
+        const char16_t ch = paste_wide_text[paste_wide_pos++];
+        if (wide)
+            return ch;
+        const auto byte = plat::cp::from_unicode(code_page, ch);
+        return byte ? *byte : '?';
+    }
+    while (paste_pos < paste_text.size() && paste_text[paste_pos] == '\n')
+        ++paste_pos;
+    if (paste_pos >= paste_text.size()) {
+        end_paste();
+        return 0;
+    }
+    const auto byte = static_cast<std::uint8_t>(paste_text[paste_pos++]);
+    if (wide)
+        return plat::cp::to_unicode(code_page, byte);
+    if (!TRANSLATE_TO_ANSI_FOR_CLIPBOARD)
+        return byte;
+    if (const char* code = ansi_code_text(byte)) {
+        paste_pending = std::string(code).substr(1);
+        return static_cast<unsigned char>(code[0]);
+    }
+    return ansi_to_cp(byte);
+}
+
+// Plays slot `slot`: its first key is returned (a paste key starts a paste) and the rest are
+// queued in place of whatever was queued.
+Outcome play_slot(int slot)
+{
+    if (slot < 0 || slot >= MACRO_SLOTS || macro_recording)
+        return unrecorded(0);
+    const MacroSlot& keys = macro_table[static_cast<std::size_t>(slot)];
+    if (keys[0] == 0)
+        return unrecorded(0);
+    key_buffer.clear();
+    for (std::size_t i = 1; i < keys.size() && keys[i] != 0; ++i)
+        key_buffer.push_back(static_cast<char16_t>(keys[i]));
+    if (keys[0] == KEY_PASTE)
+        return start_paste;
+    return unrecorded(keys[0]);
+}
+
+// Queues `text` when it fits with `room` to spare below the buffer's size.
+void queue_with_room(std::u16string_view text, std::size_t room)
+{
+    if (key_buffer.size() + room < KEY_BUFFER_SIZE)
+        key_buffer.append(text);
+}
+
+int pick(const kt::LetterChar& row, bool capital)
+{
+    return keyboard_char(capital ? row.capital : row.small);
+}
+
+kt::Mods mods_of(std::uint32_t state)
+{
+    kt::Mods m;
+    m.shift = state & con::STATE_SHIFT;
+    m.ctrl = state & con::STATE_CTRL;
+    m.alt = state & con::STATE_ALT;
+    m.caps = state & con::STATE_CAPS_LOCK;
+    return m;
+}
+
+Outcome ctrl_shift_key(char letter, int scan, bool& handled)
+{
+    handled = true;
+    constexpr char16_t left = KEY_LEFT;
+    switch (letter) {
+    case 'Q':
+        queue_with_room(std::u16string(u"[;;]}{[::]}") + std::u16string(6, left), 20);
+        return recorded('{');
+    case 'T':
+    case 'S':
+        queue_with_room(std::u16string(u"[S]}{[s]}") + std::u16string(5, left), 15);
+        return recorded('{');
+    case 'U':
+        queue_with_room(std::u16string(u"[U]}{[u]}") + std::u16string(5, left), 15);
+        return recorded('{');
+    case 'A':
+        queue_with_room(std::u16string(u"[A]}{[a]}") + std::u16string(5, left), 15);
+        return recorded('{');
+    case 'I':
+        queue_with_room(std::u16string(u"^ ") + std::u16string(2, left), 4);
+        return recorded('^');
+    case 'B':
+        queue_with_room(std::u16string(u"\\ ") + std::u16string(2, left), 4);
+        return recorded('\\');
+    case 'E': return recorded(KEY_CTRL_SHIFT_E);
+    case 'Y': return recorded(KEY_CTRL_SHIFT_Y);
+    case 'P': return recorded(KEY_CTRL_SHIFT_P);
+    case 'D': return recorded(KEY_CTRL_SHIFT_D);
+    case 'L': return recorded(KEY_CTRL_SHIFT_L);
+    case 'H': return recorded(KEY_CTRL_SHIFT_H);
+    case 'K': return recorded(KEY_CTRL_SHIFT_K);
+    case 'C': return unrecorded(KEY_CTRL_C);
+    case 'G':
+        greek_mode = greek_mode_notice(greek_mode);
+        return recorded(INSERT_FLAG ? KEY_ALT_3 : KEY_ALT_4);
+    case 'N':
+        if (!IGNORE_NUM_LOCK)
+            break;
+        diacritic_mode = diacritic_mode_notice(diacritic_mode);
+        return recorded(INSERT_FLAG ? KEY_ALT_3 : KEY_ALT_4);
+    case 'M':
+        macro_record_start();
+        return next_event;
+    default:
+        if (scan == 57)  // the space bar
+            return recorded(KEY_CTRL_SHIFT_SPACE);
+        break;
+    }
+    handled = false;
+    return next_event;
+}
+
+void open_dead_key_window(int state)
+{
+    close_dead_key_window();
+    const int col = cursor_col;
+    const int row = cursor_row;
+    window_open(dead_key_window, 4, 1, 17, 3, static_cast<std::uint16_t>(colour_information),
+                BORDER_SINGLE);
+    dead_key_window_open = true;
+    window_printf(dead_key_window, "%h%n%s", 0, colour_question,
+                  diacritic_names[static_cast<std::size_t>(state)]);
+    cursor_col = static_cast<std::int16_t>(col);
+    cursor_row = static_cast<std::int16_t>(row);
+    show_cursor();
+    dead_key_state = state;
+}
+
+// Steps from the modifiers on: the tables and special keys, in their order of precedence.
+Outcome translate_key(const con::KeyEvent& event, int wide, int plain)
+{
+    const kt::Mods m = mods_of(event.state);
+    const bool capital = m.shift || m.caps;
+    // Where the terminal cannot tell the Num Lock state, the accent mode is left alone.
+    if (!IGNORE_NUM_LOCK && con::device().lock_states_known())
+        diacritic_mode = (event.state & con::STATE_NUM_LOCK) ? 1 : 0;
+    // Menus want their Alt hot keys, so circumflex/grave entry is off for their calls.
+    const bool diacritic = diacritic_mode && !plain;
+    const int scan = event.scan;
+    scan_code = scan;
+    const char letter = kt::letter_of_scan(scan);
+
+    // A character typed as unicode keeps its value in wide mode; everything else goes by the
+    // code-page byte.
+    const bool wide_char = wide && event.unicode >= 128;
+    int c = wide_char ? event.unicode : event.byte;
+
+    if (CAPS_LOCK_CORRECTION && m.caps && !m.ctrl && !m.alt) {
+        if (const int corrected = kt::caps_lock_character(event.vk, COUNTRY_CODE != 0, m.shift))
+            c = corrected;
+    }
+    if (c == '\t')
+        c = KEY_TAB;
+    if (scan == kt::SCAN_KEYPAD_STAR)
+        c = KEY_KEYPAD_STAR;
+    if (m.caps && scan == kt::SCAN_ESCAPE)
+        c = KEY_ESCAPE;
+
+    if (scan == kt::SCAN_BACKSPACE)
+        return recorded(m.ctrl ? KEY_CTRL_BACKSPACE : KEY_BACKSPACE);
+    if (scan == kt::SCAN_DELETE && c != '.')
+        return recorded(m.ctrl ? KEY_CTRL_DELETE : KEY_DELETE);
+
+    if (m.ctrl && m.shift && !m.alt) {
+        bool handled = false;
+        Outcome outcome = ctrl_shift_key(letter, scan, handled);
+        if (handled)
+            return outcome;
+    }
+
+    if (dead_key_state != 0) {
+        const char32_t accented = kt::dead_key_result(dead_key_state, c);
+        dead_key_state = 0;
+        if (accented)
+            return recorded(keyboard_char(accented));
+    }
+    if (wide && !m.alt && m.ctrl) {
+        if (const int state = kt::dead_key_state_for(scan, m.shift)) {
+            open_dead_key_window(state);
+            return next_event;
+        }
+    }
+
+    if (diacritic && !greek_mode && m.alt) {
+        const kt::LetterChar* row =
+            m.ctrl ? kt::find_letter(kt::grave_letters(), letter) : nullptr;
+        if (!row)
+            row = kt::find_letter(kt::circumflex_letters(), letter);
+        if (row)
+            return recorded(pick(*row, capital));
+    }
+
+    if (greek_mode) {
+        con::device().beep();
+        const kt::LetterChar* row = nullptr;
+        if (!m.alt && !m.ctrl)
+            row = kt::find_letter(kt::greek_letters(), letter);
+        else if (m.alt && m.ctrl)
+            row = kt::find_letter(kt::greek_tonos_letters(), letter);
+        else if (m.alt && diacritic && (letter == 'U' || letter == 'I'))
+            return recorded(keyboard_char(letter == 'U' ? U'\u03B0' : U'\u0390'));
+        else if (m.alt)
+            row = kt::find_letter(kt::greek_dialytika_letters(), letter);
+        if (row)
+            return recorded(pick(*row, capital));
+    } else if (m.alt && m.ctrl) {
+        if (letter == 'L')
+            return recorded(capital ? KEY_ALT_CTRL_SHIFT_L : KEY_ALT_CTRL_L);
+        if (const kt::LetterChar* row = kt::find_letter(kt::acute_letters(), letter))
+            return recorded(pick(*row, capital));
+    }
+
+    if (m.alt && m.shift) {
+        if (scan == kt::SCAN_DIGIT_1)
+            return recorded(wide ? 161 : 173);
+        if (const int code = kt::alt_shift_letter_code(letter))
+            return recorded(code);
+    }
+
+    if (m.alt) {
+        if (const int code = kt::alt_letter_code(letter))
+            return recorded(code);
+        if (const kt::LetterChar* row = kt::find_letter(kt::alt_letters(), letter))
+            return recorded(pick(*row, capital));
+        switch (scan) {
+        case kt::SCAN_MINUS: return recorded(wide ? 8211 : 196);
+        case kt::SCAN_EQUALS:
+            queue_keys(u",} ");
+            return recorded('{');
+        case kt::SCAN_COMMA:
+            if (m.shift)
+                return recorded(wide ? 171 : 174);
+            queue_keys(u",} ");
+            return recorded('{');
+        case kt::SCAN_FULL_STOP:
+            if (m.shift)
+                return recorded(wide ? 187 : 175);
+            queue_keys(u".} ");
+            return recorded('{');
+        default: break;
+        }
+    }
+
+    if (con::device().lock_states_known() && !(event.state & con::STATE_NUM_LOCK)) {
+        if (scan == kt::SCAN_KEYPAD_MINUS)
+            return recorded(KEY_ALT_UP);
+        if (scan == kt::SCAN_KEYPAD_PLUS)
+            return recorded(KEY_ALT_DOWN);
+    }
+
+    if (c == KEY_PASTE && m.ctrl && !m.shift && scan == kt::SCAN_V)
+        return start_paste;
+    if (c == KEY_CTRL_C && !m.alt)
+        return unrecorded(KEY_CTRL_C_PRESSED);
+
+    if (m.ctrl) {
+        switch (scan) {
+        case kt::SCAN_ESCAPE: c = KEY_ESCAPE; break;
+        case kt::SCAN_COMMA: c = KEY_LEFT; break;
+        case kt::SCAN_FULL_STOP: c = '.'; break;
+        case kt::SCAN_SLASH: c = '/'; break;
+        case kt::SCAN_DIGIT_0: c = '0'; break;
+        case kt::SCAN_MINUS: c = '-'; break;
+        case kt::SCAN_EQUALS: c = '='; break;
+        default:
+            if (scan >= 4 && scan <= 10)
+                c = '3' + (scan - 4);
+        }
+    }
+    if (c == KEY_CTRL_N && FUNCTION_KEY_SWAP)
+        return recorded(KEY_F11);
+    if (wide && c == 156)
+        return recorded(163);
+    const bool alt_digit = m.alt && c >= '0' && c <= '9';
+    if (c != 0 && (c != 224 || wide_char) && !alt_digit)
+        return recorded(c);
+
+    // Keys without a character, by their place.
+    if (m.alt && scan >= kt::SCAN_DIGIT_1 && scan <= kt::SCAN_DIGIT_0) {
+        if (scan == kt::SCAN_DIGIT_1) {
+            if (idle_autosave)
+                idle_autosave();
+            return next_event;
+        }
+        if (scan == kt::SCAN_DIGIT_1 + 1) {
+            if (list_on_printer)
+                restart_message_printer();
+            return next_event;
+        }
+        return recorded(kt::alt_digit_code(scan));
+    }
+    const kt::FunctionKeyAction action = kt::function_key_action(scan, m, FUNCTION_KEY_SWAP);
+    switch (action.kind) {
+    case kt::FunctionKeyAction::Kind::code:
+        if (action.value == KEY_TILDE && scan == 65)  // F7: the page blocker "~!~"
+            queue_keys(u"!~");
+        return recorded(action.value);
+    case kt::FunctionKeyAction::Kind::slot: return play_slot(action.value);
+    case kt::FunctionKeyAction::Kind::record_macro: macro_record_start(); return next_event;
+    case kt::FunctionKeyAction::Kind::repeat_macro: return play_slot(ask_macro_repeat());
+    case kt::FunctionKeyAction::Kind::none: break;
+    }
+    if (const int code = kt::cursor_key_code(scan, m))
+        return recorded(code);
+    return next_event;
+}
+
+// Reads console events until one gives a result.
+Outcome read_events(int wide, int plain)
+{
+    show_cursor();
+    for (;;) {
+        con::InputRecord record = con::device().read_input();
+        con::KeyEvent key;
+        if (record.kind == con::InputRecord::Kind::mouse) {
+            const con::MouseEvent& mouse = record.mouse;
+            if (mouse.buttons & con::MOUSE_LEFT) {
+                mouse_col = static_cast<std::int16_t>(mouse.col);
+                mouse_row = static_cast<std::int16_t>(mouse.row);
+                close_dead_key_window();
+                return unrecorded((mouse.flags & con::MOUSE_DOUBLE_CLICK) ? KEY_MOUSE_DOUBLE_CLICK
+                                                                          : KEY_MOUSE_CLICK);
+            }
+            if (!(mouse.buttons & con::MOUSE_RIGHT))
+                continue;
+            // The right button is Enter.
+            key.unicode = key.byte = KEY_ENTER;
+            key.scan = kt::SCAN_ENTER;
+            key.vk = KEY_ENTER;
+            key.state = 0;
+        } else if (record.kind == con::InputRecord::Kind::key) {
+            key = record.key;
+            if (!key.down || kt::is_modifier_scan(key.scan))
+                continue;
+        } else {
+            continue;
+        }
+        close_dead_key_window();
+        const Outcome outcome = translate_key(key, wide, plain);
+        if (outcome.kind != Outcome::Kind::next_event)
+            return outcome;
+    }
+}
+
+KeyCode deliver(const Outcome& outcome)
+{
+    return outcome.recorded ? macro_record_key(outcome.code) : outcome.code;
+}
+
+}  // namespace
+
+void reset_key_reader()
+{
+    key_buffer.clear();
+    end_paste();
+    dead_key_window = TextWindow{};
+    dead_key_window_open = false;
+    dead_key_state = 0;
+    scan_code = 0;
+    mouse_col = mouse_row = 0;
+    last_save_time = 0;
+    idle_autosave = nullptr;
+}
+
+bool queue_keys(std::u16string_view keys)
+{
+    if (key_buffer.size() + keys.size() >= KEY_BUFFER_SIZE)
+        return false;
+    key_buffer.append(keys);
+    return true;
+}
+
+KeyCode get_key(int wide, int plain)
+{
+    for (;;) {
+        if (paste_active) {
+            if (const KeyCode pasted = next_pasted(wide))
+                return pasted;
+        }
+        Outcome outcome;
+        bool have_outcome = false;
+        if (key_buffer.empty() && repeat_count >= 1) {
+            --repeat_count;
+            outcome = play_slot(repeat_slot);
+            have_outcome = true;
+        } else if (!key_buffer.empty()) {
+            const KeyCode key = key_buffer.front();
+            key_buffer.erase(0, 1);
+            if (key == KEY_PASTE) {
+                outcome = start_paste;
+                have_outcome = true;
+            } else if (key == KEY_MACRO_RECORD) {
+                macro_record_start();
+            } else {
+                return key;
+            }
+        }
+        if (!have_outcome) {
+            const int col = cursor_col;
+            const int row = cursor_row;
+            if (macro_recording)
+                show_macro_recording(col, row);
+            if (idle_autosave && SAVE_INTERVAL > 0) {
+                while (!input_waiting()) {
+                    con::device().wait_input(idle_poll_ms);
+                    if (plat::clock().now_seconds() - last_save_time >= SAVE_INTERVAL)
+                        idle_autosave();
+                    if (!key_buffer.empty()) {
+                        const KeyCode key = key_buffer.front();
+                        key_buffer.erase(0, 1);
+                        return key;
+                    }
+                }
+            }
+            outcome = read_events(wide, plain);
+        }
+        if (outcome.kind == Outcome::Kind::paste) {
+            if (!begin_paste(wide))
+                return 0;
+            continue;  // delivery starts at the top
+        }
+        return deliver(outcome);
+    }
+}
+
+int key_waiting() { return query_keyboard(1); }
+
+namespace {
+
+std::int32_t kept_shift_state = 0;
+
+int shift_state_bits(std::uint32_t state)
+{
+    int bits = 0;
+    if (state & con::STATE_SHIFT)
+        bits |= 3;
+    if (state & con::STATE_LEFT_CTRL)
+        bits |= 4;
+    if (state & con::STATE_LEFT_ALT)
+        bits |= 8;
+    if (state & con::STATE_SCROLL_LOCK)
+        bits |= 16;
+    if (state & con::STATE_NUM_LOCK)
+        bits |= 32;
+    if (state & con::STATE_CAPS_LOCK)
+        bits |= 64;
+    return bits;
+}
+
+// Function keys renumbered for the macro keys: 104 + slot for Alt, Shift, Alt+Shift and
+// Ctrl+Shift, in slot order.
+int macro_key_scan(int scan, std::uint32_t state)
+{
+    int index = -1;
+    if (scan >= 59 && scan <= 68)
+        index = scan - 59;
+    else if (scan == 87 || scan == 88)
+        index = scan - 77;
+    if (index < 0)
+        return scan;
+    const bool shift = state & con::STATE_SHIFT;
+    const bool alt = state & con::STATE_LEFT_ALT;
+    const bool ctrl = state & con::STATE_LEFT_CTRL;
+    if (alt && shift)
+        return 128 + index;
+    if (ctrl && shift)
+        return 140 + index;
+    if (alt)
+        return 104 + index;
+    if (shift)
+        return 116 + index;
+    return scan;
+}
+
+bool is_key_press(const con::InputRecord& r)
+{
+    return r.kind == con::InputRecord::Kind::key && r.key.down &&
+           !kt::is_modifier_scan(r.key.scan);
+}
+
+}  // namespace
+
+int query_keyboard(int service, MousePosition* position)
+{
+    switch (service) {
+    case 0:
+        for (;;) {
+            const con::InputRecord r = con::device().read_input();
+            if (r.kind == con::InputRecord::Kind::mouse && position) {
+                if (r.mouse.buttons & (con::MOUSE_LEFT | con::MOUSE_RIGHT)) {
+                    position->col = static_cast<std::int16_t>(r.mouse.col);
+                    position->row = static_cast<std::int16_t>(r.mouse.row);
+                    return (r.mouse.buttons & con::MOUSE_LEFT) ? -1 : -2;
+                }
+                continue;
+            }
+            if (!is_key_press(r))
+                continue;
+            kept_shift_state = shift_state_bits(r.key.state);
+            return macro_key_scan(r.key.scan, r.key.state) * 256 + r.key.byte;
+        }
+    case 1:
+        for (;;) {
+            const auto r = con::device().peek_input();
+            if (!r)
+                return 0;
+            if (is_key_press(*r))
+                return r->key.scan * 256 + r->key.byte;
+            con::device().read_input();
+            if (r->kind != con::InputRecord::Kind::key)
+                return 0;
+        }
+    case 2: return kept_shift_state;
+    default: return 0;
+    }
+}
+
+int input_waiting()
+{
+    for (int looked = 0; looked < input_peek_limit; ++looked) {
+        const auto r = con::device().peek_input();
+        if (!r)
+            return 0;
+        if (r->kind == con::InputRecord::Kind::key && r->key.down)
+            return 1;
+        if (r->kind == con::InputRecord::Kind::mouse &&
+            (r->mouse.buttons & (con::MOUSE_LEFT | con::MOUSE_RIGHT)))
+            return 2;
+        con::device().read_input();
+    }
+    return 0;
+}
+
+}  // namespace veldor

@@ -1,0 +1,71 @@
+#pragma once
+// Every program reads the keyboard and the mouse through get_key: one KeyCode per call, from
+// keys already queued (macros, pasted text, inserted markup) or from the console's input,
+// composing accented, Greek and special characters on the way.
+
+#include "console/key_codes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace veldor {
+
+// Keys queued for the following calls; at most KEY_BUFFER_SIZE - 1 of them.
+inline constexpr std::size_t KEY_BUFFER_SIZE = 3005;
+inline std::u16string key_buffer;
+
+// Paste being delivered: the 8-bit clipboard copy or its 16-bit conversion, with read positions,
+// and the rest of a replacement code not yet delivered.
+inline std::int32_t paste_active = 0;
+inline std::string paste_text;
+inline std::size_t paste_pos = 0;
+inline std::u16string paste_wide_text;
+inline std::size_t paste_wide_pos = 0;
+inline std::string paste_pending;
+
+// 0, or the diacritic (1..13) chosen by the last dead key.
+inline std::int32_t dead_key_state = 0;
+inline std::int32_t scan_code = 0;
+// The cell of the last left click.
+inline std::int16_t mouse_col = 0;
+inline std::int16_t mouse_row = 0;
+// Seconds since 1970 of the last save, for the idle save.
+inline std::int64_t last_save_time = 0;
+
+inline constexpr std::array<const char*, 14> diacritic_names = {
+    "x",     "circumflex", "cedilla/ogonek", "umlaut",     "acute",
+    "grave", "caron",      "macron",         "ring",       "tilde",
+    "stroke/slash", "dot above", "double acute", "brieve"};
+
+// Installed only by the index editing program: saves the index while the user is idle.
+inline void (*idle_autosave)() = nullptr;
+
+// Puts the key reader's state back to its start.
+void reset_key_reader();
+
+// The next key. `wide`: characters as unicode values, pasted text as 16-bit characters, dead
+// keys active. `plain`: circumflex/grave entry off for this call (menus).
+KeyCode get_key(int wide, int plain);
+
+// Appends keys to the queue when they all fit before its terminator; false (nothing queued)
+// when they do not.
+bool queue_keys(std::u16string_view keys);
+
+// Scan code x 256 + character of a waiting key press, without taking it; 0 when none waits.
+int key_waiting();
+
+struct MousePosition {
+    std::int16_t col = 0;
+    std::int16_t row = 0;
+};
+// Keyboard services: 0 waits for a key (scan code x 256 + character; with `position`, a left
+// click gives -1 and a right click -2 with the cell stored); 1 peeks; 2 gives the shift state
+// of the last key of service 0.
+int query_keyboard(int service, MousePosition* position = nullptr);
+
+// 1 when a key press waits, 2 when a click with the left or right button waits, else 0.
+int input_waiting();
+
+}  // namespace veldor

@@ -1,0 +1,23 @@
+#pragma once
+// Program options the libraries read, with their values before any option file is read.
+
+#include <cstdint>
+
+namespace veldor {
+
+inline std::int16_t INSERT_FLAG = 1;
+inline std::int16_t BEEP_ON = 1;
+inline std::int32_t SAVE_INTERVAL = 0;
+inline std::int16_t KEEP_SCROLL_BUFFER = 1;
+inline std::int16_t CAPS_LOCK_CORRECTION = 0;
+inline std::int16_t COUNTRY_CODE = 1;
+inline std::int16_t FUNCTION_KEY_SWAP = 0;
+inline std::int16_t IGNORE_NUM_LOCK = 1;
+inline std::int16_t TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 1;
+inline std::int16_t WARN_FOR_GREEK_CHARS = 1;
+inline std::int16_t WARN_FOR_NUMLOCK = 1;
+
+// Puts the options above back to their start values.
+void reset_program_options();
+
+}  // namespace veldor
