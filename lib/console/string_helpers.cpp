@@ -1,0 +1,144 @@
+#include "console/string_helpers.h"
+
+#include "indexdata/index_definition.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace veldor {
+
+namespace {
+
+// Both prepends: build the result before touching the text, so a prefix taken from the text
+// itself stays valid.
+template <typename String, typename View>
+int prepend_sized(String& text, View prefix, std::size_t capacity)
+{
+    if (text.size() + prefix.size() + 1 > capacity)
+        return -1;
+    String result;
+    result.reserve(text.size() + prefix.size());
+    result.append(prefix);
+    result.append(text);
+    text = std::move(result);
+    return 0;
+}
+
+template <typename String, typename View>
+int copy_sized(String& destination, View source, std::size_t capacity)
+{
+    if (source.size() + 1 > capacity)
+        return -1;
+    String copy(source);
+    destination = std::move(copy);
+    return 0;
+}
+
+unsigned char lower_letter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+int compare_ignoring_case(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int d = lower_letter(a[i]) - lower_letter(b[i]);
+        if (d != 0)
+            return d;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+int find_text(std::string_view text, std::string_view part)
+{
+    const std::size_t at = text.find(part);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int replace_all(std::string& text, std::string_view find, std::string_view replacement)
+{
+    // An empty search text would match everywhere without moving on.
+    if (find.empty())
+        return 0;
+    std::size_t at = text.find(find);
+    if (at == std::string::npos)
+        return 0;
+    const std::size_t limit = RECSIZE;
+    std::string work;
+    std::size_t from = 0;
+    while (at != std::string::npos) {
+        if (work.size() + (at - from) + replacement.size() > limit)
+            return -1;
+        work.append(text, from, at - from);
+        work.append(replacement);
+        from = at + find.size();
+        at = text.find(find, from);
+    }
+    if (work.size() + (text.size() - from) > limit)
+        return -1;
+    work.append(text, from, std::string::npos);
+    text = std::move(work);
+    return 0;
+}
+
+int str_prepend(std::string& text, std::string_view prefix, std::size_t capacity)
+{
+    return prepend_sized(text, prefix, capacity);
+}
+
+int wstr_prepend(std::u16string& text, std::u16string_view prefix, std::size_t capacity)
+{
+    return prepend_sized(text, prefix, capacity);
+}
+
+int str_copy_sized(std::string& destination, std::string_view source, std::size_t capacity)
+{
+    return copy_sized(destination, source, capacity);
+}
+
+int wstr_copy_sized(std::u16string& destination, std::u16string_view source,
+                    std::size_t capacity)
+{
+    return copy_sized(destination, source, capacity);
+}
+
+std::u16string& widen_text(std::u16string& destination, std::string_view source)
+{
+    std::u16string wide(source.size(), u'\0');
+    for (std::size_t i = 0; i < source.size(); ++i)
+        wide[i] = static_cast<char16_t>(static_cast<unsigned char>(source[i]));
+    destination = std::move(wide);
+    return destination;
+}
+
+void sort_string_pointers(std::span<std::string> texts)
+{
+    // A bubble sort that stops after a pass without an exchange: the lists are short and often
+    // already in order.
+    for (std::size_t end = texts.size(); end > 1; --end) {
+        bool exchanged = false;
+        for (std::size_t i = 0; i + 1 < end; ++i) {
+            if (compare_ignoring_case(texts[i], texts[i + 1]) > 0) {
+                std::swap(texts[i], texts[i + 1]);
+                exchanged = true;
+            }
+        }
+        if (!exchanged)
+            break;
+    }
+}
+
+std::int64_t drive_free_space(int drive_number)
+{
+    if (drive_number == NETWORK_DRIVE_NUMBER)
+        return 1'000'000'000;
+    const std::int64_t bytes = plat::fs::free_bytes();
+    return bytes < 0 ? 0 : bytes;
+}
+
+}  // namespace veldor
