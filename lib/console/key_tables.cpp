@@ -1,5 +1,7 @@
 #include "console/key_tables.h"
 
+#include "indexdata/keyboard_chars.h"
+
 #include <algorithm>
 #include <array>
 
@@ -274,6 +276,19 @@ const LetterChar* find_letter(std::span<const LetterChar> table, char letter)
         if (row.letter == letter)
             return &row;
     return nullptr;
+}
+
+int alt_letter_key(char letter, bool shift)
+{
+    if (shift) {
+        if (const int code = alt_shift_letter_code(letter))
+            return code;
+    }
+    if (const int code = alt_letter_code(letter))
+        return code;
+    if (const LetterChar* row = find_letter(alt_table, letter))
+        return keyboard_char(shift ? row->capital : row->small);
+    return 0;
 }
 
 int alt_letter_code(char letter)
