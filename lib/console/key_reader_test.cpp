@@ -266,6 +266,7 @@ TEST_F(KeyReaderTest, DeadKeyHintIsShownWhileWaiting)
 
 TEST_F(KeyReaderTest, CircumflexAndGraveEntry)
 {
+    WARN_FOR_NUMLOCK = 0;
     IGNORE_NUM_LOCK = 0;
     dev.set_locks(false, true, false);
     dev.alt('e').ctrl_alt('e').alt('w').ctrl_alt('w').alt_shift('a');
@@ -281,6 +282,7 @@ TEST_F(KeyReaderTest, CircumflexAndGraveEntry)
 
 TEST_F(KeyReaderTest, GreekEntry)
 {
+    WARN_FOR_GREEK_CHARS = 0;
     set_codepage_tables(2000);
     greek_mode = 1;
     dev.type("aA").ctrl_alt('a').alt('u').alt('i').type("yc").type("1");
@@ -370,10 +372,15 @@ TEST_F(KeyReaderTest, MacroPlaybackAndRepeat)
     // The Ctrl+V of the terminal paste comes first and pastes; the slot then finds no text.
     EXPECT_EQ(keys(), (Codes{'p', 'q', 0}));
 
-    // A queued recording key goes on to read the console, leaving the rest queued.
+    // A queued recording key asks for the macro key and goes on to read the console, leaving
+    // the rest queued; what the console gives is recorded, queued keys are not.
     key_buffer = std::u16string(1, static_cast<char16_t>(KEY_MACRO_RECORD)) + u"k";
-    dev.type("d");
+    dev.key(VK_F3, SHIFT).type("d");
     EXPECT_EQ(keys(), (Codes{'d', 'k'}));
+    EXPECT_EQ(macro_recording, 1);
+    EXPECT_EQ(macro_table[14][0], 'd');
+    EXPECT_EQ(macro_table[14][1], 0);
+    EXPECT_EQ(dev.row_text(24), "Recording macro <SHIFT>F3 [press <CTRL>F1 to stop]");
 }
 
 TEST_F(KeyReaderTest, IdleSaveComesAtTheFirstIdleSecondAfterTheInterval)
