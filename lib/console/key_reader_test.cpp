@@ -270,7 +270,7 @@ TEST_F(KeyReaderTest, CircumflexAndGraveEntry)
     IGNORE_NUM_LOCK = 0;
     dev.set_locks(false, true, false);
     dev.alt('e').ctrl_alt('e').alt('w').ctrl_alt('w').alt_shift('a');
-    EXPECT_EQ(keys(), (Codes{0x88, 0x8A, 0, 0, 0xB6}));  // ê è, no ŵ in 850, Â
+    EXPECT_EQ(keys(), (Codes{0x88, 0x8A, 'w', 'w', 0xB6}));  // ê è, ŵ as its base letter, Â
     dev.alt('e');
     EXPECT_EQ(keys(0, 1), (Codes{0x89}));  // a menu gets its Alt+E
 

@@ -278,16 +278,12 @@ const LetterChar* find_letter(std::span<const LetterChar> table, char letter)
     return nullptr;
 }
 
-int alt_letter_key(char letter, bool shift)
+int alt_letter_key(char letter)
 {
-    if (shift) {
-        if (const int code = alt_shift_letter_code(letter))
-            return code;
-    }
     if (const int code = alt_letter_code(letter))
         return code;
     if (const LetterChar* row = find_letter(alt_table, letter))
-        return keyboard_char(shift ? row->capital : row->small);
+        return keyboard_char(row->small);
     return 0;
 }
 

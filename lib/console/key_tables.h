@@ -66,9 +66,8 @@ std::span<const LetterChar> acute_letters();
 std::span<const LetterChar> alt_letters();
 const LetterChar* find_letter(std::span<const LetterChar> table, char letter);
 
-// What Alt (with `shift`, Alt+Shift) and a letter give outside Greek and circumflex entry:
-// the menus' hot keys.
-int alt_letter_key(char letter, bool shift);
+// What Alt and a letter give outside Greek and circumflex entry: the menus' hot keys.
+int alt_letter_key(char letter);
 
 // The code of an Alt letter that gives no character, of an Alt+Shift letter; 0 for none.
 int alt_letter_code(char letter);

@@ -2,9 +2,9 @@
 
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
-#include "console/key_tables.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
+#include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
 
 #include <algorithm>
@@ -83,8 +83,9 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
     bar.title_hot_keys.clear();
     for (const std::string& title : titles) {
         const char letter = menu_hot_letter(title);
-        const int key =
-            (letter >= 'A' && letter <= 'Z') ? key_tables::alt_letter_key(letter, true) : 0;
+        const int key = (letter >= 'A' && letter <= 'Z')
+                            ? alt_shift_letter_chars[static_cast<std::size_t>(letter - 'A')]
+                            : 0;
         bar.title_hot_keys.push_back(key ? static_cast<std::uint16_t>(key) : NO_HOT_KEY);
     }
     bar.title_hot_keys.push_back(0);

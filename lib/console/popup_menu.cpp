@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/key_tables.h"
 #include "console/screen.h"
+#include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
 
 #include <algorithm>
@@ -21,10 +22,8 @@ int upper_letter(int key)
 
 bool is_alt_shift_letter(int key)
 {
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        if (key_tables::alt_letter_key(letter, true) == key)
-            return true;
-    return false;
+    return key != 0 && std::find(alt_shift_letter_chars.begin(), alt_shift_letter_chars.end() - 1,
+                                 key) != alt_shift_letter_chars.end() - 1;
 }
 
 // Moves the highlight from the current item to `next`.
@@ -99,7 +98,7 @@ void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
         const char letter = menu_hot_letter(item);
         menu.hot_letters.push_back(letter ? static_cast<std::uint8_t>(letter) : NO_HOT_KEY);
         const int alt_key =
-            (letter >= 'A' && letter <= 'Z') ? key_tables::alt_letter_key(letter, false) : 0;
+            (letter >= 'A' && letter <= 'Z') ? key_tables::alt_letter_key(letter) : 0;
         menu.alt_hot_keys.push_back(alt_key ? static_cast<std::uint16_t>(alt_key) : NO_HOT_KEY);
     }
     menu.hot_letters.push_back(0);
