@@ -1,22 +1,118 @@
 #include "console/error_display.h"
 
 #include "console/formatted_output.h"
+#include "console/help_pages.h"
+#include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/message_table.h"
+#include "indexdata/program_options.h"
+#include "platform/console_device.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
 
 namespace veldor {
 
-// Every mode writes the message on the bottom line for now; the boxes, their keys and the help
-// pages come with the key reader.
-int show_error(int code, int mode, std::string_view /*extra*/)
+namespace {
+
+// Messages too long for one line.
+constexpr std::array<int, 11> box_only_codes = {-6, -8, -9, -11, -24, -26, -40, -49, -52, -55, -62};
+constexpr int MSG_PAGE_NUMBERS_SEPARATED = -74;
+
+constexpr const char* undefined_text = "%h\x01 Undefined error number \x02%d";
+
+bool is_help_key(KeyCode key) { return key == '?' || key == KEY_HELP; }
+
+// Waits in an open box until a key ends the wait; '?' and the help key open the help page
+// (an undefined code has none) and the wait goes on.
+KeyCode wait_in_box(const ErrorMessage* row, bool any_key_ends)
 {
+    set_cursor_shape(CURSOR_INSERT);
+    KeyCode key;
+    for (;;) {
+        key = get_key(0, 0);
+        if (is_help_key(key)) {
+            if (row)
+                show_help(row->help_page);
+            continue;
+        }
+        if (any_key_ends || key == KEY_ESCAPE || key == KEY_ABANDON)
+            break;
+    }
+    set_cursor_shape(CURSOR_BLOCK);
+    return key;
+}
+
+int show_in_box(const ErrorMessage* row, int code, int mode, std::string_view extra)
+{
+    const bool wide = mode == ERROR_HELP_BOX;
+    TextWindow box;
+    window_open(box, wide ? 8 : 19, 10, wide ? 72 : 69, 20, colour_error, BORDER_SINGLE);
+    if (!row)
+        window_printf_inner(box, undefined_text, 0, code);
+    else if (mode == ERROR_FILE_BOX)
+        window_printf_inner(box, "%h%s\n%s\nFile not present. Press any key ==>", 0,
+                            row->message, extra);
+    else if (wide)
+        window_printf_inner(box, "%h%s\n\nPress F1 or <CTRL>Q (? for help) ==>", 0, row->message);
+    else {
+        window_printf_inner(box, "%h%s\nPress <ESCAPE> to continue, F1 to quit ==> ", 0,
+                            row->message);
+        if (!extra.empty())
+            window_printf_inner(box, "\n%s", extra);
+    }
+    const KeyCode key = wait_in_box(row, mode == ERROR_FILE_BOX);
+    window_close(box);
+    return key;
+}
+
+void show_on_bottom_line(const ErrorMessage* row, int code)
+{
+    // The bottom row of the screen, whatever area output is confined to at the moment.
+    const OutputArea kept = output_area;
+    output_area = {0, 0, screen_cols, screen_rows};
     const int bottom_row_start = (screen_rows - 1) * 256;
-    if (const ErrorMessage* row = error_message(code))
+    if (row)
         cprintf("%h%n\x06\x01 %s", bottom_row_start, colour_error, row->message);
     else
         cprintf("%h%n\x01 Undefined error number \x02%d", bottom_row_start, colour_error, code);
-    return mode == ERROR_BOTTOM_LINE ? 0 : 27;
+    output_area = kept;
+}
+
+}  // namespace
+
+int error_display_mode(int code, int mode)
+{
+    if (std::find(box_only_codes.begin(), box_only_codes.end(), code) != box_only_codes.end())
+        return ERROR_BOX;
+    if (code == MSG_PAGE_NUMBERS_SEPARATED)
+        return ERROR_HELP_BOX;
+    return mode;
+}
+
+int show_error(int code, int mode, std::string_view extra)
+{
+    // The tools' build sounds a short 1000 Hz tone instead; a terminal has only its bell.
+    if (BEEP_ON)
+        plat::con::device().beep();
+    // The box reads keys, which may take those a macro has queued; they are all played again
+    // after the message.
+    struct RestoreQueue {
+        std::u16string keys = key_buffer;
+        ~RestoreQueue() { key_buffer = keys; }
+    } restore_queue;
+
+    mode = error_display_mode(code, mode);
+    const ErrorMessage* row = error_message(code);
+    int key = 0;
+    if (mode == ERROR_BOX || mode == ERROR_FILE_BOX || mode == ERROR_HELP_BOX)
+        key = show_in_box(row, code, mode, extra);
+    else
+        show_on_bottom_line(row, code);
+    return key;
 }
 
 }  // namespace veldor

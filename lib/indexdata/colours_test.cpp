@@ -1,6 +1,8 @@
 #include "indexdata/colours.h"
 
+#include "console/key_reader.h"
 #include "console_fixture.h"
+#include "platform/key_layout.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -117,9 +119,16 @@ TEST_F(ColoursTest, EmptyColoursFileIsReportedAndChangesNothing)
     folder.write("empty.co9", "");
     auto stream = open_text("empty.co9");
     const auto before = palettes;
+    // The message box waits for its key.
+    dev.key(plat::con::VK_F1);
     load_colours(stream);
     EXPECT_EQ(palettes, before);
-    EXPECT_NE(dev.row_text(24).find("Can't load file"), std::string::npos);
+    EXPECT_EQ(input_waiting(), 0);
+
+    // Left open, the box shows the message.
+    auto again = open_text("empty.co9");
+    EXPECT_THROW(load_colours(again), plat::con::ScriptExhausted);
+    EXPECT_NE(dev.row_text(11).find("Can't load file"), std::string::npos);
 }
 
 TEST_F(ColoursTest, VersionEightFileFillsTheFirst31Roles)
@@ -140,7 +149,9 @@ TEST_F(ColoursTest, VersionEightFileFillsTheFirst31Roles)
 
     folder.write("comments.col", "desc\r\n; only comments\r\n");
     auto comments = open_text("comments.col");
+    dev.key(plat::con::VK_F1);
     load_version8_colours(comments);
+    EXPECT_EQ(input_waiting(), 0);  // a message waited for the key
     EXPECT_EQ(colours_description, "desc");
     EXPECT_EQ(colour_menu_feint, 100);
 }

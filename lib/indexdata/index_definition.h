@@ -2,11 +2,24 @@
 // The open index's settings kept in its definition file.
 
 #include <cstdint>
+#include <string>
 
 namespace veldor {
 
 // The record length of the index: every batch record has this length, and no entry text is
 // longer.
 inline std::uint16_t RECSIZE = 300;
+// Seconds spent on the index over all sessions.
+inline std::int64_t TIME_SO_FAR = 0;
+// Path and name of the open index without extension; empty with no index open.
+inline std::string index_path;
+
+// The settings above back to their values with no index open.
+inline void reset_index_definition()
+{
+    RECSIZE = 300;
+    TIME_SO_FAR = 0;
+    index_path.clear();
+}
 
 }  // namespace veldor

@@ -2,6 +2,7 @@
 // Program options the libraries read, with their values before any option file is read.
 
 #include <cstdint>
+#include <string>
 
 namespace veldor {
 
@@ -16,6 +17,9 @@ inline std::int16_t IGNORE_NUM_LOCK = 1;
 inline std::int16_t TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 1;
 inline std::int16_t WARN_FOR_GREEK_CHARS = 1;
 inline std::int16_t WARN_FOR_NUMLOCK = 1;
+// The program that shows the help pages. The Windows name is kept as the default; where no
+// such program exists the help module falls back to the desktop's own opener.
+inline std::string HELP_BROWSER = "explorer.exe";
 
 // Puts the options above back to their start values.
 void reset_program_options();

@@ -35,6 +35,18 @@ private:
     std::int64_t ms_;
 };
 
+// A moment as the local calendar and clock show it.
+struct LocalTime {
+    int year = 1970;  // four digits
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;
+    int second = 0;
+};
+// `seconds` since 1970 in the local time zone.
+LocalTime local_time(std::int64_t seconds);
+
 // The clock in use: the system clock unless a test installed another.
 Clock& clock();
 // Installs `c` as the current clock (nullptr goes back to the system clock).

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,6 +306,18 @@ bool spawn_detached(const std::string& program, const std::vector<std::string>& 
         return false;
     }
     return true;
+}
+
+std::string find_program(const std::string& program)
+{
+    if (program.empty())
+        return {};
+    for (const std::string& file : exec_candidates(program)) {
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0)
+            return file;
+    }
+    return {};
 }
 
 std::string module_path()

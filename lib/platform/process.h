@@ -32,6 +32,10 @@ int spawn_wait(const std::string& program, const std::vector<std::string>& args)
 // errno set when it could not be started.
 bool spawn_detached(const std::string& program, const std::vector<std::string>& args);
 
+// Where `program` would be started from: the name itself when it holds '/', else the first
+// match on PATH; empty unless that is a regular file we may execute.
+std::string find_program(const std::string& program);
+
 // Absolute path of the running program.
 std::string module_path();
 

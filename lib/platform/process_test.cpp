@@ -290,6 +290,34 @@ TEST_F(ProcessTest, DetachedChildRunsAloneInItsOwnSession)
     }
 }
 
+TEST_F(ProcessTest, FindProgramTakesTheFirstExecutableOnPath)
+{
+    const fs::path first = dir_ / "first";
+    const fs::path second = dir_ / "second";
+    fs::create_directory(first);
+    fs::create_directory(second);
+    write_file(first / "tool", "", fs::perms::owner_read);  // not executable: passed over
+    write_file(second / "tool", "", fs::perms::owner_all);
+    fs::create_directory(first / "folder");  // a folder is no program
+    const std::string path_env = first.string() + ":" + second.string();
+
+    struct Case {
+        std::string program;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"tool", (second / "tool").string()},
+        {"folder", ""},
+        {"veldor-no-such-program", ""},
+        {"", ""},
+        {(second / "tool").string(), (second / "tool").string()},
+        {(first / "tool").string(), ""},
+    };
+    setenv("PATH", path_env.c_str(), 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(find_program(c.program), c.found) << c.program;
+}
+
 TEST(ModulePath, IsThisTestProgram)
 {
     const std::string path = module_path();

@@ -1,0 +1,229 @@
+#include "console/help_pages.h"
+
+#include "console/key_reader.h"
+#include "console/keyboard_macros.h"
+#include "console_fixture.h"
+#include "indexdata/folders.h"
+#include "indexdata/program_options.h"
+#include "platform/files.h"
+#include "platform/key_layout.h"
+#include "platform/process.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using namespace plat::con;
+using Args = std::vector<std::string>;
+
+// The redirect page as it must stand on disk (written in text mode: CR LF line ends).
+std::string redirect_page(const std::string& link, const std::string& anchor)
+{
+    return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
+           "<html>\r\n"
+           "<head>\r\n"
+           "<meta http-equiv=\"Content-Language\" content=\"en-gb\">\r\n"
+           "<title>Veldor Redirect</title>\r\n"
+           "<meta http-equiv=\"REFRESH\" content=\"0;url=" +
+           link + "\"></HEAD>\r\n<BODY>\r\n<p>If you are not redirected to " + anchor +
+           "<a href=\"" + link + "\"> Click Here</a></p>\r\n</BODY>\r\n</HTML>\r\n";
+}
+
+class HelpPagesTest : public testing::ConsoleTest {
+protected:
+    HelpPagesTest()
+    {
+        reset_key_reader();
+        reset_keyboard_macros();
+        reset_program_options();
+        reset_folders();
+        default_dir = folder.path().string();
+        program_dir = "/opt/veldor";
+        HELP_BROWSER = "browser";
+        found = {"browser", "xdg-open"};
+        env = {{"DISPLAY", ":0"}};
+        help_program_finder = [this](const std::string& p) {
+            return found.count(p) ? "/usr/bin/" + p : std::string();
+        };
+        help_environment = [this](const char* name) {
+            const auto it = env.find(name);
+            return it == env.end() ? std::string() : it->second;
+        };
+        help_spawner = [this](const std::string& program, const Args& args) {
+            spawned.push_back(args);
+            programs.push_back(program);
+            return true;
+        };
+        help_terminal_runner = [this](const std::string& program, const Args& args) {
+            waited.push_back(args);
+            programs.push_back(program);
+            return 0;
+        };
+    }
+    ~HelpPagesTest() override
+    {
+        reset_help_hooks();
+        reset_folders();
+        reset_program_options();
+    }
+
+    testing::TempFolder folder;
+    std::set<std::string> found;
+    std::map<std::string, std::string> env;
+    std::vector<Args> spawned;
+    std::vector<Args> waited;
+    std::vector<std::string> programs;
+};
+
+TEST_F(HelpPagesTest, PageWithoutAnchorGoesToTheBrowserAsAFile)
+{
+    struct Case {
+        std::string page;
+        std::string folder;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"help_page_not_ready.htm", "", "/opt/veldor/help/help_page_not_ready.htm"},
+        {"menus.htm", "/srv/manual", "/srv/manual/menus.htm"},
+        {"menus.htm", "manual", plat::fs::current_folder() + "/manual/menus.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page + " in " + c.folder);
+        spawned.clear();
+        show_help(c.page, c.folder);
+        EXPECT_EQ(spawned, (std::vector<Args>{{"browser", c.target}}));
+    }
+    EXPECT_FALSE(plat::fs::exists(folder / "redirect.htm"));
+    EXPECT_TRUE(waited.empty());
+}
+
+TEST_F(HelpPagesTest, PageWithAnchorGoesThroughTheRedirectPage)
+{
+    const std::string cwd = plat::fs::current_folder();
+    struct Case {
+        std::string page;
+        std::string folder;
+        std::string link;
+        std::string anchor;
+    };
+    const Case cases[] = {
+        {"a.htm#b", "/srv/help", "file:///srv/help/a.htm#b", "b"},
+        {"entry_structure_help.htm#If_the_last_part_of_the_entry_contains_a_number", "",
+         "file:///opt/veldor/help/entry_structure_help.htm"
+         "#If_the_last_part_of_the_entry_contains_a_number",
+         "If_the_last_part_of_the_entry_contains_a_number"},
+        // Backslashes become slashes; a relative folder is made absolute, as a URL needs.
+        {"p.htm#x", "/srv/win\\style", "file:///srv/win/style/p.htm#x", "x"},
+        {"p.htm#x#y", "docs", "file://" + cwd + "/docs/p.htm#x#y", "x#y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        spawned.clear();
+        show_help(c.page, c.folder);
+        EXPECT_EQ(folder.read("redirect.htm"), redirect_page(c.link, c.anchor));
+        EXPECT_EQ(spawned, (std::vector<Args>{{"browser", folder / "redirect.htm"}}));
+    }
+}
+
+TEST_F(HelpPagesTest, EmptyBrowserSettingFallsBackToTheDefault)
+{
+    HELP_BROWSER.clear();
+    show_help("a.htm");
+    EXPECT_EQ(HELP_BROWSER, "explorer.exe");
+    // No such program here: the desktop's opener takes the page.
+    EXPECT_EQ(spawned, (std::vector<Args>{{"xdg-open", "/opt/veldor/help/a.htm"}}));
+}
+
+TEST_F(HelpPagesTest, TextBrowserRunsInTheTerminalAndIsWaitedFor)
+{
+    env.clear();
+    found = {"lynx"};
+    const std::vector<std::string> folders = {"/srv/help", "/srv/odd \"name\" \\x\\"};
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f);
+        waited.clear();
+        programs.clear();
+        show_help("a b.htm", f);
+        ASSERT_EQ(waited.size(), 1u);
+        EXPECT_EQ(programs, (std::vector<std::string>{"lynx"}));
+        // The runner joins the arguments and splits them again: they must come back whole.
+        std::string line = waited[0][0] + " " + waited[0][1];
+        EXPECT_EQ(plat::proc::split_command_line(line), (Args{"lynx", f + "/a b.htm"}));
+    }
+    EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(HelpPagesTest, UnwritableRedirectIsReportedAndNothingStarts)
+{
+    default_dir = folder / "missing";
+    const std::string file = default_dir + "/redirect.htm";
+    const std::string report = "errno = " + std::to_string(ENOENT) + ", " + file;
+
+    // Left open (no key), the box shows its message.
+    EXPECT_THROW(show_help("a.htm#b"), ScriptExhausted);
+    EXPECT_EQ(cells(0, 0, static_cast<int>(report.size())), report);
+    EXPECT_EQ(cells(9, 11, 25), "Can't delete redirect.htm");
+
+    clear_screen();
+    set_cursor(0, 0);
+    dev.key(VK_F1);
+    show_help("a.htm#b");
+    EXPECT_EQ(dev.row_text(0), report);
+    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(waited.empty());
+}
+
+TEST(ChooseHelpProgram, FallsBackWhereTheConfiguredProgramIsMissing)
+{
+    struct Case {
+        const char* what;
+        std::string configured;
+        std::map<std::string, std::string> env;
+        std::set<std::string> found;
+        HelpProgram chosen;
+    };
+    const std::map<std::string, std::string> x11 = {{"DISPLAY", ":0"}};
+    const std::map<std::string, std::string> none;
+    const Case cases[] = {
+        {"configured program found", "firefox", x11, {"firefox", "xdg-open"}, {"firefox", false}},
+        {"Windows name: the opener", "explorer.exe", x11, {"xdg-open", "w3m"}, {"xdg-open", false}},
+        {"Wayland is a display too", "explorer.exe", {{"WAYLAND_DISPLAY", "wayland-0"}},
+         {"xdg-open", "w3m"}, {"xdg-open", false}},
+        {"no opener: $BROWSER's first", "explorer.exe",
+         {{"DISPLAY", ":0"}, {"BROWSER", "chromium:firefox"}}, {}, {"chromium", false}},
+        {"nothing at all", "explorer.exe", x11, {}, {}},
+        {"no display: w3m first", "explorer.exe", none, {"w3m", "lynx", "xdg-open"}, {"w3m", true}},
+        {"no display: lynx", "explorer.exe", none, {"lynx", "xdg-open"}, {"lynx", true}},
+        {"no display beats a window program", "firefox", none, {"firefox", "w3m"}, {"w3m", true}},
+        {"no display, no text browser", "firefox", none, {"firefox"}, {"firefox", false}},
+        {"no display, nothing found", "explorer.exe", none, {}, {}},
+        {"configured text browser", "/usr/local/bin/lynx", x11, {"/usr/local/bin/lynx", "w3m"},
+         {"/usr/local/bin/lynx", true}},
+        {"$BROWSER a text browser", "explorer.exe", {{"BROWSER", "elinks"}}, {}, {"elinks", true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        help_program_finder = [&](const std::string& p) {
+            return c.found.count(p) ? "/bin/" + p : std::string();
+        };
+        help_environment = [&](const char* name) {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? std::string() : it->second;
+        };
+        const HelpProgram chosen = choose_help_program(c.configured);
+        EXPECT_EQ(chosen.name, c.chosen.name);
+        EXPECT_EQ(chosen.in_terminal, c.chosen.in_terminal);
+    }
+    reset_help_hooks();
+}
+
+}  // namespace
+}  // namespace veldor

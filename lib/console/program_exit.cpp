@@ -1,0 +1,67 @@
+#include "console/program_exit.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/screen.h"
+#include "indexdata/colours.h"
+#include "indexdata/program_options.h"
+#include "platform/clock.h"
+#include "platform/console_device.h"
+
+#include <cstdint>
+
+namespace veldor {
+
+namespace {
+
+// The wait ends unanswered once 31 seconds have passed, so an unattended program still ends.
+constexpr std::int64_t unanswered_wait_ms = 31'000;
+
+}  // namespace
+
+void program_exit(int code)
+{
+    if (release_memory_pool)
+        release_memory_pool();
+    set_colour(static_cast<std::uint16_t>(colour_information));
+    // No idle save may start while the last message waits.
+    SAVE_INTERVAL = 0;
+    if (code == 1) {
+        set_cursor(0, screen_rows - 1);
+        press_any_key("VELDOR finished: ");
+    }
+    throw ProgramExit{code};
+}
+
+void fatal_error(int code, int mode)
+{
+    show_error(code, mode, {});
+    program_exit(1);
+}
+
+KeyCode press_any_key(std::string_view text)
+{
+    if (BEEP_ON)
+        plat::con::device().beep();
+    cprintf("%n%s%n -- Press any key ==> \x0e", colour_information, text, colour_question);
+    show_cursor();
+
+    const std::int64_t start = plat::clock().now_ms();
+    KeyCode key = KEY_ABANDON;
+    for (;;) {
+        // Only a key pressed now answers: keys a macro left queued must not hide the message.
+        if (key_waiting()) {
+            key = get_key(0, 0);
+            break;
+        }
+        const std::int64_t waited = plat::clock().now_ms() - start;
+        if (waited >= unanswered_wait_ms)
+            break;
+        plat::con::device().wait_input(static_cast<int>(unanswered_wait_ms - waited));
+    }
+    set_cursor_shape(CURSOR_BLOCK);
+    return key;
+}
+
+}  // namespace veldor

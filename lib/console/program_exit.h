@@ -1,0 +1,30 @@
+#pragma once
+// The one way every program ends: the last message, "VELDOR finished: " and a key when the
+// program ends on a failure, then its exit code. Ending is an exception, ProgramExit, which
+// each program's main catches (after the terminal is restored) and returns as its exit code;
+// library code never leaves the process itself.
+
+#include "console/key_codes.h"
+
+#include <string_view>
+
+namespace veldor {
+
+struct ProgramExit {
+    int code;
+};
+
+// Installed by the memory pool when it allocates: gives the pool back before the program ends.
+inline void (*release_memory_pool)() = nullptr;
+
+// Ends the program with `code`; code 1 first waits for a key (or 31 seconds).
+[[noreturn]] void program_exit(int code);
+
+// Shows `code` in `mode` (see show_error), then ends the program with code 1.
+[[noreturn]] void fatal_error(int code, int mode);
+
+// Writes `text` and " -- Press any key ==> " and waits for a key. Returns the key, or
+// KEY_ABANDON when none came within 30 seconds.
+KeyCode press_any_key(std::string_view text);
+
+}  // namespace veldor

@@ -1,0 +1,21 @@
+#pragma once
+// The editing session: when it began (carried across subprogram runs in the hand-over file), and
+// whether this run has yet added its share to the index's total time.
+
+#include <cstdint>
+
+namespace veldor {
+
+// Seconds since 1970.
+inline std::int64_t session_start_time = 0;
+// Set at start; cleared once the session's time has been added to TIME_SO_FAR, so that a run
+// adds it once however often the report is shown.
+inline bool session_time_not_counted = true;
+
+inline void reset_session()
+{
+    session_start_time = 0;
+    session_time_not_counted = true;
+}
+
+}  // namespace veldor
