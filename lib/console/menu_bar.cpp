@@ -1,6 +1,7 @@
 #include "console/menu_bar.h"
 
 #include "console/formatted_output.h"
+#include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -176,6 +177,8 @@ MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item)
                     continue;
                 }
                 switch (key) {
+                case '?':
+                case KEY_HELP: show_help(help_page_of(bar, 0)); continue;
                 case KEY_RIGHT: switch_title(title + 1, 0); continue;
                 case KEY_LEFT: switch_title(title - 1, 0); continue;
                 case KEY_DOWN: item = 0; continue;

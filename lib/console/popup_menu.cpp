@@ -1,6 +1,7 @@
 #include "console/popup_menu.h"
 
 #include "console/error_display.h"
+#include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/key_tables.h"
 #include "console/screen.h"
@@ -221,6 +222,10 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
                 }
                 continue;
             }
+        }
+        if (key == '?' || key == KEY_HELP) {
+            show_help(menu.help_page);
+            continue;
         }
         const int upper = upper_letter(key);
         for (std::size_t group = 0; group < extra_keys.size(); ++group) {

@@ -93,7 +93,6 @@ constexpr std::array<Palette, PALETTE_COUNT> builtin_palettes = {
     Palette{243, 241, 47, 176, 39, 57, 57, 49, 79, 159, 63, 151, 33, 15, 180, 112, 143, 23, 169, 63, 143, 143, 138, 10, 10, 112, 143, 245, 15, 138, 1, 47, 63, 0, 0},
 };
 
-constexpr int EMPHASIS_SLOT = 19;
 constexpr std::int16_t default_emphasis = 249;
 
 struct Assignment {
