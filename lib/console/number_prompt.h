@@ -1,0 +1,46 @@
+#pragma once
+// A boxed question that takes a whole number within limits: the question, the number being
+// typed, and the two limits under it. A number outside the limits is refused by showing the
+// limit it broke in the warning colour.
+
+#include "console/text_window.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace veldor {
+
+// At most this many characters, sign included, can be typed.
+inline constexpr int NUMBER_PROMPT_DIGITS = 19;
+
+struct NumberPrompt {
+    std::uint16_t colour = 0x07;  // of the box, the limit lines and blanks
+    std::uint16_t edit_colour = 0x07;  // of the number typed; its inverse shows the initial value
+    std::uint16_t question_colour = 0x07;
+    std::uint16_t warning_colour = 0x07;  // of the limit a refused number broke
+    int column = 0;  // the box's top-left corner
+    int row = 0;
+    std::unique_ptr<TextWindow> window;
+    std::int64_t value = 0;  // the initial value
+    std::int64_t minimum = 0;
+    std::int64_t maximum = 0;
+    int entry_row = 0;  // the box row (from its top border) on which the number is typed
+};
+
+// Places and draws the box. A negative column or row centres it that way.
+void number_prompt_create(NumberPrompt& prompt, std::string_view question, std::int64_t value,
+                          std::int64_t minimum, std::int64_t maximum, std::uint16_t colour,
+                          std::uint16_t edit_colour, std::uint16_t question_colour,
+                          std::uint16_t warning_colour, int column, int row);
+// The accepted value with status 0, or -1 with status -1 after Esc or the abandon key.
+std::int64_t number_prompt_run(NumberPrompt& prompt, int* status);
+void number_prompt_destroy(NumberPrompt& prompt);
+
+// How a number text compares with the limits: 0 within them, -1 below the minimum, 1 above the
+// maximum. An empty text or a lone sign is 0; a text whose value does not fit 64 bits is
+// beyond the limit on its side.
+int number_text_check(std::string_view text, std::int64_t minimum, std::int64_t maximum,
+                      std::int64_t& value);
+
+}  // namespace veldor

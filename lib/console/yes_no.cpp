@@ -1,0 +1,63 @@
+#include "console/yes_no.h"
+
+#include "console/error_display.h"
+#include "console/message_box.h"
+#include "console/popup_menu.h"
+#include "console/screen.h"
+#include "console/text_window.h"
+
+namespace veldor {
+
+namespace {
+
+constexpr int MSG_MENU_BOX_ERROR = -131;
+constexpr std::uint32_t HOT_ON_HIGHLIGHT = 15;
+
+int ask(int default_answer, std::string_view question, std::uint16_t colour,
+        std::uint16_t highlight_colour, std::uint16_t hot_colour, std::string_view help_page,
+        int abandoned, bool must_fit)
+{
+    const LineMeasure lines = measure_lines(question);
+    const int width = lines.longest + 2;
+    const int left = (screen_cols - width) / 2;
+    const int right = (screen_cols + width) / 2;
+    const int top = screen_rows / 2 - 1;
+    const int bottom = screen_rows / 2 + lines.count;
+    if (must_fit && (left < 3 || bottom > screen_rows - 4)) {
+        show_error(MSG_MENU_BOX_ERROR, ERROR_BOTTOM_LINE);
+        return default_answer;
+    }
+    TextWindow box;
+    window_open(box, left, top, right, bottom, colour, BORDER_SINGLE);
+    window_printf(box, "%h%s", 0, question);
+
+    PopupMenu menu;
+    popup_menu_create(menu, {"\rYes", "\rNo"}, colour, highlight_colour, hot_colour,
+                      (screen_cols - 2) / 2, screen_rows / 2 + lines.count + 1, HOT_ON_HIGHLIGHT,
+                      0, help_page, 0);
+    const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);
+    popup_menu_destroy(menu);
+    window_close(box);
+    if (item == MENU_ABANDONED)
+        return abandoned;
+    return item == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int ask_yes_no(int default_answer, std::string_view question, std::uint16_t colour,
+               std::uint16_t highlight_colour, std::uint16_t hot_colour,
+               std::string_view help_page)
+{
+    return ask(default_answer, question, colour, highlight_colour, hot_colour, help_page,
+               default_answer, false);
+}
+
+int ask_yes_no_nohelp(int default_answer, std::string_view question, std::uint16_t colour,
+                      std::uint16_t highlight_colour, std::uint16_t hot_colour)
+{
+    return ask(default_answer, question, colour, highlight_colour, hot_colour,
+               HELP_PAGE_NOT_READY, -1, true);
+}
+
+}  // namespace veldor
