@@ -3,7 +3,7 @@
 # Runs apt-get as root, through sudo otherwise.
 set -eu
 
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config tmux"
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config libicu-dev tmux"
 
 missing=""
 for p in $packages; do

@@ -88,7 +88,7 @@ bool begin_paste(int wide)
     end_paste();
     paste_active = 1;
     if (wide)
-        paste_wide_text = codes_to_unicode(*text);
+        paste_wide_text = codes_to_unicode(*text, 1252);
     else
         paste_text = std::move(*text);
     return true;

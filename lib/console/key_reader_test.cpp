@@ -338,6 +338,8 @@ TEST_F(KeyReaderTest, PasteDeliversTheClipboardText)
         {"translated to the code page", "\xc3\xa9\xe2\x80\x98", 0, 1, {0x82, '`'}},
         {"replacement code tails", "\xc5\xa1x", 0, 1, {'s', '{', '[', 'v', ']', '}', 'x'}},
         {"wide mode as unicode", "\xc3\xa9\xe2\x82\xac\n!", 1, 1, {0xE9, 0x20AC, '!'}},
+        {"wide mode turns codes into characters", "z{[v]}{[^^]}", 1, 1,
+         {0x17E, '{', '[', '^', '^', ']', '}'}},
     };
     for (const auto& c : cases) {
         reset_key_reader();

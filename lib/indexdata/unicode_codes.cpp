@@ -1,21 +1,58 @@
 #include "indexdata/unicode_codes.h"
 
-#include "platform/code_pages.h"
+#include "console/screen.h"
+#include "indexdata/library_variant.h"
+#include "indexdata/unicode_table.h"
 
 namespace veldor {
 
-const std::array<AnsiCode, 10> ansi_code_table{{
-    {"e{[$]}", 128},
-    {"S{[v]}", 138},
-    {"O{[E]}", 140},
-    {"Z{[v]}", 142},
-    {"s{[v]}", 154},
-    {"o{[e]}", 156},
-    {"z{[v]}", 158},
-    {"Y{[\"]}", 159},
-    {"{[;;]}", 147},
-    {"{[::]}", 148},
-}};
+std::span<const UnicodeCode> default_unicode_codes()
+{
+    if (library_variant == LibraryVariant::tools)
+        return tools_unicode_codes;
+    return standard_unicode_codes;
+}
+
+std::span<const UnicodeCode> unicode_codes()
+{
+    if (unicode_codes_in_table)
+        return unicode_table.records;
+    return default_unicode_codes();
+}
+
+const char* unicode_code_text(int negative_value)
+{
+    const int value = -negative_value;
+    if (value <= 0 || value > 0xFFFF)
+        return nullptr;
+    for (const UnicodeCode& record : unicode_codes()) {
+        if (record.value == 0)
+            break;
+        // An empty code would make the character vanish from the text.
+        if (record.value == value && record.code[0] != '\0')
+            return record.code;
+    }
+    return nullptr;
+}
+
+int unicode_to_cp_byte(int negative_value)
+{
+    const auto& table = code_page == 437 ? cp437_to_unicode : cp850_to_unicode;
+    const int value = -negative_value;
+    for (int byte = 128; byte < 256; ++byte)
+        if (table[byte] == value)
+            return byte;
+    return -1;
+}
+
+int cp_byte_of_unicode(std::uint32_t value)
+{
+    const auto& pairs = code_page == 437 ? cp437_pairs : cp850_pairs;
+    for (const CodePagePair& pair : pairs)
+        if (pair.value == value)
+            return pair.byte;
+    return 0;
+}
 
 const char* ansi_code_text(std::uint8_t byte)
 {
@@ -23,38 +60,6 @@ const char* ansi_code_text(std::uint8_t byte)
         if (entry.byte == byte)
             return entry.code;
     return nullptr;
-}
-
-std::uint8_t ansi_to_cp(std::uint8_t byte)
-{
-    // Punctuation of the 1252 upper control range that 850 lacks, by its nearest look-alike.
-    switch (byte) {
-    case 139: return '<';
-    case 145: return '`';
-    case 146: return '\'';
-    case 149: return 250;
-    case 150:
-    case 151: return 196;
-    case 152: return '~';
-    case 153: return 169;
-    case 155: return '>';
-    default: break;
-    }
-    if (byte >= 128 && byte < 160)
-        return byte;
-    const auto converted = plat::cp::from_unicode(850, plat::cp::to_unicode(1252, byte));
-    return converted ? *converted : byte;
-}
-
-std::u16string codes_to_unicode(std::string_view ansi_text)
-{
-    std::u16string out;
-    out.reserve(ansi_text.size());
-    for (char c : ansi_text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        out.push_back(byte < 32 ? static_cast<char16_t>(byte) : plat::cp::to_unicode(1252, byte));
-    }
-    return out;
 }
 
 }  // namespace veldor

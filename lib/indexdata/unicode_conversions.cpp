@@ -1,0 +1,265 @@
+#include "indexdata/unicode_codes.h"
+
+#include "console/error_display.h"
+#include "console/screen.h"
+#include "console/string_helpers.h"
+#include "indexdata/index_definition.h"
+
+#include <cstring>
+#include <utility>
+
+namespace veldor {
+
+namespace {
+
+constexpr int ERR_STRING_TOO_LONG = -133;
+
+// Everything before the first NUL: the text as the 8-bit routines see it.
+std::string_view up_to_nul(std::string_view text)
+{
+    const std::size_t end = text.find('\0');
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+std::u16string_view up_to_nul(std::u16string_view text)
+{
+    const std::size_t end = text.find(u'\0');
+    return end == std::u16string_view::npos ? text : text.substr(0, end);
+}
+
+// Replaces every occurrence, building the result apart so that a failure leaves the text as it
+// was.
+template <typename String, typename View>
+int replace_within(String& text, View sought, View replacement, std::size_t max_chars)
+{
+    if (sought.empty())
+        return 0;
+    std::size_t at = text.find(sought.data(), 0, sought.size());
+    if (at == String::npos)
+        return 0;
+    String result;
+    std::size_t from = 0;
+    while (at != String::npos) {
+        result.append(text, from, at - from);
+        result.append(replacement);
+        if (result.size() > max_chars)
+            return -1;
+        from = at + sought.size();
+        at = text.find(sought.data(), from, sought.size());
+    }
+    result.append(text, from, String::npos);
+    if (result.size() > max_chars)
+        return -1;
+    text = std::move(result);
+    return 0;
+}
+
+// The codes in use up to their end record.
+template <typename Visit>
+void for_each_code(Visit visit)
+{
+    for (const UnicodeCode& record : unicode_codes()) {
+        if (record.value == 0)
+            break;
+        visit(record);
+    }
+}
+
+// True when an earlier record of the codes in use has the same code: a code means the
+// character of its first row.
+bool code_stands_earlier(const UnicodeCode& record)
+{
+    for (const UnicodeCode& earlier : unicode_codes()) {
+        if (&earlier == &record || earlier.value == 0)
+            return false;
+        if (std::strcmp(earlier.code, record.code) == 0)
+            return true;
+    }
+    return false;
+}
+
+void append_hex(std::string& out, std::uint32_t value)
+{
+    constexpr const char* digits = "0123456789abcdef";
+    char buffer[8];
+    int n = 0;
+    do {
+        buffer[n++] = digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n > 0)
+        out.push_back(buffer[--n]);
+}
+
+}  // namespace
+
+int chars_to_codes(std::string& text, int limit)
+{
+    const auto& table = code_page == 437 ? cp437_to_unicode : cp850_to_unicode;
+    std::string work;
+    int count = 0;
+    for (const char c : up_to_nul(text)) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte >= 128) {
+            if (const char* code = unicode_code_text(-static_cast<int>(table[byte]))) {
+                count += static_cast<int>(std::strlen(code));
+                if (count >= limit - 2)
+                    return -1;
+                work.append(code);
+                continue;
+            }
+        }
+        work.push_back(c);
+        ++count;
+    }
+    ++count;  // the terminator
+    text = std::move(work);
+    return count;
+}
+
+void codes_to_chars(std::string& text)
+{
+    for_each_code([&](const UnicodeCode& record) {
+        if (text.find(record.code) == std::string::npos || code_stands_earlier(record))
+            return;
+        const int byte = unicode_to_cp_byte(-static_cast<int>(record.value));
+        if (byte >= 0)
+            replace_all(text, record.code, std::string(1, static_cast<char>(byte)));
+    });
+}
+
+std::u16string& codes_to_unicode(std::u16string& output, std::string_view text, int code_page)
+{
+    const auto& table = code_page == 437    ? cp437_to_unicode
+                        : code_page == 1252 ? cp1252_to_unicode
+                                            : cp850_to_unicode;
+    output.clear();
+    for (const char c : text) {
+        const std::uint16_t value = table[static_cast<std::uint8_t>(c)];
+        if (value == 0)
+            break;
+        output.push_back(static_cast<char16_t>(value));
+    }
+    for_each_code([&](const UnicodeCode& record) {
+        // Their characters mean markup in entry texts, so these codes stay visible as codes.
+        if (record.value == '^' || record.value == '\\' || record.value == '~')
+            return;
+        std::u16string code;
+        widen_text(code, record.code);
+        wstr_replace(output, code, std::u16string(1, static_cast<char16_t>(record.value)));
+    });
+    return output;
+}
+
+std::u16string codes_to_unicode(std::string_view text, int code_page)
+{
+    std::u16string output;
+    codes_to_unicode(output, text, code_page);
+    return output;
+}
+
+std::string& unicode_to_codes(std::u16string_view text, std::string& output, int* status,
+                              int limit, int* cursor)
+{
+    output.clear();
+    const int stop_at = limit - 2;
+    const int cursor_start = cursor ? *cursor : 0;
+    int shift = 0;
+    int count = 0;
+    bool complete = false;
+    std::size_t position = 0;
+    std::string piece;
+    for (const char16_t ch : up_to_nul(text)) {
+        piece.clear();
+        if (ch < 128) {
+            piece.push_back(static_cast<char>(ch));
+        } else if (const int byte = cp_byte_of_unicode(ch)) {
+            piece.push_back(static_cast<char>(byte));
+        } else if (const char* code = unicode_code_text(-static_cast<int>(ch))) {
+            piece = code;
+        } else {
+            piece = "{[x";
+            append_hex(piece, ch);
+            piece += "]}";
+        }
+        count += static_cast<int>(piece.size());
+        // A code that would not fit is left out; a single byte is written and ends the text.
+        if (count >= stop_at && piece.size() > 1)
+            break;
+        output += piece;
+        if (static_cast<int>(position) < cursor_start)
+            shift += static_cast<int>(piece.size()) - 1;
+        ++position;
+        if (count >= stop_at)
+            break;
+    }
+    if (position == up_to_nul(text).size() && count < stop_at) {
+        ++count;  // the terminator
+        complete = count < stop_at;
+    }
+    if (cursor)
+        *cursor = cursor_start + shift;
+    if (complete) {
+        if (status)
+            *status = limit;
+    } else if (status) {
+        *status = -limit;
+    } else {
+        show_error(ERR_STRING_TOO_LONG, ERROR_BOX);
+    }
+    return output;
+}
+
+int codes_to_ansi(std::string& output, std::string_view text, std::size_t limit)
+{
+    output.clear();
+    for (const char c : up_to_nul(text))
+        output.push_back(static_cast<char>(cp_to_ansi(static_cast<std::uint8_t>(c))));
+    for (const AnsiCode& entry : ansi_code_table) {
+        const char byte = static_cast<char>(entry.byte);
+        if (replace_within(output, std::string_view(entry.code), std::string_view(&byte, 1),
+                           limit) < 0)
+            return -1;
+    }
+    return 0;
+}
+
+int ansi_to_codes(std::string& text, std::size_t capacity)
+{
+    std::string out;
+    for (const char c : up_to_nul(text)) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const char* code = ansi_code_text(byte);
+        const std::size_t length = code ? std::strlen(code) : 1;
+        if (out.size() + length >= capacity) {
+            text = std::move(out);
+            return -1;
+        }
+        if (code)
+            out.append(code);
+        else
+            out.push_back(static_cast<char>(ansi_to_cp(byte)));
+    }
+    text = std::move(out);
+    return 0;
+}
+
+int wstr_find(std::u16string_view text, std::u16string_view sought)
+{
+    const std::size_t at = text.find(sought);
+    return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int wstr_replace(std::u16string& text, std::u16string_view sought,
+                 std::u16string_view replacement)
+{
+    return wstr_replace(text, sought, replacement, RECSIZE);
+}
+
+int wstr_replace(std::u16string& text, std::u16string_view sought,
+                 std::u16string_view replacement, std::size_t max_chars)
+{
+    return replace_within(text, sought, replacement, max_chars);
+}
+
+}  // namespace veldor
