@@ -1,6 +1,6 @@
 #include "console/prompt.h"
 
-#include "console/char_picker.h"
+#include "indexdata/char_pickers.h"
 #include "console/key_reader.h"
 #include "console/list_box.h"
 #include "console/screen.h"

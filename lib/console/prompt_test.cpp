@@ -155,7 +155,12 @@ TEST_F(PromptTest, KeysEditTheText)
         {"ignored keys keep the selection", [](MemoryDevice& d) {
              d.key(VK_PRIOR).ctrl('b').key(VK_UP).type("z");
          }, "z"},
-        {"Ctrl-U with nothing picked", [](MemoryDevice& d) { d.ctrl('u'); }, "abc def"},
+        {"Ctrl-U with nothing picked", [](MemoryDevice& d) { d.ctrl('u').key(VK_F1); },
+         "abc def"},
+        {"Ctrl-U inserts the picked character", [](MemoryDevice& d) {
+             // The grid starts on 128; four rows up is 64, '@'.
+             d.key(VK_END).ctrl('u').key(VK_UP).key(VK_UP).key(VK_UP).key(VK_UP).key(VK_RETURN);
+         }, "abc def@"},
         {"the field holds width - 1 characters", [](MemoryDevice& d) {
              d.key(VK_END).type("123456");
          }, "abc def123"},

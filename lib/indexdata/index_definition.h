@@ -13,6 +13,8 @@ inline std::uint16_t RECSIZE = 300;
 inline std::int64_t TIME_SO_FAR = 0;
 // Path and name of the open index without extension; empty with no index open.
 inline std::string index_path;
+// The index's entries carry hypertext links to its pages.
+inline std::int16_t HTML_INDEX = 0;
 
 // The settings above back to their values with no index open.
 inline void reset_index_definition()
@@ -20,6 +22,7 @@ inline void reset_index_definition()
     RECSIZE = 300;
     TIME_SO_FAR = 0;
     index_path.clear();
+    HTML_INDEX = 0;
 }
 
 }  // namespace veldor

@@ -7,6 +7,8 @@
 namespace veldor {
 
 inline std::int16_t INSERT_FLAG = 1;
+// Entry lists: 0 complete, 1 set out (one row an entry), 2 wrap.
+inline std::int16_t FORMATTED_LIST = 2;
 inline std::int16_t BEEP_ON = 1;
 inline std::int32_t SAVE_INTERVAL = 0;
 inline std::int16_t KEEP_SCROLL_BUFFER = 1;

@@ -145,7 +145,8 @@ TEST_F(UnicodeConversionsTest, UnicodeToCodesWithoutStatusReportsTooLong)
     std::string out;
     unicode_to_codes(u"abcd", out, nullptr, 8, nullptr);
     EXPECT_FALSE(screen_shows("string too long"));
-    unicode_to_codes(u"abcd", out, nullptr, 7, nullptr);
+    // The message box waits for a key; the script has none, so the box is seen while open.
+    EXPECT_THROW(unicode_to_codes(u"abcd", out, nullptr, 7, nullptr), plat::con::ScriptExhausted);
     EXPECT_TRUE(screen_shows("Internal error - string too long"));
 }
 

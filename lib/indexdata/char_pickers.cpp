@@ -1,0 +1,237 @@
+#include "indexdata/char_pickers.h"
+
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/message_box.h"
+#include "console/screen.h"
+#include "console/text_window.h"
+#include "indexdata/colours.h"
+#include "indexdata/library_variant.h"
+#include "indexdata/unicode_properties.h"
+#include "platform/console_device.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+namespace {
+
+constexpr int grid_chars = 256;
+constexpr int picked_sharp_s = 225;  // the sharp s's byte in the code pages with a grid
+constexpr int last_page_start = 65279;
+constexpr int tools_page_start = 128;
+
+struct GridPlace {
+    int left;
+    int top;
+};
+
+GridPlace grid_place() { return {(screen_cols - 22) / 2, (screen_rows - 17) / 2}; }
+
+void open_grid(TextWindow& grid, GridPlace at)
+{
+    window_open(grid, at.left, at.top, at.left + 32, at.top + 17,
+                static_cast<std::uint16_t>(colour_popup), BORDER_SINGLE,
+                "Arrow Keys + <ENTER> or mouse");
+}
+
+int grid_column(int n) { return (n % 16) * 2 + 1; }
+int grid_row(int n) { return n / 16 + 1; }
+
+// The character under a click, each owning its cell and the gap to its right; -1 outside.
+int grid_char_at(const TextWindow& grid, int col, int row)
+{
+    const int x = col - grid.left;
+    const int y = row - grid.top;
+    if (x < 1 || x > 32 || y < 1 || y > 16)
+        return -1;
+    return (y - 1) * 16 + (x - 1) / 2;
+}
+
+bool inside(const TextWindow& window, int col, int row)
+{
+    return col >= window.left && col <= window.right && row >= window.top &&
+           row <= window.bottom;
+}
+
+// Moves `current` by an arrow key within 256 characters, wrapping; false for other keys.
+bool step(int key, int& current)
+{
+    int delta = 0;
+    switch (key) {
+    case KEY_RIGHT: delta = 1; break;
+    case KEY_LEFT: delta = -1; break;
+    case KEY_DOWN: delta = 16; break;
+    case KEY_UP: delta = -16; break;
+    default: return false;
+    }
+    current = ((current + delta) % grid_chars + grid_chars) % grid_chars;
+    return true;
+}
+
+void draw_page(const TextWindow& grid, int page_start)
+{
+    for (int n = 0; n < grid_chars; ++n)
+        window_put_char_wide(grid, static_cast<char16_t>(page_start + n), grid_column(n),
+                             grid_row(n), 0);
+}
+
+int first_page_start()
+{
+    if (library_variant == LibraryVariant::tools)
+        return tools_page_start;
+    int page = last_unicode_char / 128;
+    if (page % 2 == 0 && page > 0)
+        --page;
+    return page * 128;
+}
+
+}  // namespace
+
+void reset_char_pickers()
+{
+    last_codepage_char = 128;
+    last_unicode_char = 256;
+    unicode_picker_first = 0;
+}
+
+int unicode_char_picker()
+{
+    const bool tools = library_variant == LibraryVariant::tools;
+    const GridPlace at = grid_place();
+    TextWindow info;
+    window_open(info, at.left, at.top - 5, at.left + 32, at.top - 1,
+                static_cast<std::uint16_t>(colour_information), BORDER_SINGLE);
+    int page_start = first_page_start();
+    int current = tools ? page_start + 128 : last_unicode_char;
+    TextWindow grid;
+    open_grid(grid, at);
+    draw_page(grid, page_start);
+    MessageBox name_box;
+    auto finish = [&](int result) {
+        message_box_destroy(name_box);
+        window_close(grid);
+        window_close(info);
+        return result;
+    };
+    for (;;) {
+        current = std::clamp(current, page_start, std::min(page_start + grid_chars - 1, 65535));
+        const int offset = current - page_start;
+        window_put_char_wide(grid, static_cast<char16_t>(current), grid_column(offset),
+                             grid_row(offset), static_cast<std::uint16_t>(colour_menu_selected));
+        window_printf(info,
+                      "%hCurrent Unicode char: 0x%-4x\nPgUp/PgDn for more\n<CTRL>U for codepage "
+                      "characters",
+                      0, current);
+        if (!tools) {
+            message_box_destroy(name_box);
+            message_box_create(name_box, unicode_name(static_cast<std::uint32_t>(current)),
+                               static_cast<std::uint16_t>(colour_information), at.left,
+                               at.top + 18);
+        }
+        const KeyCode key = get_key(0, 0);
+        int moved = offset;
+        if (step(key, moved)) {
+            window_put_char_wide(grid, static_cast<char16_t>(current), grid_column(offset),
+                                 grid_row(offset), 0);
+            current = page_start + moved;
+            continue;
+        }
+        switch (key) {
+        case KEY_WORD_RIGHT:
+            draw_page(grid, page_start);
+            current = tools ? page_start + 128 : last_unicode_char;
+            continue;
+        case KEY_PAGE_UP:
+        case KEY_PAGE_DOWN:
+            page_start = key == KEY_PAGE_UP ? std::max(page_start - 256, 0)
+                                            : std::min(page_start + 256, last_page_start);
+            current = page_start + 128;
+            if (!tools)
+                last_unicode_char = current;
+            draw_page(grid, page_start);
+            continue;
+        case KEY_ENTER: return finish(-current);
+        case KEY_ABANDON: return finish(0);
+        case KEY_CTRL_U: return finish(1);
+        case KEY_MOUSE_CLICK: {
+            const int n = grid_char_at(grid, mouse_col, mouse_row);
+            if (n >= 0)
+                return finish(-(page_start + n));
+            if (inside(info, mouse_col, mouse_row))
+                return finish(1);
+            continue;
+        }
+        default: continue;
+        }
+    }
+}
+
+int codepage_char_picker()
+{
+    const bool tools = library_variant == LibraryVariant::tools;
+    const GridPlace at = grid_place();
+    TextWindow grid;
+    open_grid(grid, at);
+    TextWindow info;
+    window_open(info, at.left, at.top - 4, at.left + 32, at.top - 1,
+                static_cast<std::uint16_t>(colour_information), BORDER_SINGLE);
+    for (int n = 0; n < grid_chars; ++n)
+        window_put_char(grid, static_cast<char>(n), grid_column(n), grid_row(n), 0);
+    int current = tools ? 128 : last_codepage_char;
+    auto finish = [&](int result) {
+        window_close(info);
+        window_close(grid);
+        return result;
+    };
+    // The unicode picker: its choice, or nothing when it asks for the grid again.
+    auto unicode_pick = [&](int& result) {
+        unicode_picker_first = 1;
+        const int picked = unicode_char_picker();
+        if (picked == 1)
+            return false;
+        if (picked < 0 && !tools)
+            last_unicode_char = -picked;
+        result = picked == -223 ? picked_sharp_s : picked;
+        return true;
+    };
+    int result = 0;
+    if (!tools && unicode_picker_first && unicode_pick(result))
+        return finish(result);
+    for (;;) {
+        unicode_picker_first = 0;
+        window_printf(info, "%hCurrent CP %d char: 0x%-4x\n<CTRL>U for Unicode", 0,
+                      plat::con::device().output_code_page(), current);
+        window_put_char(grid, static_cast<char>(current), grid_column(current),
+                        grid_row(current), static_cast<std::uint16_t>(colour_menu_selected));
+        const KeyCode key = get_key(0, 0);
+        const int old = current;
+        if (step(key, current)) {
+            window_put_char(grid, static_cast<char>(old), grid_column(old), grid_row(old), 0);
+            continue;
+        }
+        switch (key) {
+        case KEY_ENTER:
+            last_codepage_char = current;
+            return finish(current);
+        case KEY_ABANDON: return finish(0);
+        case KEY_CTRL_U:
+            if (unicode_pick(result))
+                return finish(result);
+            continue;
+        case KEY_MOUSE_CLICK: {
+            const int n = grid_char_at(grid, mouse_col, mouse_row);
+            if (n >= 0) {
+                last_codepage_char = n;
+                return finish(n);
+            }
+            if (inside(info, mouse_col, mouse_row) && unicode_pick(result))
+                return finish(result);
+            continue;
+        }
+        default: continue;
+        }
+    }
+}
+
+}  // namespace veldor

@@ -1,0 +1,169 @@
+#include "indexdata/char_pickers.h"
+
+#include "console/key_reader.h"
+#include "console/keyboard_macros.h"
+#include "console_fixture.h"
+#include "indexdata/keyboard_chars.h"
+#include "indexdata/library_variant.h"
+#include "platform/key_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace veldor {
+namespace {
+
+using namespace plat::con;
+
+class CharPickersTest : public testing::ConsoleTest {
+protected:
+    CharPickersTest()
+    {
+        reset_key_reader();
+        reset_keyboard_macros();
+        reset_char_pickers();
+        set_codepage_tables(850);
+    }
+    ~CharPickersTest() override { library_variant = LibraryVariant::standard; }
+
+    // The grid of an 80 x 25 screen starts at column 29, row 4.
+    static constexpr int grid_left = 29;
+    static constexpr int grid_top = 4;
+};
+
+TEST_F(CharPickersTest, CodePageGridKeys)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MemoryDevice&)> script;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"starts on 128", [](MemoryDevice& d) { d.key(VK_RETURN); }, 128},
+        {"arrows", [](MemoryDevice& d) {
+             d.key(VK_RIGHT).key(VK_RIGHT).key(VK_DOWN).key(VK_LEFT).key(VK_RETURN);
+         }, 128 + 1 + 16},
+        {"up wraps", [](MemoryDevice& d) {
+             for (int i = 0; i < 9; ++i)
+                 d.key(VK_UP);
+             d.key(VK_RETURN);
+         }, 128 - 144 + 256},
+        {"F1", [](MemoryDevice& d) { d.key(VK_F1); }, 0},
+        {"a click on a character or the gap after it", [](MemoryDevice& d) {
+             d.click(grid_left + 2 * 3 + 2, grid_top + 5);
+         }, 4 * 16 + 3},
+    };
+    for (const auto& c : cases) {
+        reset_char_pickers();
+        c.script(dev);
+        EXPECT_EQ(codepage_char_picker(), c.expected) << c.what;
+    }
+    // The choice is remembered for the next time.
+    reset_char_pickers();
+    dev.key(VK_LEFT).key(VK_RETURN).key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), 127);
+    EXPECT_EQ(codepage_char_picker(), 127);
+}
+
+TEST_F(CharPickersTest, EnterOnCharacterZeroIsTakenAsAbandoned)
+{
+    dev.key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN)
+        .key(VK_DOWN).key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), 0);
+}
+
+TEST_F(CharPickersTest, TheGridClosesCleanly)
+{
+    fill_screen();
+    const auto before = dev.text();
+    dev.key(VK_RIGHT).key(VK_F1);
+    EXPECT_EQ(codepage_char_picker(), 0);
+    EXPECT_EQ(dev.text(), before);
+}
+
+TEST_F(CharPickersTest, TheGridShowsTheCodePage)
+{
+    EXPECT_THROW(codepage_char_picker(), ScriptExhausted);
+    EXPECT_EQ(cells(grid_left + 1, grid_top + 5, 5), "@ A B");
+    EXPECT_EQ(cells(grid_left + 1, grid_top - 3, 25), "Current CP 850 char: 0x80");
+    EXPECT_EQ(cells(grid_left + 1, grid_top + 9, 1), "\xc3\x87");  // 128 is C-cedilla in 850
+    EXPECT_EQ(dev.attr_at(grid_left + 1, grid_top + 9), colour_menu_selected);
+}
+
+TEST_F(CharPickersTest, UnicodePickerThroughTheGrid)
+{
+    dev.ctrl('u').key(VK_RIGHT).key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), -257);
+    EXPECT_EQ(last_unicode_char, 257);
+
+    // A choice made in the unicode picker leaves it first for the next time.
+    EXPECT_EQ(unicode_picker_first, 1);
+    dev.key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), -257);
+
+    // The sharp s comes back as its byte.
+    last_unicode_char = 0xDF;
+    dev.key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), 225);
+
+    // Ctrl-U in the unicode picker goes back to the grid, which then comes first.
+    dev.ctrl('u').key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), 128);
+    EXPECT_EQ(unicode_picker_first, 0);
+}
+
+TEST_F(CharPickersTest, UnicodePages)
+{
+    // Pages start at 0, 128, 384, 640 ...: the character 65 places into the page tells which.
+    struct Case {
+        int last;
+        const char* sixty_fifth;
+    };
+    const Case cases[] = {{300, "\xc3\x81"}, {100, "A"}, {256, "\xc3\x81"}, {700, "\xcb\x81"}};
+    for (const auto& c : cases) {
+        last_unicode_char = c.last;
+        EXPECT_THROW(unicode_char_picker(), ScriptExhausted) << c.last;
+        EXPECT_EQ(cells(grid_left + 3, grid_top + 5, 1), c.sixty_fifth) << c.last;
+    }
+    last_unicode_char = 300;
+    dev.key(VK_RETURN);
+    EXPECT_EQ(unicode_char_picker(), -300);
+}
+
+TEST_F(CharPickersTest, PagingStopsAtTheEnds)
+{
+    last_unicode_char = 65300;
+    dev.key(VK_NEXT).key(VK_NEXT).key(VK_RETURN);
+    EXPECT_EQ(unicode_char_picker(), -(65279 + 128));
+    // Paging remembered 65407, whose page starts at 65152.
+    dev.key(VK_PRIOR).key(VK_RETURN);
+    EXPECT_EQ(unicode_char_picker(), -(65152 - 256 + 128));
+    last_unicode_char = 100;
+    dev.key(VK_PRIOR).key(VK_RETURN);
+    EXPECT_EQ(unicode_char_picker(), -128);
+}
+
+TEST_F(CharPickersTest, TheNameOfTheCurrentCharacterIsShown)
+{
+    last_unicode_char = 0x161;
+    EXPECT_THROW(unicode_char_picker(), ScriptExhausted);
+    const std::string name_row = dev.row_text(grid_top + 19);
+    EXPECT_NE(name_row.find("LATIN SMALL LETTER S WITH CARON"), std::string::npos) << name_row;
+}
+
+TEST_F(CharPickersTest, ToolsBuildStartsOnFixedCharacters)
+{
+    library_variant = LibraryVariant::tools;
+    last_codepage_char = 65;
+    last_unicode_char = 5000;
+    dev.key(VK_RETURN);
+    EXPECT_EQ(codepage_char_picker(), 128);
+    dev.key(VK_RETURN);
+    EXPECT_EQ(unicode_char_picker(), -256);
+    EXPECT_EQ(dev.row_text(grid_top + 19), "");  // no names
+}
+
+}  // namespace
+}  // namespace veldor
