@@ -150,6 +150,21 @@ HelpProgram choose_help_program(const std::string& configured)
     return {};
 }
 
+void open_in_help_browser(std::string path)
+{
+    if (HELP_BROWSER.empty())
+        HELP_BROWSER = "explorer.exe";
+    const std::string target = plat::fs::to_native(absolute(std::move(path)));
+    // Whether the program started is not reported: the user sees it or not.
+    const HelpProgram program = choose_help_program(HELP_BROWSER);
+    if (program.name.empty())
+        return;
+    if (program.in_terminal)
+        help_terminal_runner(program.name, {quote_argument(program.name), quote_argument(target)});
+    else
+        help_spawner(program.name, {program.name, target});
+}
+
 void show_help(std::string_view page, std::string_view folder)
 {
     const std::string help_folder = folder.empty() ? program_dir + "/help" : std::string(folder);
@@ -166,16 +181,7 @@ void show_help(std::string_view page, std::string_view folder)
         if (!write_redirect(target, link, page.substr(hash + 1)))
             return;
     }
-    target = plat::fs::to_native(absolute(std::move(target)));
-
-    // Whether the program started is not reported: the user sees it or not.
-    const HelpProgram program = choose_help_program(HELP_BROWSER);
-    if (program.name.empty())
-        return;
-    if (program.in_terminal)
-        help_terminal_runner(program.name, {quote_argument(program.name), quote_argument(target)});
-    else
-        help_spawner(program.name, {program.name, target});
+    open_in_help_browser(std::move(target));
 }
 
 }  // namespace veldor

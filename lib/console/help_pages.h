@@ -49,6 +49,10 @@ void reset_help_hooks();
 // The program to open help pages with, `configured` being HELP_BROWSER.
 HelpProgram choose_help_program(const std::string& configured);
 
+// Opens a file (a path in the name code page) in the help program, without waiting for it
+// except for a text browser.
+void open_in_help_browser(std::string path);
+
 // Opens `page` (optionally "page#anchor") of `folder`, or of the help folder under program_dir
 // when `folder` is empty. Does not wait for the help program, except a text browser.
 void show_help(std::string_view page, std::string_view folder = {});
