@@ -32,6 +32,18 @@ int spawn_wait(const std::string& program, const std::vector<std::string>& args)
 // errno set when it could not be started.
 bool spawn_detached(const std::string& program, const std::vector<std::string>& args);
 
+// Runs a helper that works on text (clipboard tools): `argv[0]` looked up on PATH, `input` on
+// its standard input, its standard output collected into `output` when that is given (else
+// /dev/null), standard error on /dev/null. The child hooks do not run, because such helpers
+// never touch the terminal. A helper still running after `timeout_ms` is killed (result
+// 128 + SIGKILL). Returns the exit status as spawn_wait does; -1 with errno set when it could
+// not be started.
+int run_filter(const std::vector<std::string>& argv, std::string_view input,
+               std::string* output, int timeout_ms = 2000);
+
+// Whether `name` is an executable file in one of PATH's folders.
+bool find_program(const std::string& name);
+
 // Absolute path of the running program.
 std::string module_path();
 
