@@ -38,8 +38,9 @@ std::uint32_t state_from_modifiers(long value)
     return state;
 }
 
-// CSI number ~ keys. 25-34 are Shift+F3..F10 as rxvt sends them; the Linux console uses the
-// same numbers for Shift+F1..F8, which the decoder cannot tell apart, so rxvt's reading holds.
+// CSI number ~ keys. 25-34 are Shift with function keys, which rxvt and the Linux console
+// number differently (rxvt from Shift+F3, the Linux console from Shift+F1); these are rxvt's,
+// the Linux console's follow.
 struct TildeKey {
     int number;
     std::uint16_t vk;
@@ -54,6 +55,11 @@ constexpr auto tilde_keys = std::to_array<TildeKey>({
     {25, VK_F3, STATE_SHIFT}, {26, VK_F4, STATE_SHIFT}, {28, VK_F5, STATE_SHIFT},
     {29, VK_F6, STATE_SHIFT}, {31, VK_F7, STATE_SHIFT}, {32, VK_F8, STATE_SHIFT},
     {33, VK_F9, STATE_SHIFT}, {34, VK_F10, STATE_SHIFT},
+});
+constexpr auto linux_console_shift_keys = std::to_array<TildeKey>({
+    {25, VK_F1, STATE_SHIFT}, {26, VK_F2, STATE_SHIFT}, {28, VK_F3, STATE_SHIFT},
+    {29, VK_F4, STATE_SHIFT}, {31, VK_F5, STATE_SHIFT}, {32, VK_F6, STATE_SHIFT},
+    {33, VK_F7, STATE_SHIFT}, {34, VK_F8, STATE_SHIFT},
 });
 
 // CSI [mods] letter and SS3 letter keys.
@@ -149,6 +155,18 @@ constexpr auto kitty_keys = std::to_array<KittyKey>({
     {57448, 0, 29, true, false},   // right Ctrl
     {57449, 0, 56, true, false},   // right Alt
 });
+
+const TildeKey* find_tilde_key(long number, bool linux_console)
+{
+    if (linux_console)
+        for (const TildeKey& k : linux_console_shift_keys)
+            if (k.number == number)
+                return &k;
+    for (const TildeKey& k : tilde_keys)
+        if (k.number == number)
+            return &k;
+    return nullptr;
+}
 
 const KeyLayoutRow* kitty_row(const KittyKey& k)
 {
@@ -425,10 +443,8 @@ std::optional<std::size_t> KeyDecoder::parse_csi(std::string_view s, bool timed_
     if (i < s.size() && s[i] == '$' && !params.empty() && is_digit(params[0])) {
         const bool followed = i + 1 < s.size() && s[i + 1] >= 0x40 && s[i + 1] <= 0x7E;
         if (!followed) {
-            const Params p(params);
-            for (const TildeKey& k : tilde_keys)
-                if (k.number == p.get(0))
-                    emit_vk(k.vk, k.state | STATE_SHIFT);
+            if (const TildeKey* k = find_tilde_key(Params(params).get(0), linux_console_))
+                emit_vk(k->vk, k->state | STATE_SHIFT);
             return i + 1;
         }
     }
@@ -498,10 +514,8 @@ void KeyDecoder::dispatch_csi(std::string_view params, std::string_view inter, c
         } else if (number == 27) {
             if (p.get(2) >= 0)
                 modified_code_key(static_cast<std::uint32_t>(p.get(2)), state);
-        } else {
-            for (const TildeKey& k : tilde_keys)
-                if (k.number == number)
-                    emit_row(key_by_vk(k.vk), k.state | state, down);
+        } else if (const TildeKey* k = find_tilde_key(number, linux_console_)) {
+            emit_row(key_by_vk(k->vk), k->state | state, down);
         }
         return;
     case 'u':
@@ -513,9 +527,8 @@ void KeyDecoder::dispatch_csi(std::string_view params, std::string_view inter, c
     case '^':
     case '@':
         // rxvt: Ctrl, and Ctrl+Shift.
-        for (const TildeKey& k : tilde_keys)
-            if (k.number == number)
-                emit_vk(k.vk, k.state | STATE_LEFT_CTRL | (final == '@' ? STATE_SHIFT : 0));
+        if (const TildeKey* k = find_tilde_key(number, linux_console_))
+            emit_vk(k->vk, k->state | STATE_LEFT_CTRL | (final == '@' ? STATE_SHIFT : 0));
         return;
     default:
         break;

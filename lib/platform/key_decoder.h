@@ -79,6 +79,9 @@ public:
     // Only in the win32 tier are CSI ... _ sequences taken as key records.
     void set_tier(KeyTier tier) { tier_ = tier; }
     KeyTier tier() const { return tier_; }
+    // The Linux console numbers Shift with function keys its own way (CSI 25~ is Shift+F1
+    // there, Shift+F3 in rxvt).
+    void set_linux_console(bool on) { linux_console_ = on; }
 
     // Takes bytes as they were read. What waited too long before them is resolved first.
     void feed(std::string_view bytes);
@@ -121,6 +124,7 @@ private:
     int esc_delay_ms_;
     int code_page_ = 850;
     KeyTier tier_ = KeyTier::legacy;
+    bool linux_console_ = false;
     std::string raw_;     // as read; win32 records are taken out here
     std::string cooked_;  // everything else, and the characters win32 records carried
     std::int64_t last_byte_ms_ = 0;

@@ -164,6 +164,29 @@ TEST_F(KeyDecoderTest, LegacySequences)
         KeyTier::legacy);
 }
 
+TEST_F(KeyDecoderTest, LinuxConsoleNumbersShiftedFunctionKeysItsOwnWay)
+{
+    struct Case {
+        std::string bytes;
+        std::uint16_t rxvt;
+        std::uint16_t linux_console;
+    };
+    const Case cases[] = {
+        {"\x1b[25~", VK_F3, VK_F1}, {"\x1b[29~", VK_F6, VK_F4},
+        {"\x1b[34~", VK_F10, VK_F8}, {"\x1b[17~", VK_F6, VK_F6},
+    };
+    for (const Case& c : cases) {
+        for (bool linux_console : {false, true}) {
+            KeyDecoder d;
+            d.set_linux_console(linux_console);
+            d.feed(c.bytes);
+            const auto got = d.take();
+            ASSERT_EQ(got.size(), 1u) << c.bytes;
+            EXPECT_EQ(got[0].record.key.vk, linux_console ? c.linux_console : c.rxvt) << c.bytes;
+        }
+    }
+}
+
 TEST_F(KeyDecoderTest, ModifyOtherKeysSequences)
 {
     check(

@@ -266,6 +266,7 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
     wake_read_ = wake[0];
     wake_write_ = wake[1];
 
+    decoder_.set_linux_console(env("TERM") == "linux");
     terminal_ = query_size(fd_);
     buffer_ = largest_ = at_least_classic(terminal_);
     window_ = {0, 0, buffer_.cols - 1, buffer_.rows - 1};
