@@ -1,6 +1,7 @@
 #pragma once
-// The clipboard. The programs exchange text in code page 1252 with CR LF line ends, as on
-// Windows; at this boundary it becomes UTF-8 with LF line ends for the rest of the system.
+// The clipboard. The programs exchange text in code page 1252 with CR LF line ends, as the
+// classic clipboard holds it; at this boundary it becomes UTF-8 with LF line ends for the rest
+// of the system.
 //
 // Copying keeps the text in the process, asks the terminal to take it (OSC 52) when the
 // program runs on one, and hands it to wl-copy (Wayland) or xclip or xsel (X) when the display

@@ -491,6 +491,8 @@ bool find_program(const std::string& name)
     return false;
 }
 
+int process_id() { return static_cast<int>(getpid()); }
+
 std::string module_path()
 {
     std::string path(256, '\0');

@@ -44,6 +44,9 @@ int run_filter(const std::vector<std::string>& argv, std::string_view input,
 // Whether `name` is an executable file in one of PATH's folders.
 bool find_program(const std::string& name);
 
+// The running program's process id.
+int process_id();
+
 // Absolute path of the running program.
 std::string module_path();
 

@@ -14,9 +14,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace veldor::plat::con {
+
+struct TerminalDevice::SavedModes {
+    termios modes{};
+};
 
 namespace {
 
@@ -252,7 +257,8 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
         fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         own_fd_ = fd_ >= 0;
     }
-    if (fd_ < 0 || !isatty(fd_) || tcgetattr(fd_, &saved_) != 0) {
+    saved_ = std::make_unique<SavedModes>();
+    if (fd_ < 0 || !isatty(fd_) || tcgetattr(fd_, &saved_->modes) != 0) {
         if (own_fd_)
             close(fd_);
         throw NoTerminal();
@@ -281,7 +287,7 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
         install(SIGWINCH, on_wake_signal, SA_RESTART);
         if (owner_) {
             // Until the modes are known only the terminal settings need putting back.
-            restore_state.saved = saved_;
+            restore_state.saved = saved_->modes;
             restore_state.length = 0;
             restore_state.armed = 1;
             for (int sig : fatal_signals)
@@ -347,7 +353,7 @@ void TerminalDevice::release()
             const std::string restore = restore_sequence();
             write_all_raw(fd_, restore.data(), restore.size());
         }
-        tcsetattr(fd_, TCSADRAIN, &saved_);
+        tcsetattr(fd_, TCSADRAIN, &saved_->modes);
         if (signals_)
             restore_state.armed = 0;
     }
@@ -363,7 +369,7 @@ void TerminalDevice::release()
 
 void TerminalDevice::set_raw_mode()
 {
-    termios t = saved_;
+    termios t = saved_->modes;
     t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                         ICRNL | IXON | IXOFF | IXANY);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);

@@ -27,13 +27,12 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <termios.h>
 
 namespace veldor::plat::con {
 
@@ -136,7 +135,8 @@ private:
     bool owner_ = true;
     bool signals_ = false;
     bool gone_ = false;
-    termios saved_{};
+    struct SavedModes;  // the terminal's settings before this device
+    std::unique_ptr<SavedModes> saved_;
     int wake_read_ = -1;
     int wake_write_ = -1;
 

@@ -13,8 +13,6 @@
 #include "platform/process.h"
 #include "platform/terminal_device.h"
 
-#include <unistd.h>
-
 #include <deque>
 #include <string>
 
@@ -88,7 +86,7 @@ public:
         const std::u16string title = child ? u" nested key view " : u" VELDOR key view ";
         window_open(window_, 0, 0, screen_cols - 1, screen_rows - 1, 0x1F, BORDER_DOUBLE,
                     " F10 or Esc Esc: end  F2: nested copy  F3: copy ", title);
-        std::string header = "pid " + std::to_string(getpid());
+        std::string header = "pid " + std::to_string(plat::proc::process_id());
         if (TerminalDevice* t = active_terminal())
             header += " keys " + std::string(key_tier_name(t->key_tier())) +
                       (t->lock_states_known() ? " locks" : "");

@@ -9,13 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 namespace veldor {
 namespace {
@@ -35,7 +33,8 @@ bool contains(const std::string& hay, const std::string& needle)
 class Tmux {
 public:
     explicit Tmux(bool extended_keys)
-        : socket_("veldor-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++count_))
+        : socket_("veldor-e2e-" + std::to_string(plat::proc::process_id()) + "-" +
+                  std::to_string(std::random_device{}()))
     {
         run({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "30",
              "env PS1='$ ' sh"});
@@ -82,7 +81,6 @@ public:
     }
 
 private:
-    static inline int count_ = 0;
     std::string socket_;
 };
 
@@ -194,8 +192,8 @@ TEST_F(TmuxTest, NestedProgramAndTheParentTakesOver)
 
 TEST_F(TmuxTest, TerminalIsUsableAfterTheProgramIsKilled)
 {
-    for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
-        SCOPED_TRACE(strsignal(sig));
+    for (const char* sig : {"TERM", "HUP", "SEGV"}) {
+        SCOPED_TRACE(sig);
         Tmux tmux(true);
         tmux.start_keyview();
         ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
@@ -203,10 +201,10 @@ TEST_F(TmuxTest, TerminalIsUsableAfterTheProgramIsKilled)
         const std::string screen = tmux.screen();
         const auto at = screen.find("pid ");
         ASSERT_NE(at, std::string::npos);
-        const pid_t pid = std::stoi(screen.substr(at + 4));
+        const std::string pid = std::to_string(std::stoi(screen.substr(at + 4)));
         EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "1 1 0\n");
 
-        ASSERT_EQ(kill(pid, sig), 0);
+        ASSERT_EQ(run_filter({"kill", "-s", sig, pid}, {}, nullptr), 0);
         // The main screen is back, with what was there before the program started.
         EXPECT_TRUE(tmux.wait_for("PRELAUNCH-MARK")) << tmux.screen();
         EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "0 0 1\n");
