@@ -385,6 +385,10 @@ void TerminalDevice::set_raw_mode()
 // order, so once it is in the answers to the earlier questions are too.
 void TerminalDevice::probe(const TerminalOptions& options)
 {
+    // The Linux console offers nothing beyond legacy keys, and it would print the
+    // intermediate bytes of the questions it does not know.
+    if (env("TERM") == "linux")
+        return;
     write_out("\x1b[?u"           // kitty keyboard flags
               "\x1b[?9001$p"      // win32-input-mode
               "\x1b[?2026$p"      // synchronized output

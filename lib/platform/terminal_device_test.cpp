@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -530,6 +531,7 @@ TEST_F(PtyTest, ProbeChoosesTheBestTier)
         std::string answer;  // sent when the probe's DA question arrives; empty: silence
         KeyTier tier;
         bool synchronized;
+        const char* term = "xterm-256color";
     };
     const Case cases[] = {
         {"win32-input-mode", "\x1b[?9001;2$y\x1b[?2026;2$y\x1b[?62c", KeyTier::win32, true},
@@ -540,13 +542,17 @@ TEST_F(PtyTest, ProbeChoosesTheBestTier)
         {"tmux", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", KeyTier::modify, false},
         {"plain VT", "\x1b[?1;2c", KeyTier::legacy, false},
         {"no answer", "", KeyTier::legacy, false},
+        {"Linux console, never asked", "", KeyTier::legacy, false, "linux"},
     };
+    const char* term_before = std::getenv("TERM");
+    const std::string saved_term = term_before ? term_before : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        setenv("TERM", c.term, 1);
+        std::atomic<bool> started{false};
+        std::string heard;
         std::thread terminal([&] {
-            std::string heard;
-            const auto until = std::chrono::steady_clock::now() + 2s;
-            while (!contains(heard, "\x1b[c") && std::chrono::steady_clock::now() < until) {
+            while (!contains(heard, "\x1b[c") && !started) {
                 pollfd p{master, POLLIN, 0};
                 if (poll(&p, 1, 20) > 0) {
                     char buffer[4096];
@@ -566,16 +572,22 @@ TEST_F(PtyTest, ProbeChoosesTheBestTier)
         const auto start = std::chrono::steady_clock::now();
         TerminalDevice dev(o);
         const auto took = std::chrono::steady_clock::now() - start;
+        started = true;
         terminal.join();
         EXPECT_EQ(dev.key_tier(), c.tier);
         EXPECT_EQ(dev.synchronized_output(), c.synchronized);
         EXPECT_LT(took, 1s);
+        EXPECT_EQ(contains(heard, "\x1b[?u"), std::string_view(c.term) != "linux");
         if (!c.answer.empty()) {
             ASSERT_TRUE(dev.peek_input());
             EXPECT_EQ(dev.read_input().key.vk, 'K');
         }
         drain();
     }
+    if (term_before)
+        setenv("TERM", saved_term.c_str(), 1);
+    else
+        unsetenv("TERM");
 }
 
 TEST_F(PtyTest, ChildrenRunNestedAndTheParentTakesTheTerminalBack)
