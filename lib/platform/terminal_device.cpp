@@ -313,7 +313,9 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
         renderer_.set_synchronized(synchronized_);
 
         if (owner_ && signals_) {
-            const std::string restore = restore_sequence();
+            // A signal may come half-way through a sequence being written: CAN ends it, so
+            // that the restoring sequences are read as such.
+            const std::string restore = "\x18" + restore_sequence();
             restore_state.armed = 0;
             const std::size_t n = std::min(restore.size(), sizeof restore_state.bytes);
             std::memcpy(restore_state.bytes, restore.data(), n);
