@@ -331,6 +331,7 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
         throw;
     }
     last_flush_ = std::chrono::steady_clock::now();
+    started_ = true;
 
     active = this;
     proc::set_child_hooks([this] { before_child(); }, [this] { after_child(); });
@@ -556,7 +557,8 @@ Frame TerminalDevice::frame() const
 
 void TerminalDevice::flush()
 {
-    if (gone_)
+    // Nothing is drawn before the modes are set (a resize during the probe waits for it).
+    if (gone_ || !started_)
         return;
     if (title_dirty_) {
         out_ += "\x1b]2;" + utf8_title(title_) + "\x07";

@@ -135,6 +135,7 @@ private:
     bool owner_ = true;
     bool signals_ = false;
     bool gone_ = false;
+    bool started_ = false;
     struct SavedModes;  // the terminal's settings before this device
     std::unique_ptr<SavedModes> saved_;
     int wake_read_ = -1;
