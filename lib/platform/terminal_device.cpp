@@ -744,10 +744,10 @@ void TerminalDevice::handle_wakeups()
         dirty_ = true;
         title_dirty_ = !title_.empty();
     }
-    if (resized || continued)
+    if (resized || continued) {
         check_size(true);
-    if (continued || resized)
         flush();
+    }
 }
 
 void TerminalDevice::check_size(bool queue_record)
