@@ -215,6 +215,26 @@ TEST_F(TmuxTest, TerminalIsUsableAfterTheProgramIsKilled)
     }
 }
 
+TEST_F(TmuxTest, StoppedProgramGivesTheTerminalBackUntilItContinues)
+{
+    Tmux tmux(true);
+    tmux.start_keyview();
+    ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
+    play(tmux, {{{"F1"}, "", "KEY F1"}});
+    const std::string screen = tmux.screen();
+    const std::string pid = std::to_string(std::stoi(screen.substr(screen.find("pid ") + 4)));
+
+    ASSERT_EQ(run_filter({"kill", "-s", "TSTP", pid}, {}, nullptr), 0);
+    EXPECT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
+    EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "0 0 1\n");
+
+    tmux.literal("fg");
+    tmux.keys({"Enter"});
+    EXPECT_TRUE(tmux.wait_for("KEY F1 vk=70")) << tmux.screen();  // drawn again
+    EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "1 1 0\n");
+    play(tmux, {{{"C-S-h"}, "", "KEY Ctrl+Shift+H"}, {{"F10"}, "", "PRELAUNCH-MARK"}});
+}
+
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override
