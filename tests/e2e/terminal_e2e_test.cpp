@@ -29,6 +29,12 @@ bool contains(const std::string& hay, const std::string& needle)
     return hay.find(needle) != std::string::npos;
 }
 
+// The shell's own kill, present wherever tmux can run.
+int signal_process(const std::string& sig, const std::string& pid)
+{
+    return run_filter({"sh", "-c", "kill -s " + sig + " " + pid}, {}, nullptr);
+}
+
 // A private tmux server with one 100 x 30 window running a plain shell.
 class Tmux {
 public:
@@ -204,7 +210,7 @@ TEST_F(TmuxTest, TerminalIsUsableAfterTheProgramIsKilled)
         const std::string pid = std::to_string(std::stoi(screen.substr(at + 4)));
         EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "1 1 0\n");
 
-        ASSERT_EQ(run_filter({"kill", "-s", sig, pid}, {}, nullptr), 0);
+        ASSERT_EQ(signal_process(sig, pid), 0);
         // The main screen is back, with what was there before the program started.
         EXPECT_TRUE(tmux.wait_for("PRELAUNCH-MARK")) << tmux.screen();
         EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "0 0 1\n");
@@ -224,7 +230,7 @@ TEST_F(TmuxTest, StoppedProgramGivesTheTerminalBackUntilItContinues)
     const std::string screen = tmux.screen();
     const std::string pid = std::to_string(std::stoi(screen.substr(screen.find("pid ") + 4)));
 
-    ASSERT_EQ(run_filter({"kill", "-s", "TSTP", pid}, {}, nullptr), 0);
+    ASSERT_EQ(signal_process("TSTP", pid), 0);
     EXPECT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
     EXPECT_EQ(tmux.flag("#{alternate_on} #{mouse_any_flag} #{wrap_flag}"), "0 0 1\n");
 
