@@ -32,4 +32,6 @@ Device& device()
 
 void set_device(Device* d) { current_device = d; }
 
+Device* installed_device() { return current_device; }
+
 }  // namespace veldor::plat::con

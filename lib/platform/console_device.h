@@ -161,5 +161,7 @@ public:
 Device& device();
 // Installs the device (not owned; nullptr removes it).
 void set_device(Device* d);
+// The installed device, or nullptr when none is (for services that work without a console).
+Device* installed_device();
 
 }  // namespace veldor::plat::con

@@ -1,5 +1,7 @@
 #include "platform/key_layout.h"
 
+#include "platform/code_pages.h"
+
 #include <array>
 
 namespace veldor::plat::con {
@@ -239,6 +241,18 @@ char16_t keyboard_character(const KeyLayoutRow& row, std::uint32_t state)
         return shift ? row.ctrl_shift : row.ctrl;
     const bool upper = shift != (row.caps_lock && (state & STATE_CAPS_LOCK) != 0);
     return upper ? row.shifted : row.plain;
+}
+
+KeyEvent key_event_for(const KeyLayoutRow& row, std::uint32_t state, int code_page)
+{
+    KeyEvent k;
+    k.vk = row.vk;
+    k.scan = row.scan;
+    k.state = state | (row.enhanced ? STATE_ENHANCED : 0);
+    k.unicode = keyboard_character(row, k.state);
+    if (k.unicode != 0)
+        k.byte = cp::from_unicode(code_page, k.unicode).value_or(0);
+    return k;
 }
 
 }  // namespace veldor::plat::con

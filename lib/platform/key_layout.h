@@ -135,4 +135,9 @@ std::optional<KeyStroke> key_for_character(char16_t ch);
 // letters. Alt alone changes nothing.
 char16_t keyboard_character(const KeyLayoutRow& row, std::uint32_t state);
 
+// The key-down record a console gives for `row` under `state` (STATE_ bits, STATE_ENHANCED
+// added for enhanced keys): its character from keyboard_character and that character's byte
+// in `code_page` (0 when the code page lacks it).
+KeyEvent key_event_for(const KeyLayoutRow& row, std::uint32_t state, int code_page);
+
 }  // namespace veldor::plat::con

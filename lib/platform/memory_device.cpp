@@ -201,6 +201,12 @@ void MemoryDevice::flush_input()
         script_.pop_front();
 }
 
+void MemoryDevice::drop_script_items(std::size_t n)
+{
+    while (n-- > 0 && !script_.empty())
+        script_.pop_front();
+}
+
 std::optional<std::string> MemoryDevice::take_paste()
 {
     if (pastes_.empty())
@@ -219,14 +225,7 @@ void MemoryDevice::push(const InputRecord& r, std::optional<std::string> paste)
 
 KeyEvent MemoryDevice::key_event(const KeyLayoutRow& row, std::uint32_t mods) const
 {
-    KeyEvent k;
-    k.vk = row.vk;
-    k.scan = row.scan;
-    k.state = mods | locks_ | (row.enhanced ? STATE_ENHANCED : 0);
-    k.unicode = keyboard_character(row, k.state);
-    if (k.unicode != 0)
-        k.byte = cp::from_unicode(code_page_, k.unicode).value_or(0);
-    return k;
+    return key_event_for(row, mods | locks_, code_page_);
 }
 
 void MemoryDevice::push_key(const KeyLayoutRow& row, std::uint32_t mods)

@@ -105,6 +105,11 @@ public:
     MemoryDevice& set_locks(bool caps, bool num, bool scroll);
     // Whether everything scripted has been read (pauses included).
     bool script_finished() const { return script_.empty(); }
+    // Items (records and pauses) not yet read, and dropping the first `n` of them unread: a
+    // headless run that resumes a script part-way through a line skips what an earlier
+    // program took.
+    std::size_t script_items() const { return script_.size(); }
+    void drop_script_items(std::size_t n);
 
     // Snapshots. Rows are whole buffer rows; a NUL cell reads as a blank.
     std::vector<std::string> text() const;  // UTF-8, trailing blanks trimmed

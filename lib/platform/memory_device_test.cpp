@@ -194,6 +194,22 @@ TEST(MemoryDevice, PauseIsConsumedAcrossWaitsAndHidesWhatFollows)
     EXPECT_EQ(dev.read_input().key.vk, VK_F1);
 }
 
+TEST(MemoryDevice, CountsAndDropsUnreadScriptItems)
+{
+    MemoryDevice dev;
+    dev.key(VK_F1).idle(100).key(VK_F2);
+    EXPECT_EQ(dev.script_items(), 5u);
+    dev.read_input();
+    EXPECT_EQ(dev.script_items(), 4u);
+    dev.drop_script_items(2);  // F1's release and the pause
+    EXPECT_EQ(dev.script_items(), 2u);
+    const std::int64_t start = dev.fake_clock().now_ms();
+    EXPECT_EQ(dev.read_input().key.vk, VK_F2);
+    EXPECT_EQ(dev.fake_clock().now_ms(), start);
+    dev.drop_script_items(5);
+    EXPECT_TRUE(dev.script_finished());
+}
+
 TEST(MemoryDevice, ReadingPastTheScriptThrows)
 {
     MemoryDevice dev;

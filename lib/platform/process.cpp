@@ -1,12 +1,15 @@
 #include "platform/process.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -319,6 +322,179 @@ std::string find_program(const std::string& program)
     }
     return {};
 }
+
+namespace {
+
+// Writing to a helper that has already gone raises SIGPIPE; the write then just fails with
+// EPIPE. The signal is blocked for this thread while writing and a pending one is taken away.
+class SigpipeBlocked {
+public:
+    SigpipeBlocked()
+    {
+        sigset_t pipe_only;
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        sigpending(&pending_before_);
+        pthread_sigmask(SIG_BLOCK, &pipe_only, &old_);
+    }
+    ~SigpipeBlocked()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGPIPE) && !sigismember(&pending_before_, SIGPIPE)) {
+            sigset_t pipe_only;
+            sigemptyset(&pipe_only);
+            sigaddset(&pipe_only, SIGPIPE);
+            const timespec zero{0, 0};
+            sigtimedwait(&pipe_only, nullptr, &zero);
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    SigpipeBlocked(const SigpipeBlocked&) = delete;
+    SigpipeBlocked& operator=(const SigpipeBlocked&) = delete;
+
+private:
+    sigset_t old_;
+    sigset_t pending_before_;
+};
+
+void close_fd(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+int run_filter(const std::vector<std::string>& argv_in, std::string_view input,
+               std::string* output, int timeout_ms)
+{
+    if (argv_in.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    std::vector<std::string> words = argv_in;
+    std::vector<char*> argv = make_argv(words);
+
+    int in_pipe[2] = {-1, -1};
+    int out_pipe[2] = {-1, -1};
+    if (pipe2(in_pipe, O_CLOEXEC) != 0)
+        return -1;
+    if (output && pipe2(out_pipe, O_CLOEXEC) != 0) {
+        const int e = errno;
+        close_fd(in_pipe[0]);
+        close_fd(in_pipe[1]);
+        errno = e;
+        return -1;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+    if (output)
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = -1;
+    const int error =
+        posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close_fd(in_pipe[0]);
+    close_fd(out_pipe[1]);
+    if (error != 0) {
+        close_fd(in_pipe[1]);
+        close_fd(out_pipe[0]);
+        errno = error;
+        return -1;
+    }
+
+    using steady = std::chrono::steady_clock;
+    const auto deadline = steady::now() + std::chrono::milliseconds(timeout_ms);
+    auto ms_left = [&] {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - steady::now());
+        return static_cast<int>(std::max<long long>(0, left.count()));
+    };
+
+    {
+        SigpipeBlocked blocked;
+        fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
+        if (out_pipe[0] >= 0)
+            fcntl(out_pipe[0], F_SETFL, O_NONBLOCK);
+        std::size_t sent = 0;
+        if (input.empty())
+            close_fd(in_pipe[1]);
+        // Feed and drain together, so that a helper that answers while it reads cannot block
+        // on a full pipe while we wait to finish writing.
+        while ((in_pipe[1] >= 0 || out_pipe[0] >= 0) && ms_left() > 0) {
+            pollfd fds[2];
+            nfds_t n = 0;
+            if (in_pipe[1] >= 0)
+                fds[n++] = {in_pipe[1], POLLOUT, 0};
+            if (out_pipe[0] >= 0)
+                fds[n++] = {out_pipe[0], POLLIN, 0};
+            const int r = poll(fds, n, ms_left());
+            if (r < 0 && errno != EINTR)
+                break;
+            for (nfds_t k = 0; r > 0 && k < n; ++k) {
+                if (fds[k].revents == 0)
+                    continue;
+                if (fds[k].fd == in_pipe[1]) {
+                    const ssize_t w = write(in_pipe[1], input.data() + sent, input.size() - sent);
+                    if (w > 0)
+                        sent += static_cast<std::size_t>(w);
+                    if ((w < 0 && errno != EAGAIN && errno != EINTR) || sent == input.size())
+                        close_fd(in_pipe[1]);
+                } else {
+                    char buffer[4096];
+                    const ssize_t got = read(out_pipe[0], buffer, sizeof buffer);
+                    if (got > 0)
+                        output->append(buffer, static_cast<std::size_t>(got));
+                    else if (got == 0 || (errno != EAGAIN && errno != EINTR))
+                        close_fd(out_pipe[0]);
+                }
+            }
+        }
+        close_fd(in_pipe[1]);
+        close_fd(out_pipe[0]);
+    }
+
+    int status = 0;
+    for (;;) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            return -1;
+        if (ms_left() == 0) {
+            kill(pid, SIGKILL);
+            wait_for(pid, status);
+            break;
+        }
+        poll(nullptr, 0, std::min(ms_left(), 10));
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+int process_id() { return static_cast<int>(getpid()); }
 
 std::string module_path()
 {

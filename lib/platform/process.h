@@ -36,6 +36,18 @@ bool spawn_detached(const std::string& program, const std::vector<std::string>& 
 // match on PATH; empty unless that is a regular file we may execute.
 std::string find_program(const std::string& program);
 
+// Runs a helper that works on text (clipboard tools): `argv[0]` looked up on PATH, `input` on
+// its standard input, its standard output collected into `output` when that is given (else
+// /dev/null), standard error on /dev/null. The child hooks do not run, because such helpers
+// never touch the terminal. A helper still running after `timeout_ms` is killed (result
+// 128 + SIGKILL). Returns the exit status as spawn_wait does; -1 with errno set when it could
+// not be started.
+int run_filter(const std::vector<std::string>& argv, std::string_view input,
+               std::string* output, int timeout_ms = 2000);
+
+// The running program's process id.
+int process_id();
+
 // Absolute path of the running program.
 std::string module_path();
 

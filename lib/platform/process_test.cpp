@@ -318,6 +318,47 @@ TEST_F(ProcessTest, FindProgramTakesTheFirstExecutableOnPath)
         EXPECT_EQ(find_program(c.program), c.found) << c.program;
 }
 
+TEST(RunFilter, FeedsInputAndCollectsOutput)
+{
+    const std::string big(300'000, 'x');  // more than a pipe holds, both ways
+    struct Case {
+        std::vector<std::string> argv;
+        std::string input;
+        bool capture;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"cat"}, "caf\xc3\xa9\nline two\n", true, 0, "caf\xc3\xa9\nline two\n"},
+        {{"cat"}, big, true, 0, big},
+        {{"cat"}, big, false, 0, ""},
+        {{"tr", "a-z", "A-Z"}, "abc", true, 0, "ABC"},
+        {{"false"}, "ignored", true, 1, ""},
+        {{"cat"}, "", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(run_filter(c.argv, c.input, c.capture ? &out : nullptr), c.status)
+            << c.argv[0] << " " << c.input.size();
+        EXPECT_TRUE(out == c.output) << c.argv[0] << " gave " << out.size() << " bytes";
+    }
+}
+
+TEST(RunFilter, KillsAHelperThatOverstays)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::string out;
+    EXPECT_EQ(run_filter({"sleep", "10"}, "", &out, 150), 128 + SIGKILL);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(RunFilter, ReportsAHelperThatCannotStart)
+{
+    errno = 0;
+    EXPECT_EQ(run_filter({"veldor-no-such-helper"}, "text", nullptr), -1);
+    EXPECT_EQ(errno, ENOENT);
+}
+
 TEST(ModulePath, IsThisTestProgram)
 {
     const std::string path = module_path();

@@ -1,0 +1,473 @@
+#include "platform/console_script.h"
+
+#include "platform/key_layout.h"
+#include "platform/process.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace veldor::plat::con {
+
+namespace {
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<std::string_view> words(std::string_view s)
+{
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
+        if (i > start)
+            out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void fail(int number, const std::string& why)
+{
+    throw ScriptError("script line " + std::to_string(number) + ": " + why);
+}
+
+std::optional<int> number(std::string_view s, int low, int high)
+{
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    const int n = std::stoi(std::string(s));
+    if (n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+struct NamedKey {
+    std::string_view name;
+    std::uint16_t vk;
+};
+constexpr auto named_keys = std::to_array<NamedKey>({
+    {"enter", VK_RETURN},     {"return", VK_RETURN},    {"esc", VK_ESCAPE},
+    {"escape", VK_ESCAPE},    {"tab", VK_TAB},          {"backspace", VK_BACK},
+    {"bs", VK_BACK},          {"space", VK_SPACE},      {"insert", VK_INSERT},
+    {"ins", VK_INSERT},       {"delete", VK_DELETE},    {"del", VK_DELETE},
+    {"home", VK_HOME},        {"end", VK_END},          {"pgup", VK_PRIOR},
+    {"pageup", VK_PRIOR},     {"pgdn", VK_NEXT},        {"pagedown", VK_NEXT},
+    {"up", VK_UP},            {"down", VK_DOWN},        {"left", VK_LEFT},
+    {"right", VK_RIGHT},      {"pause", VK_PAUSE},      {"capslock", VK_CAPITAL},
+    {"numlock", VK_NUMLOCK},  {"scrolllock", VK_SCROLL}, {"nummul", VK_MULTIPLY},
+    {"numadd", VK_ADD},       {"numsub", VK_SUBTRACT},  {"numdiv", VK_DIVIDE},
+    {"numdot", VK_DECIMAL},
+});
+
+std::optional<ScriptKey> parse_key(std::string_view token)
+{
+    ScriptKey key;
+    // A count: "Down*5" (a lone "*" is the character).
+    if (const auto star = token.rfind('*'); star != std::string_view::npos && star > 0 &&
+                                            star + 1 < token.size()) {
+        const auto count = number(token.substr(star + 1), 1, 10'000);
+        if (!count)
+            return std::nullopt;
+        key.count = *count;
+        token = token.substr(0, star);
+    }
+    for (;;) {
+        const auto plus = token.find('+');
+        if (plus == std::string_view::npos || plus == 0 || plus + 1 == token.size())
+            break;
+        const std::string mod = lower(token.substr(0, plus));
+        if (mod == "ctrl")
+            key.mods |= STATE_LEFT_CTRL;
+        else if (mod == "alt")
+            key.mods |= STATE_LEFT_ALT;
+        else if (mod == "shift")
+            key.mods |= STATE_SHIFT;
+        else
+            return std::nullopt;
+        token = token.substr(plus + 1);
+    }
+    const std::string name = lower(token);
+    if (name.size() >= 2 && name[0] == 'f') {
+        if (const auto n = number(std::string_view(name).substr(1), 1, 24)) {
+            key.vk = static_cast<std::uint16_t>(VK_F1 + *n - 1);
+            return key;
+        }
+    }
+    if (name.size() == 4 && name.starts_with("num") && name[3] >= '0' && name[3] <= '9') {
+        key.vk = static_cast<std::uint16_t>(VK_NUMPAD0 + (name[3] - '0'));
+        return key;
+    }
+    for (const NamedKey& k : named_keys) {
+        if (k.name == name) {
+            key.vk = k.vk;
+            return key;
+        }
+    }
+    if (token.size() != 1 || static_cast<unsigned char>(token[0]) < 0x20 ||
+        static_cast<unsigned char>(token[0]) > 0x7E)
+        return std::nullopt;
+    const char c = token[0];
+    if (key.mods == 0) {
+        // Alone, a character is typed as it is: "A" is Shift+A.
+        const std::optional<KeyStroke> stroke = key_for_character(static_cast<char16_t>(c));
+        if (!stroke)
+            return std::nullopt;
+        key.vk = stroke->row->vk;
+        key.mods = stroke->mods;
+        return key;
+    }
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::optional<KeyStroke> stroke = key_for_character(static_cast<char16_t>(upper));
+    if (!stroke)
+        return std::nullopt;
+    key.vk = stroke->row->vk;
+    // A letter names its key; other characters bring the Shift they need.
+    if (!(upper >= 'A' && upper <= 'Z'))
+        key.mods |= stroke->mods & STATE_SHIFT;
+    return key;
+}
+
+std::optional<std::string> quoted(std::string_view s)
+{
+    s = trim(s);
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"')
+        return std::nullopt;
+    s = s.substr(1, s.size() - 2);
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"')
+            return std::nullopt;
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size())
+            return std::nullopt;
+        switch (s[i]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string file_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the console script " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string program_name()
+{
+    const std::string path = proc::module_path();
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+Script parse_script(std::string_view text)
+{
+    Script script;
+    int number_of_line = 0;
+    bool first_item = true;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++number_of_line;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string_view> w = words(line);
+        const std::string verb = lower(w[0]);
+        ScriptLine l;
+        l.number = number_of_line;
+        auto two_numbers = [&](int low_x, int high_x, int low_y, int high_y) {
+            const auto x = w.size() == 3 ? number(w[1], low_x, high_x) : std::nullopt;
+            const auto y = w.size() == 3 ? number(w[2], low_y, high_y) : std::nullopt;
+            if (!x || !y)
+                fail(number_of_line, "\"" + verb + "\" takes two numbers");
+            l.x = *x;
+            l.y = *y;
+        };
+        if (verb == "size") {
+            if (!first_item)
+                fail(number_of_line, "\"size\" must come first");
+            two_numbers(1, 32767, 1, 32767);
+            script.size = Size{l.x, l.y};
+            first_item = false;
+            continue;
+        }
+        first_item = false;
+        if (verb == "type") {
+            l.kind = ScriptLine::Kind::text;
+            const std::string_view from_verb = raw.substr(raw.find_first_not_of(" \t"));
+            if (from_verb.size() <= 5)
+                fail(number_of_line, "\"type\" needs text");
+            l.text = std::string(from_verb.substr(5));
+        } else if (verb == "click" || verb == "right-click" || verb == "double-click") {
+            l.kind = verb == "click"         ? ScriptLine::Kind::click
+                   : verb == "right-click" ? ScriptLine::Kind::right_click
+                                           : ScriptLine::Kind::double_click;
+            two_numbers(0, 32767, 0, 32767);
+        } else if (verb == "paste") {
+            l.kind = ScriptLine::Kind::paste;
+            const auto text_of = quoted(line.substr(5));
+            if (!text_of)
+                fail(number_of_line, "\"paste\" needs one quoted text");
+            l.text = *text_of;
+        } else if (verb == "resize") {
+            l.kind = ScriptLine::Kind::resize;
+            two_numbers(1, 32767, 1, 32767);
+        } else if (verb == "wait") {
+            l.kind = ScriptLine::Kind::wait;
+            const auto ms = w.size() == 2 ? number(w[1], 0, 100'000'000) : std::nullopt;
+            if (!ms)
+                fail(number_of_line, "\"wait\" takes milliseconds");
+            l.x = *ms;
+        } else if (verb == "locks") {
+            l.kind = ScriptLine::Kind::locks;
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                const std::string lock = lower(w[i]);
+                if (lock == "caps")
+                    l.caps = true;
+                else if (lock == "num")
+                    l.num = true;
+                else if (lock == "scroll")
+                    l.scroll = true;
+                else
+                    fail(number_of_line, "unknown lock \"" + std::string(w[i]) + "\"");
+            }
+        } else if (verb == "snapshot") {
+            l.kind = ScriptLine::Kind::snapshot;
+            l.text = std::string(trim(line.substr(8)));
+        } else {
+            l.kind = ScriptLine::Kind::keys;
+            for (std::string_view token : w) {
+                const std::optional<ScriptKey> key = parse_key(token);
+                if (!key)
+                    fail(number_of_line, "unknown key \"" + std::string(token) + "\"");
+                l.keys.push_back(*key);
+            }
+        }
+        script.lines.push_back(std::move(l));
+    }
+    return script;
+}
+
+void queue_script_line(MemoryDevice& device, const ScriptLine& line)
+{
+    switch (line.kind) {
+    case ScriptLine::Kind::keys:
+        for (const ScriptKey& k : line.keys)
+            for (int i = 0; i < k.count; ++i)
+                device.key(k.vk, k.mods);
+        break;
+    case ScriptLine::Kind::text: device.type(line.text); break;
+    case ScriptLine::Kind::click: device.click(line.x, line.y); break;
+    case ScriptLine::Kind::right_click: device.right_click(line.x, line.y); break;
+    case ScriptLine::Kind::double_click: device.double_click(line.x, line.y); break;
+    case ScriptLine::Kind::paste: device.paste(line.text); break;
+    case ScriptLine::Kind::resize: device.resize(line.x, line.y); break;
+    case ScriptLine::Kind::wait: device.idle(line.x); break;
+    case ScriptLine::Kind::locks: device.set_locks(line.caps, line.num, line.scroll); break;
+    case ScriptLine::Kind::snapshot: break;
+    }
+}
+
+// --- The device ---
+
+ScriptDevice::ScriptDevice(Options options) : options_(std::move(options))
+{
+    if (options_.program.empty())
+        options_.program = program_name();
+    script_ = parse_script(file_text(options_.script));
+    memory_ = std::make_unique<MemoryDevice>(script_.size.value_or(Size{80, 25}));
+    std::size_t line = 0;
+    std::size_t taken = 0;
+    if (!options_.owner) {
+        std::ifstream in(position_file());
+        if (!(in >> line >> taken) || line > script_.lines.size())
+            line = taken = 0;
+    }
+    go_to(line, taken);
+    proc::set_child_hooks([this] { before_child(); }, [this] { after_child(); });
+}
+
+ScriptDevice::~ScriptDevice()
+{
+    proc::set_child_hooks({}, {});
+    try {
+        save_position();
+        dump("exit");
+    } catch (...) {
+        // Nothing more can be said at this point; the files are only test aids.
+    }
+}
+
+void ScriptDevice::go_to(std::size_t line, std::size_t taken)
+{
+    memory_->drop_script_items(memory_->script_items());
+    segments_.clear();
+    next_line_ = std::min(line, script_.lines.size());
+    // Lock states set earlier in the script hold here too.
+    memory_->set_locks(false, false, false);
+    for (std::size_t i = 0; i < next_line_; ++i)
+        if (script_.lines[i].kind == ScriptLine::Kind::locks)
+            queue_script_line(*memory_, script_.lines[i]);
+    if (taken > 0 && next_line_ < script_.lines.size()) {
+        queue_script_line(*memory_, script_.lines[next_line_]);
+        segments_.push_back({next_line_, memory_->script_items()});
+        memory_->drop_script_items(taken);
+        ++next_line_;
+    }
+}
+
+std::pair<std::size_t, std::size_t> ScriptDevice::position() const
+{
+    std::size_t left = memory_->script_items();
+    // The items still waiting are the last ones pushed.
+    std::vector<std::size_t> left_in(segments_.size(), 0);
+    for (std::size_t i = segments_.size(); i-- > 0;) {
+        left_in[i] = std::min(left, segments_[i].items);
+        left -= left_in[i];
+    }
+    for (std::size_t i = 0; i < segments_.size(); ++i)
+        if (left_in[i] > 0)
+            return {segments_[i].line, segments_[i].items - left_in[i]};
+    return {next_line_, 0};
+}
+
+void ScriptDevice::refill()
+{
+    if (!memory_->script_finished())
+        return;
+    segments_.clear();
+    // Lines go over until one brings a record, so that a pause and the key after it arrive
+    // within one timed wait; a snapshot waits until what came before it has been taken.
+    while (next_line_ < script_.lines.size()) {
+        const ScriptLine& line = script_.lines[next_line_];
+        if (line.kind == ScriptLine::Kind::snapshot) {
+            if (!memory_->script_finished())
+                return;
+            dump("snapshot" + (line.text.empty() ? std::string() : " " + line.text));
+            ++next_line_;
+            continue;
+        }
+        const std::size_t before = memory_->script_items();
+        queue_script_line(*memory_, line);
+        segments_.push_back({next_line_, memory_->script_items() - before});
+        ++next_line_;
+        if (line.kind != ScriptLine::Kind::wait && line.kind != ScriptLine::Kind::locks)
+            return;
+    }
+}
+
+bool ScriptDevice::wait_input(int timeout_ms)
+{
+    refill();
+    if (memory_->script_finished() && next_line_ >= script_.lines.size()) {
+        if (timeout_ms < 0)
+            throw ScriptExhausted("waited for input past the end of the script");
+        idle_after_end_ += timeout_ms;
+        if (idle_after_end_ > idle_after_end_ms)
+            throw ScriptExhausted("still waiting for input long after the end of the script");
+    }
+    return memory_->wait_input(timeout_ms);
+}
+
+std::optional<InputRecord> ScriptDevice::peek_input(std::size_t index) const
+{
+    const_cast<ScriptDevice*>(this)->refill();
+    return memory_->peek_input(index);
+}
+
+InputRecord ScriptDevice::read_input()
+{
+    refill();
+    return memory_->read_input();
+}
+
+void ScriptDevice::flush_input()
+{
+    // Type-ahead is what has arrived; the script's later lines have not yet.
+    memory_->flush_input();
+}
+
+void ScriptDevice::dump(std::string_view heading) const
+{
+    if (options_.dump.empty())
+        return;
+    std::ofstream out(options_.dump, std::ios::binary | std::ios::app);
+    out << "=== " << options_.program << ' ' << heading << " ===\n";
+    for (const std::string& row : memory_->text())
+        out << row << '\n';
+}
+
+void ScriptDevice::save_position() const
+{
+    const auto [line, taken] = position();
+    std::ofstream out(position_file(), std::ios::binary | std::ios::trunc);
+    out << line << ' ' << taken << '\n';
+}
+
+void ScriptDevice::before_child()
+{
+    save_position();
+    saved_env_.clear();
+    const char* name = "VELDOR_CONSOLE_NESTED";
+    const char* old = std::getenv(name);
+    saved_env_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name, "1", 1);
+}
+
+void ScriptDevice::after_child()
+{
+    for (const auto& [name, value] : saved_env_) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    saved_env_.clear();
+    std::ifstream in(position_file());
+    std::size_t line = 0;
+    std::size_t taken = 0;
+    if (in >> line >> taken)
+        go_to(line, taken);
+}
+
+}  // namespace veldor::plat::con

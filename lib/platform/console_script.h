@@ -1,0 +1,172 @@
+#pragma once
+// Headless console scripts.
+//
+// With VELDOR_CONSOLE=script:<file> a program runs on an in-memory console whose input comes
+// from <file>, a text file with one item per line. Blank lines and lines starting with '#'
+// are ignored; words are separated by blanks; names are not case-sensitive.
+//
+//   size 100 30        The console's size (default 80 x 25). Only as the first item; every
+//                      program of a chain reads it.
+//   F1                 Keys, several to a line: F1-F24, Enter, Esc, Tab, Backspace, Space,
+//   Ctrl+Q Enter       Insert (Ins), Delete (Del), Home, End, PgUp, PgDn, Up, Down, Left,
+//   Shift+F3 Alt+E     Right, Pause, CapsLock, NumLock, ScrollLock, Num0-Num9, NumMul,
+//   Ctrl+Shift+Left    NumAdd, NumSub, NumDiv, NumDot, or one character. Prefixes Ctrl+,
+//   Down*5             Alt+ and Shift+ add modifiers (a letter then names its key, so Ctrl+q
+//                      is Ctrl+Q; other characters bring the Shift they need, so Ctrl+^ is
+//                      Ctrl+Shift+6). A character alone is typed as it is ("A" is Shift+A).
+//                      "*N" repeats a key N times.
+//   type Hello there   Types the rest of the line after "type " exactly as written.
+//   click 10 5         Left click on column 10, row 5 (0-based cells). Also right-click
+//   double-click 10 5  and double-click.
+//   paste "a\"b"       A terminal paste of the quoted text (escapes \" \\ \n \r \t); the
+//                      program sees Ctrl+V and the text waits on the clipboard.
+//   resize 100 30      The terminal was resized (a resize record; the buffer stays).
+//   wait 1000          1000 ms pass with no input (on the program's fake clock).
+//   locks caps num     Lock states of the keys that follow (locks alone: all off).
+//   snapshot [label]   The screen goes to VELDOR_SCREEN_DUMP once the program has taken
+//                      everything before this line and asks for more.
+//
+// Reading continues across a chain of programs: the position is kept in <file>.pos, written
+// when a program starts a child and when it ends. The program that starts the chain (no
+// VELDOR_CONSOLE_NESTED in its environment) begins at the first line; its children go on
+// where it stood. VELDOR_SCREEN_DUMP=<dump> receives, appended, the screen at each snapshot
+// and at each program's end, every screen after a line "=== <program> snapshot <label> ===" or
+// "=== <program> exit ===". A program that wants input after the last line ends with
+// ScriptExhausted (also after a minute of timed waits with nothing left to read).
+
+#include "platform/memory_device.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace veldor::plat::con {
+
+// A script line that cannot be read; the message names the line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptKey {
+    std::uint16_t vk = 0;
+    std::uint32_t mods = 0;  // STATE_SHIFT, STATE_LEFT_CTRL, STATE_LEFT_ALT
+    int count = 1;
+    bool operator==(const ScriptKey&) const = default;
+};
+
+struct ScriptLine {
+    enum class Kind { keys, text, click, right_click, double_click, paste, resize, wait, locks,
+                      snapshot };
+    Kind kind = Kind::keys;
+    int number = 0;  // in the file, from 1
+    std::vector<ScriptKey> keys;
+    std::string text;  // typed text, pasted text or snapshot label
+    int x = 0;         // column, columns or milliseconds
+    int y = 0;         // row or rows
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+};
+
+struct Script {
+    std::optional<Size> size;
+    std::vector<ScriptLine> lines;
+};
+
+// Throws ScriptError for a line it cannot read.
+Script parse_script(std::string_view text);
+
+// Queues what `line` brings on `device` (snapshot lines bring nothing).
+void queue_script_line(MemoryDevice& device, const ScriptLine& line);
+
+// A console fed from a script file, drawing in memory.
+class ScriptDevice final : public Device {
+public:
+    struct Options {
+        std::string script;  // the script file
+        std::string dump;    // the screen dump file; empty: none
+        bool owner = true;   // starts the chain (reads from the first line)
+        std::string program; // named in the dump
+    };
+    // Throws ScriptError for a bad script and std::runtime_error for one that cannot be read.
+    explicit ScriptDevice(Options options);
+    // Writes the position and the last screen.
+    ~ScriptDevice() override;
+    ScriptDevice(const ScriptDevice&) = delete;
+    ScriptDevice& operator=(const ScriptDevice&) = delete;
+
+    Size buffer_size() const override { return memory_->buffer_size(); }
+    bool set_buffer_size(Size size) override { return memory_->set_buffer_size(size); }
+    Rect window() const override { return memory_->window(); }
+    bool set_window(Rect window) override { return memory_->set_window(window); }
+    Size largest_window() const override { return memory_->largest_window(); }
+    void write_cells(int col, int row, std::span<const Cell> cells) override
+    {
+        memory_->write_cells(col, row, cells);
+    }
+    void read_cells(int col, int row, std::span<Cell> cells) const override
+    {
+        memory_->read_cells(col, row, cells);
+    }
+    CursorState cursor() const override { return memory_->cursor(); }
+    void set_cursor_position(int col, int row) override { memory_->set_cursor_position(col, row); }
+    void set_cursor_shape(int size, bool visible) override
+    {
+        memory_->set_cursor_shape(size, visible);
+    }
+    int output_code_page() const override { return memory_->output_code_page(); }
+    bool set_output_code_page(int code_page) override
+    {
+        return memory_->set_output_code_page(code_page);
+    }
+    void set_title(std::u16string_view title) override { memory_->set_title(title); }
+    std::uint32_t input_mode() const override { return memory_->input_mode(); }
+    void set_input_mode(std::uint32_t mode) override { memory_->set_input_mode(mode); }
+    void beep() override { memory_->beep(); }
+    void flush() override { memory_->flush(); }
+    bool wait_input(int timeout_ms) override;
+    std::optional<InputRecord> peek_input(std::size_t index = 0) const override;
+    InputRecord read_input() override;
+    void flush_input() override;
+    std::optional<std::string> take_paste() override { return memory_->take_paste(); }
+    bool lock_states_known() const override { return memory_->lock_states_known(); }
+
+    MemoryDevice& memory() { return *memory_; }
+    // Where the next program goes on: the line and how many of its items were taken.
+    std::pair<std::size_t, std::size_t> position() const;
+
+    // Around a child program (installed as the process child hooks).
+    void before_child();
+    void after_child();
+
+    // Timed waits allowed after the last line before the program is ended.
+    static constexpr int idle_after_end_ms = 60'000;
+
+private:
+    struct Segment {
+        std::size_t line;
+        std::size_t items;
+    };
+
+    void refill();
+    void go_to(std::size_t line, std::size_t taken);
+    void dump(std::string_view heading) const;
+    void save_position() const;
+    std::string position_file() const { return options_.script + ".pos"; }
+
+    Options options_;
+    Script script_;
+    std::unique_ptr<MemoryDevice> memory_;
+    std::size_t next_line_ = 0;
+    std::vector<Segment> segments_;  // lines whose items wait in the memory device
+    int idle_after_end_ = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+};
+
+}  // namespace veldor::plat::con

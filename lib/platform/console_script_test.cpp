@@ -1,0 +1,312 @@
+#include "platform/console_script.h"
+
+#include "platform/console_open.h"
+#include "platform/key_layout.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace veldor::plat::con {
+namespace {
+
+using testing::TempFolder;
+
+constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
+constexpr std::uint32_t ALT = STATE_LEFT_ALT;
+constexpr std::uint32_t SHIFT = STATE_SHIFT;
+
+TEST(ParseScript, KeyNames)
+{
+    struct Case {
+        std::string token;
+        ScriptKey key;
+    };
+    const Case cases[] = {
+        {"F1", {VK_F1, 0, 1}},
+        {"f24", {VK_F24, 0, 1}},
+        {"Ctrl+Q", {'Q', CTRL, 1}},
+        {"ctrl+q", {'Q', CTRL, 1}},
+        {"Alt+E", {'E', ALT, 1}},
+        {"Shift+F3", {VK_F3, SHIFT, 1}},
+        {"Ctrl+Shift+Left", {VK_LEFT, CTRL | SHIFT, 1}},
+        {"Ctrl+Alt+Del", {VK_DELETE, CTRL | ALT, 1}},
+        {"Down*5", {VK_DOWN, 0, 5}},
+        {"Enter", {VK_RETURN, 0, 1}},
+        {"esc", {VK_ESCAPE, 0, 1}},
+        {"PgDn", {VK_NEXT, 0, 1}},
+        {"Num5", {VK_NUMPAD5, 0, 1}},
+        {"NumMul", {VK_MULTIPLY, 0, 1}},
+        {"a", {'A', 0, 1}},
+        {"A", {'A', SHIFT, 1}},
+        {"~", {VK_OEM_3, SHIFT, 1}},
+        {"*", {'8', SHIFT, 1}},
+        {"+", {VK_OEM_PLUS, SHIFT, 1}},
+        {"Ctrl++", {VK_OEM_PLUS, CTRL | SHIFT, 1}},
+        {"Ctrl+^", {'6', CTRL | SHIFT, 1}},
+        {"Ctrl+,", {VK_OEM_COMMA, CTRL, 1}},
+        {"Alt+Shift+b", {'B', ALT | SHIFT, 1}},
+    };
+    for (const Case& c : cases) {
+        const Script s = parse_script(c.token);
+        ASSERT_EQ(s.lines.size(), 1u) << c.token;
+        ASSERT_EQ(s.lines[0].keys.size(), 1u) << c.token;
+        EXPECT_EQ(s.lines[0].keys[0], c.key) << c.token;
+    }
+}
+
+TEST(ParseScript, LinesOfEveryKind)
+{
+    const Script s = parse_script(
+        "# a comment\n"
+        "size 100 30\n"
+        "\n"
+        "F1 Ctrl+Q  Enter\r\n"
+        "type  two  blanks \n"
+        "click 10 5\n"
+        "double-click 0 0\n"
+        "right-click 3 4\n"
+        "paste \"a\\\"b\\\\c\\nd\"\n"
+        "resize 120 40\n"
+        "wait 1500\n"
+        "locks caps num\n"
+        "snapshot after the menu\n"
+        "snapshot\n");
+    ASSERT_EQ(s.size, (Size{100, 30}));
+    using K = ScriptLine::Kind;
+    ASSERT_EQ(s.lines.size(), 11u);
+    EXPECT_EQ(s.lines[0].kind, K::keys);
+    EXPECT_EQ(s.lines[0].number, 4);
+    EXPECT_EQ(s.lines[0].keys.size(), 3u);
+    EXPECT_EQ(s.lines[1].kind, K::text);
+    EXPECT_EQ(s.lines[1].text, " two  blanks ");
+    EXPECT_EQ(s.lines[2].kind, K::click);
+    EXPECT_EQ(std::pair(s.lines[2].x, s.lines[2].y), std::pair(10, 5));
+    EXPECT_EQ(s.lines[3].kind, K::double_click);
+    EXPECT_EQ(s.lines[4].kind, K::right_click);
+    EXPECT_EQ(s.lines[5].kind, K::paste);
+    EXPECT_EQ(s.lines[5].text, "a\"b\\c\nd");
+    EXPECT_EQ(s.lines[6].kind, K::resize);
+    EXPECT_EQ(std::pair(s.lines[6].x, s.lines[6].y), std::pair(120, 40));
+    EXPECT_EQ(s.lines[7].kind, K::wait);
+    EXPECT_EQ(s.lines[7].x, 1500);
+    EXPECT_EQ(s.lines[8].kind, K::locks);
+    EXPECT_TRUE(s.lines[8].caps && s.lines[8].num && !s.lines[8].scroll);
+    EXPECT_EQ(s.lines[9].kind, K::snapshot);
+    EXPECT_EQ(s.lines[9].text, "after the menu");
+    EXPECT_EQ(s.lines[10].text, "");
+}
+
+TEST(ParseScript, RefusesWhatItCannotRead)
+{
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"F1\nCtrl+Foo\n", "script line 2: unknown key \"Ctrl+Foo\""},
+        {"Meta+a", "script line 1: unknown key \"Meta+a\""},
+        {"F25", "script line 1: unknown key \"F25\""},
+        {"Down*0", "script line 1: unknown key \"Down*0\""},
+        {"click 1", "script line 1: \"click\" takes two numbers"},
+        {"resize 0 30", "script line 1: \"resize\" takes two numbers"},
+        {"wait soon", "script line 1: \"wait\" takes milliseconds"},
+        {"paste hi", "script line 1: \"paste\" needs one quoted text"},
+        {"paste \"a\\q\"", "script line 1: \"paste\" needs one quoted text"},
+        {"F1\nsize 80 25", "script line 2: \"size\" must come first"},
+        {"locks cpas", "script line 1: unknown lock \"cpas\""},
+        {"type", "script line 1: \"type\" needs text"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse_script(c.script);
+            ADD_FAILURE() << "accepted: " << c.script;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+class ScriptDeviceTest : public ::testing::Test {
+protected:
+    ScriptDevice::Options options(bool owner = true)
+    {
+        return {folder / "keys.txt", folder / "dump.txt", owner, "prog"};
+    }
+    void script(const std::string& text) { folder.write("keys.txt", text); }
+
+    TempFolder folder;
+};
+
+std::vector<std::uint16_t> key_downs(Device& d, int n)
+{
+    std::vector<std::uint16_t> out;
+    while (static_cast<int>(out.size()) < n) {
+        const InputRecord r = d.read_input();
+        if (r.kind == InputRecord::Kind::key && r.key.down)
+            out.push_back(r.key.vk);
+    }
+    return out;
+}
+
+TEST_F(ScriptDeviceTest, DeliversTheScriptInOrder)
+{
+    script("size 90 28\n"
+           "F1 Ctrl+Q\n"
+           "type hi\n"
+           "click 4 2\n"
+           "paste \"caf\xc3\xa9\"\n"
+           "resize 100 30\n");
+    ScriptDevice dev(options());
+    EXPECT_EQ(dev.buffer_size(), (Size{90, 28}));
+    EXPECT_EQ(key_downs(dev, 4), (std::vector<std::uint16_t>{VK_F1, 'Q', 'H', 'I'}));
+    InputRecord r = dev.read_input();  // the release of I
+    r = dev.read_input();
+    ASSERT_EQ(r.kind, InputRecord::Kind::mouse);
+    EXPECT_EQ(std::pair(r.mouse.col, r.mouse.row), std::pair(4, 2));
+    dev.read_input();
+    r = dev.read_input();
+    EXPECT_EQ(r.key.vk, 'V');
+    EXPECT_EQ(dev.take_paste(), "caf\xc3\xa9");
+    r = dev.read_input();
+    ASSERT_EQ(r.kind, InputRecord::Kind::resize);
+    EXPECT_EQ(r.resize, (Size{100, 30}));
+    EXPECT_THROW(dev.read_input(), ScriptExhausted);
+}
+
+TEST_F(ScriptDeviceTest, PausesRunOnTheFakeClockAndTheEndIsBounded)
+{
+    script("F1\nwait 500\nF2\n");
+    ScriptDevice dev(options());
+    Clock& clock = plat::clock();
+    EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+    dev.read_input();
+    const std::int64_t start = clock.now_ms();
+    EXPECT_TRUE(dev.wait_input(1000));  // the pause and the key after it arrive in one wait
+    EXPECT_EQ(clock.now_ms() - start, 500);
+    EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F2});
+    dev.read_input();
+    // Timed waits after the last line pass on the clock, up to a bound.
+    int waits = 0;
+    EXPECT_THROW(
+        for (;;) {
+            EXPECT_FALSE(dev.wait_input(1000));
+            ++waits;
+        },
+        ScriptExhausted);
+    EXPECT_EQ(waits, ScriptDevice::idle_after_end_ms / 1000);
+    EXPECT_THROW(dev.wait_input(-1), ScriptExhausted);
+}
+
+TEST_F(ScriptDeviceTest, SnapshotsAndTheLastScreenGoToTheDump)
+{
+    script("type a\nsnapshot first\nF1\nsnapshot\n");
+    {
+        ScriptDevice dev(options());
+        dev.write_bytes(0, 0, "before", 0x07);
+        EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{'A'});
+        dev.read_input();
+        dev.write_bytes(0, 0, "after a", 0x07);
+        EXPECT_EQ(folder.read("dump.txt"), "");  // not yet: the program is still at work
+        EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+        dev.read_input();
+        dev.write_bytes(0, 1, "after F1", 0x07);
+        EXPECT_THROW(dev.read_input(), ScriptExhausted);
+    }
+    const std::string dump = folder.read("dump.txt");
+    std::string expected = "=== prog snapshot first ===\nafter a\n" + std::string(24, '\n') +
+                           "=== prog snapshot ===\nafter a\nafter F1\n" +
+                           std::string(23, '\n') + "=== prog exit ===\nafter a\nafter F1\n" +
+                           std::string(23, '\n');
+    EXPECT_EQ(dump, expected);
+}
+
+TEST_F(ScriptDeviceTest, AChainGoesOnWhereTheLastProgramStopped)
+{
+    script("locks num\nF1\ntype abc\nF2\nF3\n");
+    {
+        ScriptDevice first(options(true));
+        EXPECT_EQ(key_downs(first, 2), (std::vector<std::uint16_t>{VK_F1, 'A'}));
+        first.read_input();  // a's release
+        first.read_input();  // b's press: the next program starts at b's release
+        EXPECT_EQ(first.position(), (std::pair<std::size_t, std::size_t>{2, 3}));
+    }
+    EXPECT_EQ(folder.read("keys.txt.pos"), "2 3\n");
+    {
+        ScriptDevice second(options(false));
+        InputRecord r = second.read_input();
+        EXPECT_EQ(r.key.vk, 'B');
+        EXPECT_FALSE(r.key.down);
+        EXPECT_EQ(r.key.state & STATE_NUM_LOCK, STATE_NUM_LOCK);  // the locks line still holds
+        EXPECT_EQ(key_downs(second, 2), (std::vector<std::uint16_t>{'C', VK_F2}));
+    }
+    {
+        // The program that starts a chain starts at the beginning, whatever was left behind.
+        ScriptDevice again(options(true));
+        EXPECT_EQ(key_downs(again, 1), std::vector<std::uint16_t>{VK_F1});
+    }
+}
+
+TEST_F(ScriptDeviceTest, ChildrenTakeTheirShareInTheMiddle)
+{
+    script("F1\nF2\nF3\nF4\n");
+    unsetenv("VELDOR_CONSOLE_NESTED");
+    ScriptDevice parent(options());
+    EXPECT_EQ(key_downs(parent, 1), std::vector<std::uint16_t>{VK_F1});
+    parent.before_child();
+    EXPECT_STREQ(std::getenv("VELDOR_CONSOLE_NESTED"), "1");
+    {
+        ScriptDevice child(options(false));
+        EXPECT_FALSE(child.read_input().key.down);  // F1's release was not taken
+        EXPECT_EQ(key_downs(child, 2), (std::vector<std::uint16_t>{VK_F2, VK_F3}));
+    }
+    parent.after_child();
+    EXPECT_EQ(std::getenv("VELDOR_CONSOLE_NESTED"), nullptr);
+    EXPECT_FALSE(parent.read_input().key.down);  // F3's release
+    EXPECT_EQ(key_downs(parent, 1), std::vector<std::uint16_t>{VK_F4});
+}
+
+TEST_F(ScriptDeviceTest, ConsoleMainEndsCleanlyWhenTheScriptRunsOut)
+{
+    script("F1\n");
+    setenv("VELDOR_CONSOLE", ("script:" + folder / "keys.txt").c_str(), 1);
+    setenv("VELDOR_SCREEN_DUMP", (folder / "dump.txt").c_str(), 1);
+    unsetenv("VELDOR_CONSOLE_NESTED");
+    struct Case {
+        std::function<int()> body;
+        int result;
+    };
+    const Case cases[] = {
+        {[] { return 7; }, 7},
+        {[] {
+             device().write_bytes(0, 0, "reading", 0x07);
+             for (;;)
+                 device().read_input();
+             return 0;
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(console_main(c.body, 3), c.result);
+        EXPECT_EQ(installed_device(), nullptr);
+    }
+    EXPECT_NE(folder.read("dump.txt").find("exit ===\nreading\n"), std::string::npos);
+
+    // Other exceptions pass on, with the console put away first.
+    EXPECT_THROW(console_main([]() -> int { throw std::logic_error("bug"); }), std::logic_error);
+    EXPECT_EQ(installed_device(), nullptr);
+
+    setenv("VELDOR_CONSOLE", ("script:" + folder / "missing.txt").c_str(), 1);
+    EXPECT_EQ(console_main([] { return 0; }), 1);
+    unsetenv("VELDOR_CONSOLE");
+    unsetenv("VELDOR_SCREEN_DUMP");
+}
+
+}  // namespace
+}  // namespace veldor::plat::con

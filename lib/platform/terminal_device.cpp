@@ -1,0 +1,880 @@
+#include "platform/terminal_device.h"
+
+#include "platform/code_pages.h"
+#include "platform/key_layout.h"
+#include "platform/process.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace veldor::plat::con {
+
+struct TerminalDevice::SavedModes {
+    termios modes{};
+};
+
+namespace {
+
+constexpr int max_buffer_extent = 32767;
+constexpr auto flush_interval = std::chrono::milliseconds(50);
+
+TerminalDevice* active = nullptr;
+
+// --- What the signal handlers need, prepared before they can run ---
+
+// Written by the fatal-signal handlers. Filled in while no handler can run (set_restore), then
+// only read.
+struct RestoreState {
+    int fd = -1;
+    char bytes[512] = {};
+    std::size_t length = 0;
+    termios saved{};
+    volatile sig_atomic_t armed = 0;
+    volatile sig_atomic_t wake_fd = -1;
+};
+RestoreState restore_state;
+
+constexpr std::array<int, 10> fatal_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                               SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+void write_all_raw(int fd, const char* bytes, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t w = write(fd, bytes, length);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        bytes += w;
+        length -= static_cast<std::size_t>(w);
+    }
+}
+
+void restore_now()
+{
+    if (!restore_state.armed)
+        return;
+    restore_state.armed = 0;
+    write_all_raw(restore_state.fd, restore_state.bytes, restore_state.length);
+    tcsetattr(restore_state.fd, TCSANOW, &restore_state.saved);
+}
+
+void on_fatal_signal(int sig)
+{
+    const int saved_errno = errno;
+    restore_now();
+    // The handler was installed to reset itself: raised again, the signal does what it would
+    // have done, once this handler returns and unblocks it.
+    raise(sig);
+    errno = saved_errno;
+}
+
+void on_stop_signal(int)
+{
+    const int saved_errno = errno;
+    const bool was_armed = restore_state.armed;
+    restore_now();
+    // The SIGCONT wake-up takes the terminal back; arm again for the fatal handlers meanwhile.
+    restore_state.armed = was_armed ? 1 : 0;
+    kill(getpid(), SIGSTOP);
+    errno = saved_errno;
+}
+
+void on_wake_signal(int sig)
+{
+    const int saved_errno = errno;
+    const char byte = sig == SIGWINCH ? 'w' : 'c';
+    if (restore_state.wake_fd >= 0) {
+        [[maybe_unused]] const ssize_t w = write(restore_state.wake_fd, &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+struct Installed {
+    int sig;
+    struct sigaction previous;
+};
+std::vector<Installed> installed_handlers;
+
+void install(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    Installed i{sig, {}};
+    if (sigaction(sig, &action, &i.previous) == 0)
+        installed_handlers.push_back(i);
+}
+
+void uninstall_all()
+{
+    for (auto it = installed_handlers.rbegin(); it != installed_handlers.rend(); ++it)
+        sigaction(it->sig, &it->previous, nullptr);
+    installed_handlers.clear();
+}
+
+bool atexit_registered = false;
+
+std::optional<std::string> env(const char* name)
+{
+    const char* v = std::getenv(name);
+    if (!v)
+        return std::nullopt;
+    return std::string(v);
+}
+
+Size query_size(int fd)
+{
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+        return {ws.ws_col, ws.ws_row};
+    return {80, 25};
+}
+
+std::string utf8_title(std::u16string_view title)
+{
+    std::string out;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        char32_t ch = title[i];
+        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < title.size() && title[i + 1] >= 0xDC00 &&
+            title[i + 1] <= 0xDFFF) {
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (title[i + 1] - 0xDC00);
+            ++i;
+        } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+            continue;
+        }
+        // A control character would end the title sequence early.
+        if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0))
+            continue;
+        cp::append_utf8(out, ch);
+    }
+    return out;
+}
+
+std::string base64(std::string_view bytes)
+{
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                           static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += digits[(v >> 6) & 63];
+        out += digits[v & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// Turning a keyboard protocol on (first: when the program takes the terminal over) and off.
+// kitty's flags: disambiguate (1), alternate keys (4), all keys as escape codes (8) and the
+// text of each key (16); releases are not asked for, the key reader skips them anyway.
+constexpr std::string_view kitty_push = "\x1b[>29u";
+constexpr std::string_view kitty_set = "\x1b[=29;1u";
+
+std::string_view tier_on(KeyTier tier, bool first)
+{
+    switch (tier) {
+    case KeyTier::win32: return "\x1b[?9001h";
+    case KeyTier::kitty: return first ? kitty_push : kitty_set;
+    case KeyTier::modify: return "\x1b[>4;2m";
+    case KeyTier::legacy: return "";
+    }
+    return "";
+}
+
+std::string_view tier_off(KeyTier tier)
+{
+    switch (tier) {
+    case KeyTier::win32: return "\x1b[?9001l";
+    case KeyTier::kitty: return "\x1b[<u";
+    case KeyTier::modify: return "\x1b[>4;0m";
+    case KeyTier::legacy: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+Size at_least_classic(Size terminal)
+{
+    return {std::max(terminal.cols, 80), std::max(terminal.rows, 25)};
+}
+
+TerminalDevice* active_terminal() { return active; }
+
+TerminalOptions TerminalOptions::from_environment()
+{
+    TerminalOptions o;
+    o.owner = env("VELDOR_CONSOLE_NESTED") != "1";
+    if (const auto keys = env("VELDOR_KEYS"))
+        o.keys = parse_key_tier(*keys);
+    if (const auto sync = env("VELDOR_SYNC_OUTPUT"); sync == "0" || sync == "1")
+        o.synchronized = sync == "1";
+    if (const auto delay = env("VELDOR_ESCDELAY")) {
+        char* end = nullptr;
+        const long ms = std::strtol(delay->c_str(), &end, 10);
+        if (end && *end == '\0' && !delay->empty() && ms >= 0 && ms <= 10'000)
+            o.esc_delay_ms = static_cast<int>(ms);
+    }
+    if (const auto colours = env("COLORTERM"); colours == "truecolor" || colours == "24bit")
+        o.colours = ColourMode::truecolor;
+    return o;
+}
+
+// --- Start and end ---
+
+TerminalDevice::TerminalDevice(TerminalOptions options)
+    : owner_(options.owner), renderer_(options.colours), decoder_(options.esc_delay_ms)
+{
+    if (options.fd >= 0) {
+        fd_ = options.fd;
+    } else {
+        fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        own_fd_ = fd_ >= 0;
+    }
+    saved_ = std::make_unique<SavedModes>();
+    if (fd_ < 0 || !isatty(fd_) || tcgetattr(fd_, &saved_->modes) != 0) {
+        if (own_fd_)
+            close(fd_);
+        throw NoTerminal();
+    }
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (own_fd_)
+            close(fd_);
+        throw NoTerminal();
+    }
+    wake_read_ = wake[0];
+    wake_write_ = wake[1];
+
+    decoder_.set_linux_console(env("TERM") == "linux");
+    terminal_ = query_size(fd_);
+    buffer_ = largest_ = at_least_classic(terminal_);
+    window_ = {0, 0, buffer_.cols - 1, buffer_.rows - 1};
+    cells_.assign(static_cast<std::size_t>(buffer_.cols) * buffer_.rows, Cell{});
+
+    set_raw_mode();
+
+    signals_ = options.signals;
+    if (signals_) {
+        restore_state.fd = fd_;
+        restore_state.wake_fd = wake_write_;
+        install(SIGWINCH, on_wake_signal, SA_RESTART);
+        if (owner_) {
+            // Until the modes are known only the terminal settings need putting back.
+            restore_state.saved = saved_->modes;
+            restore_state.length = 0;
+            restore_state.armed = 1;
+            for (int sig : fatal_signals)
+                install(sig, on_fatal_signal, SA_RESETHAND);
+            install(SIGTSTP, on_stop_signal, SA_RESTART);
+            install(SIGCONT, on_wake_signal, SA_RESTART);
+            if (!atexit_registered) {
+                std::atexit(restore_now);
+                atexit_registered = true;
+            }
+        }
+    }
+
+    try {
+        if (owner_ && (!options.keys || !options.synchronized))
+            probe(options);
+        if (options.keys)
+            tier_ = *options.keys;
+        if (options.synchronized)
+            synchronized_ = *options.synchronized;
+        decoder_.set_tier(tier_);
+        decoder_.set_code_page(code_page_);
+        renderer_.set_synchronized(synchronized_);
+
+        if (owner_ && signals_) {
+            // A signal may come half-way through a sequence being written: CAN ends it, so
+            // that the restoring sequences are read as such.
+            const std::string restore = "\x18" + restore_sequence();
+            restore_state.armed = 0;
+            const std::size_t n = std::min(restore.size(), sizeof restore_state.bytes);
+            std::memcpy(restore_state.bytes, restore.data(), n);
+            restore_state.length = n;
+            restore_state.armed = 1;
+        }
+        apply_modes(true);
+        std::string bytes;
+        bytes.swap(out_);
+        write_out(bytes);
+    } catch (...) {
+        release();
+        throw;
+    }
+    last_flush_ = std::chrono::steady_clock::now();
+    started_ = true;
+
+    active = this;
+    proc::set_child_hooks([this] { before_child(); }, [this] { after_child(); });
+}
+
+TerminalDevice::~TerminalDevice()
+{
+    proc::set_child_hooks({}, {});
+    if (active == this)
+        active = nullptr;
+    try {
+        flush();
+    } catch (const TerminalGone&) {
+    }
+    release();
+}
+
+void TerminalDevice::release()
+{
+    if (owner_) {
+        if (!gone_) {
+            const std::string restore = restore_sequence();
+            write_all_raw(fd_, restore.data(), restore.size());
+        }
+        tcsetattr(fd_, TCSADRAIN, &saved_->modes);
+        if (signals_)
+            restore_state.armed = 0;
+    }
+    if (signals_) {
+        uninstall_all();
+        restore_state.wake_fd = -1;
+    }
+    close(wake_read_);
+    close(wake_write_);
+    if (own_fd_)
+        close(fd_);
+}
+
+void TerminalDevice::set_raw_mode()
+{
+    termios t = saved_->modes;
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON | IXOFF | IXANY);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSADRAIN, &t);
+}
+
+// Asks what the terminal supports. Primary DA comes last: every terminal answers it, and in
+// order, so once it is in the answers to the earlier questions are too.
+void TerminalDevice::probe(const TerminalOptions& options)
+{
+    // The Linux console offers nothing beyond legacy keys, and it would print the
+    // intermediate bytes of the questions it does not know.
+    if (env("TERM") == "linux")
+        return;
+    write_out("\x1b[?u"           // kitty keyboard flags
+              "\x1b[?9001$p"      // win32-input-mode
+              "\x1b[?2026$p"      // synchronized output
+              "\x1b[?4m"          // modifyOtherKeys
+              "\x1b[>q"           // the terminal's name and version
+              "\x1b[c");          // primary DA
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.probe_timeout_ms);
+    auto answered = [&] {
+        return std::any_of(reports_.begin(), reports_.end(), [](const TerminalReport& r) {
+            return r.kind == TerminalReport::Kind::device_attributes;
+        });
+    };
+    while (!answered()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pump(static_cast<int>(left.count()));
+    }
+
+    bool win32 = false;
+    bool kitty = false;
+    bool modify = env("TMUX").has_value();  // tmux passes modifyOtherKeys on when asked
+    bool sync = false;
+    for (const TerminalReport& r : reports_) {
+        using K = TerminalReport::Kind;
+        if (r.kind == K::mode_state && r.number == 9001 && r.value >= 1 && r.value <= 3)
+            win32 = true;
+        if (r.kind == K::mode_state && r.number == 2026 && r.value >= 1 && r.value <= 2)
+            sync = true;
+        if (r.kind == K::kitty_flags)
+            kitty = true;
+        if (r.kind == K::modify_keys && r.number == 4)
+            modify = true;
+        if (r.kind == K::version && (r.text.starts_with("XTerm(") || r.text.starts_with("tmux ")))
+            modify = true;
+    }
+    tier_ = win32 ? KeyTier::win32
+          : kitty ? KeyTier::kitty
+          : modify ? KeyTier::modify
+                   : KeyTier::legacy;
+    synchronized_ = sync;
+    reports_.clear();
+}
+
+// The modes this program needs; `first` when it takes the terminal over.
+void TerminalDevice::apply_modes(bool first)
+{
+    if (owner_ && first)
+        out_ += "\x1b[?1049h\x1b[22;2t";  // alternate screen; keep the user's title
+    out_ += "\x1b[?7l\x1b[?2004h";        // no autowrap; bracketed paste
+    out_ += tier_on(tier_, first && owner_);
+    mouse_on_.reset();
+    const bool mouse = (input_mode_ & INPUT_MOUSE) != 0;
+    out_ += mouse_sequence(mouse);
+    mouse_on_ = mouse;
+}
+
+std::string TerminalDevice::restore_sequence() const
+{
+    std::string s;
+    if (synchronized_)
+        s += "\x1b[?2026l";
+    s += "\x1b[0m";
+    s += mouse_sequence(false);
+    s += "\x1b[?2004l";
+    s += tier_off(tier_);
+    s += "\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l\x1b[23;2t";
+    return s;
+}
+
+std::string TerminalDevice::mouse_sequence(bool on) const
+{
+    return on ? "\x1b[?1000h\x1b[?1006h" : "\x1b[?1006l\x1b[?1000l";
+}
+
+// --- Children on the same terminal ---
+
+void TerminalDevice::before_child()
+{
+    flush();
+    const std::pair<const char*, std::string> values[] = {
+        {"VELDOR_CONSOLE_NESTED", "1"},
+        {"VELDOR_KEYS", std::string(key_tier_name(tier_))},
+        {"VELDOR_SYNC_OUTPUT", synchronized_ ? "1" : "0"},
+    };
+    saved_env_.clear();
+    for (const auto& [name, value] : values) {
+        saved_env_.emplace_back(name, env(name));
+        setenv(name, value.c_str(), 1);
+    }
+}
+
+void TerminalDevice::after_child()
+{
+    for (const auto& [name, value] : saved_env_) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    saved_env_.clear();
+    if (gone_)
+        return;
+    // The child may have left the terminal in any state: set ours again and draw everything.
+    set_raw_mode();
+    apply_modes(false);
+    check_size(true);
+    renderer_.invalidate();
+    title_dirty_ = !title_.empty();
+    dirty_ = true;
+    flush();
+}
+
+// --- Output ---
+
+void TerminalDevice::write_out(std::string_view bytes)
+{
+    if (gone_)
+        throw TerminalGone("the terminal has gone");
+    while (!bytes.empty()) {
+        const ssize_t w = write(fd_, bytes.data(), bytes.size());
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN) {
+                pollfd p{fd_, POLLOUT, 0};
+                poll(&p, 1, 100);
+                continue;
+            }
+            gone_ = true;
+            throw TerminalGone("cannot write to the terminal");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(w));
+    }
+}
+
+Frame TerminalDevice::frame() const
+{
+    Frame f;
+    f.size = terminal_;
+    f.cells.assign(static_cast<std::size_t>(terminal_.cols) * terminal_.rows, Cell{});
+    for (int row = 0; row < terminal_.rows; ++row) {
+        const int brow = window_.top + row;
+        if (row >= window_.height() || brow >= buffer_.rows)
+            break;
+        for (int col = 0; col < terminal_.cols; ++col) {
+            const int bcol = window_.left + col;
+            if (col >= window_.width() || bcol >= buffer_.cols)
+                break;
+            f.cells[static_cast<std::size_t>(row) * terminal_.cols + col] =
+                cells_[index(bcol, brow)];
+        }
+    }
+    f.cursor_col = cursor_.col - window_.left;
+    f.cursor_row = cursor_.row - window_.top;
+    f.cursor_visible = cursor_.visible && f.cursor_col < window_.width() &&
+                       f.cursor_row < window_.height();
+    f.cursor_size = cursor_.size;
+    return f;
+}
+
+void TerminalDevice::flush()
+{
+    // Nothing is drawn before the modes are set (a resize during the probe waits for it).
+    if (gone_ || !started_)
+        return;
+    if (title_dirty_) {
+        out_ += "\x1b]2;" + utf8_title(title_) + "\x07";
+        title_dirty_ = false;
+    }
+    if (dirty_) {
+        renderer_.render(frame(), out_);
+        dirty_ = false;
+    }
+    last_flush_ = std::chrono::steady_clock::now();
+    if (out_.empty())
+        return;
+    std::string bytes;
+    bytes.swap(out_);
+    write_out(bytes);
+}
+
+void TerminalDevice::maybe_flush()
+{
+    dirty_ = true;
+    if (std::chrono::steady_clock::now() - last_flush_ >= flush_interval)
+        flush();
+}
+
+void TerminalDevice::beep()
+{
+    flush();
+    write_out("\x07");
+}
+
+void TerminalDevice::send_clipboard(std::string_view utf8)
+{
+    out_ += "\x1b]52;c;" + base64(utf8) + "\x07";
+    flush();
+}
+
+void TerminalDevice::set_title(std::u16string_view title)
+{
+    title_ = title;
+    title_dirty_ = true;
+}
+
+void TerminalDevice::set_input_mode(std::uint32_t mode)
+{
+    input_mode_ = mode;
+    const bool mouse = (mode & INPUT_MOUSE) != 0;
+    if (mouse_on_ != mouse) {
+        out_ += mouse_sequence(mouse);
+        mouse_on_ = mouse;
+    }
+}
+
+// --- The buffer, as a console keeps it ---
+
+std::size_t TerminalDevice::index(int col, int row) const
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(buffer_.cols) +
+           static_cast<std::size_t>(col);
+}
+
+bool TerminalDevice::set_buffer_size(Size size)
+{
+    if (size.cols < window_.right + 1 || size.rows < window_.bottom + 1 ||
+        size.cols > max_buffer_extent || size.rows > max_buffer_extent)
+        return false;
+    std::vector<Cell> cells(static_cast<std::size_t>(size.cols) * size.rows);
+    const int keep_cols = std::min(size.cols, buffer_.cols);
+    for (int row = 0; row < std::min(size.rows, buffer_.rows); ++row) {
+        const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(0, row));
+        std::copy(from, from + keep_cols,
+                  cells.begin() + static_cast<std::ptrdiff_t>(row) * size.cols);
+    }
+    cells_ = std::move(cells);
+    buffer_ = size;
+    cursor_.col = std::min(cursor_.col, size.cols - 1);
+    cursor_.row = std::min(cursor_.row, size.rows - 1);
+    maybe_flush();
+    return true;
+}
+
+bool TerminalDevice::set_window(Rect window)
+{
+    if (window.left < 0 || window.top < 0 || window.width() < 1 || window.height() < 1)
+        return false;
+    if (window.right >= buffer_.cols || window.bottom >= buffer_.rows)
+        return false;
+    if (window.width() > largest_.cols || window.height() > largest_.rows)
+        return false;
+    window_ = window;
+    maybe_flush();
+    return true;
+}
+
+void TerminalDevice::write_cells(int col, int row, std::span<const Cell> cells)
+{
+    if (row < 0 || row >= buffer_.rows)
+        return;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto c = static_cast<std::int64_t>(col) + static_cast<std::int64_t>(i);
+        if (c >= buffer_.cols)
+            break;
+        if (c >= 0)
+            cells_[index(static_cast<int>(c), row)] = cells[i];
+    }
+    maybe_flush();
+}
+
+void TerminalDevice::read_cells(int col, int row, std::span<Cell> cells) const
+{
+    if (row < 0 || row >= buffer_.rows)
+        return;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto c = static_cast<std::int64_t>(col) + static_cast<std::int64_t>(i);
+        if (c >= buffer_.cols)
+            break;
+        if (c >= 0)
+            cells[i] = cells_[index(static_cast<int>(c), row)];
+    }
+}
+
+void TerminalDevice::set_cursor_position(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= buffer_.cols || row >= buffer_.rows)
+        return;
+    cursor_.col = col;
+    cursor_.row = row;
+    maybe_flush();
+}
+
+void TerminalDevice::set_cursor_shape(int size, bool visible)
+{
+    cursor_.size = std::clamp(size, 1, 100);
+    cursor_.visible = visible;
+    maybe_flush();
+}
+
+bool TerminalDevice::set_output_code_page(int code_page)
+{
+    if (!cp::is_supported(code_page))
+        return false;
+    code_page_ = code_page;
+    decoder_.set_code_page(code_page);
+    return true;
+}
+
+// --- Input ---
+
+void TerminalDevice::read_terminal()
+{
+    char buffer[4096];
+    const ssize_t got = read(fd_, buffer, sizeof buffer);
+    if (got > 0) {
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+        return;
+    }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    // End of file or EIO: the terminal hung up. Retrying would only spin.
+    gone_ = true;
+    throw TerminalGone(got == 0 ? "end of file on the terminal" : "cannot read the terminal");
+}
+
+void TerminalDevice::handle_wakeups()
+{
+    char bytes[64];
+    bool resized = false;
+    bool continued = false;
+    for (;;) {
+        const ssize_t got = read(wake_read_, bytes, sizeof bytes);
+        if (got <= 0)
+            break;
+        for (ssize_t i = 0; i < got; ++i) {
+            resized |= bytes[i] == 'w';
+            continued |= bytes[i] == 'c';
+        }
+    }
+    if (continued && owner_) {
+        // Back from a stop: the shell had the terminal meanwhile.
+        set_raw_mode();
+        out_ += "\x1b[?1049h\x1b[22;2t";
+        apply_modes(false);
+        renderer_.invalidate();
+        dirty_ = true;
+        title_dirty_ = !title_.empty();
+    }
+    if (resized || continued) {
+        check_size(true);
+        flush();
+    }
+}
+
+void TerminalDevice::check_size(bool queue_record)
+{
+    const Size now = query_size(fd_);
+    if (now == terminal_)
+        return;
+    terminal_ = now;
+    largest_ = at_least_classic(now);
+    renderer_.invalidate();
+    dirty_ = true;
+    if (queue_record && (input_mode_ & INPUT_WINDOW)) {
+        InputRecord r;
+        r.kind = InputRecord::Kind::resize;
+        r.resize = now;
+        queue_.push_back({r, std::nullopt});
+    }
+}
+
+void TerminalDevice::take_decoded()
+{
+    for (DecodedInput& d : decoder_.take()) {
+        switch (d.kind) {
+        case DecodedInput::Kind::report:
+            reports_.push_back(std::move(d.report));
+            break;
+        case DecodedInput::Kind::paste: {
+            // The text waits for the clipboard; one Ctrl+V tells the program to fetch it.
+            InputRecord r;
+            r.kind = InputRecord::Kind::key;
+            r.key = key_event_for(*key_by_vk('V'), STATE_LEFT_CTRL, code_page_);
+            queue_.push_back({r, std::move(d.paste)});
+            break;
+        }
+        case DecodedInput::Kind::record:
+            if (d.record.kind == InputRecord::Kind::mouse) {
+                if (!(input_mode_ & INPUT_MOUSE))
+                    break;
+                d.record.mouse.col += window_.left;
+                d.record.mouse.row += window_.top;
+                // A console reports no clicks outside its buffer's window.
+                if (d.record.mouse.col > window_.right || d.record.mouse.row > window_.bottom)
+                    break;
+            }
+            queue_.push_back({d.record, std::nullopt});
+            break;
+        }
+    }
+}
+
+void TerminalDevice::pump(int timeout_ms)
+{
+    int wait = timeout_ms;
+    const int decoder_wait = decoder_.ms_until_timeout();
+    if (decoder_wait >= 0)
+        wait = wait < 0 ? decoder_wait : std::min(wait, decoder_wait);
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
+    const int r = poll(fds, 2, wait);
+    if (r < 0 && errno != EINTR) {
+        gone_ = true;
+        throw TerminalGone("cannot wait for the terminal");
+    }
+    if (r > 0 && fds[1].revents != 0)
+        handle_wakeups();
+    if (r > 0 && fds[0].revents != 0)
+        read_terminal();
+    decoder_.expire();
+    take_decoded();
+}
+
+bool TerminalDevice::wait_input(int timeout_ms)
+{
+    using clock = std::chrono::steady_clock;
+    flush();
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    while (queue_.empty()) {
+        int left = -1;
+        if (timeout_ms >= 0) {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+            left = static_cast<int>(std::max<long long>(0, ms.count()));
+        }
+        pump(left);
+        if (timeout_ms >= 0 && clock::now() >= deadline)
+            break;
+    }
+    return !queue_.empty();
+}
+
+std::optional<InputRecord> TerminalDevice::peek_input(std::size_t index) const
+{
+    // Looking is reading what has arrived: the queue is the device's own business.
+    auto* self = const_cast<TerminalDevice*>(this);
+    if (queue_.size() <= index) {
+        self->pump(0);
+        if (std::chrono::steady_clock::now() - last_flush_ >= flush_interval)
+            self->flush();
+    }
+    if (index >= queue_.size())
+        return std::nullopt;
+    return queue_[index].record;
+}
+
+InputRecord TerminalDevice::read_input()
+{
+    while (queue_.empty())
+        wait_input(-1);
+    Queued q = std::move(queue_.front());
+    queue_.pop_front();
+    if (q.paste)
+        pastes_.push_back(std::move(*q.paste));
+    return q.record;
+}
+
+void TerminalDevice::flush_input()
+{
+    pump(0);
+    queue_.clear();
+}
+
+std::optional<std::string> TerminalDevice::take_paste()
+{
+    if (pastes_.empty())
+        return std::nullopt;
+    std::string text = std::move(pastes_.front());
+    pastes_.pop_front();
+    return text;
+}
+
+}  // namespace veldor::plat::con

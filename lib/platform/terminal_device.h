@@ -1,0 +1,179 @@
+#pragma once
+// The console on a real terminal. The program's screen buffer lives here; the terminal shows
+// its window, drawn by the renderer from a shadow so that only changed cells are sent. The
+// buffer keeps its size whatever the terminal's size: the terminal shows it clipped, or padded
+// with blanks. The user's terminal is never resized.
+//
+// The program that starts on a terminal owns it: it switches to raw mode and the alternate
+// screen, turns autowrap off, bracketed paste and the chosen keyboard protocol on, and puts
+// all of that back when it ends, also on SIGTERM, SIGHUP, SIGINT, SIGQUIT and after a crash
+// signal (a byte string prepared in advance, written with write(2), then the signal again).
+// SIGTSTP gives the terminal back until SIGCONT. Programs it starts run nested
+// (VELDOR_CONSOLE_NESTED=1): they neither switch screens nor restore modes, start from a blank
+// screen and draw it all; when such a child ends, the parent sets its modes again and redraws.
+//
+// Output is sent before every wait for input, before a child starts, at exit, and at least
+// every 50 ms while a program writes without waiting. Reading end of file or an I/O error from
+// the terminal means it has gone: TerminalGone is thrown and the program ends.
+//
+// Keys: the best protocol the terminal offers is found by a probe at start (overridden with
+// VELDOR_KEYS=win32|kitty|modify|legacy); a lone ESC waits VELDOR_ESCDELAY ms (default 50).
+// Colours: 24-bit when COLORTERM says truecolor or 24bit, else the 16 ANSI colours.
+
+#include "platform/console_device.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_renderer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldor::plat::con {
+
+// The terminal hung up or cannot be read or written any more.
+class TerminalGone : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// There is no terminal to run on ("VELDOR needs a terminal").
+class NoTerminal : public std::runtime_error {
+public:
+    NoTerminal() : std::runtime_error("VELDOR needs a terminal") {}
+};
+
+struct TerminalOptions {
+    int fd = -1;          // a terminal already open (not closed by the device); -1: /dev/tty
+    bool owner = true;    // false: nested in a VELDOR program on the same terminal
+    bool signals = true;  // restore on fatal signals, resize on SIGWINCH
+    std::optional<KeyTier> keys;       // none: the probe decides (the owner) or legacy
+    std::optional<bool> synchronized;  // none: the probe decides (the owner) or off
+    ColourMode colours = ColourMode::ansi16;
+    int esc_delay_ms = 50;
+    int probe_timeout_ms = 500;
+
+    // VELDOR_CONSOLE_NESTED, VELDOR_KEYS, VELDOR_SYNC_OUTPUT, VELDOR_ESCDELAY and COLORTERM.
+    static TerminalOptions from_environment();
+};
+
+class TerminalDevice final : public Device {
+public:
+    // Throws NoTerminal when there is no terminal.
+    explicit TerminalDevice(TerminalOptions options = TerminalOptions::from_environment());
+    ~TerminalDevice() override;
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+    // Device.
+    Size buffer_size() const override { return buffer_; }
+    bool set_buffer_size(Size size) override;
+    Rect window() const override { return window_; }
+    bool set_window(Rect window) override;
+    Size largest_window() const override { return largest_; }
+    void write_cells(int col, int row, std::span<const Cell> cells) override;
+    void read_cells(int col, int row, std::span<Cell> cells) const override;
+    CursorState cursor() const override { return cursor_; }
+    void set_cursor_position(int col, int row) override;
+    void set_cursor_shape(int size, bool visible) override;
+    int output_code_page() const override { return code_page_; }
+    bool set_output_code_page(int code_page) override;
+    void set_title(std::u16string_view title) override;
+    std::uint32_t input_mode() const override { return input_mode_; }
+    void set_input_mode(std::uint32_t mode) override;
+    void beep() override;
+    void flush() override;
+    bool wait_input(int timeout_ms) override;
+    std::optional<InputRecord> peek_input(std::size_t index = 0) const override;
+    InputRecord read_input() override;
+    void flush_input() override;
+    std::optional<std::string> take_paste() override;
+    bool lock_states_known() const override { return tier_ == KeyTier::win32; }
+
+    KeyTier key_tier() const { return tier_; }
+    bool synchronized_output() const { return synchronized_; }
+    Size terminal_size() const { return terminal_; }
+    // Asks the terminal to put UTF-8 text on the system clipboard (OSC 52).
+    void send_clipboard(std::string_view utf8);
+
+    // Around a child program on the same terminal (installed as the process child hooks).
+    void before_child();
+    void after_child();
+
+private:
+    struct Queued {
+        InputRecord record;
+        std::optional<std::string> paste;
+    };
+
+    void set_raw_mode();
+    void probe(const TerminalOptions& options);
+    void apply_modes(bool first);
+    std::string restore_sequence() const;
+    std::string mouse_sequence(bool on) const;
+    void write_out(std::string_view bytes);
+    void maybe_flush();
+    Frame frame() const;
+    // One round of waiting up to `timeout_ms` (0: not at all; negative: for ever) for the
+    // terminal or a signal, then reading and decoding what came.
+    void pump(int timeout_ms);
+    // Puts the terminal and the process back as they were before this device.
+    void release();
+    void read_terminal();
+    void take_decoded();
+    void handle_wakeups();
+    void check_size(bool queue_record);
+    std::size_t index(int col, int row) const;
+
+    int fd_ = -1;
+    bool own_fd_ = false;
+    bool owner_ = true;
+    bool signals_ = false;
+    bool gone_ = false;
+    bool started_ = false;
+    struct SavedModes;  // the terminal's settings before this device
+    std::unique_ptr<SavedModes> saved_;
+    int wake_read_ = -1;
+    int wake_write_ = -1;
+
+    Size terminal_;
+    Size buffer_;
+    Rect window_;
+    Size largest_;
+    std::vector<Cell> cells_;
+    CursorState cursor_;
+    int code_page_ = 850;
+    std::u16string title_;
+    bool title_dirty_ = false;
+    std::uint32_t input_mode_ = INPUT_PROCESSED | INPUT_LINE | INPUT_ECHO | INPUT_INSERT |
+                                INPUT_QUICK_EDIT | INPUT_EXTENDED_FLAGS;
+    std::optional<bool> mouse_on_;  // what the terminal was last told
+
+    KeyTier tier_ = KeyTier::legacy;
+    bool synchronized_ = false;
+    TerminalRenderer renderer_;
+    std::string out_;
+    bool dirty_ = true;
+    std::chrono::steady_clock::time_point last_flush_;
+
+    KeyDecoder decoder_;
+    std::deque<Queued> queue_;
+    std::deque<std::string> pastes_;
+    std::vector<TerminalReport> reports_;
+
+    // Environment values replaced while a child runs, to put back after it.
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+};
+
+// The terminal device in use, or nullptr.
+TerminalDevice* active_terminal();
+
+// The sizes the terminal layer gives the programs: at least the classic 80 x 25.
+Size at_least_classic(Size terminal);
+
+}  // namespace veldor::plat::con

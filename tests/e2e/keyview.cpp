@@ -1,0 +1,170 @@
+// The end-to-end tests' program: it opens the console as every program does, draws a bordered
+// window and lists each input record it reads (key, mouse cell, resize, paste), so that a test
+// can drive a real terminal or a script and read back what the program was given.
+//
+// F10, or Esc twice, ends it. F2 runs a second copy of it nested on the same console; F3
+// copies a text to the clipboard.
+
+#include "console/screen.h"
+#include "console/text_window.h"
+#include "platform/clipboard.h"
+#include "platform/console_open.h"
+#include "platform/key_layout.h"
+#include "platform/process.h"
+#include "platform/terminal_device.h"
+
+#include <deque>
+#include <string>
+
+namespace {
+
+using namespace veldor;
+using namespace veldor::plat::con;
+
+std::string hex(unsigned value)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    return out;
+}
+
+std::string modifiers(std::uint32_t state)
+{
+    std::string out;
+    if (state & STATE_CTRL)
+        out += "Ctrl+";
+    if (state & STATE_ALT)
+        out += "Alt+";
+    if (state & STATE_SHIFT)
+        out += "Shift+";
+    return out;
+}
+
+std::string describe_key(const KeyEvent& k)
+{
+    const KeyLayoutRow* row = key_by_vk(k.vk);
+    std::string name = k.vk == VK_PACKET ? "char" : row ? std::string(row->name) : "?";
+    std::string out = "KEY " + modifiers(k.state) + name + " vk=" + hex(k.vk) +
+                      " sc=" + std::to_string(k.scan) + " ch=" + hex(k.unicode) +
+                      " b=" + hex(k.byte);
+    if (k.state & STATE_ENHANCED)
+        out += " enh";
+    if (k.state & STATE_CAPS_LOCK)
+        out += " caps";
+    if (k.state & STATE_NUM_LOCK)
+        out += " num";
+    if (k.state & STATE_SCROLL_LOCK)
+        out += " scroll";
+    return out;
+}
+
+std::string describe_mouse(const MouseEvent& m)
+{
+    return "MOUSE " + modifiers(m.state) + "col=" + std::to_string(m.col) +
+           " row=" + std::to_string(m.row) + " buttons=" + hex(m.buttons) +
+           " flags=" + hex(m.flags);
+}
+
+// Pasted text as the console shows it: printable ASCII, anything else as '?'.
+std::string shown(const std::string& cp1252)
+{
+    std::string out;
+    for (char c : cp1252)
+        out += (c >= 0x20 && c < 0x7F) ? c : (c == '\r' ? '|' : c == '\n' ? '\0' : '?');
+    std::erase(out, '\0');
+    return out;
+}
+
+class View {
+public:
+    explicit View(bool child)
+    {
+        const std::u16string title = child ? u" nested key view " : u" VELDOR key view ";
+        window_open(window_, 0, 0, screen_cols - 1, screen_rows - 1, 0x1F, BORDER_DOUBLE,
+                    " F10 or Esc Esc: end  F2: nested copy  F3: copy ", title);
+        std::string header = "pid " + std::to_string(plat::proc::process_id());
+        if (TerminalDevice* t = active_terminal())
+            header += " keys " + std::string(key_tier_name(t->key_tier())) +
+                      (t->lock_states_known() ? " locks" : "");
+        else
+            header += " headless";
+        add(header);
+    }
+
+    void add(std::string line)
+    {
+        const auto inner = static_cast<std::size_t>(window_.width() - 2);
+        if (line.size() > inner)
+            line.resize(inner);
+        lines_.push_back(std::move(line));
+        while (lines_.size() > static_cast<std::size_t>(window_.height() - 2))
+            lines_.pop_front();
+        set_colour(window_.colour);
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            window_set_cursor(window_, 1, 1 + static_cast<int>(i));
+            clear_window_line(window_);
+            window_printf(window_, "%s", lines_[i]);
+        }
+    }
+
+private:
+    TextWindow window_;
+    std::deque<std::string> lines_;
+};
+
+// F2 and F3 act only on their own, so that their chords can be shown like any other key.
+constexpr std::uint32_t plain_mask = STATE_CTRL | STATE_ALT | STATE_SHIFT;
+
+int run(bool child)
+{
+    console_init();
+    View view(child);
+    bool last_was_esc = false;
+    for (;;) {
+        const InputRecord r = device().read_input();
+        switch (r.kind) {
+        case InputRecord::Kind::resize:
+            view.add("RESIZE " + std::to_string(r.resize.cols) + "x" +
+                     std::to_string(r.resize.rows));
+            break;
+        case InputRecord::Kind::mouse:
+            if (r.mouse.buttons != 0 || r.mouse.flags != 0)
+                view.add(describe_mouse(r.mouse));
+            break;
+        case InputRecord::Kind::key: {
+            if (!r.key.down)
+                break;
+            view.add(describe_key(r.key));
+            if (r.key.vk == VK_F10)
+                return 0;
+            if (r.key.vk == VK_ESCAPE && last_was_esc)
+                return 0;
+            last_was_esc = r.key.vk == VK_ESCAPE;
+            if (r.key.vk == 'V' && (r.key.state & STATE_CTRL) && !(r.key.state & STATE_ALT)) {
+                const auto text = plat::clip::paste_text();
+                view.add(text ? "PASTE \"" + shown(*text) + "\"" : "PASTE none");
+            } else if (r.key.vk == VK_F2 && !child && !(r.key.state & plain_mask)) {
+                const std::string self = plat::proc::module_path();
+                const int code = plat::proc::spawn_wait(self, {"\"" + self + "\"", "--child"});
+                view.add("CHILD ENDED " + std::to_string(code));
+            } else if (r.key.vk == VK_F3 && !(r.key.state & plain_mask)) {
+                plat::clip::copy_text("copied by the key view");
+                view.add("COPIED");
+            }
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool child = argc > 1 && std::string(argv[1]) == "--child";
+    return console_main([child] { return run(child); });
+}
