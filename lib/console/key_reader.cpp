@@ -9,6 +9,7 @@
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/program_options.h"
 #include "indexdata/unicode_codes.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/code_pages.h"
 #include "platform/console_device.h"
@@ -50,24 +51,6 @@ void close_dead_key_window()
     }
 }
 
-// The clipboard's text in code page 1252: a terminal paste waiting on the device.
-std::optional<std::string> clipboard_text()
-{
-    auto pasted = con::device().take_paste();
-    if (!pasted)
-        return std::nullopt;
-    std::string text;
-    std::string_view rest = *pasted;
-    while (!rest.empty()) {
-        const auto ch = plat::cp::take_utf8(rest);
-        const auto byte =
-            ch && *ch <= 0xFFFF ? plat::cp::from_unicode(1252, static_cast<char16_t>(*ch))
-                                : std::nullopt;
-        text.push_back(byte ? static_cast<char>(*byte) : '?');
-    }
-    return text;
-}
-
 void end_paste()
 {
     paste_active = 0;
@@ -82,7 +65,7 @@ void end_paste()
 bool begin_paste(int wide)
 {
     macro_record_key(KEY_PASTE);
-    auto text = clipboard_text();
+    auto text = plat::clip::paste_text();
     if (!text || text->empty())
         return false;
     end_paste();

@@ -4,6 +4,7 @@
 #include "console_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/program_options.h"
+#include "platform/clipboard.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
         reset_keyboard_macros();
         reset_program_options();
         set_codepage_tables(850);
+        plat::clip::reset_clipboard();
     }
     ~KeyReaderTest() override { set_codepage_tables(850); }
 
@@ -337,7 +339,8 @@ TEST_F(KeyReaderTest, PasteDeliversTheClipboardText)
         {"untranslated bytes", "\xc3\xa9", 0, 0, {0xE9}},
         {"translated to the code page", "\xc3\xa9\xe2\x80\x98", 0, 1, {0x82, '`'}},
         {"replacement code tails", "\xc5\xa1x", 0, 1, {'s', '{', '[', 'v', ']', '}', 'x'}},
-        {"wide mode as unicode", "\xc3\xa9\xe2\x82\xac\n!", 1, 1, {0xE9, 0x20AC, '!'}},
+        // The clipboard holds CR LF line ends; the LF is never delivered.
+        {"wide mode as unicode", "\xc3\xa9\xe2\x82\xac\n!", 1, 1, {0xE9, 0x20AC, '\r', '!'}},
         {"wide mode turns codes into characters", "z{[v]}{[^^]}", 1, 1,
          {0x17E, '{', '[', '^', '^', ']', '}'}},
     };

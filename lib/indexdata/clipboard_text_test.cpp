@@ -1,0 +1,48 @@
+#include "indexdata/clipboard_text.h"
+
+#include "indexdata/program_options.h"
+#include "platform/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace veldor {
+namespace {
+
+class ClipboardTextTest : public ::testing::Test {
+protected:
+    ClipboardTextTest()
+    {
+        // Only the kept text is looked at: no display's clipboard tools are used.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        plat::clip::reset_clipboard();
+        reset_program_options();
+    }
+    ~ClipboardTextTest() override { plat::clip::reset_clipboard(); }
+};
+
+TEST_F(ClipboardTextTest, CodesBecomeWindowsCharacters)
+{
+    EXPECT_EQ(copy_text_to_clipboard("5 e{[$]}, s{[v]}"), 0);
+    EXPECT_EQ(plat::clip::paste_text(), std::string("5 \x80, \x9a"));
+}
+
+TEST_F(ClipboardTextTest, WithoutTranslationTheTextGoesAsItIs)
+{
+    TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 0;
+    EXPECT_EQ(copy_text_to_clipboard("e{[$]}"), 0);
+    EXPECT_EQ(plat::clip::paste_text(), std::string("e{[$]}"));
+}
+
+TEST_F(ClipboardTextTest, LongTextsGoAsTheyAreWithMinusOne)
+{
+    const std::string text = std::string(3006, 'a') + "e{[$]}";
+    EXPECT_EQ(copy_text_to_clipboard(text), -1);
+    EXPECT_EQ(plat::clip::paste_text(), text);
+}
+
+}  // namespace
+}  // namespace veldor
