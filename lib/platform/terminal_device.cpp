@@ -444,6 +444,8 @@ void TerminalDevice::apply_modes(bool first)
     if (owner_ && first)
         out_ += "\x1b[?1049h\x1b[22;2t";  // alternate screen; keep the user's title
     out_ += "\x1b[?7l\x1b[?2004h";        // no autowrap; bracketed paste
+    // Keypad in application mode, so that its keys come apart from the main block's.
+    out_ += "\x1b=";
     out_ += tier_on(tier_, first && owner_);
     mouse_on_.reset();
     const bool mouse = (input_mode_ & INPUT_MOUSE) != 0;
@@ -458,7 +460,7 @@ std::string TerminalDevice::restore_sequence() const
         s += "\x1b[?2026l";
     s += "\x1b[0m";
     s += mouse_sequence(false);
-    s += "\x1b[?2004l";
+    s += "\x1b[?2004l\x1b>";
     s += tier_off(tier_);
     s += "\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l\x1b[23;2t";
     return s;

@@ -67,6 +67,8 @@ struct Screen {
                 if (osc.starts_with("2;"))
                     titles.emplace_back(osc.substr(2));
                 s.remove_prefix(end + 1);
+            } else if (s.substr(0, 2) == "\x1b=" || s.substr(0, 2) == "\x1b>") {
+                s.remove_prefix(2);  // keypad modes
             } else if (s[0] == '\x07') {
                 ++beeps;
                 s.remove_prefix(1);
@@ -192,9 +194,9 @@ TEST_F(PtyTest, TakesTheTerminalOverAndGivesItBack)
             EXPECT_EQ(dev.lock_states_known(), c.tier == KeyTier::win32);
         }
         const std::string ended = drain();
-        for (std::string_view s : {"\x1b[?1049h", "\x1b[?7l", "\x1b[?2004h"})
+        for (std::string_view s : {"\x1b[?1049h", "\x1b[?7l", "\x1b[?2004h", "\x1b="})
             EXPECT_TRUE(contains(started, s)) << s.substr(1);
-        for (std::string_view s : {"\x1b[?1049l", "\x1b[?7h", "\x1b[?2004l", "\x1b[?25h"})
+        for (std::string_view s : {"\x1b[?1049l", "\x1b[?7h", "\x1b[?2004l", "\x1b[?25h", "\x1b>"})
             EXPECT_TRUE(contains(ended, s)) << s.substr(1);
         if (!c.on.empty()) {
             EXPECT_TRUE(contains(started, c.on));

@@ -4,7 +4,12 @@
 //
 // F10, or Esc twice, ends it. F2 runs a second copy of it nested on the same console; F3
 // copies a text to the clipboard.
+//
+// With --codes it reads through the key reader instead, and shows beside the records each call
+// took the code it gave; F10 ends it. Macro slot 14 (Shift+F3) then holds "hi".
 
+#include "console/key_reader.h"
+#include "console/keyboard_macros.h"
 #include "console/screen.h"
 #include "console/text_window.h"
 #include "platform/clipboard.h"
@@ -14,6 +19,8 @@
 #include "platform/terminal_device.h"
 
 #include <deque>
+#include <span>
+#include <vector>
 #include <string>
 
 namespace {
@@ -116,6 +123,100 @@ private:
     std::deque<std::string> lines_;
 };
 
+// The console as the key reader sees it, keeping each record the reader takes.
+class RecordingDevice final : public Device {
+public:
+    explicit RecordingDevice(Device& inner) : inner_(inner) {}
+
+    std::vector<InputRecord> taken;
+
+    Size buffer_size() const override { return inner_.buffer_size(); }
+    bool set_buffer_size(Size size) override { return inner_.set_buffer_size(size); }
+    Rect window() const override { return inner_.window(); }
+    bool set_window(Rect window) override { return inner_.set_window(window); }
+    Size largest_window() const override { return inner_.largest_window(); }
+    void write_cells(int col, int row, std::span<const Cell> cells) override
+    {
+        inner_.write_cells(col, row, cells);
+    }
+    void read_cells(int col, int row, std::span<Cell> cells) const override
+    {
+        inner_.read_cells(col, row, cells);
+    }
+    CursorState cursor() const override { return inner_.cursor(); }
+    void set_cursor_position(int col, int row) override { inner_.set_cursor_position(col, row); }
+    void set_cursor_shape(int size, bool visible) override
+    {
+        inner_.set_cursor_shape(size, visible);
+    }
+    int output_code_page() const override { return inner_.output_code_page(); }
+    bool set_output_code_page(int code_page) override
+    {
+        return inner_.set_output_code_page(code_page);
+    }
+    void set_title(std::u16string_view title) override { inner_.set_title(title); }
+    std::uint32_t input_mode() const override { return inner_.input_mode(); }
+    void set_input_mode(std::uint32_t mode) override { inner_.set_input_mode(mode); }
+    void beep() override { inner_.beep(); }
+    void flush() override { inner_.flush(); }
+    bool wait_input(int timeout_ms) override { return inner_.wait_input(timeout_ms); }
+    std::optional<InputRecord> peek_input(std::size_t index) const override
+    {
+        return inner_.peek_input(index);
+    }
+    InputRecord read_input() override
+    {
+        taken.push_back(inner_.read_input());
+        return taken.back();
+    }
+    void flush_input() override { inner_.flush_input(); }
+    std::optional<std::string> take_paste() override { return inner_.take_paste(); }
+    bool lock_states_known() const override { return inner_.lock_states_known(); }
+
+private:
+    Device& inner_;
+};
+
+std::string describe(const InputRecord& r)
+{
+    switch (r.kind) {
+    case InputRecord::Kind::key: return describe_key(r.key);
+    case InputRecord::Kind::mouse: return describe_mouse(r.mouse);
+    case InputRecord::Kind::resize:
+        return "RESIZE " + std::to_string(r.resize.cols) + "x" + std::to_string(r.resize.rows);
+    }
+    return {};
+}
+
+int run_codes()
+{
+    console_init();
+    View view(false);
+    macro_table[14] = {'h', 'i', 0};
+    Device& console = device();
+    RecordingDevice recording(console);
+    set_device(&recording);
+    // The console goes back in before the recorder goes, however the run ends.
+    struct Reinstall {
+        Device* console;
+        ~Reinstall() { set_device(console); }
+    } reinstall{&console};
+    for (;;) {
+        recording.taken.clear();
+        const KeyCode code = get_key(0, 0);
+        bool f10 = false;
+        for (const InputRecord& r : recording.taken) {
+            if (r.kind == InputRecord::Kind::key && !r.key.down)
+                continue;
+            view.add(describe(r));
+            f10 = f10 || (r.kind == InputRecord::Kind::key && r.key.vk == VK_F10);
+        }
+        view.add("CODE " + std::to_string(code));
+        if (f10)
+            return 0;
+    }
+}
+
 // F2 and F3 act only on their own, so that their chords can be shown like any other key.
 constexpr std::uint32_t plain_mask = STATE_CTRL | STATE_ALT | STATE_SHIFT;
 
@@ -165,6 +266,9 @@ int run(bool child)
 
 int main(int argc, char** argv)
 {
-    const bool child = argc > 1 && std::string(argv[1]) == "--child";
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--codes")
+        return console_main(run_codes);
+    const bool child = mode == "--child";
     return console_main([child] { return run(child); });
 }

@@ -80,9 +80,10 @@ public:
     }
 
     // Starts the key view from the shell, after a line that stays on the main screen.
-    void start_keyview(const std::string& env = {})
+    void start_keyview(const std::string& env = {}, const std::string& args = {})
     {
-        literal("echo PRELAUNCH-MARK; " + env + (env.empty() ? "" : " ") + keyview);
+        literal("echo PRELAUNCH-MARK; " + env + (env.empty() ? "" : " ") + keyview +
+                (args.empty() ? "" : " ") + args);
         keys({"Enter"});
     }
 
@@ -140,6 +141,23 @@ TEST_F(TmuxTest, ExtendedKeysGiveEveryModifier)
                    {{"a"}, "", "KEY A vk=41 sc=30 ch=61 b=61"},
                    {{"\xc3\xa9"}, "", "KEY char vk=E7 sc=0 ch=E9 b=82"},
                });
+}
+
+TEST_F(TmuxTest, TheKeyReaderGivesItsCodes)
+{
+    Tmux tmux(true);
+    tmux.start_keyview({}, "--codes");
+    ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
+    play(tmux, {
+                   {{"F1"}, "", "CODE 17"},
+                   {{"C-Left"}, "", "CODE 12"},
+                   {{"KP*"}, "", "CODE 96"},
+                   {{"S-F3"}, "", "CODE 105"},  // slot 14 plays "hi"
+                   {{"M-e"}, "", "CODE 137"},   // e with diaeresis in code page 850
+               });
+    EXPECT_TRUE(contains(tmux.screen(), "CODE 104")) << tmux.screen();
+    tmux.keys({"F10"});
+    EXPECT_TRUE(tmux.wait_for("PRELAUNCH-MARK")) << tmux.screen();
 }
 
 TEST_F(TmuxTest, LegacyKeysMouseAndPaste)
