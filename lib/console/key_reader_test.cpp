@@ -1,10 +1,9 @@
 #include "console/key_reader.h"
 
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/program_options.h"
-#include "platform/clipboard.h"
+#include "keys_fixture.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +21,7 @@ constexpr std::uint32_t SHIFT = STATE_SHIFT;
 constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
 constexpr std::uint32_t ALT = STATE_LEFT_ALT;
 
-class KeyReaderTest : public testing::ConsoleTest {
-protected:
-    KeyReaderTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_program_options();
-        set_codepage_tables(850);
-        plat::clip::reset_clipboard();
-    }
-    ~KeyReaderTest() override { set_codepage_tables(850); }
-
-    // Every key the script gives, until it is used up.
-    std::vector<KeyCode> keys(int wide = 0, int plain = 0)
-    {
-        std::vector<KeyCode> out;
-        try {
-            for (;;)
-                out.push_back(get_key(wide, plain));
-        } catch (const ScriptExhausted&) {
-        }
-        return out;
-    }
-};
+class KeyReaderTest : public testing::KeysTest {};
 
 using Script = std::function<void(MemoryDevice&)>;
 using Codes = std::vector<KeyCode>;

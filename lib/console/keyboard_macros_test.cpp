@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/read_number.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/program_options.h"
 #include "platform/key_layout.h"
@@ -21,27 +21,7 @@ constexpr std::uint32_t SHIFT = STATE_SHIFT;
 constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
 constexpr std::uint32_t ALT = STATE_LEFT_ALT;
 
-class KeyboardMacrosTest : public testing::ConsoleTest {
-protected:
-    KeyboardMacrosTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_program_options();
-        set_codepage_tables(850);
-    }
-
-    std::vector<KeyCode> keys(int wide = 0)
-    {
-        std::vector<KeyCode> out;
-        try {
-            for (;;)
-                out.push_back(get_key(wide, 0));
-        } catch (const ScriptExhausted&) {
-        }
-        return out;
-    }
-};
+class KeyboardMacrosTest : public testing::KeysTest {};
 
 TEST_F(KeyboardMacrosTest, RecordThenPlay)
 {

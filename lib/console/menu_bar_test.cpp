@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "platform/key_layout.h"
 
@@ -16,14 +16,8 @@ namespace {
 
 using namespace plat::con;
 
-class MenuBarTest : public testing::ConsoleTest {
+class MenuBarTest : public testing::KeysTest {
 protected:
-    MenuBarTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        set_codepage_tables(850);
-    }
     ~MenuBarTest() override { menu_bar_destroy(bar); }
 
     void create(std::vector<std::vector<std::uint16_t>> shortcuts = {})

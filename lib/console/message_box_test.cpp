@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "platform/key_layout.h"
 
@@ -19,14 +19,8 @@ using namespace plat::con;
 constexpr std::uint16_t colour = 0x1F;
 constexpr std::uint32_t ALT_SHIFT = STATE_LEFT_ALT | STATE_SHIFT;
 
-class MessageBoxTest : public testing::ConsoleTest {
+class MessageBoxTest : public testing::KeysTest {
 protected:
-    MessageBoxTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        set_codepage_tables(850);
-    }
     ~MessageBoxTest() override { message_box_destroy(box); }
 
     MessageBox box;

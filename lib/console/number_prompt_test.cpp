@@ -3,7 +3,7 @@
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
 #include "console/prompt.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "platform/key_layout.h"
 
@@ -28,14 +28,8 @@ constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
 
 using Script = std::function<void(MemoryDevice&)>;
 
-class NumberPromptTest : public testing::ConsoleTest {
+class NumberPromptTest : public testing::KeysTest {
 protected:
-    NumberPromptTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        set_codepage_tables(850);
-    }
     ~NumberPromptTest() override { number_prompt_destroy(prompt); }
 
     void create(std::string_view question, std::int64_t value, std::int64_t minimum,

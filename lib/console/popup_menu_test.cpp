@@ -3,7 +3,7 @@
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
 #include "platform/key_layout.h"
@@ -18,14 +18,8 @@ namespace {
 
 using namespace plat::con;
 
-class PopupMenuTest : public testing::ConsoleTest {
+class PopupMenuTest : public testing::KeysTest {
 protected:
-    PopupMenuTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        set_codepage_tables(850);
-    }
     ~PopupMenuTest() override
     {
         popup_menu_destroy(menu);

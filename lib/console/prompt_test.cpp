@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/colours.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/search_mode.h"
@@ -29,15 +29,9 @@ const std::string bottom_right = "\xe2\x94\x98";
 
 using Script = std::function<void(MemoryDevice&)>;
 
-class PromptTest : public testing::ConsoleTest {
+class PromptTest : public testing::KeysTest {
 protected:
-    PromptTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_search_mode();
-        set_codepage_tables(850);
-    }
+    PromptTest() { reset_search_mode(); }
     ~PromptTest() override { prompt_destroy(prompt); }
 
     // The list 2 of `history`, as the caller's set keeps it.

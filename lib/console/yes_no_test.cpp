@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "platform/key_layout.h"
 
@@ -23,15 +23,7 @@ constexpr std::uint16_t hot = 0x74;
 
 using Script = std::function<void(MemoryDevice&)>;
 
-class YesNoTest : public testing::ConsoleTest {
-protected:
-    YesNoTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        set_codepage_tables(850);
-    }
-};
+class YesNoTest : public testing::KeysTest {};
 
 TEST_F(YesNoTest, TheQuestionIsCentredWithTheMenuUnderIt)
 {

@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
 #include "platform/key_layout.h"
@@ -17,14 +17,11 @@ namespace {
 
 using namespace plat::con;
 
-class CharPickersTest : public testing::ConsoleTest {
+class CharPickersTest : public testing::KeysTest {
 protected:
     CharPickersTest()
     {
-        reset_key_reader();
-        reset_keyboard_macros();
         reset_char_pickers();
-        set_codepage_tables(850);
     }
     ~CharPickersTest() override { library_variant = LibraryVariant::standard; }
 

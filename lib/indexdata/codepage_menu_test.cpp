@@ -2,7 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console_fixture.h"
+#include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "platform/key_layout.h"
 
@@ -13,15 +13,7 @@ namespace {
 
 using namespace plat::con;
 
-class CodepageMenuTest : public testing::ConsoleTest {
-protected:
-    CodepageMenuTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        set_codepage_tables(850);
-    }
-};
+class CodepageMenuTest : public testing::KeysTest {};
 
 TEST_F(CodepageMenuTest, OffersTheCodePagesTheConsoleAccepts)
 {

@@ -1,0 +1,41 @@
+#pragma once
+// A console whose key reader, macros, options and keyboard characters are back at their start
+// values, for tests that read keys from a script.
+
+#include "console/key_reader.h"
+#include "console/keyboard_macros.h"
+#include "console_fixture.h"
+#include "indexdata/keyboard_chars.h"
+#include "indexdata/program_options.h"
+#include "platform/clipboard.h"
+
+#include <vector>
+
+namespace veldor::testing {
+
+class KeysTest : public ConsoleTest {
+protected:
+    KeysTest()
+    {
+        reset_key_reader();
+        reset_keyboard_macros();
+        reset_program_options();
+        set_codepage_tables(850);
+        plat::clip::reset_clipboard();
+    }
+    ~KeysTest() override { set_codepage_tables(850); }
+
+    // Every key the script gives, until it is used up.
+    std::vector<KeyCode> keys(int wide = 0, int plain = 0)
+    {
+        std::vector<KeyCode> out;
+        try {
+            for (;;)
+                out.push_back(get_key(wide, plain));
+        } catch (const plat::con::ScriptExhausted&) {
+        }
+        return out;
+    }
+};
+
+}  // namespace veldor::testing
