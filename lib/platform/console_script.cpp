@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -447,22 +446,12 @@ void ScriptDevice::save_position() const
 void ScriptDevice::before_child()
 {
     save_position();
-    saved_env_.clear();
-    const char* name = "VELDOR_CONSOLE_NESTED";
-    const char* old = std::getenv(name);
-    saved_env_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name, "1", 1);
+    saved_env_.set("VELDOR_CONSOLE_NESTED", "1");
 }
 
 void ScriptDevice::after_child()
 {
-    for (const auto& [name, value] : saved_env_) {
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-    saved_env_.clear();
+    saved_env_.restore();
     std::ifstream in(position_file());
     std::size_t line = 0;
     std::size_t taken = 0;

@@ -35,6 +35,7 @@
 // ScriptExhausted (also after a minute of timed waits with nothing left to read).
 
 #include "platform/memory_device.h"
+#include "platform/process.h"
 
 #include <cstdint>
 #include <memory>
@@ -166,7 +167,7 @@ private:
     std::size_t next_line_ = 0;
     std::vector<Segment> segments_;  // lines whose items wait in the memory device
     int idle_after_end_ = 0;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+    proc::SavedEnvironment saved_env_;  // what a child's start changed
 };
 
 }  // namespace veldor::plat::con

@@ -853,20 +853,12 @@ void KeyDecoder::emit_character(char32_t ch, std::uint32_t extra)
 
 void KeyDecoder::emit_packet(char32_t ch, std::uint32_t state)
 {
-    std::u16string units;
-    if (ch > 0xFFFF && ch <= 0x10FFFF) {
-        units.push_back(static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF)));
-    } else if (ch != 0 && ch <= 0xFFFF) {
-        units.push_back(static_cast<char16_t>(ch));
-    }
-    for (char16_t unit : units) {
+    if (ch == 0)
+        return;  // no character, so nothing to send
+    for (const KeyEvent& k : packet_events(ch, state, code_page_)) {
         InputRecord r;
         r.kind = InputRecord::Kind::key;
-        r.key.vk = VK_PACKET;
-        r.key.unicode = unit;
-        r.key.byte = cp::from_unicode(code_page_, unit).value_or(0);
-        r.key.state = state;
+        r.key = k;
         out_.push_back({DecodedInput::Kind::record, r, {}, {}});
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/code_pages.h"
 
 #include <array>
+#include <string>
 
 namespace veldor::plat::con {
 
@@ -253,6 +254,27 @@ KeyEvent key_event_for(const KeyLayoutRow& row, std::uint32_t state, int code_pa
     if (k.unicode != 0)
         k.byte = cp::from_unicode(code_page, k.unicode).value_or(0);
     return k;
+}
+
+std::vector<KeyEvent> packet_events(char32_t ch, std::uint32_t state, int code_page)
+{
+    std::u16string units;
+    if (ch > 0xFFFF && ch <= 0x10FFFF) {
+        units.push_back(static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF)));
+    } else if (ch <= 0xFFFF) {
+        units.push_back(static_cast<char16_t>(ch));
+    }
+    std::vector<KeyEvent> events;
+    for (char16_t unit : units) {
+        KeyEvent k;
+        k.vk = VK_PACKET;
+        k.unicode = unit;
+        k.byte = cp::from_unicode(code_page, unit).value_or(0);
+        k.state = state;
+        events.push_back(k);
+    }
+    return events;
 }
 
 }  // namespace veldor::plat::con

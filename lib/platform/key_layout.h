@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace veldor::plat::con {
 
@@ -139,5 +140,10 @@ char16_t keyboard_character(const KeyLayoutRow& row, std::uint32_t state);
 // added for enhanced keys): its character from keyboard_character and that character's byte
 // in `code_page` (0 when the code page lacks it).
 KeyEvent key_event_for(const KeyLayoutRow& row, std::uint32_t state, int code_page);
+
+// The key-down records a console gives for a character that comes from no key (VK_PACKET, scan
+// code 0) under `state`: one per UTF-16 unit, so two for a character beyond U+FFFF, each with
+// its byte in `code_page` (0 when the code page lacks it); none beyond U+10FFFF.
+std::vector<KeyEvent> packet_events(char32_t ch, std::uint32_t state, int code_page);
 
 }  // namespace veldor::plat::con

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace veldor::plat::con {
 namespace {
@@ -182,6 +183,31 @@ TEST(KeyLayout, CharactersPreferTheMainKeys)
     }
     for (char16_t ch : {u'\0', u'é', u'€', u'\x80', u'\u263A'})
         EXPECT_EQ(key_for_character(ch), std::nullopt) << int(ch);
+}
+
+TEST(KeyLayout, PacketsCarryEachUtf16Unit)
+{
+    struct Case {
+        const char* what;
+        char32_t ch;
+        std::u16string units;
+        std::vector<std::uint8_t> bytes;  // in code page 850
+    };
+    const Case cases[] = {
+        {"in the code page", U'\u00E9', u"\u00E9", {0x82}},
+        {"outside it", U'\u20AC', u"\u20AC", {0}},
+        {"beyond U+FFFF", U'\U0001F600', u"\xD83D\xDE00", {0, 0}},
+        {"beyond Unicode", 0x110000, u"", {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<KeyEvent> events = packet_events(c.ch, STATE_CAPS_LOCK, 850);
+        ASSERT_EQ(events.size(), c.units.size()) << c.what;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const KeyEvent expected{true, 1, VK_PACKET, 0, c.units[i], c.bytes[i],
+                                    STATE_CAPS_LOCK};
+            EXPECT_EQ(events[i], expected) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -2,14 +2,9 @@
 
 #include "platform/code_pages.h"
 
-#include <algorithm>
-
 namespace veldor::plat::con {
 
 namespace {
-
-// Screen coordinates are 16-bit in the classic console, which bounds the buffer.
-constexpr int max_buffer_extent = 32767;
 
 std::string to_text(std::u16string_view chars)
 {
@@ -28,8 +23,8 @@ std::string to_text(std::u16string_view chars)
 
 Size checked_size(Size size)
 {
-    if (size.cols < 1 || size.rows < 1 || size.cols > max_buffer_extent ||
-        size.rows > max_buffer_extent)
+    if (size.cols < 1 || size.rows < 1 || size.cols > ScreenBuffer::max_extent ||
+        size.rows > ScreenBuffer::max_extent)
         throw std::invalid_argument("console size out of range");
     return size;
 }
@@ -37,100 +32,14 @@ Size checked_size(Size size)
 }  // namespace
 
 MemoryDevice::MemoryDevice(Size size)
-    : buffer_(checked_size(size)),
-      window_{0, 0, size.cols - 1, size.rows - 1},
-      largest_(size),
-      cells_(static_cast<std::size_t>(size.cols) * static_cast<std::size_t>(size.rows)),
-      previous_clock_(&plat::clock())
+    : screen_(checked_size(size)), previous_clock_(&plat::clock())
 {
     set_clock(&clock_);
 }
 
 MemoryDevice::~MemoryDevice() { set_clock(previous_clock_); }
 
-// --- Screen buffer and window ---
-
-bool MemoryDevice::set_buffer_size(Size size)
-{
-    // The window must stay inside the buffer, so the buffer cannot shrink below its extent.
-    if (size.cols < window_.right + 1 || size.rows < window_.bottom + 1 ||
-        size.cols > max_buffer_extent || size.rows > max_buffer_extent)
-        return false;
-    std::vector<Cell> cells(static_cast<std::size_t>(size.cols) *
-                            static_cast<std::size_t>(size.rows));
-    const int keep_cols = std::min(size.cols, buffer_.cols);
-    for (int row = 0; row < std::min(size.rows, buffer_.rows); ++row) {
-        const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(0, row));
-        std::copy(from, from + keep_cols,
-                  cells.begin() + static_cast<std::ptrdiff_t>(row) * size.cols);
-    }
-    cells_ = std::move(cells);
-    buffer_ = size;
-    cursor_.col = std::min(cursor_.col, size.cols - 1);
-    cursor_.row = std::min(cursor_.row, size.rows - 1);
-    return true;
-}
-
-bool MemoryDevice::set_window(Rect window)
-{
-    if (window.left < 0 || window.top < 0 || window.width() < 1 || window.height() < 1)
-        return false;
-    if (window.right >= buffer_.cols || window.bottom >= buffer_.rows)
-        return false;
-    if (window.width() > largest_.cols || window.height() > largest_.rows)
-        return false;
-    window_ = window;
-    return true;
-}
-
-std::size_t MemoryDevice::index(int col, int row) const
-{
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(buffer_.cols) +
-           static_cast<std::size_t>(col);
-}
-
-void MemoryDevice::write_cells(int col, int row, std::span<const Cell> cells)
-{
-    if (row < 0 || row >= buffer_.rows)
-        return;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto c = static_cast<std::int64_t>(col) + static_cast<std::int64_t>(i);
-        if (c >= buffer_.cols)
-            break;
-        if (c >= 0)
-            cells_[index(static_cast<int>(c), row)] = cells[i];
-    }
-}
-
-void MemoryDevice::read_cells(int col, int row, std::span<Cell> cells) const
-{
-    if (row < 0 || row >= buffer_.rows)
-        return;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto c = static_cast<std::int64_t>(col) + static_cast<std::int64_t>(i);
-        if (c >= buffer_.cols)
-            break;
-        if (c >= 0)
-            cells[i] = cells_[index(static_cast<int>(c), row)];
-    }
-}
-
-// --- Cursor, code page ---
-
-void MemoryDevice::set_cursor_position(int col, int row)
-{
-    // The console refuses a position outside the buffer and leaves the cursor where it was.
-    if (col < 0 || row < 0 || col >= buffer_.cols || row >= buffer_.rows)
-        return;
-    cursor_.col = col;
-    cursor_.row = row;
-}
-
-void MemoryDevice::set_cursor_shape(int size, bool visible)
-{
-    cursor_.size = std::clamp(size, 1, 100);
-    cursor_.visible = visible;
-}
+// --- Code page ---
 
 bool MemoryDevice::set_output_code_page(int code_page)
 {
@@ -278,20 +187,10 @@ MemoryDevice& MemoryDevice::type(std::string_view utf8)
             push_key(*stroke->row, mods);
             continue;
         }
-        std::u16string units;
-        if (*ch > 0xFFFF) {
-            units.push_back(static_cast<char16_t>(0xD800 + ((*ch - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + ((*ch - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(*ch));
-        }
-        for (char16_t unit : units) {
+        for (const KeyEvent& k : packet_events(*ch, locks_, code_page_)) {
             InputRecord r;
             r.kind = InputRecord::Kind::key;
-            r.key.vk = VK_PACKET;
-            r.key.unicode = unit;
-            r.key.byte = cp::from_unicode(code_page_, unit).value_or(0);
-            r.key.state = locks_;
+            r.key = k;
             push(r);
             r.key.down = false;
             push(r);
@@ -403,43 +302,37 @@ MemoryDevice& MemoryDevice::set_locks(bool caps, bool num, bool scroll)
 
 std::string MemoryDevice::row_text(int row) const
 {
-    if (row < 0 || row >= buffer_.rows)
-        throw std::out_of_range("row outside the screen buffer");
+    const std::span<const Cell> cells = screen_.row(row);
     std::u16string chars;
-    chars.reserve(static_cast<std::size_t>(buffer_.cols));
-    for (int col = 0; col < buffer_.cols; ++col) {
-        const char16_t ch = cells_[index(col, row)].ch;
-        chars.push_back(ch == 0 ? u' ' : ch);
-    }
+    chars.reserve(cells.size());
+    for (const Cell& cell : cells)
+        chars.push_back(cell.ch == 0 ? u' ' : cell.ch);
     chars.erase(chars.find_last_not_of(u' ') + 1);
     return to_text(chars);
 }
 
 std::vector<std::string> MemoryDevice::text() const
 {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(buffer_.rows));
-    for (int row = 0; row < buffer_.rows; ++row)
-        rows.push_back(row_text(row));
-    return rows;
+    const int rows = screen_.size().rows;
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        out.push_back(row_text(row));
+    return out;
 }
 
-Cell MemoryDevice::cell_at(int col, int row) const
-{
-    if (col < 0 || row < 0 || col >= buffer_.cols || row >= buffer_.rows)
-        throw std::out_of_range("cell outside the screen buffer");
-    return cells_[index(col, row)];
-}
+Cell MemoryDevice::cell_at(int col, int row) const { return screen_.cell_at(col, row); }
 
 std::uint16_t MemoryDevice::attr_at(int col, int row) const { return cell_at(col, row).attr; }
 
 std::vector<std::vector<std::uint16_t>> MemoryDevice::attrs() const
 {
-    std::vector<std::vector<std::uint16_t>> rows(static_cast<std::size_t>(buffer_.rows));
-    for (int row = 0; row < buffer_.rows; ++row)
-        for (int col = 0; col < buffer_.cols; ++col)
-            rows[static_cast<std::size_t>(row)].push_back(cells_[index(col, row)].attr);
-    return rows;
+    const int rows = screen_.size().rows;
+    std::vector<std::vector<std::uint16_t>> out(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        for (const Cell& cell : screen_.row(row))
+            out[static_cast<std::size_t>(row)].push_back(cell.attr);
+    return out;
 }
 
 std::string MemoryDevice::title() const { return to_text(title_); }

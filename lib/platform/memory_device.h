@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/console_device.h"
 #include "platform/key_layout.h"
+#include "platform/screen_buffer.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,16 +36,25 @@ public:
     MemoryDevice& operator=(const MemoryDevice&) = delete;
 
     // Device.
-    Size buffer_size() const override { return buffer_; }
-    bool set_buffer_size(Size size) override;
-    Rect window() const override { return window_; }
-    bool set_window(Rect window) override;
-    Size largest_window() const override { return largest_; }
-    void write_cells(int col, int row, std::span<const Cell> cells) override;
-    void read_cells(int col, int row, std::span<Cell> cells) const override;
-    CursorState cursor() const override { return cursor_; }
-    void set_cursor_position(int col, int row) override;
-    void set_cursor_shape(int size, bool visible) override;
+    Size buffer_size() const override { return screen_.size(); }
+    bool set_buffer_size(Size size) override { return screen_.set_size(size); }
+    Rect window() const override { return screen_.window(); }
+    bool set_window(Rect window) override { return screen_.set_window(window); }
+    Size largest_window() const override { return screen_.largest_window(); }
+    void write_cells(int col, int row, std::span<const Cell> cells) override
+    {
+        screen_.write_cells(col, row, cells);
+    }
+    void read_cells(int col, int row, std::span<Cell> cells) const override
+    {
+        screen_.read_cells(col, row, cells);
+    }
+    CursorState cursor() const override { return screen_.cursor(); }
+    void set_cursor_position(int col, int row) override { screen_.set_cursor_position(col, row); }
+    void set_cursor_shape(int size, bool visible) override
+    {
+        screen_.set_cursor_shape(size, visible);
+    }
     int output_code_page() const override { return code_page_; }
     bool set_output_code_page(int code_page) override;
     void set_title(std::u16string_view title) override { title_ = title; }
@@ -63,7 +73,7 @@ public:
 
     // Set-up.
     // The largest window the screen could show (start-up sizing is tested against it).
-    void set_largest_window(Size size) { largest_ = size; }
+    void set_largest_window(Size size) { screen_.set_largest_window(size); }
     void set_lock_states_known(bool known) { lock_states_known_ = known; }
     // The clock installed while this device lives.
     FakeClock& fake_clock() { return clock_; }
@@ -128,18 +138,13 @@ private:
         int idle_ms = 0;                   // a pause instead of a record when positive
     };
 
-    std::size_t index(int col, int row) const;
     void push(const InputRecord& r, std::optional<std::string> paste = std::nullopt);
     KeyEvent key_event(const KeyLayoutRow& row, std::uint32_t mods) const;
     void push_key(const KeyLayoutRow& row, std::uint32_t mods);
     void push_chord(char c, std::uint32_t mods);
     void push_mouse(int col, int row, std::uint32_t buttons, std::uint32_t flags);
 
-    Size buffer_;
-    Rect window_;
-    Size largest_;
-    std::vector<Cell> cells_;
-    CursorState cursor_;
+    ScreenBuffer screen_;
     int code_page_ = 850;
     std::u16string title_;
     // A fresh console's mode: line editing with echo, mouse and quick edit.

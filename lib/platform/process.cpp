@@ -200,6 +200,24 @@ void set_child_hooks(std::function<void()> before, std::function<void()> after)
     after_child = std::move(after);
 }
 
+void SavedEnvironment::set(const std::string& name, const std::string& value)
+{
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+void SavedEnvironment::restore()
+{
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->second)
+            setenv(it->first.c_str(), it->second->c_str(), 1);
+        else
+            unsetenv(it->first.c_str());
+    }
+    saved_.clear();
+}
+
 int spawn_wait(const std::string& program, const std::vector<std::string>& args)
 {
     std::string line;

@@ -3,8 +3,10 @@
 // detached (the help browser, file viewers). Always with an argument vector, never a shell.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veldor::plat::proc {
@@ -19,6 +21,19 @@ std::vector<std::string> split_command_line(std::string_view line);
 // restored, output flushed), `after` takes it back (modes re-applied, repaint). `after` runs
 // whenever `before` did, also when the child could not be started. Empty functions: nothing.
 void set_child_hooks(std::function<void()> before, std::function<void()> after);
+
+// Environment variables changed for a child program and put back after it: what the child
+// hooks use to hand their settings on.
+class SavedEnvironment {
+public:
+    // Sets `name` to `value`, keeping what it was (unset included) for restore().
+    void set(const std::string& name, const std::string& value);
+    // Puts back every variable set since the last restore, latest first.
+    void restore();
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // Runs `program` and waits for it. The arguments (args[0] being the program's own name) are
 // joined with blanks and split again with split_command_line, because callers hand over

@@ -359,6 +359,26 @@ TEST(RunFilter, ReportsAHelperThatCannotStart)
     EXPECT_EQ(errno, ENOENT);
 }
 
+TEST(SavedEnvironment, PutsBackWhatWasSetOrUnset)
+{
+    setenv("VELDOR_SAVED_A", "before", 1);
+    unsetenv("VELDOR_SAVED_B");
+    SavedEnvironment saved;
+    saved.set("VELDOR_SAVED_A", "child");
+    saved.set("VELDOR_SAVED_B", "child");
+    saved.set("VELDOR_SAVED_B", "again");
+    EXPECT_STREQ(std::getenv("VELDOR_SAVED_A"), "child");
+    EXPECT_STREQ(std::getenv("VELDOR_SAVED_B"), "again");
+    saved.restore();
+    EXPECT_STREQ(std::getenv("VELDOR_SAVED_A"), "before");
+    EXPECT_EQ(std::getenv("VELDOR_SAVED_B"), nullptr);
+    // Restored once, the changes are forgotten.
+    setenv("VELDOR_SAVED_A", "later", 1);
+    saved.restore();
+    EXPECT_STREQ(std::getenv("VELDOR_SAVED_A"), "later");
+    unsetenv("VELDOR_SAVED_A");
+}
+
 TEST(ModulePath, IsThisTestProgram)
 {
     const std::string path = module_path();

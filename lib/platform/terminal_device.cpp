@@ -25,7 +25,6 @@ struct TerminalDevice::SavedModes {
 
 namespace {
 
-constexpr int max_buffer_extent = 32767;
 constexpr auto flush_interval = std::chrono::milliseconds(50);
 
 TerminalDevice* active = nullptr;
@@ -274,9 +273,7 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
 
     decoder_.set_linux_console(env("TERM") == "linux");
     terminal_ = query_size(fd_);
-    buffer_ = largest_ = at_least_classic(terminal_);
-    window_ = {0, 0, buffer_.cols - 1, buffer_.rows - 1};
-    cells_.assign(static_cast<std::size_t>(buffer_.cols) * buffer_.rows, Cell{});
+    screen_ = ScreenBuffer(at_least_classic(terminal_));
 
     set_raw_mode();
 
@@ -481,22 +478,13 @@ void TerminalDevice::before_child()
         {"VELDOR_KEYS", std::string(key_tier_name(tier_))},
         {"VELDOR_SYNC_OUTPUT", synchronized_ ? "1" : "0"},
     };
-    saved_env_.clear();
-    for (const auto& [name, value] : values) {
-        saved_env_.emplace_back(name, env(name));
-        setenv(name, value.c_str(), 1);
-    }
+    for (const auto& [name, value] : values)
+        saved_env_.set(name, value);
 }
 
 void TerminalDevice::after_child()
 {
-    for (const auto& [name, value] : saved_env_) {
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-    saved_env_.clear();
+    saved_env_.restore();
     if (gone_)
         return;
     // The child may have left the terminal in any state: set ours again and draw everything.
@@ -534,26 +522,30 @@ void TerminalDevice::write_out(std::string_view bytes)
 
 Frame TerminalDevice::frame() const
 {
+    const Size buffer = screen_.size();
+    const Rect window = screen_.window();
+    const CursorState& cursor = screen_.cursor();
     Frame f;
     f.size = terminal_;
     f.cells.assign(static_cast<std::size_t>(terminal_.cols) * terminal_.rows, Cell{});
     for (int row = 0; row < terminal_.rows; ++row) {
-        const int brow = window_.top + row;
-        if (row >= window_.height() || brow >= buffer_.rows)
+        const int brow = window.top + row;
+        if (row >= window.height() || brow >= buffer.rows)
             break;
+        const std::span<const Cell> cells = screen_.row(brow);
         for (int col = 0; col < terminal_.cols; ++col) {
-            const int bcol = window_.left + col;
-            if (col >= window_.width() || bcol >= buffer_.cols)
+            const int bcol = window.left + col;
+            if (col >= window.width() || bcol >= buffer.cols)
                 break;
             f.cells[static_cast<std::size_t>(row) * terminal_.cols + col] =
-                cells_[index(bcol, brow)];
+                cells[static_cast<std::size_t>(bcol)];
         }
     }
-    f.cursor_col = cursor_.col - window_.left;
-    f.cursor_row = cursor_.row - window_.top;
-    f.cursor_visible = cursor_.visible && f.cursor_col < window_.width() &&
-                       f.cursor_row < window_.height();
-    f.cursor_size = cursor_.size;
+    f.cursor_col = cursor.col - window.left;
+    f.cursor_row = cursor.row - window.top;
+    f.cursor_visible = cursor.visible && f.cursor_col < window.width() &&
+                       f.cursor_row < window.height();
+    f.cursor_size = cursor.size;
     return f;
 }
 
@@ -615,85 +607,37 @@ void TerminalDevice::set_input_mode(std::uint32_t mode)
 
 // --- The buffer, as a console keeps it ---
 
-std::size_t TerminalDevice::index(int col, int row) const
-{
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(buffer_.cols) +
-           static_cast<std::size_t>(col);
-}
-
 bool TerminalDevice::set_buffer_size(Size size)
 {
-    if (size.cols < window_.right + 1 || size.rows < window_.bottom + 1 ||
-        size.cols > max_buffer_extent || size.rows > max_buffer_extent)
+    if (!screen_.set_size(size))
         return false;
-    std::vector<Cell> cells(static_cast<std::size_t>(size.cols) * size.rows);
-    const int keep_cols = std::min(size.cols, buffer_.cols);
-    for (int row = 0; row < std::min(size.rows, buffer_.rows); ++row) {
-        const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(0, row));
-        std::copy(from, from + keep_cols,
-                  cells.begin() + static_cast<std::ptrdiff_t>(row) * size.cols);
-    }
-    cells_ = std::move(cells);
-    buffer_ = size;
-    cursor_.col = std::min(cursor_.col, size.cols - 1);
-    cursor_.row = std::min(cursor_.row, size.rows - 1);
     maybe_flush();
     return true;
 }
 
 bool TerminalDevice::set_window(Rect window)
 {
-    if (window.left < 0 || window.top < 0 || window.width() < 1 || window.height() < 1)
+    if (!screen_.set_window(window))
         return false;
-    if (window.right >= buffer_.cols || window.bottom >= buffer_.rows)
-        return false;
-    if (window.width() > largest_.cols || window.height() > largest_.rows)
-        return false;
-    window_ = window;
     maybe_flush();
     return true;
 }
 
 void TerminalDevice::write_cells(int col, int row, std::span<const Cell> cells)
 {
-    if (row < 0 || row >= buffer_.rows)
-        return;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto c = static_cast<std::int64_t>(col) + static_cast<std::int64_t>(i);
-        if (c >= buffer_.cols)
-            break;
-        if (c >= 0)
-            cells_[index(static_cast<int>(c), row)] = cells[i];
-    }
+    screen_.write_cells(col, row, cells);
     maybe_flush();
-}
-
-void TerminalDevice::read_cells(int col, int row, std::span<Cell> cells) const
-{
-    if (row < 0 || row >= buffer_.rows)
-        return;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto c = static_cast<std::int64_t>(col) + static_cast<std::int64_t>(i);
-        if (c >= buffer_.cols)
-            break;
-        if (c >= 0)
-            cells[i] = cells_[index(static_cast<int>(c), row)];
-    }
 }
 
 void TerminalDevice::set_cursor_position(int col, int row)
 {
-    if (col < 0 || row < 0 || col >= buffer_.cols || row >= buffer_.rows)
-        return;
-    cursor_.col = col;
-    cursor_.row = row;
-    maybe_flush();
+    if (screen_.set_cursor_position(col, row))
+        maybe_flush();
 }
 
 void TerminalDevice::set_cursor_shape(int size, bool visible)
 {
-    cursor_.size = std::clamp(size, 1, 100);
-    cursor_.visible = visible;
+    screen_.set_cursor_shape(size, visible);
     maybe_flush();
 }
 
@@ -758,7 +702,7 @@ void TerminalDevice::check_size(bool queue_record)
     if (now == terminal_)
         return;
     terminal_ = now;
-    largest_ = at_least_classic(now);
+    screen_.set_largest_window(at_least_classic(now));
     renderer_.invalidate();
     dirty_ = true;
     if (queue_record && (input_mode_ & INPUT_WINDOW)) {
@@ -788,10 +732,11 @@ void TerminalDevice::take_decoded()
             if (d.record.kind == InputRecord::Kind::mouse) {
                 if (!(input_mode_ & INPUT_MOUSE))
                     break;
-                d.record.mouse.col += window_.left;
-                d.record.mouse.row += window_.top;
+                const Rect window = screen_.window();
+                d.record.mouse.col += window.left;
+                d.record.mouse.row += window.top;
                 // A console reports no clicks outside its buffer's window.
-                if (d.record.mouse.col > window_.right || d.record.mouse.row > window_.bottom)
+                if (d.record.mouse.col > window.right || d.record.mouse.row > window.bottom)
                     break;
             }
             queue_.push_back({d.record, std::nullopt});

@@ -22,6 +22,8 @@
 
 #include "platform/console_device.h"
 #include "platform/key_decoder.h"
+#include "platform/process.h"
+#include "platform/screen_buffer.h"
 #include "platform/terminal_renderer.h"
 
 #include <chrono>
@@ -71,14 +73,17 @@ public:
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     // Device.
-    Size buffer_size() const override { return buffer_; }
+    Size buffer_size() const override { return screen_.size(); }
     bool set_buffer_size(Size size) override;
-    Rect window() const override { return window_; }
+    Rect window() const override { return screen_.window(); }
     bool set_window(Rect window) override;
-    Size largest_window() const override { return largest_; }
+    Size largest_window() const override { return screen_.largest_window(); }
     void write_cells(int col, int row, std::span<const Cell> cells) override;
-    void read_cells(int col, int row, std::span<Cell> cells) const override;
-    CursorState cursor() const override { return cursor_; }
+    void read_cells(int col, int row, std::span<Cell> cells) const override
+    {
+        screen_.read_cells(col, row, cells);
+    }
+    CursorState cursor() const override { return screen_.cursor(); }
     void set_cursor_position(int col, int row) override;
     void set_cursor_shape(int size, bool visible) override;
     int output_code_page() const override { return code_page_; }
@@ -128,7 +133,6 @@ private:
     void take_decoded();
     void handle_wakeups();
     void check_size(bool queue_record);
-    std::size_t index(int col, int row) const;
 
     int fd_ = -1;
     bool own_fd_ = false;
@@ -142,11 +146,7 @@ private:
     int wake_write_ = -1;
 
     Size terminal_;
-    Size buffer_;
-    Rect window_;
-    Size largest_;
-    std::vector<Cell> cells_;
-    CursorState cursor_;
+    ScreenBuffer screen_;
     int code_page_ = 850;
     std::u16string title_;
     bool title_dirty_ = false;
@@ -167,7 +167,7 @@ private:
     std::vector<TerminalReport> reports_;
 
     // Environment values replaced while a child runs, to put back after it.
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+    proc::SavedEnvironment saved_env_;
 };
 
 // The terminal device in use, or nullptr.
