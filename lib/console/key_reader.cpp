@@ -24,11 +24,13 @@ namespace con = plat::con;
 namespace kt = key_tables;
 
 constexpr int idle_poll_ms = 1000;
-constexpr int input_peek_limit = 20;
 
 // The hint shown while a dead key waits for its letter.
 TextWindow dead_key_window;
 bool dead_key_window_open = false;
+
+// The shift state of the last key the keyboard service 0 gave.
+std::int32_t kept_shift_state = 0;
 
 // What one console event comes to: a code to return (recorded through the macro recorder or
 // not), a paste to start, or nothing (read the next event).
@@ -143,7 +145,7 @@ void queue_with_room(std::u16string_view text, std::size_t room)
 
 int pick(const kt::LetterChar& row, bool capital)
 {
-    return keyboard_char(capital ? row.capital : row.small);
+    return keyboard_char(capital ? row.capital : row.small, row.occurrence);
 }
 
 kt::Mods mods_of(std::uint32_t state)
@@ -453,6 +455,7 @@ void reset_key_reader()
     end_paste();
     dead_key_window = TextWindow{};
     dead_key_window_open = false;
+    kept_shift_state = 0;
     dead_key_state = 0;
     scan_code = 0;
     mouse_col = mouse_row = 0;
@@ -524,8 +527,6 @@ KeyCode get_key(int wide, int plain)
 int key_waiting() { return query_keyboard(1); }
 
 namespace {
-
-std::int32_t kept_shift_state = 0;
 
 int shift_state_bits(std::uint32_t state)
 {
@@ -615,7 +616,7 @@ int query_keyboard(int service, MousePosition* position)
 
 int input_waiting()
 {
-    for (int looked = 0; looked < input_peek_limit; ++looked) {
+    for (;;) {
         const auto r = con::device().peek_input();
         if (!r)
             return 0;
@@ -626,7 +627,6 @@ int input_waiting()
             return 2;
         con::device().read_input();
     }
-    return 0;
 }
 
 }  // namespace veldor

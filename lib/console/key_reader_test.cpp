@@ -267,6 +267,12 @@ TEST_F(KeyReaderTest, GreekEntry)
     EXPECT_EQ(keys(1), (Codes{0x3B1, 0x391, 0x3AC, 0x3CB, 0x3CA, 0xDF, 0x3C2, '1'}));
     EXPECT_EQ(dev.beeps(), 8);
 
+    // B reads the first sharp s slot, Y the second: 225 and 223 in code page 850.
+    set_codepage_tables(850);
+    dev.type("bY");
+    EXPECT_EQ(keys(), (Codes{225, 223}));
+    set_codepage_tables(UNICODE_EDITING);
+
     greek_mode = 0;
     dev.ctrl_shift('g').type("b");
     EXPECT_EQ(keys(1), (Codes{KEY_ALT_3, 0xDF}));
@@ -389,6 +395,15 @@ TEST_F(KeyReaderTest, IdleSaveComesAtTheFirstIdleSecondAfterTheInterval)
     dev.alt('1').type("z");
     EXPECT_EQ(get_key(0, 0), 'z');
     EXPECT_EQ(saves.size(), 1u);  // Alt+1 saves at once
+}
+
+TEST_F(KeyReaderTest, InputWaitingLooksPastAnyNumberOfOtherRecords)
+{
+    for (int i = 0; i < 30; ++i)
+        dev.resize(80, 25);
+    dev.type("k");
+    EXPECT_EQ(input_waiting(), 1);
+    EXPECT_EQ(get_key(0, 0), 'k');
 }
 
 TEST_F(KeyReaderTest, KeyboardQueries)

@@ -100,7 +100,7 @@ constexpr LetterChar greek_table[] = {
     {'J', U'\u03B7', U'\u0397'}, {'K', U'\u03BA', U'\u039A'}, {'L', U'\u03BB', U'\u039B'},
     {'Z', U'\u03B6', U'\u0396'}, {'X', U'\u03BE', U'\u039E'}, {'V', U'\u03B8', U'\u0398'},
     {'N', U'\u03BD', U'\u039D'}, {'B', U'\u00DF', U'\u0392'}, {'M', U'\u00B5', U'\u039C'},
-    {'Y', U'\u00DF', U'\u00DF'}, {'C', U'\u03C2', U'\u03C2'},
+    {'Y', U'\u00DF', U'\u00DF', 1}, {'C', U'\u03C2', U'\u03C2'},
 };
 constexpr LetterChar greek_tonos_table[] = {
     {'Q', U'\u03CC', U'\u038C'}, {'E', U'\u03AD', U'\u0388'}, {'U', U'\u03CD', U'\u038E'},

@@ -52,6 +52,7 @@ struct LetterChar {
     char letter;
     char32_t small;
     char32_t capital;
+    int occurrence = 0;  // which slot of the character, where it has two
 };
 // Circumflex and grave entry: with Alt+Ctrl, and with Alt.
 std::span<const LetterChar> grave_letters();

@@ -83,7 +83,8 @@ int first_page_start()
     int page = last_unicode_char / 128;
     if (page % 2 == 0 && page > 0)
         --page;
-    return page * 128;
+    // The last page keeps its 256 characters inside the 16-bit range.
+    return std::min(page * 128, last_page_start);
 }
 
 }  // namespace

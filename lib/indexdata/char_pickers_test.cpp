@@ -140,6 +140,14 @@ TEST_F(CharPickersTest, PagingStopsAtTheEnds)
     last_unicode_char = 100;
     dev.key(VK_PRIOR).key(VK_RETURN);
     EXPECT_EQ(unicode_char_picker(), -128);
+
+    // A last character near the top opens the last page, which ends at U+FFFE.
+    last_unicode_char = 65500;
+    dev.key(VK_RETURN);
+    EXPECT_EQ(unicode_char_picker(), -65500);
+    dev.key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN)
+        .key(VK_DOWN).key(VK_RETURN);
+    EXPECT_LE(-unicode_char_picker(), 65535);
 }
 
 TEST_F(CharPickersTest, TheNameOfTheCurrentCharacterIsShown)

@@ -57,19 +57,28 @@ void clear_row_span(int row, int from, int to)
 
 TextSpan find_hypertext_link(std::string_view text)
 {
-    const auto open = text.find("<a");
-    if (open == std::string_view::npos)
-        return {};
-    const auto href = text.find("href", open + 2);
-    if (href == std::string_view::npos)
-        return {};
-    const auto equals = text.find('=', href + 4);
-    if (equals == std::string_view::npos)
-        return {};
-    const auto close = text.rfind("</a>");
-    if (close == std::string_view::npos || close < equals + 2)
-        return {};
-    return {open, close + 4};
+    // The link pattern: "<a", spaces, "href", spaces, "=", then anything up to the last "</a>";
+    // the first place it matches.
+    constexpr std::string_view close = "</a>";
+    const auto skip_spaces = [&text](std::size_t at) {
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        return at;
+    };
+    for (std::size_t start = text.find("<a"); start != std::string_view::npos;
+         start = text.find("<a", start + 1)) {
+        std::size_t at = skip_spaces(start + 2);
+        if (text.substr(at, 4) != "href")
+            continue;
+        at = skip_spaces(at + 4);
+        if (at >= text.size() || text[at] != '=')
+            continue;
+        const auto end = text.rfind(close);
+        if (end == std::string_view::npos || end < at + 1)
+            return {};
+        return {start, end + close.size()};
+    }
+    return {};
 }
 
 int show_entry_text(std::string_view text, bool bright_flag, std::uint16_t heading,

@@ -15,8 +15,8 @@ int show_entry_text(std::string_view text, bool bright, std::uint16_t heading,
                     std::uint16_t tilde, std::uint16_t brace, std::uint16_t backslash,
                     int start_column);
 
-// The first hypertext link of `text` (from "<a" through the last "</a>"), as [start, end), or
-// start == end when there is none.
+// The first hypertext link of `text`: "<a", spaces, "href", spaces, "=" and everything up to
+// the last "</a>", as [start, end); start == end when there is none.
 struct TextSpan {
     std::size_t start = 0;
     std::size_t end = 0;

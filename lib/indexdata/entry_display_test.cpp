@@ -89,6 +89,28 @@ TEST_F(EntryDisplayTest, HypertextLinksShowAsHref)
     EXPECT_EQ(dev.row_text(2), "    Topic [href]");
 }
 
+TEST(HypertextLinkTest, FindsTheLinkPattern)
+{
+    struct Case {
+        std::string text;
+        std::size_t start, end;
+    };
+    const Case cases[] = {
+        {"see <a href=\"x\">1</a>", 4, 21},
+        {"<a  href  =\"x\">1</a> and <a href=\"y\">2</a>", 0, 42},  // to the last </a>
+        {"<abbr>x</abbr> see <a href=u>y</a>", 19, 34},
+        {"<a title=t href=u>y</a>", 0, 0},
+        {"<a href=</a>", 0, 12},
+        {"<a href=x", 0, 0},
+        {"no link", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const TextSpan span = find_hypertext_link(c.text);
+        EXPECT_EQ(span.start, c.start) << c.text;
+        EXPECT_EQ(span.end, c.end) << c.text;
+    }
+}
+
 TEST_F(EntryDisplayTest, LongTextsWrapAndWipeNearTheBottom)
 {
     set_cursor(0, 5);
