@@ -14,11 +14,6 @@ namespace veldor {
 
 namespace {
 
-int upper_letter(int key)
-{
-    return (key >= 'a' && key <= 'z') ? key - 32 : key;
-}
-
 int title_with_hot_key(const MenuBar& bar, int key)
 {
     for (std::uint32_t t = 0; t < bar.count; ++t)
@@ -100,16 +95,8 @@ void menu_bar_draw_title(const MenuBar& bar, int index, std::uint32_t colour)
         return;
     const std::uint32_t hot =
         colour == bar.normal_colour ? bar.hot_colour : bar.hot_colour_highlight;
-    int col = index * static_cast<int>(bar.title_width);
-    bool next_is_hot = false;
-    for (char c : bar.titles[static_cast<std::size_t>(index)]) {
-        if (c == HOT_LETTER_MARK) {
-            next_is_hot = true;
-            continue;
-        }
-        put_cell(col++, 0, c, static_cast<int>(next_is_hot ? hot : colour));
-        next_is_hot = false;
-    }
+    draw_marked_text(index * static_cast<int>(bar.title_width), 0,
+                     bar.titles[static_cast<std::size_t>(index)], colour, hot);
 }
 
 void menu_bar_save_screen(MenuBar& bar)
@@ -188,7 +175,7 @@ MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item)
                 default: break;
                 }
             }
-            const int upper = upper_letter(key);
+            const int upper = upper_case_key(key);
             for (std::size_t t = 0; t < bar.shortcut_keys.size(); ++t) {
                 const auto& keys = bar.shortcut_keys[t];
                 for (std::size_t i = 0; i < keys.size(); ++i)

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int MSG_MENU_BOX_ERROR = -131;
 
-int upper_letter(int key)
-{
-    return (key >= 'a' && key <= 'z') ? key - 32 : key;
-}
-
 bool is_alt_shift_letter(int key)
 {
     return key != 0 && std::find(alt_shift_letter_chars.begin(), alt_shift_letter_chars.end() - 1,
@@ -36,6 +31,26 @@ void move_highlight(const PopupMenu& menu, int& current, int next)
 
 }  // namespace
 
+int upper_case_key(int key)
+{
+    return (key >= 'a' && key <= 'z') ? key - 32 : key;
+}
+
+int draw_marked_text(int col, int row, std::string_view text, std::uint32_t colour,
+                     std::uint32_t hot)
+{
+    bool next_is_hot = false;
+    for (char c : text) {
+        if (c == HOT_LETTER_MARK) {
+            next_is_hot = true;
+            continue;
+        }
+        put_cell(col++, row, c, static_cast<int>(next_is_hot ? hot : colour));
+        next_is_hot = false;
+    }
+    return col;
+}
+
 std::string menu_item_text(std::string_view item)
 {
     std::string text;
@@ -50,7 +65,7 @@ char menu_hot_letter(std::string_view item)
     const auto mark = item.find(HOT_LETTER_MARK);
     if (mark == std::string_view::npos || mark + 1 >= item.size())
         return 0;
-    return static_cast<char>(upper_letter(static_cast<unsigned char>(item[mark + 1])));
+    return static_cast<char>(upper_case_key(static_cast<unsigned char>(item[mark + 1])));
 }
 
 void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
@@ -114,19 +129,10 @@ void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint32_t colour
         return;
     const std::uint32_t hot =
         colour == menu.normal_colour ? menu.hot_colour : menu.hot_colour_highlight;
-    const std::string& item = menu.items[static_cast<std::size_t>(index)];
-    int col = static_cast<int>(menu.column);
     const int row = static_cast<int>(menu.row) + index;
-    bool next_is_hot = false;
-    for (char c : item) {
-        if (c == HOT_LETTER_MARK) {
-            next_is_hot = true;
-            continue;
-        }
-        put_cell(col++, row, c, static_cast<int>(next_is_hot ? hot : colour));
-        next_is_hot = false;
-    }
-    plat::con::device().set_cursor_position(col, row);
+    const int end = draw_marked_text(static_cast<int>(menu.column), row,
+                                     menu.items[static_cast<std::size_t>(index)], colour, hot);
+    plat::con::device().set_cursor_position(end, row);
 }
 
 int popup_menu_mouse_row(const PopupMenu& menu, std::int32_t position)
@@ -227,7 +233,7 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
             show_help(menu.help_page);
             continue;
         }
-        const int upper = upper_letter(key);
+        const int upper = upper_case_key(key);
         for (std::size_t group = 0; group < extra_keys.size(); ++group) {
             const auto& keys = extra_keys[group];
             for (std::size_t i = 0; i < keys.size(); ++i)
@@ -244,7 +250,7 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
         if (in_menu_bar && is_alt_shift_letter(key))
             return -(key + MENU_BAR_HOT_KEY);
         if (letter_keys) {
-            const int letter = upper_letter(key & 0xFF);
+            const int letter = upper_case_key(key & 0xFF);
             for (int i = 0; i < count; ++i) {
                 if (menu.hot_letters[static_cast<std::size_t>(i)] == letter) {
                     move_highlight(menu, current, i);

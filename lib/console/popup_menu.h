@@ -68,6 +68,14 @@ void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint32_t colour
 int popup_menu_mouse_row(const PopupMenu& menu, std::int32_t position);
 void popup_menu_destroy(PopupMenu& menu);
 
+// A key as menus compare it with hot letters and shortcut keys: letters a-z upper-cased.
+int upper_case_key(int key);
+
+// Writes an item or title at (col, row) in `colour` with its hot letter in `hot`; returns the
+// column after it.
+int draw_marked_text(int col, int row, std::string_view text, std::uint32_t colour,
+                     std::uint32_t hot);
+
 // The text of an item as shown (its hot-letter mark removed), and its hot letter (0 for none).
 std::string menu_item_text(std::string_view item);
 char menu_hot_letter(std::string_view item);
