@@ -161,27 +161,20 @@ kt::Mods mods_of(std::uint32_t state)
 Outcome ctrl_shift_key(char letter, int scan, bool& handled)
 {
     handled = true;
-    constexpr char16_t left = KEY_LEFT;
+    // The first character is the key; the rest is queued, with the cursor moved back into it.
+    auto queued = [](char16_t first, std::u16string_view rest, std::size_t lefts,
+                     std::size_t room) {
+        queue_with_room(std::u16string(rest) + std::u16string(lefts, KEY_LEFT), room);
+        return recorded(first);
+    };
     switch (letter) {
-    case 'Q':
-        queue_with_room(std::u16string(u"[;;]}{[::]}") + std::u16string(6, left), 20);
-        return recorded('{');
+    case 'Q': return queued(u'{', u"[;;]}{[::]}", 6, 20);
     case 'T':
-    case 'S':
-        queue_with_room(std::u16string(u"[S]}{[s]}") + std::u16string(5, left), 15);
-        return recorded('{');
-    case 'U':
-        queue_with_room(std::u16string(u"[U]}{[u]}") + std::u16string(5, left), 15);
-        return recorded('{');
-    case 'A':
-        queue_with_room(std::u16string(u"[A]}{[a]}") + std::u16string(5, left), 15);
-        return recorded('{');
-    case 'I':
-        queue_with_room(std::u16string(u"^ ") + std::u16string(2, left), 4);
-        return recorded('^');
-    case 'B':
-        queue_with_room(std::u16string(u"\\ ") + std::u16string(2, left), 4);
-        return recorded('\\');
+    case 'S': return queued(u'{', u"[S]}{[s]}", 5, 15);
+    case 'U': return queued(u'{', u"[U]}{[u]}", 5, 15);
+    case 'A': return queued(u'{', u"[A]}{[a]}", 5, 15);
+    case 'I': return queued(u'^', u"^ ", 2, 4);
+    case 'B': return queued(u'\\', u"\\ ", 2, 4);
     case 'E': return recorded(KEY_CTRL_SHIFT_E);
     case 'Y': return recorded(KEY_CTRL_SHIFT_Y);
     case 'P': return recorded(KEY_CTRL_SHIFT_P);

@@ -17,9 +17,9 @@ namespace {
 
 using namespace plat::con;
 
-constexpr std::uint32_t SHIFT = STATE_SHIFT;
-constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
-constexpr std::uint32_t ALT = STATE_LEFT_ALT;
+using testing::ALT;
+using testing::CTRL;
+using testing::SHIFT;
 
 class KeyReaderTest : public testing::KeysTest {};
 

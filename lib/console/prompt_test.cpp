@@ -19,7 +19,7 @@ namespace {
 
 using namespace plat::con;
 
-constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
+using testing::CTRL;
 constexpr std::uint32_t ALT_SHIFT = STATE_LEFT_ALT | STATE_SHIFT;
 constexpr std::uint16_t box_colour = 0x1E;
 constexpr std::uint16_t box_inverse = 0xE1;

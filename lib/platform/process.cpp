@@ -28,6 +28,19 @@ std::function<void()> after_child;
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The argument vector exec wants, pointing into `words` (which must outlive it).
+// Children start with every signal at its default and none blocked, whatever this program
+// ignores or blocks for itself.
+void start_with_default_signals(posix_spawnattr_t& attr)
+{
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
 std::vector<char*> make_argv(std::vector<std::string>& words)
 {
     std::vector<char*> argv;
@@ -236,13 +249,7 @@ int spawn_wait(const std::string& program, const std::vector<std::string>& args)
         errno = e;
         return -1;
     }
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    start_with_default_signals(attr);
 
     if (before_child)
         before_child();
@@ -418,13 +425,7 @@ int run_filter(const std::vector<std::string>& argv_in, std::string_view input,
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    start_with_default_signals(attr);
 
     pid_t pid = -1;
     const int error =

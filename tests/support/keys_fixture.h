@@ -13,6 +13,11 @@
 
 namespace veldor::testing {
 
+// Modifier bits for scripted keys.
+constexpr std::uint32_t SHIFT = plat::con::STATE_SHIFT;
+constexpr std::uint32_t CTRL = plat::con::STATE_LEFT_CTRL;
+constexpr std::uint32_t ALT = plat::con::STATE_LEFT_ALT;
+
 class KeysTest : public ConsoleTest {
 protected:
     KeysTest()
