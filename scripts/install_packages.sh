@@ -1,9 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing VELDOR need, when any is missing.
-# Runs apt-get as root, through sudo otherwise.
+# Runs apt-get as root, through sudo otherwise. With the argument "fuzz", also what fuzzing
+# needs (clang with libFuzzer and the sanitizers' runtime).
 set -eu
 
 packages="cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config libicu-dev tmux"
+if [ "${1:-}" = fuzz ]; then
+  packages="$packages clang libclang-rt-dev"
+fi
 
 missing=""
 for p in $packages; do
