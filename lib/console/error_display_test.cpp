@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
 #include "console_fixture.h"
+#include "help_system_fake.h"
 #include "indexdata/folders.h"
 #include "indexdata/library_variant.h"
 #include "indexdata/program_options.h"
@@ -40,20 +41,10 @@ protected:
         program_dir = "/opt/veldor";
         // A browser that exists, with a display to show it on.
         HELP_BROWSER = "browser";
-        help_program_finder = [](const std::string& p) {
-            return p == "browser" ? "/usr/bin/browser" : "";
-        };
-        help_environment = [](const char* name) {
-            return std::string(name) == "DISPLAY" ? ":0" : "";
-        };
-        help_spawner = [this](const std::string& program, const std::vector<std::string>& args) {
-            spawned.push_back(args);
-            return !program.empty();
-        };
+        system.found = std::set<std::string>{"browser"};
     }
     ~ErrorDisplayTest() override
     {
-        reset_help_hooks();
         reset_folders();
         reset_program_options();
         library_variant = LibraryVariant::standard;
@@ -67,7 +58,8 @@ protected:
     }
 
     testing::TempFolder folder;
-    std::vector<std::vector<std::string>> spawned;
+    testing::HelpSystemFake system;
+    std::vector<std::vector<std::string>>& spawned = system.spawned;
 };
 
 struct BoxCase {

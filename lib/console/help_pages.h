@@ -10,7 +10,6 @@
 
 #include "platform/process.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,23 +24,19 @@ struct HelpProgram {
     bool operator==(const HelpProgram&) const = default;
 };
 
-using HelpSpawner =
-    std::function<bool(const std::string& program, const std::vector<std::string>& args)>;
-using HelpRunner =
-    std::function<int(const std::string& program, const std::vector<std::string>& args)>;
-
 // What the help module asks of the system; tests put recorders and fakes here.
 // Starts a program detached (argument vector, args[0] its name).
-inline HelpSpawner help_spawner = plat::proc::spawn_detached;
+inline bool (*help_spawner)(const std::string& program,
+                            const std::vector<std::string>& args) = plat::proc::spawn_detached;
 // Runs a text browser in this terminal and waits; takes arguments quoted for the command-line
 // form, as spawn_wait does.
-inline HelpRunner help_terminal_runner = plat::proc::spawn_wait;
+inline int (*help_terminal_runner)(const std::string& program,
+                                   const std::vector<std::string>& args) = plat::proc::spawn_wait;
 // The file a program name would start, or empty when there is none.
-inline std::function<std::string(const std::string&)> help_program_finder =
-    plat::proc::find_program;
+inline std::string (*help_program_finder)(const std::string& program) = plat::proc::find_program;
 // An environment variable's value, empty when unset.
 std::string environment_value(const char* name);
-inline std::function<std::string(const char*)> help_environment = environment_value;
+inline std::string (*help_environment)(const char* name) = environment_value;
 
 // Puts the four hooks above back to the real system.
 void reset_help_hooks();

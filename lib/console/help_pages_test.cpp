@@ -8,12 +8,14 @@
 #include "platform/files.h"
 #include "platform/key_layout.h"
 #include "platform/process.h"
+#include "help_system_fake.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,39 +50,21 @@ protected:
         default_dir = folder.path().string();
         program_dir = "/opt/veldor";
         HELP_BROWSER = "browser";
-        found = {"browser", "xdg-open"};
-        env = {{"DISPLAY", ":0"}};
-        help_program_finder = [this](const std::string& p) {
-            return found.count(p) ? "/usr/bin/" + p : std::string();
-        };
-        help_environment = [this](const char* name) {
-            const auto it = env.find(name);
-            return it == env.end() ? std::string() : it->second;
-        };
-        help_spawner = [this](const std::string& program, const Args& args) {
-            spawned.push_back(args);
-            programs.push_back(program);
-            return true;
-        };
-        help_terminal_runner = [this](const std::string& program, const Args& args) {
-            waited.push_back(args);
-            programs.push_back(program);
-            return 0;
-        };
+        system.found = {{"browser", "xdg-open"}};
     }
     ~HelpPagesTest() override
     {
-        reset_help_hooks();
         reset_folders();
         reset_program_options();
     }
 
     testing::TempFolder folder;
-    std::set<std::string> found;
-    std::map<std::string, std::string> env;
-    std::vector<Args> spawned;
-    std::vector<Args> waited;
-    std::vector<std::string> programs;
+    testing::HelpSystemFake system;
+    std::optional<std::set<std::string>>& found = system.found;
+    std::map<std::string, std::string>& env = system.env;
+    std::vector<Args>& spawned = system.spawned;
+    std::vector<Args>& waited = system.waited;
+    std::vector<std::string>& programs = system.programs;
 };
 
 TEST_F(HelpPagesTest, PageWithoutAnchorGoesToTheBrowserAsAFile)
@@ -145,7 +129,7 @@ TEST_F(HelpPagesTest, EmptyBrowserSettingFallsBackToTheDefault)
 TEST_F(HelpPagesTest, TextBrowserRunsInTheTerminalAndIsWaitedFor)
 {
     env.clear();
-    found = {"lynx"};
+    found = std::set<std::string>{"lynx"};
     const std::vector<std::string> folders = {"/srv/help", "/srv/odd \"name\" \\x\\"};
     for (const auto& f : folders) {
         SCOPED_TRACE(f);
@@ -209,20 +193,15 @@ TEST(ChooseHelpProgram, FallsBackWhereTheConfiguredProgramIsMissing)
          {"/usr/local/bin/lynx", true}},
         {"$BROWSER a text browser", "explorer.exe", {{"BROWSER", "elinks"}}, {}, {"elinks", true}},
     };
+    testing::HelpSystemFake system;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        help_program_finder = [&](const std::string& p) {
-            return c.found.count(p) ? "/bin/" + p : std::string();
-        };
-        help_environment = [&](const char* name) {
-            const auto it = c.env.find(name);
-            return it == c.env.end() ? std::string() : it->second;
-        };
+        system.found = c.found;
+        system.env = c.env;
         const HelpProgram chosen = choose_help_program(c.configured);
         EXPECT_EQ(chosen.name, c.chosen.name);
         EXPECT_EQ(chosen.in_terminal, c.chosen.in_terminal);
     }
-    reset_help_hooks();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
+#include "help_system_fake.h"
 #include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
@@ -166,21 +167,12 @@ TEST_F(PopupMenuTest, ModeTwoReturnsSidewaysExceptInTheToolsBuild)
 
 TEST_F(PopupMenuTest, HelpKeysOpenTheMenusHelpPage)
 {
-    std::vector<std::string> opened;
-    help_environment = [](const char* name) {
-        return std::string(name) == "DISPLAY" ? std::string(":0") : std::string();
-    };
-    help_program_finder = [](const std::string& name) { return "/usr/bin/" + name; };
-    help_spawner = [&](const std::string&, const std::vector<std::string>& args) {
-        opened.push_back(args.back());
-        return true;
-    };
+    testing::HelpSystemFake system;
     create(fruit, 10, 6);
     dev.type("?").key(VK_F1, STATE_LEFT_ALT | STATE_LEFT_CTRL).key(VK_RETURN);
     EXPECT_EQ(popup_menu_run(menu, 2, true, false), 2);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(opened[0].ends_with("/help/page.htm")) << opened[0];
-    reset_help_hooks();
+    ASSERT_EQ(system.spawned.size(), 2u);
+    EXPECT_TRUE(system.spawned[0].back().ends_with("/help/page.htm")) << system.spawned[0].back();
 }
 
 TEST_F(PopupMenuTest, ClicksOutsideEndTheMenuWhenAsked)

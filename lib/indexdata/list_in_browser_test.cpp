@@ -2,6 +2,7 @@
 
 #include "console/help_pages.h"
 #include "console_fixture.h"
+#include "help_system_fake.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/unicode_codes.h"
 #include "indexdata/unicode_table.h"
@@ -20,33 +21,24 @@ class ListInBrowserTest : public testing::ConsoleTest {
 protected:
     ListInBrowserTest()
     {
-        help_environment = [](const char* name) {
-            return std::string(name) == "DISPLAY" ? std::string(":0") : std::string();
-        };
-        help_program_finder = [](const std::string& name) { return "/usr/bin/" + name; };
-        help_spawner = [this](const std::string&, const std::vector<std::string>& args) {
-            opened.push_back(args.back());
-            return true;
-        };
         index_path = folder / "book";
     }
     ~ListInBrowserTest() override
     {
-        reset_help_hooks();
         reset_index_definition();
         reset_unicode_codes();
     }
 
     testing::TempFolder folder;
-    std::vector<std::string> opened;
+    testing::HelpSystemFake system;
 };
 
 TEST_F(ListInBrowserTest, TheUnicodeTableOpensAsAPageBesideTheIndex)
 {
     unicode_table_build(unicode_table, default_unicode_codes());
     show_list_in_browser(LIST_UNICODE_TABLE);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], folder / "book_uni.htm");
+    ASSERT_EQ(system.spawned.size(), 1u);
+    EXPECT_EQ(system.spawned[0].back(), folder / "book_uni.htm");
     const std::string page = folder.read("book_uni.htm");
     EXPECT_NE(page.find("s{[v]}"), std::string::npos);
 }
@@ -56,7 +48,7 @@ TEST_F(ListInBrowserTest, NothingOpensWhenThePageCannotBeWritten)
     index_path = folder / "missing/book";
     unicode_table_build(unicode_table, default_unicode_codes());
     show_list_in_browser(LIST_UNICODE_TABLE);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(system.spawned.empty());
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace veldor::plat::con {
 
 namespace {
 
+// The device whose child hooks are installed.
+ScriptDevice* hooked_device = nullptr;
+
 std::string lower(std::string_view s)
 {
     std::string out(s);
@@ -323,12 +326,17 @@ ScriptDevice::ScriptDevice(Options options) : options_(std::move(options))
             line = taken = 0;
     }
     go_to(line, taken);
-    proc::set_child_hooks([this] { before_child(); }, [this] { after_child(); });
+    hooked_device = this;
+    proc::before_child_hook = [] { hooked_device->before_child(); };
+    proc::after_child_hook = [] { hooked_device->after_child(); };
 }
 
 ScriptDevice::~ScriptDevice()
 {
-    proc::set_child_hooks({}, {});
+    if (hooked_device == this) {
+        hooked_device = nullptr;
+        proc::reset_child_hooks();
+    }
     try {
         save_position();
         dump("exit");

@@ -22,9 +22,6 @@ namespace veldor::plat::proc {
 
 namespace {
 
-std::function<void()> before_child;
-std::function<void()> after_child;
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The argument vector exec wants, pointing into `words` (which must outlive it).
@@ -207,12 +204,6 @@ std::vector<std::string> split_command_line(std::string_view line)
     return args;
 }
 
-void set_child_hooks(std::function<void()> before, std::function<void()> after)
-{
-    before_child = std::move(before);
-    after_child = std::move(after);
-}
-
 void SavedEnvironment::set(const std::string& name, const std::string& value)
 {
     const char* old = std::getenv(name.c_str());
@@ -251,8 +242,8 @@ int spawn_wait(const std::string& program, const std::vector<std::string>& args)
     }
     start_with_default_signals(attr);
 
-    if (before_child)
-        before_child();
+    if (before_child_hook)
+        before_child_hook();
     // The child writes to the same terminal; what we buffered must come out first.
     std::fflush(nullptr);
 
@@ -274,8 +265,8 @@ int spawn_wait(const std::string& program, const std::vector<std::string>& args)
         else if (WIFSIGNALED(status))
             result = 128 + WTERMSIG(status);
     }
-    if (after_child)
-        after_child();
+    if (after_child_hook)
+        after_child_hook();
     if (result < 0)
         errno = error;
     return result;

@@ -2,7 +2,6 @@
 // Starting other programs: waited for (the components of the system, one after another) or
 // detached (the help browser, file viewers). Always with an argument vector, never a shell.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +16,17 @@ namespace veldor::plat::proc {
 // a literal quote; "" inside quotes is a literal quote; other backslashes are literal.
 std::vector<std::string> split_command_line(std::string_view line);
 
-// Called around every child that spawn_wait runs: `before` hands the terminal over (modes
-// restored, output flushed), `after` takes it back (modes re-applied, repaint). `after` runs
-// whenever `before` did, also when the child could not be started. Empty functions: nothing.
-void set_child_hooks(std::function<void()> before, std::function<void()> after);
+// Called around every child that spawn_wait runs, installed by the console device that owns
+// the terminal: `before_child_hook` hands the terminal over (modes restored, output flushed),
+// `after_child_hook` takes it back (modes re-applied, repaint). The second runs whenever the
+// first did, also when the child could not be started. Null: nothing.
+inline void (*before_child_hook)() = nullptr;
+inline void (*after_child_hook)() = nullptr;
+inline void reset_child_hooks()
+{
+    before_child_hook = nullptr;
+    after_child_hook = nullptr;
+}
 
 // Environment variables changed for a child program and put back after it: what the child
 // hooks use to hand their settings on.

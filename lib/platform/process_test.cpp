@@ -85,7 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        set_child_hooks({}, {});
+        reset_child_hooks();
         setenv("PATH", saved_path_.c_str(), 1);
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -234,9 +234,13 @@ TEST_F(ProcessTest, FailedStartReportsWhy)
 TEST_F(ProcessTest, HooksRunAroundTheChild)
 {
     const fs::path out = dir_ / "report";
-    std::vector<std::string> events;
-    set_child_hooks([&] { events.push_back(fs::exists(out) ? "before, child ran" : "before"); },
-                    [&] { events.push_back(fs::exists(out) ? "after child ran" : "after"); });
+    static std::vector<std::string> events;
+    static fs::path report;
+    report = out;
+    before_child_hook = [] {
+        events.push_back(fs::exists(report) ? "before, child ran" : "before");
+    };
+    after_child_hook = [] { events.push_back(fs::exists(report) ? "after child ran" : "after"); };
 
     EXPECT_EQ(spawn_wait(child_program, {quoted(child_program), quoted(out), "exit", "0"}), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"before", "after child ran"}));

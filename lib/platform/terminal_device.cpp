@@ -331,14 +331,16 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
     started_ = true;
 
     active = this;
-    proc::set_child_hooks([this] { before_child(); }, [this] { after_child(); });
+    proc::before_child_hook = [] { active->before_child(); };
+    proc::after_child_hook = [] { active->after_child(); };
 }
 
 TerminalDevice::~TerminalDevice()
 {
-    proc::set_child_hooks({}, {});
-    if (active == this)
+    if (active == this) {
         active = nullptr;
+        proc::reset_child_hooks();
+    }
     try {
         flush();
     } catch (const TerminalGone&) {
