@@ -5,6 +5,7 @@
 #include "console/keyboard_macros.h"
 #include "console_fixture.h"
 #include "help_system_fake.h"
+#include "indexdata/colours.h"
 #include "indexdata/folders.h"
 #include "indexdata/library_variant.h"
 #include "indexdata/program_options.h"
@@ -32,24 +33,12 @@ class ErrorDisplayTest : public testing::ConsoleTest {
 protected:
     ErrorDisplayTest()
     {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_program_options();
-        reset_folders();
-        library_variant = LibraryVariant::standard;
         default_dir = folder.path().string();
         program_dir = "/opt/veldor";
         // A browser that exists, with a display to show it on.
         HELP_BROWSER = "browser";
         system.found = std::set<std::string>{"browser"};
     }
-    ~ErrorDisplayTest() override
-    {
-        reset_folders();
-        reset_program_options();
-        library_variant = LibraryVariant::standard;
-    }
-
     // Shows the message with no key to read, so that an open box stays on the screen as the
     // user sees it.
     void show_and_leave_open(int code, int mode, const std::string& extra)

@@ -1,6 +1,7 @@
 #include "console/formatted_output.h"
 
 #include "console_fixture.h"
+#include "indexdata/colours.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

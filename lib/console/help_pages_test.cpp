@@ -43,21 +43,11 @@ class HelpPagesTest : public testing::ConsoleTest {
 protected:
     HelpPagesTest()
     {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_program_options();
-        reset_folders();
         default_dir = folder.path().string();
         program_dir = "/opt/veldor";
         HELP_BROWSER = "browser";
         system.found = {{"browser", "xdg-open"}};
     }
-    ~HelpPagesTest() override
-    {
-        reset_folders();
-        reset_program_options();
-    }
-
     testing::TempFolder folder;
     testing::HelpSystemFake system;
     std::optional<std::set<std::string>>& found = system.found;

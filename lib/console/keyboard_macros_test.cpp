@@ -2,6 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/read_number.h"
+#include "indexdata/colours.h"
 #include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/program_options.h"

@@ -6,6 +6,8 @@ namespace veldor {
 
 inline bool list_on_printer = false;
 
+inline void reset_message_printer() { list_on_printer = false; }
+
 // Ends the printer's current document, so that what was printed so far comes out, and starts
 // a new one.
 void restart_message_printer();

@@ -21,11 +21,7 @@ using namespace plat::con;
 
 class PopupMenuTest : public testing::KeysTest {
 protected:
-    ~PopupMenuTest() override
-    {
-        popup_menu_destroy(menu);
-        library_variant = LibraryVariant::standard;
-    }
+    ~PopupMenuTest() override { popup_menu_destroy(menu); }
 
     void create(const std::vector<std::string>& items, int column, int row, std::uint32_t mode = 0,
                 std::uint32_t click_outside = 0)

@@ -17,6 +17,8 @@ struct ProgramExit {
 // Installed by the memory pool when it allocates: gives the pool back before the program ends.
 inline void (*release_memory_pool)() = nullptr;
 
+inline void reset_program_exit() { release_memory_pool = nullptr; }
+
 // Ends the program with `code`; code 1 first waits for a key (or 31 seconds).
 [[noreturn]] void program_exit(int code);
 

@@ -21,19 +21,7 @@ using namespace plat::con;
 
 class ProgramExitTest : public testing::ConsoleTest {
 protected:
-    ProgramExitTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_program_options();
-        release_memory_pool = nullptr;
-        pool_releases = 0;
-    }
-    ~ProgramExitTest() override
-    {
-        release_memory_pool = nullptr;
-        reset_program_options();
-    }
+    ProgramExitTest() { pool_releases = 0; }
 
     // The code the program ended with, or none when it did not end.
     std::optional<int> exit_code(const std::function<void()>& call)

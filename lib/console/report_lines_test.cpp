@@ -20,9 +20,6 @@ class ReportLinesTest : public testing::ConsoleTest {
 protected:
     ReportLinesTest()
     {
-        reset_program_options();
-        reset_session();
-        reset_index_definition();
         const char* tz = std::getenv("TZ");
         had_tz_ = tz != nullptr;
         saved_tz_ = tz ? tz : "";
@@ -36,9 +33,6 @@ protected:
         else
             unsetenv("TZ");
         tzset();
-        reset_session();
-        reset_index_definition();
-        reset_program_options();
     }
 
     // Moves the fake clock to the given UTC moment.

@@ -12,8 +12,6 @@ namespace {
 
 class TextWindowTest : public testing::ConsoleTest {
 protected:
-    ~TextWindowTest() override { library_variant = LibraryVariant::standard; }
-
     struct Snapshot {
         std::vector<std::string> text;
         std::vector<std::vector<std::uint16_t>> attrs;

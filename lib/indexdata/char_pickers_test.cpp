@@ -2,6 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
+#include "indexdata/colours.h"
 #include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
@@ -19,12 +20,6 @@ using namespace plat::con;
 
 class CharPickersTest : public testing::KeysTest {
 protected:
-    CharPickersTest()
-    {
-        reset_char_pickers();
-    }
-    ~CharPickersTest() override { library_variant = LibraryVariant::standard; }
-
     // The grid of an 80 x 25 screen starts at column 29, row 4.
     static constexpr int grid_left = 29;
     static constexpr int grid_top = 4;

@@ -1,6 +1,7 @@
 #include "indexdata/entry_display.h"
 
 #include "console_fixture.h"
+#include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/program_options.h"
 
@@ -15,11 +16,8 @@ class EntryDisplayTest : public testing::ConsoleTest {
 protected:
     EntryDisplayTest()
     {
-        reset_index_definition();
-        reset_program_options();
         dark_background = 1;  // colours as given when not asked to be bright
     }
-    ~EntryDisplayTest() override { reset_index_definition(); }
 
     int show(std::string_view text, int start_column = 4)
     {

@@ -8,4 +8,6 @@ enum class LibraryVariant { standard, tools };
 
 inline LibraryVariant library_variant = LibraryVariant::standard;
 
+inline void reset_library_variant() { library_variant = LibraryVariant::standard; }
+
 }  // namespace veldor

@@ -19,15 +19,7 @@ namespace {
 
 class ListInBrowserTest : public testing::ConsoleTest {
 protected:
-    ListInBrowserTest()
-    {
-        index_path = folder / "book";
-    }
-    ~ListInBrowserTest() override
-    {
-        reset_index_definition();
-        reset_unicode_codes();
-    }
+    ListInBrowserTest() { index_path = folder / "book"; }
 
     testing::TempFolder folder;
     testing::HelpSystemFake system;

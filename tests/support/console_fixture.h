@@ -1,9 +1,9 @@
 #pragma once
-// A console on an in-memory device, set up as a program's start-up would, with the screen
-// state and colours back at their start values.
+// A console on an in-memory device, set up as a program's start-up would, with every part of
+// the libraries back at its start values (and put back again after the test).
 
 #include "console/screen.h"
-#include "indexdata/colours.h"
+#include "indexdata/library_state.h"
 #include "platform/code_pages.h"
 #include "platform/memory_device.h"
 
@@ -18,11 +18,14 @@ protected:
     explicit ConsoleTest(plat::con::Size size = {80, 25}) : dev(size)
     {
         plat::con::set_device(&dev);
-        reset_screen_state();
-        reset_colours();
+        reset_library_state();
         console_init();
     }
-    ~ConsoleTest() override { plat::con::set_device(nullptr); }
+    ~ConsoleTest() override
+    {
+        plat::con::set_device(nullptr);
+        reset_library_state();
+    }
 
     // Fills the screen with a pattern of letters and attributes, so that restoring it can be
     // checked cell by cell.

@@ -1,13 +1,9 @@
 #pragma once
-// A console whose key reader, macros, options and keyboard characters are back at their start
-// values, for tests that read keys from a script.
+// A console in code page 850, for tests that read keys from a script.
 
 #include "console/key_reader.h"
-#include "console/keyboard_macros.h"
 #include "console_fixture.h"
 #include "indexdata/keyboard_chars.h"
-#include "indexdata/program_options.h"
-#include "platform/clipboard.h"
 
 #include <vector>
 
@@ -20,14 +16,7 @@ constexpr std::uint32_t ALT = plat::con::STATE_LEFT_ALT;
 
 class KeysTest : public ConsoleTest {
 protected:
-    KeysTest()
-    {
-        reset_key_reader();
-        reset_keyboard_macros();
-        reset_program_options();
-        set_codepage_tables(850);
-        plat::clip::reset_clipboard();
-    }
+    KeysTest() { set_codepage_tables(850); }
     ~KeysTest() override { set_codepage_tables(850); }
 
     // Every key the script gives, until it is used up.

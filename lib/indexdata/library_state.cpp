@@ -1,0 +1,51 @@
+#include "indexdata/library_state.h"
+
+#include "console/formatted_output.h"
+#include "console/help_pages.h"
+#include "console/key_reader.h"
+#include "console/keyboard_macros.h"
+#include "console/message_printer.h"
+#include "console/program_exit.h"
+#include "console/screen.h"
+#include "indexdata/case_tables.h"
+#include "indexdata/char_pickers.h"
+#include "indexdata/colours.h"
+#include "indexdata/folders.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/keyboard_chars.h"
+#include "indexdata/library_variant.h"
+#include "indexdata/program_options.h"
+#include "indexdata/search_mode.h"
+#include "indexdata/session.h"
+#include "indexdata/unicode_table.h"
+#include "platform/clipboard.h"
+#include "platform/process.h"
+
+namespace veldor {
+
+void reset_library_state()
+{
+    plat::clip::reset_clipboard();
+    plat::proc::reset_child_hooks();
+
+    reset_screen_state();
+    reset_key_reader();
+    reset_keyboard_macros();
+    reset_help_hooks();
+    reset_message_printer();
+    reset_program_exit();
+
+    reset_library_variant();
+    reset_program_options();
+    reset_folders();
+    reset_session();
+    reset_index_definition();
+    reset_search_mode();
+    reset_colours();
+    reset_case_tables();
+    reset_keyboard_chars();
+    reset_char_pickers();
+    reset_unicode_codes();
+}
+
+}  // namespace veldor
