@@ -88,11 +88,12 @@ std::string shown(const std::string& cp1252)
 
 class View {
 public:
-    explicit View(bool child)
+    // `footer`: the keys that do something in this mode.
+    View(bool child, const char* footer)
     {
         const std::u16string title = child ? u" nested key view " : u" VELDOR key view ";
-        window_open(window_, 0, 0, screen_cols - 1, screen_rows - 1, 0x1F, BORDER_DOUBLE,
-                    " F10 or Esc Esc: end  F2: nested copy  F3: copy ", title);
+        window_open(window_, 0, 0, screen_cols - 1, screen_rows - 1, 0x1F, BORDER_DOUBLE, footer,
+                    title);
         std::string header = "pid " + std::to_string(plat::proc::process_id());
         if (TerminalDevice* t = active_terminal())
             header += " keys " + std::string(key_tier_name(t->key_tier())) +
@@ -191,7 +192,7 @@ std::string describe(const InputRecord& r)
 int run_codes()
 {
     console_init();
-    View view(false);
+    View view(false, " F10: end ");
     macro_table[14] = {'h', 'i', 0};
     Device& console = device();
     RecordingDevice recording(console);
@@ -223,7 +224,7 @@ constexpr std::uint32_t plain_mask = STATE_CTRL | STATE_ALT | STATE_SHIFT;
 int run(bool child)
 {
     console_init();
-    View view(child);
+    View view(child, " F10 or Esc Esc: end  F2: nested copy  F3: copy ");
     bool last_was_esc = false;
     for (;;) {
         const InputRecord r = device().read_input();
