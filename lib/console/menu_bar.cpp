@@ -43,8 +43,8 @@ void open_drop_down(const MenuBar& bar, PopupMenu& drop, int title)
 
 void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
                      const std::vector<std::vector<std::string>>& item_lists,
-                     std::uint32_t normal_colour, std::uint32_t highlight_colour,
-                     std::uint32_t hot_colour, std::uint32_t hot_colour_highlight,
+                     std::uint16_t normal_colour, std::uint16_t highlight_colour,
+                     std::uint16_t hot_colour, std::uint16_t hot_colour_highlight,
                      const std::vector<std::vector<std::uint16_t>>& shortcut_keys,
                      std::uint32_t click_outside, const std::vector<std::string>& help_pages)
 {
@@ -89,11 +89,11 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
         menu_bar_draw_title(bar, static_cast<int>(t), normal_colour);
 }
 
-void menu_bar_draw_title(const MenuBar& bar, int index, std::uint32_t colour)
+void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour)
 {
     if (index < 0 || index >= static_cast<int>(bar.count))
         return;
-    const std::uint32_t hot =
+    const std::uint16_t hot =
         colour == bar.normal_colour ? bar.hot_colour : bar.hot_colour_highlight;
     draw_marked_text(index * static_cast<int>(bar.title_width), 0,
                      bar.titles[static_cast<std::size_t>(index)], colour, hot);

@@ -17,12 +17,12 @@ struct MenuBar {
     std::uint32_t count = 0;
     std::uint32_t title_width = 0;
     std::unique_ptr<TextWindow> window;
-    std::uint32_t normal_colour = 0;
-    std::uint32_t highlight_colour = 0;
+    std::uint16_t normal_colour = 0;
+    std::uint16_t highlight_colour = 0;
     // The Alt+Shift code of each title's hot letter, NO_HOT_KEY for none; ended by 0.
     std::vector<std::uint16_t> title_hot_keys;
-    std::uint32_t hot_colour = 0;
-    std::uint32_t hot_colour_highlight = 0;
+    std::uint16_t hot_colour = 0;
+    std::uint16_t hot_colour_highlight = 0;
     std::vector<std::uint32_t> item_counts;
     // Per title, one key per item that picks it from anywhere in the bar; may be empty.
     std::vector<std::vector<std::uint16_t>> shortcut_keys;
@@ -41,14 +41,14 @@ struct MenuChoice {
 // no window.
 void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
                      const std::vector<std::vector<std::string>>& item_lists,
-                     std::uint32_t normal_colour, std::uint32_t highlight_colour,
-                     std::uint32_t hot_colour, std::uint32_t hot_colour_highlight,
+                     std::uint16_t normal_colour, std::uint16_t highlight_colour,
+                     std::uint16_t hot_colour, std::uint16_t hot_colour_highlight,
                      const std::vector<std::vector<std::uint16_t>>& shortcut_keys,
                      std::uint32_t click_outside, const std::vector<std::string>& help_pages);
 // (title, item) chosen; (-1, -1) abandoned; (64976, item) for a click outside. A first item of
 // -1 starts on the bar itself.
 MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item);
-void menu_bar_draw_title(const MenuBar& bar, int index, std::uint32_t colour);
+void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour);
 void menu_bar_save_screen(MenuBar& bar);
 void menu_bar_destroy(MenuBar& bar);
 

@@ -36,8 +36,8 @@ int upper_case_key(int key)
     return (key >= 'a' && key <= 'z') ? key - 32 : key;
 }
 
-int draw_marked_text(int col, int row, std::string_view text, std::uint32_t colour,
-                     std::uint32_t hot)
+int draw_marked_text(int col, int row, std::string_view text, std::uint16_t colour,
+                     std::uint16_t hot)
 {
     bool next_is_hot = false;
     for (char c : text) {
@@ -69,9 +69,9 @@ char menu_hot_letter(std::string_view item)
 }
 
 void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
-                       std::uint32_t normal_colour, std::uint32_t highlight_colour,
-                       std::uint32_t hot_colour, int column, int row,
-                       std::uint32_t hot_colour_highlight, std::uint32_t click_outside,
+                       std::uint16_t normal_colour, std::uint16_t highlight_colour,
+                       std::uint16_t hot_colour, int column, int row,
+                       std::uint16_t hot_colour_highlight, std::uint32_t click_outside,
                        std::string_view help_page, std::uint32_t mode)
 {
     menu.help_page = std::string(help_page.substr(0, 255));
@@ -123,11 +123,11 @@ void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
         popup_menu_draw_item(menu, i, normal_colour);
 }
 
-void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint32_t colour)
+void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint16_t colour)
 {
     if (!menu.window || index < 0 || index >= static_cast<int>(menu.count))
         return;
-    const std::uint32_t hot =
+    const std::uint16_t hot =
         colour == menu.normal_colour ? menu.hot_colour : menu.hot_colour_highlight;
     const int row = static_cast<int>(menu.row) + index;
     const int end = draw_marked_text(static_cast<int>(menu.column), row,

@@ -35,16 +35,16 @@ inline constexpr int MENU_BAR_CLICK = 1000;
 struct PopupMenu {
     std::vector<std::string> items;
     std::uint32_t count = 0;
-    std::uint32_t normal_colour = 0;
-    std::uint32_t highlight_colour = 0;
+    std::uint16_t normal_colour = 0;
+    std::uint16_t highlight_colour = 0;
     // The screen position of the first item's first character; the box lies one cell outside.
     std::uint32_t column = 0;
     std::uint32_t row = 0;
     std::unique_ptr<TextWindow> window;
     std::vector<std::uint16_t> hot_letters;
     std::vector<std::uint16_t> alt_hot_keys;
-    std::uint32_t hot_colour = 0;
-    std::uint32_t hot_colour_highlight = 0;
+    std::uint16_t hot_colour = 0;
+    std::uint16_t hot_colour_highlight = 0;
     std::uint32_t click_outside = 0;
     std::string help_page;
     std::uint32_t failed = 0;
@@ -58,13 +58,13 @@ using KeyGroups = std::span<const std::vector<std::uint16_t>>;
 // Places and draws the menu. A column or row of -1 means the logical cursor's. A menu that
 // does not fit the screen is marked failed (error -131).
 void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
-                       std::uint32_t normal_colour, std::uint32_t highlight_colour,
-                       std::uint32_t hot_colour, int column, int row,
-                       std::uint32_t hot_colour_highlight, std::uint32_t click_outside,
+                       std::uint16_t normal_colour, std::uint16_t highlight_colour,
+                       std::uint16_t hot_colour, int column, int row,
+                       std::uint16_t hot_colour_highlight, std::uint32_t click_outside,
                        std::string_view help_page, std::uint32_t mode);
 int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_bar,
                    KeyGroups extra_keys = {});
-void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint32_t colour);
+void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint16_t colour);
 int popup_menu_mouse_row(const PopupMenu& menu, std::int32_t position);
 void popup_menu_destroy(PopupMenu& menu);
 
@@ -73,8 +73,8 @@ int upper_case_key(int key);
 
 // Writes an item or title at (col, row) in `colour` with its hot letter in `hot`; returns the
 // column after it.
-int draw_marked_text(int col, int row, std::string_view text, std::uint32_t colour,
-                     std::uint32_t hot);
+int draw_marked_text(int col, int row, std::string_view text, std::uint16_t colour,
+                     std::uint16_t hot);
 
 // The text of an item as shown (its hot-letter mark removed), and its hot letter (0 for none).
 std::string menu_item_text(std::string_view item);
