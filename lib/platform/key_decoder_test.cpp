@@ -193,8 +193,11 @@ TEST_F(KeyDecoderTest, LegacySequences)
             {"answer too long to keep", "\x1bP>|" + long_zeros + "\x1b\\x",
              {{'X', 45, u'x', 0}}},
             {"sequence at the length limit",
-             "\x1b[" + std::string(KeyDecoder::sequence_limit - 7, '0') + "1;5A",
+             "\x1b[" + std::string(KeyDecoder::sequence_limit - 6, '0') + "1;5A",
              {{VK_UP, 72, 0, ENH | CTRL}}},
+            {"sequence a byte over the limit",
+             "\x1b[" + std::string(KeyDecoder::sequence_limit - 5, '0') + "1;5Ax",
+             {{'X', 45, u'x', 0}}},
             {"win32 record not asked for", "\x1b[112;59;0;1;0;1_", {}},
         },
         KeyTier::legacy);
