@@ -14,8 +14,6 @@ constexpr char ESC = '\x1b';
 constexpr std::string_view paste_end = "\x1b[201~";
 // A paste larger than this keeps only its start: the clipboard is for text, not floods.
 constexpr std::size_t paste_limit = 16u << 20;
-// Sequences and answers longer than this are not ours; they are dropped.
-constexpr std::size_t sequence_limit = 512;
 
 // xterm's and kitty's modifier parameter: one more than a bit set.
 std::uint32_t state_from_modifiers(long value)
@@ -253,8 +251,7 @@ int KeyDecoder::timeout_ms() const
         return paste_stall_ms;
     // ESC alone, or with one byte that may start a sequence, is a key when nothing follows.
     const std::size_t waiting = cooked_.size() + raw_.size();
-    const char first = cooked_.empty() ? raw_.front() : cooked_.front();
-    if (first == ESC && waiting <= 2)
+    if (waiting != 0 && waiting <= 2 && (cooked_.empty() ? raw_ : cooked_).front() == ESC)
         return esc_delay_ms_;
     return std::max(esc_delay_ms_, partial_sequence_ms);
 }
@@ -316,11 +313,25 @@ void KeyDecoder::pump(bool timed_out)
 void KeyDecoder::run_cooked(bool timed_out)
 {
     while (!cooked_.empty() || (timed_out && in_paste_)) {
+        if (overlong_) {
+            drop_overlong();
+            continue;
+        }
         const std::optional<std::size_t> used = parse_one(cooked_, timed_out);
         if (!used)
             return;
         cooked_.erase(0, *used);
     }
+    if (timed_out)
+        overlong_.reset();  // what comes after the wait is new
+}
+
+void KeyDecoder::drop_overlong()
+{
+    const std::optional<SequenceEnd> end = follow_sequence(*overlong_, cooked_, 0);
+    cooked_.erase(0, end ? end->at : cooked_.size());
+    if (end)
+        overlong_.reset();
 }
 
 std::optional<std::size_t> KeyDecoder::parse_one(std::string_view s, bool timed_out)
@@ -419,6 +430,76 @@ std::optional<std::size_t> KeyDecoder::parse_escape(std::string_view s, bool tim
     }
 }
 
+// Follows a control sequence from `from` on, from `state`, which is left where the sequence
+// stands; none when `s` ends first.
+std::optional<KeyDecoder::SequenceEnd> KeyDecoder::follow_sequence(SequenceState& state,
+                                                                   std::string_view s,
+                                                                   std::size_t from)
+{
+    using S = SequenceState;
+    for (std::size_t i = from; i < s.size(); ++i) {
+        const char c = s[i];
+        switch (state) {
+        case S::dcs:
+        case S::dcs_escape:
+            if (c == '\x07' || (c == '\\' && state == S::dcs_escape))
+                return SequenceEnd{i + 1, true};
+            state = c == ESC ? S::dcs_escape : S::dcs;
+            continue;
+        case S::ss3:
+            if (is_digit(c) || c == ';')
+                continue;
+            break;
+        case S::csi:
+        case S::csi_number:
+        case S::csi_params:
+            if (is_digit(c) && state != S::csi_params) {
+                state = S::csi_number;
+                continue;
+            }
+            if (c >= 0x30 && c <= 0x3F) {
+                state = S::csi_params;
+                continue;
+            }
+            // rxvt's Shift forms end in '$' (CSI 2 $), which is otherwise an intermediate
+            // byte; no answer a terminal sends has '$' after a lone number.
+            if (c == '$' && state == S::csi_number)
+                return SequenceEnd{i + 1, true};
+            [[fallthrough]];
+        case S::csi_intermediates:
+            if (c >= 0x20 && c <= 0x2F) {
+                state = S::csi_intermediates;
+                continue;
+            }
+            break;
+        }
+        // A final byte ends the sequence; any other breaks it off and is not its own.
+        const bool final = c >= 0x40 && c <= 0x7E;
+        return SequenceEnd{final ? i + 1 : i, final};
+    }
+    return std::nullopt;
+}
+
+// Where the sequence that starts `s` ends, or none while it may go on. One that outgrows
+// sequence_limit is cut short at once, and the rest of it is dropped as it comes, so that it
+// goes whole however the reads split it.
+std::optional<KeyDecoder::SequenceEnd> KeyDecoder::sequence_end(SequenceState state,
+                                                                std::string_view s,
+                                                                std::size_t from, bool timed_out)
+{
+    if (std::optional<SequenceEnd> end = follow_sequence(state, s, from)) {
+        end->whole = end->whole && end->at <= sequence_limit;
+        return end;
+    }
+    if (timed_out)
+        return SequenceEnd{s.size(), false};
+    if (s.size() > sequence_limit) {
+        overlong_ = state;
+        return SequenceEnd{s.size(), false};
+    }
+    return std::nullopt;
+}
+
 std::optional<std::size_t> KeyDecoder::parse_csi(std::string_view s, bool timed_out)
 {
     if (s.size() == 2) {
@@ -435,47 +516,36 @@ std::optional<std::size_t> KeyDecoder::parse_csi(std::string_view s, bool timed_
             emit_vk(static_cast<std::uint16_t>(VK_F1 + (s[3] - 'A')), 0);
         return 4;
     }
-    std::size_t i = 2;
-    while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F)
-        ++i;
-    const std::string_view params = s.substr(2, i - 2);
-    // rxvt's Shift forms end in '$' (CSI 2 $), which is otherwise an intermediate byte.
-    if (i < s.size() && s[i] == '$' && !params.empty() && is_digit(params[0])) {
-        const bool followed = i + 1 < s.size() && s[i + 1] >= 0x40 && s[i + 1] <= 0x7E;
-        if (!followed) {
-            if (const TildeKey* k = find_tilde_key(Params(params).get(0), linux_console_))
-                emit_vk(k->vk, k->state | STATE_SHIFT);
-            return i + 1;
-        }
+    const std::optional<SequenceEnd> end = sequence_end(SequenceState::csi, s, 2, timed_out);
+    if (!end)
+        return std::nullopt;
+    if (!end->whole)
+        return end->at;
+    const std::string_view body = s.substr(2, end->at - 3);
+    const char final = s[end->at - 1];
+    if (final == '$') {
+        if (const TildeKey* k = find_tilde_key(Params(body).get(0), linux_console_))
+            emit_vk(k->vk, k->state | STATE_SHIFT);
+        return end->at;
     }
-    const std::size_t inter_start = i;
-    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F)
-        ++i;
-    if (i == s.size()) {
-        if (s.size() > sequence_limit)
-            return s.size();
-        return timed_out ? std::optional<std::size_t>(s.size()) : std::nullopt;
-    }
-    const char final = s[i];
-    if (final < 0x40 || final > 0x7E)
-        return i;  // broken off: drop what came, keep the byte that broke it
-    const std::string_view inter = s.substr(inter_start, i - inter_start);
+    const std::string_view params = body.substr(0, body.find_first_not_of("0123456789:;<=>?"));
+    const std::string_view inter = body.substr(params.size());
     // X10 mouse reports: CSI M and three bytes, each offset by 32.
-    if (final == 'M' && params.empty() && inter.empty()) {
-        if (s.size() < i + 4)
+    if (final == 'M' && body.empty()) {
+        if (s.size() < end->at + 3)
             return timed_out ? std::optional<std::size_t>(s.size()) : std::nullopt;
-        const int b = static_cast<unsigned char>(s[i + 1]) - 32;
-        const int x = static_cast<unsigned char>(s[i + 2]) - 33;
-        const int y = static_cast<unsigned char>(s[i + 3]) - 33;
+        const int b = static_cast<unsigned char>(s[end->at]) - 32;
+        const int x = static_cast<unsigned char>(s[end->at + 1]) - 33;
+        const int y = static_cast<unsigned char>(s[end->at + 2]) - 33;
         if (b >= 0 && x >= 0 && y >= 0) {
             // X10 releases do not say which button; all are up.
             const bool release = (b & 3) == 3 && !(b & 64) && !(b & 32);
             mouse_event(b, x, y, !release, (b & 32) != 0, 0);
         }
-        return i + 4;
+        return end->at + 3;
     }
     dispatch_csi(params, inter, final);
-    return i + 1;
+    return end->at;
 }
 
 void KeyDecoder::dispatch_csi(std::string_view params, std::string_view inter, char final)
@@ -551,25 +621,23 @@ std::optional<std::size_t> KeyDecoder::parse_ss3(std::string_view s, bool timed_
         emit_character('O', STATE_LEFT_ALT);
         return 2;
     }
-    std::size_t i = 2;
-    while (i < s.size() && (is_digit(s[i]) || s[i] == ';'))
-        ++i;
-    if (i == s.size())
-        return timed_out ? std::optional<std::size_t>(s.size()) : std::nullopt;
-    const char final = s[i];
-    if (final < 0x40 || final > 0x7E)
-        return i;
+    const std::optional<SequenceEnd> end = sequence_end(SequenceState::ss3, s, 2, timed_out);
+    if (!end)
+        return std::nullopt;
+    if (!end->whole)
+        return end->at;
+    const char final = s[end->at - 1];
     // Modifiers come as SS3 1;5P from some terminals and as SS3 5P from older ones.
-    const Params p(s.substr(2, i - 2));
+    const Params p(s.substr(2, end->at - 3));
     const std::uint32_t state =
         state_from_modifiers(p.fields.size() > 1 ? p.get(1, 0, 1) : p.get(0, 0, 1));
     if (const std::uint16_t arrow = rxvt_arrow(final); arrow != 0) {
         emit_vk(arrow, STATE_LEFT_CTRL | state);
-        return i + 1;
+        return end->at;
     }
     if (final == 'M') {
         emit_row(key_by_scan(28, true, false), state);
-        return i + 1;
+        return end->at;
     }
     for (const LetterKey& k : letter_keys)
         if (k.final == final)
@@ -577,29 +645,22 @@ std::optional<std::size_t> KeyDecoder::parse_ss3(std::string_view s, bool timed_
     for (const PadKey& k : ss3_pad_keys)
         if (k.final == final)
             emit_vk(k.vk, state);
-    return i + 1;
+    return end->at;
 }
 
 std::optional<std::size_t> KeyDecoder::parse_dcs(std::string_view s, bool timed_out)
 {
-    for (std::size_t i = 3; i < s.size(); ++i) {
-        std::size_t end = 0;
-        if (s[i] == '\x07')
-            end = i + 1;
-        else if (s[i] == ESC && i + 1 < s.size() && s[i + 1] == '\\')
-            end = i + 2;
-        else if (s[i] == ESC && i + 1 == s.size())
-            break;  // the terminator may be split
-        if (end != 0) {
-            const std::string_view body = s.substr(3, i - 3);
-            if (!body.empty() && body[0] == '|')
-                emit_report({TerminalReport::Kind::version, 0, 0, std::string(body.substr(1))});
-            return end;
-        }
+    const std::optional<SequenceEnd> end = sequence_end(SequenceState::dcs, s, 3, timed_out);
+    if (!end)
+        return std::nullopt;
+    if (end->whole) {
+        // It ends in BEL, or in ESC and a backslash.
+        const std::size_t terminator = s[end->at - 1] == '\x07' ? 1 : 2;
+        const std::string_view body = s.substr(3, end->at - terminator - 3);
+        if (!body.empty() && body[0] == '|')
+            emit_report({TerminalReport::Kind::version, 0, 0, std::string(body.substr(1))});
     }
-    if (s.size() > sequence_limit || timed_out)
-        return s.size();
-    return std::nullopt;
+    return end->at;
 }
 
 std::optional<std::size_t> KeyDecoder::parse_paste(std::string_view s, bool timed_out)
@@ -742,7 +803,7 @@ void KeyDecoder::win32_record(const Params& p)
     }
     // A key pressed while the terminal's own characters wait for the rest of their
     // sequence ends that wait: what came before the key comes first.
-    if (!cooked_.empty() && !in_paste_)
+    if (!in_paste_)
         run_cooked(true);
     KeyEvent k;
     k.down = down;

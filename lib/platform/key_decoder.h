@@ -14,7 +14,9 @@
 //
 // Also SGR mouse reports (CSI < b;x;y M/m, double clicks made from timing), X10 mouse reports,
 // and bracketed paste (CSI 200~ ... CSI 201~), whose text is handed over whole so that pasted
-// bytes never act as keys. A sequence the tables do not know is dropped, never guessed at.
+// bytes never act as keys. A sequence the tables do not know, or one too long to be ours, is
+// dropped whole, never guessed at. How the bytes were split into reads never changes what they
+// give, as long as no wait runs out between them.
 //
 // Time comes from plat::clock(): a lone ESC becomes the Esc key once it has waited the ESC
 // delay with nothing after it; a left press on the same cell as the previous one within
@@ -60,6 +62,7 @@ struct DecodedInput {
     InputRecord record;    // mouse cells are terminal cells, 0-based
     std::string paste;     // UTF-8, as the terminal sent it
     TerminalReport report;
+    bool operator==(const DecodedInput&) const = default;
 };
 
 class KeyDecoder {
@@ -71,6 +74,9 @@ public:
     // long a paste may stall before what came is taken as the whole paste.
     static constexpr int partial_sequence_ms = 500;
     static constexpr int paste_stall_ms = 2000;
+    // Control sequences and answers longer than this are not ours: each is dropped whole,
+    // however many reads it comes in.
+    static constexpr std::size_t sequence_limit = 512;
 
     explicit KeyDecoder(int esc_delay_ms = 50) : esc_delay_ms_(esc_delay_ms) {}
 
@@ -94,8 +100,28 @@ public:
 
 private:
     struct Params;
+    // Where a control sequence stands, followed byte by byte.
+    enum class SequenceState : std::uint8_t {
+        csi,                // nothing after CSI yet
+        csi_number,         // parameters so far all digits
+        csi_params,
+        csi_intermediates,
+        ss3,
+        dcs,
+        dcs_escape,         // ESC inside a DCS: the start of its terminator?
+    };
+    // Where a control sequence ends; `whole` when it came to its final byte, else it was cut
+    // short (by a byte that broke it off, which is not its own, by a timeout, or by its length)
+    // and is dropped.
+    struct SequenceEnd {
+        std::size_t at;
+        bool whole;
+    };
 
-    bool pending() const { return !raw_.empty() || !cooked_.empty() || in_paste_; }
+    bool pending() const
+    {
+        return !raw_.empty() || !cooked_.empty() || in_paste_ || overlong_.has_value();
+    }
     int timeout_ms() const;
     void pump(bool timed_out);
     void run_cooked(bool timed_out);
@@ -108,6 +134,11 @@ private:
     std::optional<std::size_t> parse_ss3(std::string_view s, bool timed_out);
     std::optional<std::size_t> parse_dcs(std::string_view s, bool timed_out);
     std::optional<std::size_t> parse_paste(std::string_view s, bool timed_out);
+    static std::optional<SequenceEnd> follow_sequence(SequenceState& state, std::string_view s,
+                                                      std::size_t from);
+    std::optional<SequenceEnd> sequence_end(SequenceState state, std::string_view s,
+                                            std::size_t from, bool timed_out);
+    void drop_overlong();
     void dispatch_csi(std::string_view params, std::string_view inter, char final);
     void csi_u_key(const Params& p);
     void modified_code_key(std::uint32_t code, std::uint32_t state);
@@ -128,6 +159,8 @@ private:
     std::string raw_;     // as read; win32 records are taken out here
     std::string cooked_;  // everything else, and the characters win32 records carried
     std::int64_t last_byte_ms_ = 0;
+    // A sequence that outgrew sequence_limit: the rest of it is dropped as it comes.
+    std::optional<SequenceState> overlong_;
     bool in_paste_ = false;
     std::string paste_;
     char16_t high_surrogate_ = 0;

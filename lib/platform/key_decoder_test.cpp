@@ -50,38 +50,57 @@ std::string describe(const std::vector<DecodedInput>& got)
     return out;
 }
 
+// How a decoder is set up for a case.
+struct DecoderSetup {
+    KeyTier tier = KeyTier::legacy;
+    bool linux_console = false;
+    int code_page = 850;
+};
+
 class KeyDecoderTest : public ::testing::Test {
 protected:
     KeyDecoderTest() { set_clock(&clock); }
     ~KeyDecoderTest() override { set_clock(nullptr); }
 
-    // Checks a table both whole and fed one byte at a time: a sequence split across reads
-    // decodes the same as long as the clock does not move.
+    // Decodes `bytes` fed in one read and fed one byte at a time, the clock standing still:
+    // how reads split the bytes must not change what they give. Returns what both gave.
+    std::vector<DecodedInput> decode(const std::string& bytes, const DecoderSetup& setup = {})
+    {
+        std::vector<DecodedInput> got[2];
+        for (bool bytewise : {false, true}) {
+            KeyDecoder d;
+            d.set_tier(setup.tier);
+            d.set_linux_console(setup.linux_console);
+            d.set_code_page(setup.code_page);
+            if (bytewise)
+                for (char b : bytes)
+                    d.feed(std::string(1, b));
+            else
+                d.feed(bytes);
+            got[bytewise] = d.take();
+        }
+        EXPECT_TRUE(got[true] == got[false])
+            << "in one read: " << describe(got[false]) << "\nbyte by byte: " << describe(got[true]);
+        return got[false];
+    }
+
+    // Checks a table of key cases.
     void check(const std::vector<Case>& cases, KeyTier tier)
     {
         for (const Case& c : cases) {
-            for (bool bytewise : {false, true}) {
-                KeyDecoder d;
-                d.set_tier(tier);
-                if (bytewise)
-                    for (char b : c.bytes)
-                        d.feed(std::string(1, b));
-                else
-                    d.feed(c.bytes);
-                const std::vector<DecodedInput> got = d.take();
-                SCOPED_TRACE(std::string(c.what) + (bytewise ? " (byte by byte)" : "") +
-                             ": got " + describe(got));
-                ASSERT_EQ(got.size(), c.keys.size());
-                for (std::size_t i = 0; i < got.size(); ++i) {
-                    ASSERT_EQ(got[i].kind, DecodedInput::Kind::record);
-                    ASSERT_EQ(got[i].record.kind, InputRecord::Kind::key);
-                    const KeyEvent& k = got[i].record.key;
-                    EXPECT_EQ(k.vk, c.keys[i].vk);
-                    EXPECT_EQ(k.scan, c.keys[i].scan);
-                    EXPECT_EQ(k.unicode, c.keys[i].ch);
-                    EXPECT_EQ(k.state, c.keys[i].state);
-                    EXPECT_EQ(k.down, c.keys[i].down);
-                }
+            SCOPED_TRACE(c.what);
+            const std::vector<DecodedInput> got = decode(c.bytes, {.tier = tier});
+            SCOPED_TRACE("got " + describe(got));
+            ASSERT_EQ(got.size(), c.keys.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                ASSERT_EQ(got[i].kind, DecodedInput::Kind::record);
+                ASSERT_EQ(got[i].record.kind, InputRecord::Kind::key);
+                const KeyEvent& k = got[i].record.key;
+                EXPECT_EQ(k.vk, c.keys[i].vk);
+                EXPECT_EQ(k.scan, c.keys[i].scan);
+                EXPECT_EQ(k.unicode, c.keys[i].ch);
+                EXPECT_EQ(k.state, c.keys[i].state);
+                EXPECT_EQ(k.down, c.keys[i].down);
             }
         }
     }
@@ -91,6 +110,8 @@ protected:
 
 TEST_F(KeyDecoderTest, LegacySequences)
 {
+    // Leading zeros make a sequence too long to keep but leave it readable.
+    const std::string long_zeros(KeyDecoder::sequence_limit, '0');
     check(
         {
             {"letter", "a", {{'A', 30, u'a', 0}}},
@@ -141,6 +162,13 @@ TEST_F(KeyDecoderTest, LegacySequences)
             {"Shift+F3, rxvt", "\x1b[25~", {{VK_F3, 61, 0, SHIFT}}},
             {"Shift+F10, rxvt", "\x1b[34~", {{VK_F10, 68, 0, SHIFT}}},
             {"Shift+Insert, rxvt", "\x1b[2$", {{VK_INSERT, 82, 0, ENH | SHIFT}}},
+            {"Shift+Insert, rxvt, then y", "\x1b[2$y",
+             {{VK_INSERT, 82, 0, ENH | SHIFT}, {'Y', 21, u'y', 0}}},
+            {"Shift+F12, rxvt, then a letter", "\x1b[24$a",
+             {{VK_F12, 88, 0, SHIFT}, {'A', 30, u'a', 0}}},
+            {"Shift+Delete, rxvt, then Up", "\x1b[3$\x1b[A",
+             {{VK_DELETE, 83, 0, ENH | SHIFT}, {VK_UP, 72, 0, ENH}}},
+            {"'$' after more than a number is no rxvt key", "\x1b[2;1$y", {}},
             {"Ctrl+F1, rxvt", "\x1b[11^", {{VK_F1, 59, 0, CTRL}}},
             {"Ctrl+Shift+F1, rxvt", "\x1b[11@", {{VK_F1, 59, 0, CTRL | SHIFT}}},
             {"Shift+Up, rxvt", "\x1b[a", {{VK_UP, 72, 0, ENH | SHIFT}}},
@@ -159,6 +187,17 @@ TEST_F(KeyDecoderTest, LegacySequences)
             {"broken sequence keeps what broke it", "\x1b[1\r", {{VK_RETURN, 28, 13, 0}}},
             {"stray bytes", "\x80\xff", {}},
             {"stray paste end", "\x1b[201~", {}},
+            {"sequence too long to keep", "\x1b[" + long_zeros + "1;5Ax", {{'X', 45, u'x', 0}}},
+            {"rxvt form too long to keep", "\x1b[" + long_zeros + "2$x", {{'X', 45, u'x', 0}}},
+            {"SS3 too long to keep", "\x1bO" + long_zeros + "5Px", {{'X', 45, u'x', 0}}},
+            {"answer too long to keep", "\x1bP>|" + long_zeros + "\x1b\\x",
+             {{'X', 45, u'x', 0}}},
+            {"sequence at the length limit",
+             "\x1b[" + std::string(KeyDecoder::sequence_limit - 6, '0') + "1;5A",
+             {{VK_UP, 72, 0, ENH | CTRL}}},
+            {"sequence a byte over the limit",
+             "\x1b[" + std::string(KeyDecoder::sequence_limit - 5, '0') + "1;5Ax",
+             {{'X', 45, u'x', 0}}},
             {"win32 record not asked for", "\x1b[112;59;0;1;0;1_", {}},
         },
         KeyTier::legacy);
@@ -177,10 +216,7 @@ TEST_F(KeyDecoderTest, LinuxConsoleNumbersShiftedFunctionKeysItsOwnWay)
     };
     for (const Case& c : cases) {
         for (bool linux_console : {false, true}) {
-            KeyDecoder d;
-            d.set_linux_console(linux_console);
-            d.feed(c.bytes);
-            const auto got = d.take();
+            const auto got = decode(c.bytes, {.linux_console = linux_console});
             ASSERT_EQ(got.size(), 1u) << c.bytes;
             EXPECT_EQ(got[0].record.key.vk, linux_console ? c.linux_console : c.rxvt) << c.bytes;
         }
@@ -285,11 +321,8 @@ TEST_F(KeyDecoderTest, ByteFollowsTheCodePage)
         {1252, "\x1b[65;30;233;1;0;1_", 0xE9},
     };
     for (const ByteCase& c : cases) {
-        KeyDecoder d;
-        d.set_tier(KeyTier::win32);  // the other forms read the same in every tier
-        d.set_code_page(c.code_page);
-        d.feed(c.bytes);
-        const auto got = d.take();
+        // The other forms read the same in every tier.
+        const auto got = decode(c.bytes, {.tier = KeyTier::win32, .code_page = c.code_page});
         ASSERT_EQ(got.size(), 1u) << c.bytes;
         EXPECT_EQ(got[0].record.key.byte, c.byte) << c.code_page << " " << c.bytes;
     }
@@ -307,6 +340,7 @@ TEST_F(KeyDecoderTest, EscWaitsItsDelay)
         int delay;
         std::vector<Step> steps;
     };
+    const std::string too_long = "\x1b[" + std::string(KeyDecoder::sequence_limit, '0');
     const TimedCase cases[] = {
         {"lone ESC", 50, {{"\x1b", 49, {}}, {"", 1, {{VK_ESCAPE, 1, 27, 0}}}}},
         {"longer delay", 200, {{"\x1b", 199, {}}, {"", 1, {{VK_ESCAPE, 1, 27, 0}}}}},
@@ -325,6 +359,11 @@ TEST_F(KeyDecoderTest, EscWaitsItsDelay)
          {{"\x1b[1;", 100, {}}, {"5A", 0, {{VK_UP, 72, 0, ENH | CTRL}}}}},
         {"a split UTF-8 character waits", 50,
          {{"\xc3", 100, {}}, {"\xa9", 0, {{VK_PACKET, 0, u'\u00e9', 0}}}}},
+        {"a sequence too long to keep is dropped until it ends", 50,
+         {{too_long, 499, {}}, {"1A", 0, {}}, {"b", 0, {{'B', 48, u'b', 0}}}}},
+        {"a sequence too long to keep is dropped until it stalls", 50,
+         {{too_long, 0, {}}, {"1", KeyDecoder::partial_sequence_ms, {}},
+          {"1A", 0, {{'1', 2, u'1', 0}, {'A', 30, u'A', SHIFT}}}}},
     };
     for (const TimedCase& c : cases) {
         KeyDecoder d(c.delay);
@@ -399,25 +438,17 @@ TEST_F(KeyDecoderTest, MouseReports)
         {"cell zero is no cell", "\x1b[<0;0;5M", {}},
     };
     for (const MouseCase& c : cases) {
-        for (bool bytewise : {false, true}) {
-            KeyDecoder d;
-            if (bytewise)
-                for (char b : c.bytes)
-                    d.feed(std::string(1, b));
-            else
-                d.feed(c.bytes);
-            const auto got = d.take();
-            SCOPED_TRACE(std::string(c.what) + (bytewise ? " (byte by byte)" : ""));
-            ASSERT_EQ(got.size(), c.events.size());
-            for (std::size_t i = 0; i < got.size(); ++i) {
-                ASSERT_EQ(got[i].record.kind, InputRecord::Kind::mouse);
-                const MouseEvent& m = got[i].record.mouse;
-                EXPECT_EQ(m.col, c.events[i].col);
-                EXPECT_EQ(m.row, c.events[i].row);
-                EXPECT_EQ(m.buttons, c.events[i].buttons);
-                EXPECT_EQ(m.flags, c.events[i].flags);
-                EXPECT_EQ(m.state, c.events[i].state);
-            }
+        SCOPED_TRACE(c.what);
+        const auto got = decode(c.bytes);
+        ASSERT_EQ(got.size(), c.events.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].record.kind, InputRecord::Kind::mouse);
+            const MouseEvent& m = got[i].record.mouse;
+            EXPECT_EQ(m.col, c.events[i].col);
+            EXPECT_EQ(m.row, c.events[i].row);
+            EXPECT_EQ(m.buttons, c.events[i].buttons);
+            EXPECT_EQ(m.flags, c.events[i].flags);
+            EXPECT_EQ(m.state, c.events[i].state);
         }
     }
 }
@@ -521,18 +552,10 @@ TEST_F(KeyDecoderTest, TerminalAnswers)
         {"\x1bP>|XTerm(379)\x07", {K::version, 0, 0, "XTerm(379)"}},
     };
     for (const ReportCase& c : cases) {
-        for (bool bytewise : {false, true}) {
-            KeyDecoder d;
-            if (bytewise)
-                for (char b : c.bytes)
-                    d.feed(std::string(1, b));
-            else
-                d.feed(c.bytes);
-            const auto got = d.take();
-            ASSERT_EQ(got.size(), 1u) << c.bytes;
-            EXPECT_EQ(got[0].kind, DecodedInput::Kind::report);
-            EXPECT_EQ(got[0].report, c.report) << c.bytes;
-        }
+        const auto got = decode(c.bytes);
+        ASSERT_EQ(got.size(), 1u) << c.bytes;
+        EXPECT_EQ(got[0].kind, DecodedInput::Kind::report);
+        EXPECT_EQ(got[0].report, c.report) << c.bytes;
     }
 }
 
