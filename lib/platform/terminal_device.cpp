@@ -722,10 +722,7 @@ void TerminalDevice::take_decoded()
             break;
         case DecodedInput::Kind::paste: {
             // The text waits for the clipboard; one Ctrl+V tells the program to fetch it.
-            InputRecord r;
-            r.kind = InputRecord::Kind::key;
-            r.key = key_event_for(*key_by_vk('V'), STATE_LEFT_CTRL, code_page_);
-            queue_.push_back({r, std::move(d.paste)});
+            queue_.push_back(pasted_input(std::move(d.paste), 0, code_page_));
             break;
         }
         case DecodedInput::Kind::record:
@@ -802,26 +799,15 @@ InputRecord TerminalDevice::read_input()
 {
     while (queue_.empty())
         wait_input(-1);
-    Queued q = std::move(queue_.front());
+    QueuedInput q = std::move(queue_.front());
     queue_.pop_front();
-    if (q.paste)
-        pastes_.push_back(std::move(*q.paste));
-    return q.record;
+    return pastes_.deliver(std::move(q));
 }
 
 void TerminalDevice::flush_input()
 {
     pump(0);
     queue_.clear();
-}
-
-std::optional<std::string> TerminalDevice::take_paste()
-{
-    if (pastes_.empty())
-        return std::nullopt;
-    std::string text = std::move(pastes_.front());
-    pastes_.pop_front();
-    return text;
 }
 
 }  // namespace veldor::plat::con
