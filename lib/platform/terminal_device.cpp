@@ -230,8 +230,12 @@ TerminalOptions TerminalOptions::from_environment()
 {
     TerminalOptions o;
     o.owner = env("VELDOR_CONSOLE_NESTED") != "1";
-    if (const auto keys = env("VELDOR_KEYS"))
+    if (const auto keys = env("VELDOR_KEYS"); keys && !keys->empty()) {
         o.keys = parse_key_tier(*keys);
+        if (!o.keys)
+            throw BadConsoleSetting("VELDOR_KEYS=\"" + *keys +
+                                    "\" is none of win32, kitty, modify and legacy");
+    }
     if (const auto sync = env("VELDOR_SYNC_OUTPUT"); sync == "0" || sync == "1")
         o.synchronized = sync == "1";
     if (const auto delay = env("VELDOR_ESCDELAY")) {

@@ -62,6 +62,7 @@ struct TerminalOptions {
     int probe_timeout_ms = 500;
 
     // VELDOR_CONSOLE_NESTED, VELDOR_KEYS, VELDOR_SYNC_OUTPUT, VELDOR_ESCDELAY and COLORTERM.
+    // Throws BadConsoleSetting for a VELDOR_KEYS that names no protocol (empty: not set).
     static TerminalOptions from_environment();
 };
 
