@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -155,6 +156,13 @@ public:
     virtual std::optional<std::string> take_paste() = 0;
     // Whether key records report Caps, Num and Scroll Lock truly.
     virtual bool lock_states_known() const = 0;
+};
+
+// An environment variable that chooses how the console works (VELDOR_CONSOLE, VELDOR_KEYS)
+// holds a value it cannot take; the message names the variable and the value.
+class BadConsoleSetting : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The device the programs draw on and read from. Throws std::logic_error when none is set.

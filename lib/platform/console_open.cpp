@@ -13,18 +13,23 @@ namespace veldor::plat::con {
 
 std::unique_ptr<Device> open_console()
 {
-    const char* chosen = std::getenv("VELDOR_CONSOLE");
+    const char* env = std::getenv("VELDOR_CONSOLE");
+    const std::string_view chosen = env ? env : "";
     constexpr std::string_view script_prefix = "script:";
-    if (chosen && std::string_view(chosen).starts_with(script_prefix)) {
-        ScriptDevice::Options o;
-        o.script = std::string(std::string_view(chosen).substr(script_prefix.size()));
-        if (const char* dump = std::getenv("VELDOR_SCREEN_DUMP"))
-            o.dump = dump;
-        const char* nested = std::getenv("VELDOR_CONSOLE_NESTED");
-        o.owner = !(nested && std::string_view(nested) == "1");
-        return std::make_unique<ScriptDevice>(std::move(o));
-    }
-    return std::make_unique<TerminalDevice>();
+    if (chosen.empty())
+        return std::make_unique<TerminalDevice>();
+    if (!chosen.starts_with(script_prefix))
+        throw BadConsoleSetting("VELDOR_CONSOLE=\"" + std::string(chosen) +
+                                "\" is not script:<file> (unset it to use the terminal)");
+    ScriptDevice::Options o;
+    o.script = std::string(chosen.substr(script_prefix.size()));
+    if (o.script.empty())
+        throw BadConsoleSetting("VELDOR_CONSOLE=script: is missing the script file's name");
+    if (const char* dump = std::getenv("VELDOR_SCREEN_DUMP"))
+        o.dump = dump;
+    const char* nested = std::getenv("VELDOR_CONSOLE_NESTED");
+    o.owner = !(nested && std::string_view(nested) == "1");
+    return std::make_unique<ScriptDevice>(std::move(o));
 }
 
 ConsoleSession::ConsoleSession() : device_(open_console()) { set_device(device_.get()); }
@@ -40,7 +45,8 @@ int console_main(const std::function<int()>& body, int ended_code)
     std::unique_ptr<ConsoleSession> session;
     try {
         session = std::make_unique<ConsoleSession>();
-    } catch (const std::runtime_error& e) {  // NoTerminal, ScriptError, an unreadable script
+    } catch (const std::runtime_error& e) {
+        // NoTerminal, BadConsoleSetting, ScriptError, an unreadable script.
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
@@ -51,8 +57,10 @@ int console_main(const std::function<int()>& body, int ended_code)
     } catch (const TerminalGone&) {
         session.reset();
         return ended_code;
-    } catch (const ScriptExhausted&) {
+    } catch (const ScriptExhausted& e) {
         session.reset();
+        // A script that ran out is a test that gave too few keys: say so.
+        std::fprintf(stderr, "%s\n", e.what());
         return ended_code;
     } catch (...) {
         session.reset();

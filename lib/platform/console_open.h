@@ -14,8 +14,9 @@
 namespace veldor::plat::con {
 
 // The console the environment asks for: VELDOR_CONSOLE=script:<file> gives a headless console
-// fed from <file> (console_script.h), with VELDOR_SCREEN_DUMP naming its dump file; anything
-// else the terminal (terminal_device.h). Throws NoTerminal when there is no terminal, and
+// fed from <file> (console_script.h), with VELDOR_SCREEN_DUMP naming its dump file; unset or
+// empty, the terminal (terminal_device.h). Throws BadConsoleSetting for any other value (or a
+// missing file name) and for a bad VELDOR_KEYS, NoTerminal when there is no terminal, and
 // ScriptError or std::runtime_error for a script that cannot be used.
 std::unique_ptr<Device> open_console();
 
@@ -36,9 +37,9 @@ private:
 
 // Runs `body` (the program) on its console and returns its result. A terminal that went away
 // (TerminalGone) or a headless script used up (ScriptExhausted) ends the program cleanly with
-// `ended_code`. Without a terminal, or with a script that cannot be used, the reason goes to
-// standard error and the result is 1. Any other exception passes on, after the console has
-// been put back.
+// `ended_code`, the latter with its reason on standard error. Without a terminal, with a
+// console setting or a script that cannot be used, the reason goes to standard error and the
+// result is 1. Any other exception passes on, after the console has been put back.
 int console_main(const std::function<int()>& body, int ended_code = 1);
 
 }  // namespace veldor::plat::con

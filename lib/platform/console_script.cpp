@@ -1,5 +1,6 @@
 #include "platform/console_script.h"
 
+#include "platform/code_pages.h"
 #include "platform/key_layout.h"
 #include "platform/process.h"
 
@@ -85,18 +86,24 @@ constexpr auto named_keys = std::to_array<NamedKey>({
     {"numdot", VK_DECIMAL},
 });
 
+// Takes a count off the end of `token` ("Down*5"; a lone "*" is the character); 1 without one.
+int take_count(std::string_view& token, int line)
+{
+    const auto star = token.rfind('*');
+    if (star == std::string_view::npos || star == 0 || star + 1 == token.size())
+        return 1;
+    constexpr int most = static_cast<int>(max_line_items / 2);  // a press and a release each
+    const auto count = number(token.substr(star + 1), 1, most);
+    if (!count)
+        fail(line, "the count in \"" + std::string(token) + "\" must be a number from 1 to " +
+                       std::to_string(most));
+    token = token.substr(0, star);
+    return *count;
+}
+
 std::optional<ScriptKey> parse_key(std::string_view token)
 {
     ScriptKey key;
-    // A count: "Down*5" (a lone "*" is the character).
-    if (const auto star = token.rfind('*'); star != std::string_view::npos && star > 0 &&
-                                            star + 1 < token.size()) {
-        const auto count = number(token.substr(star + 1), 1, 10'000);
-        if (!count)
-            return std::nullopt;
-        key.count = *count;
-        token = token.substr(0, star);
-    }
     for (;;) {
         const auto plus = token.find('+');
         if (plus == std::string_view::npos || plus == 0 || plus + 1 == token.size())
@@ -153,6 +160,14 @@ std::optional<ScriptKey> parse_key(std::string_view token)
     return key;
 }
 
+bool is_utf8(std::string_view s)
+{
+    while (!s.empty())
+        if (!cp::take_utf8(s))
+            return false;
+    return true;
+}
+
 std::optional<std::string> quoted(std::string_view s)
 {
     s = trim(s);
@@ -185,7 +200,7 @@ std::string file_text(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read the console script " + path);
+        throw std::runtime_error("cannot read the console script \"" + path + "\"");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -213,22 +228,28 @@ Script parse_script(std::string_view text)
         const std::string_view line = trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
+        // Typed and pasted text must be characters that a keyboard or a terminal can give.
+        if (!is_utf8(line))
+            fail(number_of_line, "not UTF-8 text");
         const std::vector<std::string_view> w = words(line);
         const std::string verb = lower(w[0]);
         ScriptLine l;
         l.number = number_of_line;
-        auto two_numbers = [&](int low_x, int high_x, int low_y, int high_y) {
-            const auto x = w.size() == 3 ? number(w[1], low_x, high_x) : std::nullopt;
-            const auto y = w.size() == 3 ? number(w[2], low_y, high_y) : std::nullopt;
+        // Sizes run from 1 to max_script_extent, cells from 0 to one less.
+        auto two_numbers = [&](int low) {
+            const int high = max_script_extent - 1 + low;
+            const auto x = w.size() == 3 ? number(w[1], low, high) : std::nullopt;
+            const auto y = w.size() == 3 ? number(w[2], low, high) : std::nullopt;
             if (!x || !y)
-                fail(number_of_line, "\"" + verb + "\" takes two numbers");
+                fail(number_of_line, "\"" + verb + "\" takes two numbers from " +
+                                         std::to_string(low) + " to " + std::to_string(high));
             l.x = *x;
             l.y = *y;
         };
         if (verb == "size") {
             if (!first_item)
                 fail(number_of_line, "\"size\" must come first");
-            two_numbers(1, 32767, 1, 32767);
+            two_numbers(1);
             script.size = Size{l.x, l.y};
             first_item = false;
             continue;
@@ -244,7 +265,7 @@ Script parse_script(std::string_view text)
             l.kind = verb == "click"         ? ScriptLine::Kind::click
                    : verb == "right-click" ? ScriptLine::Kind::right_click
                                            : ScriptLine::Kind::double_click;
-            two_numbers(0, 32767, 0, 32767);
+            two_numbers(0);
         } else if (verb == "paste") {
             l.kind = ScriptLine::Kind::paste;
             const auto text_of = quoted(line.substr(5));
@@ -253,7 +274,7 @@ Script parse_script(std::string_view text)
             l.text = *text_of;
         } else if (verb == "resize") {
             l.kind = ScriptLine::Kind::resize;
-            two_numbers(1, 32767, 1, 32767);
+            two_numbers(1);
         } else if (verb == "wait") {
             l.kind = ScriptLine::Kind::wait;
             const auto ms = w.size() == 2 ? number(w[1], 0, 100'000'000) : std::nullopt;
@@ -278,16 +299,51 @@ Script parse_script(std::string_view text)
             l.text = std::string(trim(line.substr(8)));
         } else {
             l.kind = ScriptLine::Kind::keys;
-            for (std::string_view token : w) {
-                const std::optional<ScriptKey> key = parse_key(token);
+            for (const std::string_view token : w) {
+                std::string_view name = token;
+                const int count = take_count(name, number_of_line);
+                std::optional<ScriptKey> key = parse_key(name);
                 if (!key)
                     fail(number_of_line, "unknown key \"" + std::string(token) + "\"");
+                key->count = count;
                 l.keys.push_back(*key);
             }
         }
+        if (const std::size_t items = script_line_items(l); items > max_line_items)
+            fail(number_of_line, "the line brings " + std::to_string(items) +
+                                     " input records, more than " +
+                                     std::to_string(max_line_items));
         script.lines.push_back(std::move(l));
     }
     return script;
+}
+
+std::size_t script_line_items(const ScriptLine& line)
+{
+    std::size_t items = 0;
+    switch (line.kind) {
+    case ScriptLine::Kind::keys:
+        for (const ScriptKey& k : line.keys)
+            items += 2 * static_cast<std::size_t>(k.count);
+        break;
+    case ScriptLine::Kind::text: {
+        // A press and a release per UTF-16 unit: a key's character, or a packet.
+        std::string_view text = line.text;
+        while (!text.empty())
+            if (const auto ch = cp::take_utf8(text))
+                items += *ch > 0xFFFF ? 4 : 2;
+        break;
+    }
+    case ScriptLine::Kind::click:
+    case ScriptLine::Kind::right_click: items = 2; break;
+    case ScriptLine::Kind::double_click: items = 4; break;
+    case ScriptLine::Kind::paste:
+    case ScriptLine::Kind::resize: items = 1; break;
+    case ScriptLine::Kind::wait: items = line.x > 0 ? 1 : 0; break;
+    case ScriptLine::Kind::locks:
+    case ScriptLine::Kind::snapshot: break;
+    }
+    return items;
 }
 
 void queue_script_line(MemoryDevice& device, const ScriptLine& line)

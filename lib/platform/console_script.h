@@ -2,11 +2,11 @@
 // Headless console scripts.
 //
 // With VELDOR_CONSOLE=script:<file> a program runs on an in-memory console whose input comes
-// from <file>, a text file with one item per line. Blank lines and lines starting with '#'
-// are ignored; words are separated by blanks; names are not case-sensitive.
+// from <file>, a UTF-8 text file with one item per line. Blank lines and lines starting with
+// '#' are ignored; words are separated by blanks; names are not case-sensitive.
 //
-//   size 100 30        The console's size (default 80 x 25). Only as the first item; every
-//                      program of a chain reads it.
+//   size 100 30        The console's size (default 80 x 25, at most 1000 x 1000). Only as the
+//                      first item; every program of a chain reads it.
 //   F1                 Keys, several to a line: F1-F24, Enter, Esc, Tab, Backspace, Space,
 //   Ctrl+Q Enter       Insert (Ins), Delete (Del), Home, End, PgUp, PgDn, Up, Down, Left,
 //   Shift+F3 Alt+E     Right, Pause, CapsLock, NumLock, ScrollLock, Num0-Num9, NumMul,
@@ -14,17 +14,21 @@
 //   Down*5             Alt+ and Shift+ add modifiers (a letter then names its key, so Ctrl+q
 //                      is Ctrl+Q; other characters bring the Shift they need, so Ctrl+^ is
 //                      Ctrl+Shift+6). A character alone is typed as it is ("A" is Shift+A).
-//                      "*N" repeats a key N times.
+//                      "*N" repeats a key N times (1 to 5000).
 //   type Hello there   Types the rest of the line after "type " exactly as written.
-//   click 10 5         Left click on column 10, row 5 (0-based cells). Also right-click
-//   double-click 10 5  and double-click.
+//   click 10 5         Left click on column 10, row 5 (0-based cells, below 1000). Also
+//   double-click 10 5  right-click and double-click.
 //   paste "a\"b"       A terminal paste of the quoted text (escapes \" \\ \n \r \t); the
 //                      program sees Ctrl+V and the text waits on the clipboard.
-//   resize 100 30      The terminal was resized (a resize record; the buffer stays).
+//   resize 100 30      The terminal was resized (a resize record; the buffer stays); at most
+//                      1000 x 1000.
 //   wait 1000          1000 ms pass with no input (on the program's fake clock).
 //   locks caps num     Lock states of the keys that follow (locks alone: all off).
 //   snapshot [label]   The screen goes to VELDOR_SCREEN_DUMP once the program has taken
 //                      everything before this line and asks for more.
+//
+// No line may bring more than 10000 input records (a key is two, a press and a release), so
+// that a short script cannot queue millions; a longer run of keys takes several lines.
 //
 // Reading continues across a chain of programs: the position is kept in <file>.pos, written
 // when a program starts a child and when it ends. The program that starts the chain (no
@@ -32,11 +36,13 @@
 // where it stood. VELDOR_SCREEN_DUMP=<dump> receives, appended, the screen at each snapshot
 // and at each program's end, every screen after a line "=== <program> snapshot <label> ===" or
 // "=== <program> exit ===". A program that wants input after the last line ends with
-// ScriptExhausted (also after a minute of timed waits with nothing left to read).
+// ScriptExhausted (also after a minute of timed waits with nothing left to read), which
+// console_main reports on standard error.
 
 #include "platform/memory_device.h"
 #include "platform/process.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +53,12 @@
 #include <vector>
 
 namespace veldor::plat::con {
+
+// No real terminal is larger, so a script's sizes and cells stay below it.
+constexpr int max_script_extent = 1000;
+// The input records (and pauses) one line may bring: room for the longest entry typed in one
+// line, far from what would fill memory.
+constexpr std::size_t max_line_items = 10'000;
 
 // A script line that cannot be read; the message names the line.
 class ScriptError : public std::runtime_error {
@@ -82,6 +94,9 @@ struct Script {
 
 // Throws ScriptError for a line it cannot read.
 Script parse_script(std::string_view text);
+
+// How many items (input records and pauses) `line` brings to the device's queue.
+std::size_t script_line_items(const ScriptLine& line);
 
 // Queues what `line` brings on `device` (snapshot lines bring nothing).
 void queue_script_line(MemoryDevice& device, const ScriptLine& line);

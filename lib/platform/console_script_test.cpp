@@ -113,13 +113,34 @@ TEST(ParseScript, RefusesWhatItCannotRead)
         {"F1\nCtrl+Foo\n", "script line 2: unknown key \"Ctrl+Foo\""},
         {"Meta+a", "script line 1: unknown key \"Meta+a\""},
         {"F25", "script line 1: unknown key \"F25\""},
-        {"Down*0", "script line 1: unknown key \"Down*0\""},
-        {"click 1", "script line 1: \"click\" takes two numbers"},
-        {"resize 0 30", "script line 1: \"resize\" takes two numbers"},
+        {"Down*0", "script line 1: the count in \"Down*0\" must be a number from 1 to 5000"},
+        {"Enter Ctrl+Down*x", "script line 1: the count in \"Ctrl+Down*x\" must be a number "
+                              "from 1 to 5000"},
+        {"Down*5001", "script line 1: the count in \"Down*5001\" must be a number from 1 to 5000"},
+        {"Down*10000", "script line 1: the count in \"Down*10000\" must be a number from 1 to "
+                       "5000"},
+        {"Foo*3", "script line 1: unknown key \"Foo*3\""},
+        {"Down*5000 Up", "script line 1: the line brings 10002 input records, more than 10000"},
+        {"type " + std::string(5001, 'x'),
+         "script line 1: the line brings 10002 input records, more than 10000"},
+        {"type " + std::string(4999, 'x') + "\xf0\x9f\x98\x80",  // a pair of packets
+         "script line 1: the line brings 10002 input records, more than 10000"},
+        {"F1\ntype \xff", "script line 2: not UTF-8 text"},
+        {"type caf\xc3", "script line 1: not UTF-8 text"},
+        {"type \xed\xa0\x80", "script line 1: not UTF-8 text"},  // a lone surrogate
+        {"paste \"\xc0\xaf\"", "script line 1: not UTF-8 text"},   // an overlong '/'
+        {"snapshot \xfe", "script line 1: not UTF-8 text"},
+        {"click 1", "script line 1: \"click\" takes two numbers from 0 to 999"},
+        {"click 0 1000", "script line 1: \"click\" takes two numbers from 0 to 999"},
+        {"resize 0 30", "script line 1: \"resize\" takes two numbers from 1 to 1000"},
+        {"resize 1001 30", "script line 1: \"resize\" takes two numbers from 1 to 1000"},
+        {"size 32767 32767", "script line 1: \"size\" takes two numbers from 1 to 1000"},
+        {"size 80 1001", "script line 1: \"size\" takes two numbers from 1 to 1000"},
         {"wait soon", "script line 1: \"wait\" takes milliseconds"},
         {"paste hi", "script line 1: \"paste\" needs one quoted text"},
         {"paste \"a\\q\"", "script line 1: \"paste\" needs one quoted text"},
         {"F1\nsize 80 25", "script line 2: \"size\" must come first"},
+        {"\xff comment\nF1\nsize 80 25", "script line 1: not UTF-8 text"},
         {"locks cpas", "script line 1: unknown lock \"cpas\""},
         {"type", "script line 1: \"type\" needs text"},
     };
@@ -130,6 +151,47 @@ TEST(ParseScript, RefusesWhatItCannotRead)
         } catch (const ScriptError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
+    }
+}
+
+// The bounds themselves are allowed, and a comment may hold any bytes.
+TEST(ParseScript, TakesWhatIsWithinTheBounds)
+{
+    const Script s = parse_script("# caf\xe9 in Latin-1\n"
+                                  "size 1000 1000\n"
+                                  "click 999 999\n"
+                                  "resize 1000 1000\n"
+                                  "Down*4999 Up\n"
+                                  "type " + std::string(4999, 'x') + "\xc3\xa9\n");
+    EXPECT_EQ(s.size, (Size{1000, 1000}));
+    ASSERT_EQ(s.lines.size(), 4u);
+    EXPECT_EQ(s.lines[2].keys[0].count, 4999);
+    EXPECT_EQ(script_line_items(s.lines[2]), max_line_items);
+    EXPECT_EQ(script_line_items(s.lines[3]), max_line_items);
+}
+
+// The bound is checked on the count the parser makes, so it must be what the device queues.
+TEST(ParseScript, CountsWhatEachLineQueues)
+{
+    const std::string lines[] = {
+        "F1 Ctrl+Q Down*7",
+        "type a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\tB\x01",  // key, packets, a pair
+        "click 3 4",
+        "right-click 3 4",
+        "double-click 3 4",
+        "paste \"two\\nlines\"",
+        "resize 90 28",
+        "wait 20",
+        "wait 0",
+        "locks caps",
+        "snapshot here",
+    };
+    for (const std::string& text : lines) {
+        const Script s = parse_script(text);
+        ASSERT_EQ(s.lines.size(), 1u) << text;
+        MemoryDevice device;
+        queue_script_line(device, s.lines[0]);
+        EXPECT_EQ(script_line_items(s.lines[0]), device.script_items()) << text;
     }
 }
 
@@ -306,6 +368,36 @@ TEST_F(ScriptDeviceTest, ConsoleMainEndsCleanlyWhenTheScriptRunsOut)
     EXPECT_EQ(console_main([] { return 0; }), 1);
     unsetenv("VELDOR_CONSOLE");
     unsetenv("VELDOR_SCREEN_DUMP");
+}
+
+// Each console that cannot be opened says why, naming the setting or the file.
+TEST_F(ScriptDeviceTest, OpeningAConsoleSaysWhatIsWrong)
+{
+    script("F1\ntype \xff\n");
+    const std::string missing = folder / "missing.txt";
+    struct Case {
+        std::string console;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"script:", "VELDOR_CONSOLE=script: is missing the script file's name"},
+        {"tty", "VELDOR_CONSOLE=\"tty\" is not script:<file> (unset it to use the terminal)"},
+        {"Script:" + missing, "VELDOR_CONSOLE=\"Script:" + missing +
+                                  "\" is not script:<file> (unset it to use the terminal)"},
+        {"script:" + missing, "cannot read the console script \"" + missing + "\""},
+        {"script:" + folder / "keys.txt", "script line 2: not UTF-8 text"},
+    };
+    unsetenv("VELDOR_CONSOLE_NESTED");
+    for (const Case& c : cases) {
+        setenv("VELDOR_CONSOLE", c.console.c_str(), 1);
+        try {
+            open_console();
+            ADD_FAILURE() << "opened: " << c.console;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    unsetenv("VELDOR_CONSOLE");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ std::optional<InputRecord> MemoryDevice::peek_input(std::size_t index) const
         if (item.idle_ms > 0)
             break;
         if (index == 0)
-            return item.record;
+            return item.input.record;
         --index;
     }
     return std::nullopt;
@@ -99,9 +99,7 @@ InputRecord MemoryDevice::read_input()
     wait_input(-1);
     ScriptItem item = std::move(script_.front());
     script_.pop_front();
-    if (item.paste)
-        pastes_.push_back(std::move(*item.paste));
-    return item.record;
+    return pastes_.deliver(std::move(item.input));
 }
 
 void MemoryDevice::flush_input()
@@ -116,20 +114,11 @@ void MemoryDevice::drop_script_items(std::size_t n)
         script_.pop_front();
 }
 
-std::optional<std::string> MemoryDevice::take_paste()
-{
-    if (pastes_.empty())
-        return std::nullopt;
-    std::string text = std::move(pastes_.front());
-    pastes_.pop_front();
-    return text;
-}
-
 // --- Script builders ---
 
-void MemoryDevice::push(const InputRecord& r, std::optional<std::string> paste)
+void MemoryDevice::push(const InputRecord& r)
 {
-    script_.push_back({r, std::move(paste), 0});
+    script_.push_back({{r, std::nullopt}, 0});
 }
 
 KeyEvent MemoryDevice::key_event(const KeyLayoutRow& row, std::uint32_t mods) const
@@ -262,10 +251,7 @@ MemoryDevice& MemoryDevice::double_click(int col, int row)
 
 MemoryDevice& MemoryDevice::paste(std::string_view utf8)
 {
-    InputRecord r;
-    r.kind = InputRecord::Kind::key;
-    r.key = key_event(*key_by_vk('V'), STATE_LEFT_CTRL);
-    push(r, std::string(utf8));
+    script_.push_back({pasted_input(std::string(utf8), locks_, code_page_), 0});
     return *this;
 }
 
@@ -287,7 +273,7 @@ MemoryDevice& MemoryDevice::record(const InputRecord& r)
 MemoryDevice& MemoryDevice::idle(int ms)
 {
     if (ms > 0)
-        script_.push_back({InputRecord{}, std::nullopt, ms});
+        script_.push_back({{}, ms});
     return *this;
 }
 

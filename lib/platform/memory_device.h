@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/console_device.h"
 #include "platform/key_layout.h"
+#include "platform/paste_queue.h"
 #include "platform/screen_buffer.h"
 
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
     // Drops the records that wait now; those behind a pause have not arrived yet and stay.
     // A dropped paste's text goes with it.
     void flush_input() override;
-    std::optional<std::string> take_paste() override;
+    std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return lock_states_known_; }
 
     // Set-up.
@@ -133,12 +134,11 @@ public:
 
 private:
     struct ScriptItem {
-        InputRecord record;
-        std::optional<std::string> paste;  // text that arrives with this record
-        int idle_ms = 0;                   // a pause instead of a record when positive
+        QueuedInput input;
+        int idle_ms = 0;  // a pause instead of a record when positive
     };
 
-    void push(const InputRecord& r, std::optional<std::string> paste = std::nullopt);
+    void push(const InputRecord& r);
     KeyEvent key_event(const KeyLayoutRow& row, std::uint32_t mods) const;
     void push_key(const KeyLayoutRow& row, std::uint32_t mods);
     void push_chord(char c, std::uint32_t mods);
@@ -155,7 +155,7 @@ private:
     bool lock_states_known_ = true;
     std::uint32_t locks_ = 0;
     std::deque<ScriptItem> script_;
-    std::deque<std::string> pastes_;
+    PasteQueue pastes_;
     FakeClock clock_;
     Clock* previous_clock_;
 };

@@ -230,8 +230,12 @@ TerminalOptions TerminalOptions::from_environment()
 {
     TerminalOptions o;
     o.owner = env("VELDOR_CONSOLE_NESTED") != "1";
-    if (const auto keys = env("VELDOR_KEYS"))
+    if (const auto keys = env("VELDOR_KEYS"); keys && !keys->empty()) {
         o.keys = parse_key_tier(*keys);
+        if (!o.keys)
+            throw BadConsoleSetting("VELDOR_KEYS=\"" + *keys +
+                                    "\" is none of win32, kitty, modify and legacy");
+    }
     if (const auto sync = env("VELDOR_SYNC_OUTPUT"); sync == "0" || sync == "1")
         o.synchronized = sync == "1";
     if (const auto delay = env("VELDOR_ESCDELAY")) {
@@ -724,10 +728,7 @@ void TerminalDevice::take_decoded()
             break;
         case DecodedInput::Kind::paste: {
             // The text waits for the clipboard; one Ctrl+V tells the program to fetch it.
-            InputRecord r;
-            r.kind = InputRecord::Kind::key;
-            r.key = key_event_for(*key_by_vk('V'), STATE_LEFT_CTRL, code_page_);
-            queue_.push_back({r, std::move(d.paste)});
+            queue_.push_back(pasted_input(std::move(d.paste), 0, code_page_));
             break;
         }
         case DecodedInput::Kind::record:
@@ -804,26 +805,15 @@ InputRecord TerminalDevice::read_input()
 {
     while (queue_.empty())
         wait_input(-1);
-    Queued q = std::move(queue_.front());
+    QueuedInput q = std::move(queue_.front());
     queue_.pop_front();
-    if (q.paste)
-        pastes_.push_back(std::move(*q.paste));
-    return q.record;
+    return pastes_.deliver(std::move(q));
 }
 
 void TerminalDevice::flush_input()
 {
     pump(0);
     queue_.clear();
-}
-
-std::optional<std::string> TerminalDevice::take_paste()
-{
-    if (pastes_.empty())
-        return std::nullopt;
-    std::string text = std::move(pastes_.front());
-    pastes_.pop_front();
-    return text;
 }
 
 }  // namespace veldor::plat::con

@@ -22,6 +22,7 @@
 
 #include "platform/console_device.h"
 #include "platform/key_decoder.h"
+#include "platform/paste_queue.h"
 #include "platform/process.h"
 #include "platform/screen_buffer.h"
 #include "platform/terminal_renderer.h"
@@ -61,6 +62,7 @@ struct TerminalOptions {
     int probe_timeout_ms = 500;
 
     // VELDOR_CONSOLE_NESTED, VELDOR_KEYS, VELDOR_SYNC_OUTPUT, VELDOR_ESCDELAY and COLORTERM.
+    // Throws BadConsoleSetting for a VELDOR_KEYS that names no protocol (empty: not set).
     static TerminalOptions from_environment();
 };
 
@@ -97,7 +99,7 @@ public:
     std::optional<InputRecord> peek_input(std::size_t index = 0) const override;
     InputRecord read_input() override;
     void flush_input() override;
-    std::optional<std::string> take_paste() override;
+    std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return tier_ == KeyTier::win32; }
 
     KeyTier key_tier() const { return tier_; }
@@ -111,11 +113,6 @@ public:
     void after_child();
 
 private:
-    struct Queued {
-        InputRecord record;
-        std::optional<std::string> paste;
-    };
-
     void set_raw_mode();
     void probe(const TerminalOptions& options);
     void apply_modes(bool first);
@@ -162,8 +159,8 @@ private:
     std::chrono::steady_clock::time_point last_flush_;
 
     KeyDecoder decoder_;
-    std::deque<Queued> queue_;
-    std::deque<std::string> pastes_;
+    std::deque<QueuedInput> queue_;
+    PasteQueue pastes_;
     std::vector<TerminalReport> reports_;
 
     // Environment values replaced while a child runs, to put back after it.

@@ -645,8 +645,8 @@ TEST(TerminalOptions, ComeFromTheEnvironment)
         {{}, true, std::nullopt, std::nullopt, 50, ColourMode::ansi16},
         {{{"VELDOR_CONSOLE_NESTED", "1"}, {"VELDOR_KEYS", "kitty"}, {"VELDOR_SYNC_OUTPUT", "1"}},
          false, KeyTier::kitty, true, 50, ColourMode::ansi16},
-        {{{"VELDOR_KEYS", "nonsense"}, {"VELDOR_ESCDELAY", "120"}, {"COLORTERM", "truecolor"}},
-         true, std::nullopt, std::nullopt, 120, ColourMode::truecolor},
+        {{{"VELDOR_KEYS", ""}, {"VELDOR_ESCDELAY", "120"}, {"COLORTERM", "truecolor"}}, true,
+         std::nullopt, std::nullopt, 120, ColourMode::truecolor},
         {{{"VELDOR_ESCDELAY", "-5"}, {"COLORTERM", "24bit"}, {"VELDOR_SYNC_OUTPUT", "0"}}, true,
          std::nullopt, false, 50, ColourMode::truecolor},
         {{{"VELDOR_ESCDELAY", "12x"}, {"COLORTERM", "yes"}}, true, std::nullopt, std::nullopt, 50,
@@ -668,6 +668,22 @@ TEST(TerminalOptions, ComeFromTheEnvironment)
     }
     for (const char* n : names)
         unsetenv(n);
+}
+
+// A protocol that is asked for and unknown is an error, not the probe's choice in silence.
+TEST(TerminalOptions, RefuseAnUnknownKeyProtocol)
+{
+    for (const char* value : {"nonsense", "Kitty", "win32 ", "modify,legacy"}) {
+        setenv("VELDOR_KEYS", value, 1);
+        try {
+            TerminalOptions::from_environment();
+            ADD_FAILURE() << "accepted: " << value;
+        } catch (const BadConsoleSetting& e) {
+            EXPECT_EQ(std::string(e.what()), "VELDOR_KEYS=\"" + std::string(value) +
+                                                 "\" is none of win32, kitty, modify and legacy");
+        }
+    }
+    unsetenv("VELDOR_KEYS");
 }
 
 TEST(TerminalDevice, RefusesToStartWithoutATerminal)

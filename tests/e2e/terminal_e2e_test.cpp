@@ -339,6 +339,43 @@ TEST_F(HeadlessTest, AProgramEndsWhenTheScriptRunsOut)
     EXPECT_TRUE(contains(s[0].second, "KEY F1"));
 }
 
+// Whatever stops a headless program, it says why on standard error and ends with status 1,
+// never with an uncaught exception.
+TEST_F(HeadlessTest, EveryStopIsExplainedOnStandardError)
+{
+    const std::string script = folder / "script.txt";
+    struct Case {
+        std::string text;     // the script
+        std::string console;  // VELDOR_CONSOLE
+        std::string keys;     // VELDOR_KEYS
+        std::string said;
+    };
+    const Case cases[] = {
+        {"type \xff\n", "script:" + script, "", "script line 1: not UTF-8 text\n"},
+        {"size 32767 32767\n", "script:" + script, "",
+         "script line 1: \"size\" takes two numbers from 1 to 1000\n"},
+        {"F1\nDown*10000\n", "script:" + script, "",
+         "script line 2: the count in \"Down*10000\" must be a number from 1 to 5000\n"},
+        {"Down*0\n", "script:" + script, "",
+         "script line 1: the count in \"Down*0\" must be a number from 1 to 5000\n"},
+        {"F1\n", "script:" + script, "", "waited for input past the end of the script\n"},
+        {"F1\n", "script:", "", "VELDOR_CONSOLE=script: is missing the script file's name\n"},
+        {"F1\n", "headless", "",
+         "VELDOR_CONSOLE=\"headless\" is not script:<file> (unset it to use the terminal)\n"},
+        {"F1\n", "", "fancy",
+         "VELDOR_KEYS=\"fancy\" is none of win32, kitty, modify and legacy\n"},
+    };
+    for (const Case& c : cases) {
+        folder.write("script.txt", c.text);
+        std::string out;
+        const std::string command = "VELDOR_CONSOLE=\"$1\" VELDOR_KEYS=\"$2\" exec \"$0\" 2>&1";
+        const int status =
+            run_filter({"sh", "-c", command, keyview, c.console, c.keys}, {}, &out, 10'000);
+        EXPECT_EQ(status, 1) << c.said;
+        EXPECT_EQ(out, c.said);
+    }
+}
+
 TEST_F(HeadlessTest, ABadScriptIsReported)
 {
     folder.write("script.txt", "F1\nCtrl+Nothing\n");
