@@ -104,7 +104,8 @@ TEST_F(FormattedOutputTest, WidthsAndPrecisionsFromArgumentsAreBoundedAsWrittenO
         ++handed;
         return c;
     };
-    const int result = format_output_wide(counting, u"%*d%.*d", format_args(INT_MAX, 7, INT_MAX, 7));
+    const int result =
+        format_output_wide(counting, u"%*d%.*d", format_args(INT_MAX, 7, INT_MAX, 7));
     EXPECT_EQ(result, FORMAT_FIELD_LIMIT + 40);
     EXPECT_EQ(handed, result);
 }
