@@ -3,23 +3,32 @@
 #include "console/screen.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace veldor {
 
 namespace {
 
-constexpr int max_number_digits = 40;
-
 std::string console_text_buffer;
 std::u16string console_text_buffer_wide;
+
+}  // namespace
+
+void reset_formatted_output()
+{
+    console_text_buffer = {};
+    console_text_buffer_wide = {};
+}
+
+namespace {
+
+constexpr int max_number_digits = 40;
 
 // Reads the directives of one format, handing characters to the sink.
 template <typename Char>
 class Formatter {
 public:
-    Formatter(const Sink& sink, std::basic_string_view<Char> format, FormatArgs args)
-        : sink_(sink), format_(format), args_(args)
+    Formatter(const Sink& sink, std::basic_string_view<Char> format, FormatArgs args, int limit)
+        : sink_(sink), format_(format), args_(args), limit_(limit)
     {
     }
 
@@ -27,13 +36,7 @@ public:
     {
         while (pos_ < format_.size()) {
             const Char c = format_[pos_++];
-            if (c != Char('%')) {
-                if (sink_(unit(c)) == -1)
-                    return -1;
-                ++count_;
-                continue;
-            }
-            if (!directive())
+            if (!(c == Char('%') ? directive() : put(unit(c), Source::format)))
                 return -1;
         }
         return count_;
@@ -69,10 +72,23 @@ private:
     {
         int value = 0;
         while (!at_end() && is_digit(peek())) {
-            value = std::min(value * 10 + (peek() - Char('0')), 1'000'000);
+            value = std::min(value * 10 + (peek() - Char('0')), FORMAT_FIELD_LIMIT);
             ++pos_;
         }
         return value;
+    }
+
+    // A width or precision taken from the next argument: its magnitude, bounded as a written
+    // one is, and its sign. False when the argument is missing or not a number.
+    bool next_count(int& magnitude, bool& negative)
+    {
+        std::int32_t value;
+        if (!next_int(value))
+            return false;
+        negative = value < 0;
+        magnitude = static_cast<int>(std::min<std::int64_t>(
+            negative ? -std::int64_t{value} : std::int64_t{value}, FORMAT_FIELD_LIMIT));
+        return true;
     }
 
     const FormatArg* next_arg()
@@ -117,14 +133,10 @@ private:
             spec.zero = true;
         if (peek() == Char('*')) {
             ++pos_;
-            std::int32_t width;
-            if (!next_int(width))
+            bool negative;
+            if (!next_count(spec.width, negative))
                 return false;
-            if (width < 0) {
-                spec.left = true;
-                width = width == std::numeric_limits<std::int32_t>::min() ? 0 : -width;
-            }
-            spec.width = width;
+            spec.left = spec.left || negative;
         } else {
             spec.width = read_count();
         }
@@ -133,11 +145,10 @@ private:
             spec.has_precision = true;
             if (!at_end() && peek() == Char('*')) {
                 ++pos_;
-                std::int32_t precision;
-                if (!next_int(precision))
+                bool negative;
+                if (!next_count(spec.precision, negative))
                     return false;
-                spec.has_precision = precision >= 0;
-                spec.precision = std::max(precision, 0);
+                spec.has_precision = !negative;
             } else {
                 spec.precision = read_count();
             }
@@ -302,9 +313,17 @@ private:
         return field(spec, "", body);
     }
 
-    bool put(int ch)
+    enum class Source { format, directive };
+
+    // Hands one character to the sink. A plain character of the format stops the output only
+    // when the sink returns -1, one a directive makes on any negative value. No character
+    // passes the limit, so the count always fits the result.
+    bool put(int ch, Source source = Source::directive)
     {
-        if (sink_(ch) < 0)
+        if (count_ >= limit_)
+            return false;
+        const int answer = sink_(ch);
+        if (source == Source::format ? answer == -1 : answer < 0)
             return false;
         ++count_;
         return true;
@@ -340,6 +359,7 @@ private:
     FormatArgs args_;
     std::size_t pos_ = 0;
     std::size_t next_arg_ = 0;
+    int limit_;
     int count_ = 0;
 };
 
@@ -378,14 +398,14 @@ int keep_within(Text& buffer, std::size_t capacity, int ch)
 
 }  // namespace
 
-int format_output(const Sink& sink, std::string_view format, FormatArgs args)
+int format_output(const Sink& sink, std::string_view format, FormatArgs args, int limit)
 {
-    return Formatter<char>(sink, format, args).run();
+    return Formatter<char>(sink, format, args, limit).run();
 }
 
-int format_output_wide(const Sink& sink, std::u16string_view format, FormatArgs args)
+int format_output_wide(const Sink& sink, std::u16string_view format, FormatArgs args, int limit)
 {
-    return Formatter<char16_t>(sink, format, args).run();
+    return Formatter<char16_t>(sink, format, args, limit).run();
 }
 
 void flush_console_text()

@@ -10,6 +10,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,13 +42,25 @@ using FormatArgs = std::span<const FormatArg>;
 // Takes one character; returns it, or a negative value to stop the output.
 using Sink = std::function<int(int)>;
 
-// Each returns the number of characters handed to the sink, or -1 when the output stopped.
-int format_output(const Sink& sink, std::string_view format, FormatArgs args);
-int format_output_wide(const Sink& sink, std::u16string_view format, FormatArgs args);
+// The widest field and the longest precision: a larger one, written or taken from an argument,
+// counts as this much.
+inline constexpr int FORMAT_FIELD_LIMIT = 1'000'000;
+// The most characters one call hands to its sink unless told fewer: the most its result counts.
+inline constexpr int FORMAT_OUTPUT_LIMIT = std::numeric_limits<int>::max();
+
+// Each returns the number of characters handed to the sink, or -1 when the output stopped: at
+// a bad directive, when the sink refused a character, or at a character that would pass
+// `limit`, the most characters the sink takes.
+int format_output(const Sink& sink, std::string_view format, FormatArgs args,
+                  int limit = FORMAT_OUTPUT_LIMIT);
+int format_output_wide(const Sink& sink, std::u16string_view format, FormatArgs args,
+                       int limit = FORMAT_OUTPUT_LIMIT);
 
 // Pending console text, written with write_text when full, before a control character that
 // acts, at %h and %n, and at the end of each console call.
 inline constexpr std::size_t CONSOLE_TEXT_LIMIT = 3003;
+// Empties the pending console text, as it is at start-up.
+void reset_formatted_output();
 void flush_console_text();
 void flush_console_text_wide();
 int console_sink(int ch);

@@ -55,6 +55,102 @@ TEST_F(FormattedOutputTest, DirectivesAndFields)
         EXPECT_EQ(formatted(c.format, c.args), c.expected) << c.format;
 }
 
+// What one call hands to its sink, and its result.
+struct Produced {
+    int result = 0;
+    std::string text;
+};
+
+Produced produced(std::string_view format, std::vector<FormatArg> args,
+                  int limit = FORMAT_OUTPUT_LIMIT)
+{
+    Produced out;
+    out.result = format_output(
+        [&out](int c) {
+            out.text.push_back(static_cast<char>(c));
+            return c;
+        },
+        format, args, limit);
+    return out;
+}
+
+TEST_F(FormattedOutputTest, WidthsAndPrecisionsFromArgumentsAreBoundedAsWrittenOnes)
+{
+    struct Case {
+        const char* format;
+        std::vector<FormatArg> args;
+        std::string expected;
+    };
+    const std::string blanks(FORMAT_FIELD_LIMIT - 1, ' ');
+    const Case cases[] = {
+        {"%99999999999d", {7}, blanks + "7"},
+        {"%*d", {INT_MAX, 7}, blanks + "7"},
+        {"%-*d|", {INT_MIN, 7}, "7" + blanks + "|"},
+        {"%-*d|", {-INT_MAX, 7}, "7" + blanks + "|"},
+        {"%*%", {INT_MAX}, blanks + "%"},
+        {"%*.*s", {INT_MAX, INT_MAX, "abc"}, std::string(FORMAT_FIELD_LIMIT - 3, ' ') + "abc"},
+        {"%.*s|%.*s", {INT_MAX, "abc", INT_MIN, "abc"}, "abc|abc"},
+        {"%.*d", {INT_MAX, 7}, std::string(39, '0') + "7"},
+        {"%.*lp", {INT_MAX, 0x12}, std::string(35, '0') + ":0012"},
+    };
+    for (const auto& c : cases) {
+        const Produced out = produced(c.format, c.args);
+        EXPECT_EQ(out.result, static_cast<int>(c.expected.size())) << c.format;
+        // Compared whole but not printed: a million blanks would bury the message.
+        EXPECT_TRUE(out.text == c.expected) << c.format;
+    }
+
+    int handed = 0;
+    const auto counting = [&handed](int c) {
+        ++handed;
+        return c;
+    };
+    const int result =
+        format_output_wide(counting, u"%*d%.*d", format_args(INT_MAX, 7, INT_MAX, 7));
+    EXPECT_EQ(result, FORMAT_FIELD_LIMIT + 40);
+    EXPECT_EQ(handed, result);
+}
+
+TEST_F(FormattedOutputTest, OutputStopsBeforePassingTheLimit)
+{
+    struct Case {
+        std::string format;
+        int limit;
+        int result;
+        std::size_t handed;
+    };
+    std::string three_fields;
+    for (int i = 0; i < 3; ++i)
+        three_fields += "%999999%";
+    const Case cases[] = {
+        {three_fields, 2'999'997, 2'999'997, 2'999'997},
+        {three_fields, 2'999'996, -1, 2'999'996},
+        {"abc", 3, 3, 3},
+        {"abcdef", 3, -1, 3},
+        {"ab%5%", 4, -1, 4},
+        {"", 0, 0, 0},
+        {"a", 0, -1, 0},
+        {"a", -5, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const Produced out = produced(c.format, {}, c.limit);
+        EXPECT_EQ(out.result, c.result) << c.format.substr(0, 16) << " limit " << c.limit;
+        EXPECT_EQ(out.text.size(), c.handed) << c.format.substr(0, 16) << " limit " << c.limit;
+    }
+}
+
+TEST_F(FormattedOutputTest, ResetDropsPendingConsoleText)
+{
+    // Text left pending by a call that never reached its flush.
+    console_sink('x');
+    console_sink_wide(u'y');
+    reset_formatted_output();
+    flush_console_text();
+    flush_console_text_wide();
+    EXPECT_EQ(dev.row_text(0), "");
+    EXPECT_EQ(cursor_col, 0);
+}
+
 TEST_F(FormattedOutputTest, UnknownDirectivesAndMissingArgumentsStop)
 {
     for (const char* format : {"ab%f", "ab%i", "ab%o", "ab%e", "ab%5", "ab%d"}) {
