@@ -74,9 +74,18 @@ constexpr int ctrl_z = 26;
 std::optional<std::int16_t> read_i16(File& file) { return read_le<std::int16_t>(file); }
 std::optional<std::int32_t> read_i32(File& file) { return read_le<std::int32_t>(file); }
 std::optional<std::int64_t> read_i64(File& file) { return read_le<std::int64_t>(file); }
-std::int16_t read_i16(File& file, std::int16_t fallback) { return read_i16(file).value_or(fallback); }
-std::int32_t read_i32(File& file, std::int32_t fallback) { return read_i32(file).value_or(fallback); }
-std::int64_t read_i64(File& file, std::int64_t fallback) { return read_i64(file).value_or(fallback); }
+std::int16_t read_i16(File& file, std::int16_t fallback)
+{
+    return read_i16(file).value_or(fallback);
+}
+std::int32_t read_i32(File& file, std::int32_t fallback)
+{
+    return read_i32(file).value_or(fallback);
+}
+std::int64_t read_i64(File& file, std::int64_t fallback)
+{
+    return read_i64(file).value_or(fallback);
+}
 bool write_i16(File& file, std::int16_t value) { return write_le(file, value); }
 bool write_i32(File& file, std::int32_t value) { return write_le(file, value); }
 bool write_i64(File& file, std::int64_t value) { return write_le(file, value); }
