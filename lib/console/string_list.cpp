@@ -5,8 +5,10 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace veldor {
@@ -14,6 +16,8 @@ namespace veldor {
 namespace {
 
 namespace fs = plat::fs;
+
+constexpr char ctrl_z = 26;
 
 bool in_range(const StringList& list, int n)
 {
@@ -26,9 +30,16 @@ bool read_whole_line(fs::Stream& stream, std::string& line)
     return stream.read_line(line, std::numeric_limits<std::size_t>::max());
 }
 
+// The file forms cannot carry a line feed (the item would come back as two) or a Ctrl-Z (it
+// ends the text, taking every later item with it), so each is written as a blank, the way a
+// line break of pasted text shows in a one-line prompt.
 bool write_line(fs::Stream& stream, std::string_view text)
 {
-    return stream.write(text) && stream.put('\n');
+    std::string line(text);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == ctrl_z; },
+                    ' ');
+    line.push_back('\n');
+    return stream.write(line);
 }
 
 bool write_count(fs::Stream& stream, std::size_t count)
@@ -46,16 +57,48 @@ bool write_items(fs::Stream& stream, const StringList& list)
     return true;
 }
 
-// A count line of a set file; false at the end of the file.
-bool read_count(fs::Stream& stream, int& count)
+enum class CountLine { read, end, damaged };
+
+// A count line of a set file: decimal digits, perhaps between blanks, as the writer writes
+// them. Anything else means the file is not one of ours or was damaged.
+CountLine read_count(fs::Stream& stream, int& count)
 {
     std::string line;
     if (!read_whole_line(stream, line))
-        return false;
-    const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
-    const std::int64_t value = text_to_int64(std::string_view(line).substr(start));
-    count = static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
-    return true;
+        return CountLine::end;
+    std::string_view digits = line;
+    if (digits.ends_with('\n'))
+        digits.remove_suffix(1);
+    const std::size_t first = digits.find_first_not_of(" \t");
+    digits = first == std::string_view::npos ? std::string_view() : digits.substr(first);
+    digits = digits.substr(0, digits.find_last_not_of(" \t") + 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return CountLine::damaged;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, count);
+    return error == std::errc() && stop == end ? CountLine::read : CountLine::damaged;
+}
+
+// Reads a set file into an empty set: false when a count line is damaged.
+bool read_set_file(fs::Stream& stream, StringListSet& set)
+{
+    int lists = 0;
+    CountLine state = read_count(stream, lists);
+    std::string line;
+    for (int l = 1; l <= lists && state == CountLine::read; ++l) {
+        int items = 0;
+        state = read_count(stream, items);
+        for (int i = 0; i < items && state == CountLine::read; ++i) {
+            if (!read_whole_line(stream, line)) {
+                state = CountLine::end;
+                break;
+            }
+            if (line.ends_with('\n'))
+                line.pop_back();
+            string_list_set_add(set, line, l);
+        }
+    }
+    return state != CountLine::damaged;
 }
 
 }  // namespace
@@ -208,24 +251,15 @@ int string_list_set_load(StringListSet& set, std::string_view path)
     fs::Stream stream = fs::fopen(path, "r");
     if (!stream)
         return -1;
-    int lists = 0;
-    if (read_count(stream, lists)) {
-        std::string line;
-        bool more = true;
-        for (int l = 1; l <= lists && more; ++l) {
-            int items = 0;
-            more = read_count(stream, items);
-            for (int i = 0; i < items && more; ++i) {
-                more = read_whole_line(stream, line);
-                if (!more)
-                    break;
-                if (!line.empty() && line.back() == '\n')
-                    line.pop_back();
-                string_list_set_add(set, line, l);
-            }
-        }
-    }
-    return stream.close() ? 0 : -1;
+    StringListSet read;
+    const bool whole = read_set_file(stream, read);
+    const bool closed = stream.close();
+    if (!whole)
+        return STRING_LIST_FILE_DAMAGED;
+    for (int l = 1; l <= string_list_set_count(read); ++l)
+        for (const std::string& item : read.lists[static_cast<std::size_t>(l - 1)].items)
+            string_list_set_add(set, item, l);
+    return closed ? 0 : -1;
 }
 
 void string_list_set_free(StringListSet& set) { std::vector<StringList>().swap(set.lists); }

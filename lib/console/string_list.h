@@ -10,7 +10,8 @@
 // File forms are text files (CR LF on disk):
 //   list file: the item count, then one item per line;
 //   set file:  the number of lists, then for each list its item count and its items.
-// Any text file loads as a list, one item per line.
+// Any text file loads as a list, one item per line. A line feed or Ctrl-Z in an item cannot be
+// carried by these forms; each is saved as a blank.
 
 #include <string>
 #include <string_view>
@@ -60,9 +61,13 @@ const StringList* string_list_set_get(const StringListSet& set, int n);
 int string_list_set_count(const StringListSet& set);
 // Writes the set file as string_list_save writes a list file: 0, or -1 (the old file stays).
 int string_list_set_save(const StringListSet& set, std::string_view path);
+// A set file whose count line is not a count: loading it adds nothing, and the caller must
+// not save over it, so that what it holds stays on disk.
+inline constexpr int STRING_LIST_FILE_DAMAGED = -2;
 // Adds the lists and items of a set file to the set (list l's items go to list l). A list
 // without items adds nothing, so an empty last list does not come back; a file shorter than
-// its counts gives what it holds. 0, or -1 when the file cannot be opened or closed.
+// its counts gives what it holds. 0; -1 when the file cannot be opened or closed;
+// STRING_LIST_FILE_DAMAGED (nothing added) when a count line holds anything but a count.
 int string_list_set_load(StringListSet& set, std::string_view path);
 void string_list_set_free(StringListSet& set);
 

@@ -177,7 +177,7 @@ TEST(StringListSetFile, LoadsListsUntilTheLastNonEmptyOne)
         {"3\r\n2\r\na\r\nb\r\n1\r\nc\r\n0\r\n", {{"a", "b"}, {"c"}}},
         {"2\r\n3\r\na\r\n", {{"a"}}},       // shorter than its counts
         {"2\r\n1\r\n\r\n1\r\nx", {{""}, {"x"}}},
-        {"1\r\n-4\r\n", {}},
+        {" 1 \r\n\t1\r\nz\r\n", {{"z"}}},  // blanks around a count
         {"", {}},
     };
     testing::TempFolder folder;
@@ -187,6 +187,50 @@ TEST(StringListSetFile, LoadsListsUntilTheLastNonEmptyOne)
         ASSERT_EQ(string_list_set_load(set, folder / "set.strings"), 0) << c.bytes;
         EXPECT_EQ(lists_of(set), c.want) << c.bytes;
     }
+}
+
+TEST(StringListSetFile, ACountLineThatIsNoCountIsADamagedFile)
+{
+    const char* const cases[] = {
+        "x\r\n1\r\na\r\n",
+        "2\r\n1\r\na\r\nmany\r\nb\r\n",  // a later list's count
+        "1\r\n-4\r\n",
+        "1\r\n\r\na\r\n",
+        "1\r\n3x\r\na\r\n",
+        "1\r\n+1\r\na\r\n",
+        "1\r\n99999999999\r\na\r\n",
+        "\r\n",
+    };
+    testing::TempFolder folder;
+    for (const char* bytes : cases) {
+        folder.write("set.strings", bytes);
+        StringListSet set;
+        string_list_set_add(set, "earlier", 1);
+        EXPECT_EQ(string_list_set_load(set, folder / "set.strings"), STRING_LIST_FILE_DAMAGED)
+            << bytes;
+        EXPECT_EQ(lists_of(set), (Lists{{"earlier"}})) << bytes;  // nothing was added
+        EXPECT_EQ(folder.read("set.strings"), bytes);
+    }
+}
+
+TEST(StringListSetFile, LineFeedsAndCtrlZInItemsAreSavedAsBlanks)
+{
+    testing::TempFolder folder;
+    const std::string path = folder / "index.strings";
+    StringListSet set;
+    string_list_set_add(set, "pasted\r\ntext", 1);
+    string_list_set_add(set, "a\x1a" "b\n", 1);
+    string_list_set_add(set, "after", 2);
+    ASSERT_EQ(string_list_set_save(set, path), 0);
+    EXPECT_EQ(folder.read("index.strings"),
+              "2\r\n2\r\npasted\r text\r\na b \r\n1\r\nafter\r\n");
+    StringListSet loaded;
+    ASSERT_EQ(string_list_set_load(loaded, path), 0);
+    EXPECT_EQ(lists_of(loaded), (Lists{{"pasted\r text", "a b "}, {"after"}}));
+    EXPECT_EQ(lists_of(set), (Lists{{"pasted\r\ntext", "a\x1a" "b\n"}, {"after"}}));
+
+    ASSERT_EQ(string_list_save(make_list({"two\nlines", "z"}), folder / "list.lst"), 0);
+    EXPECT_EQ(folder.read("list.lst"), "2\r\ntwo lines\r\nz\r\n");
 }
 
 TEST(StringListSetFile, SavesEveryListAndLoadsOntoWhatIsThere)

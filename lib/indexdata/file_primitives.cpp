@@ -1,124 +1,175 @@
 #include "indexdata/file_primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <type_traits>
 
 namespace veldor {
 
 namespace {
 
+using plat::fs::File;
+
 template <typename T>
-bool write_le(plat::fs::File& file, T value)
+void store_le(unsigned char* bytes, T value)
 {
     using U = std::make_unsigned_t<T>;
-    std::array<unsigned char, sizeof(T)> bytes;
     for (std::size_t i = 0; i < sizeof(T); ++i)
         bytes[i] = static_cast<unsigned char>(static_cast<U>(value) >> (8 * i));
+}
+
+template <typename T>
+T load_le(const unsigned char* bytes)
+{
+    using U = std::make_unsigned_t<T>;
+    U value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value = static_cast<U>(value | static_cast<U>(static_cast<U>(bytes[i]) << (8 * i)));
+    return static_cast<T>(value);
+}
+
+template <typename T>
+bool write_le(File& file, T value)
+{
+    std::array<unsigned char, sizeof(T)> bytes;
+    store_le(bytes.data(), value);
     return file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
 }
 
 template <typename T>
-T read_le(plat::fs::File& file, T fallback)
+std::optional<T> read_le(File& file)
 {
-    using U = std::make_unsigned_t<T>;
     std::array<unsigned char, sizeof(T)> bytes;
     if (file.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-        return fallback;
-    U value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        value |= static_cast<U>(static_cast<U>(bytes[i]) << (8 * i));
-    return static_cast<T>(value);
+        return std::nullopt;
+    return load_le<T>(bytes.data());
+}
+
+// Reads a 16-bit length field. A length `accepted` refuses is skipped with its bytes when it
+// is not negative, so that the next field reads right; nothing is given then.
+template <typename Accepted>
+std::optional<std::size_t> read_length(File& file, Accepted accepted)
+{
+    const auto length = read_i16(file);
+    if (!length || *length < 0)
+        return std::nullopt;
+    if (!accepted(*length)) {
+        skip(file, *length);
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(*length);
+}
+
+bool read_bytes(File& file, std::string& bytes, std::size_t count)
+{
+    bytes.assign(count, '\0');
+    return file.read(bytes.data(), count) == static_cast<long>(count);
 }
 
 constexpr int ctrl_z = 26;
 
 }  // namespace
 
-int write_counted_string(plat::fs::File& file, std::string_view text)
+std::optional<std::int16_t> read_i16(File& file) { return read_le<std::int16_t>(file); }
+std::optional<std::int32_t> read_i32(File& file) { return read_le<std::int32_t>(file); }
+std::optional<std::int64_t> read_i64(File& file) { return read_le<std::int64_t>(file); }
+std::int16_t read_i16(File& file, std::int16_t fallback)
 {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+    return read_i16(file).value_or(fallback);
+}
+std::int32_t read_i32(File& file, std::int32_t fallback)
+{
+    return read_i32(file).value_or(fallback);
+}
+std::int64_t read_i64(File& file, std::int64_t fallback)
+{
+    return read_i64(file).value_or(fallback);
+}
+bool write_i16(File& file, std::int16_t value) { return write_le(file, value); }
+bool write_i32(File& file, std::int32_t value) { return write_le(file, value); }
+bool write_i64(File& file, std::int64_t value) { return write_le(file, value); }
+
+bool skip(File& file, std::int64_t count)
+{
+    if (count < 0)
+        return false;
+    const std::int64_t here = file.tell();
+    const std::int64_t end = file.size();
+    if (here < 0 || end < 0)
+        return false;
+    const bool whole = count <= end - here;
+    const std::int64_t target = whole ? here + count : std::max(here, end);
+    return file.seek(target, plat::fs::Origin::begin) == target && whole;
+}
+
+int write_counted_string(File& file, std::string_view text, int max)
+{
+    const int longest = std::min(max - 2, int{std::numeric_limits<std::int16_t>::max()});
+    if (longest < 0 || text.size() > static_cast<std::size_t>(longest))
         return -1;
     const auto length = static_cast<std::int16_t>(text.size());
-    if (!write_le(file, length))
+    if (!write_i16(file, length))
         return -1;
     if (file.write(text.data(), text.size()) != static_cast<long>(text.size()))
         return -1;
     return length;
 }
 
-int write_counted_wstring(plat::fs::File& file, std::u16string_view text)
+int write_counted_wstring(File& file, std::u16string_view text)
 {
+    if (text.size() > static_cast<std::size_t>(ENTRY_BUFFER_SIZE / 2 - 1))
+        return -1;
     const std::size_t count = (text.size() + 1) * 2;
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+    if (!write_i16(file, static_cast<std::int16_t>(count)))
         return -1;
-    if (!write_le(file, static_cast<std::int16_t>(count)))
-        return -1;
-    std::string bytes;
-    bytes.reserve(count);
-    for (char16_t ch : text) {
-        bytes.push_back(static_cast<char>(ch & 0xFF));
-        bytes.push_back(static_cast<char>(ch >> 8));
-    }
-    bytes.append(2, '\0');
+    std::string bytes(count, '\0');  // the terminator is already in place
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        store_le(out + 2 * i, text[i]);
     if (file.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
         return -1;
     return static_cast<int>(count);
 }
 
-int read_counted_string(plat::fs::File& file, std::string& text, int max)
+int read_counted_string(File& file, std::string& text, int max)
 {
     text.clear();
-    std::array<unsigned char, 2> field;
-    if (file.read(field.data(), field.size()) != 2)
-        return -1;
-    const auto length = static_cast<std::int16_t>(field[0] | (field[1] << 8));
-    if (length < 0 || length >= max - 1)
-        return -1;
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    if (file.read(bytes.data(), bytes.size()) != length)
+    const auto length = read_length(file, [max](int n) { return n < max - 1; });
+    std::string bytes;
+    if (!length || !read_bytes(file, bytes, *length))
         return -1;
     text = std::move(bytes);
-    return length;
+    return static_cast<int>(*length);
 }
 
-void read_counted_string_to(plat::fs::File& file, std::string& destination)
+void read_counted_string_to(File& file, std::string& destination)
 {
     std::string scratch;
     if (read_counted_string(file, scratch, ENTRY_BUFFER_SIZE) >= 0)
         destination = std::move(scratch);
 }
 
-int read_counted_wstring(plat::fs::File& file, std::u16string& text)
+int read_counted_wstring(File& file, std::u16string& text)
 {
     text.clear();
-    std::array<unsigned char, 2> field;
-    if (file.read(field.data(), field.size()) != 2)
-        return -1;
-    const auto count = static_cast<std::int16_t>(field[0] | (field[1] << 8));
     // An odd count would split a character; the buffer holds ENTRY_BUFFER_SIZE bytes.
-    if (count < 0 || count > ENTRY_BUFFER_SIZE || count % 2 != 0)
+    const auto count =
+        read_length(file, [](int n) { return n <= ENTRY_BUFFER_SIZE && n % 2 == 0; });
+    std::string bytes;
+    if (!count || !read_bytes(file, bytes, *count))
         return -1;
-    std::string bytes(static_cast<std::size_t>(count), '\0');
-    if (file.read(bytes.data(), bytes.size()) != count)
-        return -1;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     std::u16string chars;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto ch = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        const auto ch = load_le<char16_t>(in + i);
         if (ch == 0)
             break;
         chars.push_back(ch);
     }
     text = std::move(chars);
-    return count;
+    return static_cast<int>(*count);
 }
-
-std::int16_t read_i16(plat::fs::File& file, std::int16_t fallback) { return read_le(file, fallback); }
-std::int32_t read_i32(plat::fs::File& file, std::int32_t fallback) { return read_le(file, fallback); }
-std::int64_t read_i64(plat::fs::File& file, std::int64_t fallback) { return read_le(file, fallback); }
-bool write_i16(plat::fs::File& file, std::int16_t value) { return write_le(file, value); }
-bool write_i32(plat::fs::File& file, std::int32_t value) { return write_le(file, value); }
-bool write_i64(plat::fs::File& file, std::int64_t value) { return write_le(file, value); }
 
 int read_file_line(std::string& line, plat::fs::Stream& stream, bool keep_tab)
 {

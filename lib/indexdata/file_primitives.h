@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,31 +16,44 @@ inline constexpr int ENTRY_BUFFER_SIZE = 3005;
 // The longest line the line reader keeps.
 inline constexpr int MAX_LINE_CHARS = ENTRY_BUFFER_SIZE - 1;
 
-// Writes a 16-bit length and the text's bytes (no terminator). Returns the length, or -1 when
-// either part was not written whole or the text is longer than a 16-bit length can say.
-int write_counted_string(plat::fs::File& file, std::string_view text);
-// Writes a 16-bit byte count, the 16-bit characters and a 16-bit terminator (the count
-// includes the terminator). Returns the count, or -1.
-int write_counted_wstring(plat::fs::File& file, std::u16string_view text);
-
-// Reads a counted string into `text`, refusing lengths that are negative or would not leave
-// room for a terminator in a buffer of `max` bytes (at most max - 2 characters). Returns the
-// length, or -1 with `text` empty.
-int read_counted_string(plat::fs::File& file, std::string& text, int max);
-// Reads a counted string (up to an entry's size); `destination` changes only on success.
-void read_counted_string_to(plat::fs::File& file, std::string& destination);
-// Reads a wide counted string of at most ENTRY_BUFFER_SIZE bytes. Counts that are negative,
-// odd or too large are refused (-1). The text ends at its stored terminator. Returns the count.
-int read_counted_wstring(plat::fs::File& file, std::u16string& text);
-
-// Little-endian numbers; a reader gives `fallback` when the file has too few bytes left (the
-// bytes that were there are consumed).
+// Little-endian numbers: every number of every binary file goes through these. A reader gives
+// nothing when fewer bytes than the number's size were left (those bytes are consumed); a
+// writer gives false when the number was not written whole.
+std::optional<std::int16_t> read_i16(plat::fs::File& file);
+std::optional<std::int32_t> read_i32(plat::fs::File& file);
+std::optional<std::int64_t> read_i64(plat::fs::File& file);
+// The same, giving `fallback` for a short read.
 std::int16_t read_i16(plat::fs::File& file, std::int16_t fallback);
 std::int32_t read_i32(plat::fs::File& file, std::int32_t fallback);
 std::int64_t read_i64(plat::fs::File& file, std::int64_t fallback);
 bool write_i16(plat::fs::File& file, std::int16_t value);
 bool write_i32(plat::fs::File& file, std::int32_t value);
 bool write_i64(plat::fs::File& file, std::int64_t value);
+// Moves past `count` bytes. False for a negative count (nothing moves) and when fewer bytes
+// were left (the file is then at its end).
+bool skip(plat::fs::File& file, std::int64_t count);
+
+// Writes a 16-bit length and the text's bytes (no terminator). A text that a reader with a
+// buffer of `max` bytes would refuse (longer than max - 2) is refused before anything is
+// written. Returns the length, or -1 when refused or either part was not written whole.
+int write_counted_string(plat::fs::File& file, std::string_view text,
+                         int max = ENTRY_BUFFER_SIZE);
+// Writes a 16-bit byte count, the 16-bit characters and a 16-bit terminator (the count
+// includes the terminator). A text whose count the reader would refuse (above
+// ENTRY_BUFFER_SIZE) is refused before anything is written. Returns the count, or -1.
+int write_counted_wstring(plat::fs::File& file, std::u16string_view text);
+
+// Reads a counted string into `text`, refusing lengths that are negative or would not leave
+// room for a terminator in a buffer of `max` bytes (at most max - 2 characters). A refused
+// length that is not negative is skipped with its text, so the next field reads right.
+// Returns the length, or -1 with `text` empty.
+int read_counted_string(plat::fs::File& file, std::string& text, int max);
+// Reads a counted string (up to an entry's size); `destination` changes only on success.
+void read_counted_string_to(plat::fs::File& file, std::string& destination);
+// Reads a wide counted string of at most ENTRY_BUFFER_SIZE bytes. Counts that are negative,
+// odd or too large are refused (-1); one that is not negative is skipped with its bytes. The
+// text ends at its stored terminator. Returns the count.
+int read_counted_wstring(plat::fs::File& file, std::u16string& text);
 
 // Reads the next non-empty line. CR and LF end a line; Ctrl-Z or the end of the file ends the
 // text; other control characters are dropped (TAB kept when `keep_tab`). At most

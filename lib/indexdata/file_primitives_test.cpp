@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,23 @@ protected:
         while (read_file_line(line, stream, keep_tab) >= 0)
             lines.push_back(line);
         return lines;
+    }
+    // The helper for numbers `width` bytes wide.
+    static std::optional<std::int64_t> read_number(File& in, int width)
+    {
+        switch (width) {
+        case 2: return read_i16(in);
+        case 4: return read_i32(in);
+        default: return read_i64(in);
+        }
+    }
+    static bool write_number(File& out, int width, std::int64_t value)
+    {
+        switch (width) {
+        case 2: return write_i16(out, static_cast<std::int16_t>(value));
+        case 4: return write_i32(out, static_cast<std::int32_t>(value));
+        default: return write_i64(out, value);
+        }
     }
     static std::string le16(int value)
     {
@@ -81,12 +99,57 @@ TEST_F(FilePrimitivesTest, CountedStringLengthLimits)
         {254, 255, -1},
     };
     for (const auto& c : cases) {
-        File in = open_bytes(le16(c.length) + std::string(static_cast<std::size_t>(c.length), 'x'));
+        File in = open_bytes(le16(c.length) + std::string(static_cast<std::size_t>(c.length), 'x') +
+                             le16(3) + "end");
         std::string text;
         EXPECT_EQ(read_counted_string(in, text, c.max), c.expected) << c.length;
-        if (c.expected < 0) {  // refused before its bytes were read
-            EXPECT_EQ(in.tell(), 2) << c.length;
+        EXPECT_EQ(in.tell(), 2 + c.length) << c.length;  // a refused text is skipped too
+        EXPECT_EQ(read_counted_string(in, text, c.max), 3) << c.length;
+        EXPECT_EQ(text, "end") << c.length;
+    }
+}
+
+TEST_F(FilePrimitivesTest, WritersRefuseWhatReadersWouldRefuse)
+{
+    struct Case {
+        std::size_t length;
+        int max;
+        int expected;
+    };
+    const Case cases[] = {
+        {3003, ENTRY_BUFFER_SIZE, 3003},
+        {3004, ENTRY_BUFFER_SIZE, -1},
+        {32767, ENTRY_BUFFER_SIZE, -1},
+        {253, 255, 253},
+        {254, 255, -1},
+    };
+    for (const auto& c : cases) {
+        File out = create("w.bin");
+        EXPECT_EQ(write_counted_string(out, std::string(c.length, 'x'), c.max), c.expected)
+            << c.length;
+        ASSERT_TRUE(out.close());
+        File in = plat::fs::open(folder / "w.bin", OpenFlags{});
+        std::string text;
+        if (c.expected < 0) {
+            EXPECT_EQ(in.size(), 0) << c.length;  // nothing was written
+        } else {
+            EXPECT_EQ(read_counted_string(in, text, c.max), c.expected) << c.length;
         }
+    }
+
+    const struct {
+        std::size_t chars;
+        int expected;
+    } wide_cases[] = {{1501, 3004}, {1502, -1}};
+    for (const auto& c : wide_cases) {
+        File out = create("w.bin");
+        EXPECT_EQ(write_counted_wstring(out, std::u16string(c.chars, u'z')), c.expected)
+            << c.chars;
+        ASSERT_TRUE(out.close());
+        File in = plat::fs::open(folder / "w.bin", OpenFlags{});
+        std::u16string text;
+        EXPECT_EQ(read_counted_wstring(in, text), c.expected) << c.chars;
+        EXPECT_EQ(text.size(), c.expected < 0 ? 0u : c.chars) << c.chars;
     }
 }
 
@@ -99,6 +162,15 @@ TEST_F(FilePrimitivesTest, DamagedLengthsAreRefused)
     EXPECT_EQ(read_counted_string(short_text, text, ENTRY_BUFFER_SIZE), -1);
     File one_byte = open_bytes("\3");
     EXPECT_EQ(read_counted_string(one_byte, text, ENTRY_BUFFER_SIZE), -1);
+
+    // A refused length whose text is cut short leaves the file at its end.
+    File cut = open_bytes(le16(4000) + "abc");
+    EXPECT_EQ(read_counted_string(cut, text, ENTRY_BUFFER_SIZE), -1);
+    EXPECT_EQ(cut.tell(), 5);
+    // A negative length cannot be skipped: only the field is consumed.
+    File negative_then_text = open_bytes(le16(-3) + "abc");
+    EXPECT_EQ(read_counted_string(negative_then_text, text, ENTRY_BUFFER_SIZE), -1);
+    EXPECT_EQ(negative_then_text.tell(), 2);
 
     std::string destination = "kept";
     File damaged = open_bytes(le16(-2));
@@ -120,13 +192,18 @@ TEST_F(FilePrimitivesTest, WideCountsAreChecked)
         std::string payload;
         for (int i = 0; i + 2 < c.count; i += 2)
             payload.append("z\0", 2);
-        if (c.count >= 2)
-            payload += std::string(2, '\0');
-        File in = open_bytes(le16(c.count) + payload);
+        if (c.count >= 0)
+            payload.resize(static_cast<std::size_t>(c.count), '\0');  // the terminator
+        File in = open_bytes(le16(c.count) + payload + std::string("\4\0y\0\0\0", 6));
         std::u16string text = u"old";
         EXPECT_EQ(read_counted_wstring(in, text), c.expected) << c.count;
         if (c.expected > 0) {
             EXPECT_EQ(text.size(), static_cast<std::size_t>(c.expected / 2 - 1));
+        }
+        // Refused counts that are not negative are skipped with their bytes.
+        if (c.count >= 0) {
+            EXPECT_EQ(read_counted_wstring(in, text), 4) << c.count;
+            EXPECT_EQ(text, u"y") << c.count;
         }
     }
     // A string whose stored terminator is missing still ends.
@@ -154,6 +231,69 @@ TEST_F(FilePrimitivesTest, NumbersAreLittleEndianWithFallbacks)
     File one = open_bytes("\x01");
     EXPECT_EQ(read_i16(one, 42), 42);
     EXPECT_EQ(one.tell(), 1);  // the odd byte is consumed
+}
+
+TEST_F(FilePrimitivesTest, NumbersKeepTheirBytesAtTheSignBoundaries)
+{
+    struct Case {
+        int width;
+        std::int64_t value;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {2, 0, std::string("\0\0", 2)},
+        {2, 127, std::string("\x7F\0", 2)},
+        {2, 128, std::string("\x80\0", 2)},
+        {2, -1, "\xFF\xFF"},
+        {2, 32767, "\xFF\x7F"},
+        {2, -32768, std::string("\0\x80", 2)},
+        {4, 255, std::string("\xFF\0\0\0", 4)},
+        {4, -256, std::string("\0\xFF\xFF\xFF", 4)},
+        {4, 2147483647, "\xFF\xFF\xFF\x7F"},
+        {4, -2147483647 - 1, std::string("\0\0\0\x80", 4)},
+        {8, 4294967296, std::string("\0\0\0\0\x01\0\0\0", 8)},
+        {8, -1, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"},
+        {8, 9223372036854775807, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F"},
+        {8, -9223372036854775807 - 1, std::string("\0\0\0\0\0\0\0\x80", 8)},
+    };
+    for (const auto& c : cases) {
+        File out = create("n.bin");
+        EXPECT_TRUE(write_number(out, c.width, c.value)) << c.value;
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read("n.bin"), c.bytes) << c.value;
+
+        File in = plat::fs::open(folder / "n.bin", OpenFlags{});
+        EXPECT_EQ(read_number(in, c.width), c.value) << c.value;
+    }
+}
+
+TEST_F(FilePrimitivesTest, ShortNumbersGiveNothingAndConsumeTheirBytes)
+{
+    for (int width : {2, 4, 8}) {
+        for (int left = 0; left < width; ++left) {
+            File in = open_bytes(std::string(static_cast<std::size_t>(left), '\x7F'));
+            EXPECT_EQ(read_number(in, width), std::nullopt) << width << " " << left;
+            EXPECT_EQ(in.tell(), left) << width << " " << left;
+        }
+    }
+}
+
+TEST_F(FilePrimitivesTest, SkipMovesOnlyOverWhatIsThere)
+{
+    struct Case {
+        std::int64_t count;
+        bool result;
+        std::int64_t position;  // from a start at 2 in a file of 10 bytes
+    };
+    const Case cases[] = {
+        {0, true, 2}, {5, true, 7}, {8, true, 10}, {9, false, 10}, {-1, false, 2},
+    };
+    for (const auto& c : cases) {
+        File in = open_bytes("0123456789");
+        ASSERT_EQ(in.seek(2, plat::fs::Origin::begin), 2);
+        EXPECT_EQ(skip(in, c.count), c.result) << c.count;
+        EXPECT_EQ(in.tell(), c.position) << c.count;
+    }
 }
 
 TEST_F(FilePrimitivesTest, LineReaderSplitsAndCleansLines)

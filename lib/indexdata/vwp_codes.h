@@ -12,11 +12,18 @@
 namespace veldor {
 
 inline constexpr std::string_view VWP_HEADER = "5.00 Veldor Print";
+// The file's header is not VWP_HEADER.
+inline constexpr int VWP_INCOMPATIBLE = -1;
 
-// Appends the definition's codes to `list` and closes the file. Returns the code count the
-// file gives, or 0 after a message and a key when the header is another. A definition named
-// "Defined codes..." holds records for its rows 4 and up only, so N - 4 records are read.
-// Reading stops at the first record that cannot be read whole.
+// Appends the definition's codes to `list`, showing nothing; the file stays open. Returns the
+// code count the file gives (0 when the name, type or count cannot be read), or
+// VWP_INCOMPATIBLE when the header is another. A definition named "Defined codes..." holds
+// records for its rows 4 and up only, so N - 4 records are read. Reading stops at the first
+// record that cannot be read whole.
+int parse_vwp_codes(plat::fs::File& file, StringList& list);
+
+// parse_vwp_codes, then a message and a key when the header is another; closes the file.
+// Returns the code count, or 0 after the message.
 int read_vwp_codes(plat::fs::File& file, StringList& list);
 
 // 1 when `code` is among the definition's codes, else 0. Closes the file.

@@ -117,6 +117,32 @@ TEST_F(VwpCodesTest, AnotherHeaderGivesAMessageAndNoCodes)
     EXPECT_EQ(get_key(0, 0), 'y');  // the first key was taken
 }
 
+TEST_F(VwpCodesTest, ParsingGivesTheCodeAndShowsNothing)
+{
+    struct Case {
+        const char* what;
+        Definition definition;
+        int result;
+        std::size_t codes;
+    };
+    const std::vector<Case> cases = {
+        {"another header", {.header = "5.00 Veldor Printer", .count = 2, .codes = numbered(2)},
+         VWP_INCOMPATIBLE, 0},
+        {"empty file", {.header = "", .count = 0, .codes = {}, .cut = 51}, VWP_INCOMPATIBLE, 0},
+        {"cut in the count", {.count = 2, .codes = {}, .cut = 30}, 0, 0},
+        {"good", {.count = 2, .codes = numbered(2)}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        File file = open(c.definition);
+        StringList list;
+        EXPECT_EQ(parse_vwp_codes(file, list), c.result) << c.what;
+        EXPECT_EQ(list.items.size(), c.codes) << c.what;
+        EXPECT_TRUE(file.is_open()) << c.what;  // the caller closes it
+        for (const std::string& row : dev.text())
+            EXPECT_EQ(row, "") << c.what;
+    }
+}
+
 TEST_F(VwpCodesTest, CodeInFileLooksAmongTheCodes)
 {
     const Definition d{.count = 3, .codes = numbered(3)};
