@@ -12,24 +12,6 @@ namespace {
 using plat::fs::File;
 
 template <typename T>
-void store_le(unsigned char* bytes, T value)
-{
-    using U = std::make_unsigned_t<T>;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<unsigned char>(static_cast<U>(value) >> (8 * i));
-}
-
-template <typename T>
-T load_le(const unsigned char* bytes)
-{
-    using U = std::make_unsigned_t<T>;
-    U value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        value = static_cast<U>(value | static_cast<U>(static_cast<U>(bytes[i]) << (8 * i)));
-    return static_cast<T>(value);
-}
-
-template <typename T>
 bool write_le(File& file, T value)
 {
     std::array<unsigned char, sizeof(T)> bytes;

@@ -4,7 +4,9 @@
 
 #include "platform/files.h"
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,27 @@ namespace veldor {
 inline constexpr int ENTRY_BUFFER_SIZE = 3005;
 // The longest line the line reader keeps.
 inline constexpr int MAX_LINE_CHARS = ENTRY_BUFFER_SIZE - 1;
+
+// The little-endian bytes of `value` at `bytes`, and a number back from such bytes: for
+// records assembled in memory (batch headers in a write window).
+template <std::integral T>
+void store_le(void* bytes, T value)
+{
+    using U = std::make_unsigned_t<T>;
+    auto* out = static_cast<unsigned char*>(bytes);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        out[i] = static_cast<unsigned char>(static_cast<U>(value) >> (8 * i));
+}
+template <std::integral T>
+T load_le(const void* bytes)
+{
+    using U = std::make_unsigned_t<T>;
+    const auto* in = static_cast<const unsigned char*>(bytes);
+    U value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value = static_cast<U>(value | static_cast<U>(static_cast<U>(in[i]) << (8 * i)));
+    return static_cast<T>(value);
+}
 
 // Little-endian numbers: every number of every binary file goes through these. A reader gives
 // nothing when fewer bytes than the number's size were left (those bytes are consumed); a

@@ -7,6 +7,7 @@
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
+#include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/colours.h"
@@ -14,6 +15,8 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
+#include "indexdata/listed_entries.h"
+#include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/session.h"
@@ -29,6 +32,7 @@ void reset_library_state()
     plat::proc::reset_child_hooks();
 
     reset_screen_state();
+    reset_formatted_output();
     reset_key_reader();
     reset_keyboard_macros();
     reset_help_hooks();
@@ -46,6 +50,9 @@ void reset_library_state()
     reset_keyboard_chars();
     reset_char_pickers();
     reset_unicode_codes();
+    reset_batch_files();
+    reset_listed_entries();
+    reset_memory_pool();
 }
 
 }  // namespace veldor
