@@ -4,14 +4,16 @@
 #include "console/formatted_output.h"
 #include "indexdata/file_primitives.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace veldor {
 
 namespace {
 
-const std::array<std::int16_t*, COLOUR_ROLES> roles = {
+const std::array<std::uint16_t*, COLOUR_ROLES> roles = {
     &colour_menu_feint,
     &colour_menu_bold,
     &colour_menu_inverted,
@@ -93,7 +95,10 @@ constexpr std::array<Palette, PALETTE_COUNT> builtin_palettes = {
     Palette{243, 241, 47, 176, 39, 57, 57, 49, 79, 159, 63, 151, 33, 15, 180, 112, 143, 23, 169, 63, 143, 143, 138, 10, 10, 112, 143, 245, 15, 138, 1, 47, 63, 0, 0},
 };
 
-constexpr std::int16_t default_emphasis = 249;
+constexpr std::uint16_t default_emphasis = 249;
+constexpr std::size_t emphasis_slot = 19;
+// The previous version had no slots beyond the dark-background flag.
+constexpr int version8_slots = 31;
 
 struct Assignment {
     std::int16_t* palette;
@@ -109,44 +114,121 @@ const std::array<Assignment, PALETTE_COUNT> assignments = {{
     {&file_selector_palette, "file_selector_pallette"},
 }};
 
-constexpr int MSG_CANT_SAVE_FILE = -109;
-constexpr int MSG_CANT_LOAD_FILE = -110;
+using Assignments = std::array<std::int16_t, PALETTE_COUNT>;
 
-// The number at the start of a line, as the C library's atoi reads it; 0 when there is none.
-std::int16_t leading_number(const std::string& line)
+// Everything a colours file sets, read apart so that a refused file changes nothing.
+struct ColoursFile {
+    std::string description;
+    std::array<Palette, PALETTE_COUNT> palettes{};
+    Assignments assignments{};
+};
+
+// The decimal number a value line begins with, after blanks; the rest of the line is its
+// comment. None when there is no number or it is beyond `max`.
+std::optional<unsigned> leading_number(std::string_view line, unsigned max)
 {
-    return static_cast<std::int16_t>(std::strtol(line.c_str(), nullptr, 10));
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    unsigned value = 0;
+    const char* const last = line.data() + line.size();
+    if (std::from_chars(line.data() + start, last, value).ec != std::errc{} || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint16_t> attribute_of(std::string_view line)
+{
+    if (const auto value = leading_number(line, std::numeric_limits<std::uint16_t>::max()))
+        return static_cast<std::uint16_t>(*value);
+    return std::nullopt;
 }
 
 bool next_line(plat::fs::Stream& stream, std::string& line)
 {
-    return stream.read_line(line, ENTRY_BUFFER_SIZE);
+    return read_text_line(stream, line, ENTRY_BUFFER_SIZE) != LineEnd::none;
 }
 
-void drop_line_end(std::string& line)
+// The description is the first line without its "; ", cut so that its line, written back
+// with its "; ", is read whole again.
+std::string description_of(std::string_view line)
 {
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
+    if (line.starts_with("; "))
+        line.remove_prefix(2);
+    return std::string(line.substr(0, COLOURS_DESCRIPTION_MAX));
 }
 
-// The description is the first line without its "; ".
-std::string description_of(std::string line)
+void keep_emphasis_visible(std::uint16_t& emphasis)
 {
-    drop_line_end(line);
-    return line.starts_with("; ") ? line.substr(2) : line;
+    if (emphasis == 0)
+        emphasis = default_emphasis;
 }
 
-void keep_emphasis_visible()
+int read_colours(plat::fs::Stream& stream, ColoursFile& file)
 {
-    if (colour_emphasis == 0)
-        colour_emphasis = default_emphasis;
+    std::string line;
+    if (!next_line(stream, line))
+        return MSG_CANT_LOAD_FILE;
+    file.description = description_of(line);
+    for (Palette& palette : file.palettes)
+        if (const int error = read_palette(stream, palette))
+            return error;
+    for (std::int16_t& assignment : file.assignments) {
+        const auto number = next_line(stream, line) ? leading_number(line, PALETTE_COUNT - 1)
+                                                    : std::nullopt;
+        if (!number)
+            return MSG_CANT_LOAD_FILE;
+        assignment = static_cast<std::int16_t>(*number);
+    }
+    return 0;
+}
+
+// A previous-version file: the roles it leaves out keep their values.
+struct Version8Colours {
+    std::string description;
+    std::array<std::uint16_t, version8_slots> values;
+};
+
+// The description, comment lines, then the values of slots 0 to 30, each when present.
+int read_version8(plat::fs::Stream& stream, Version8Colours& file)
+{
+    std::string line;
+    if (!next_line(stream, line))
+        return MSG_CANT_LOAD_FILE;
+    file.description = description_of(line);
+    do {
+        if (!next_line(stream, line))
+            return MSG_CANT_LOAD_FILE;
+    } while (line.starts_with(";"));
+    for (std::size_t slot = 0; slot < file.values.size(); ++slot) {
+        if (slot > 0 && !next_line(stream, line))
+            break;
+        const auto value = attribute_of(line);
+        if (!value)
+            return MSG_CANT_LOAD_FILE;
+        file.values[slot] = *value;
+    }
+    return 0;
+}
+
+// Closes a stream that was read; a failed read shows as a failed close.
+int closed_after(plat::fs::Stream& stream, int error)
+{
+    const bool closed = stream.close();
+    return error ? error : closed ? 0 : MSG_CANT_LOAD_FILE;
+}
+
+void set_assignments(const Assignments& numbers)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        *assignments[i].palette = numbers[i];
 }
 
 const bool colours_initialised = (reset_colours(), true);
 
 }  // namespace
 
-std::int16_t& colour_role(int slot) { return *roles.at(static_cast<std::size_t>(slot)); }
+std::uint16_t& colour_role(int slot) { return *roles.at(static_cast<std::size_t>(slot)); }
 
 void reset_colours()
 {
@@ -180,38 +262,37 @@ void store_palette(int number)
         palette[slot] = *roles[slot];
 }
 
-int load_colours(plat::fs::Stream& stream)
+int read_colours_file(plat::fs::Stream& stream)
 {
-    std::string line;
-    if (!next_line(stream, line)) {
-        show_error(MSG_CANT_LOAD_FILE, ERROR_HELP_BOX);
-        return 0;
-    }
-    colours_description = description_of(line);
-    for (int number = 0; number < PALETTE_COUNT; ++number) {
-        read_palette(stream);
-        store_palette(number);
-    }
-    for (const Assignment& assignment : assignments) {
-        if (!next_line(stream, line))
-            break;
-        *assignment.palette = leading_number(line);
-    }
+    ColoursFile file;
+    if (const int error = closed_after(stream, read_colours(stream, file)))
+        return error;
+    colours_description = std::move(file.description);
+    palettes = file.palettes;
+    set_assignments(file.assignments);
     select_palette(0);
-    stream.close();
     return 0;
 }
 
-int read_palette(plat::fs::Stream& stream)
+int load_colours(plat::fs::Stream& stream)
+{
+    if (const int error = read_colours_file(stream))
+        show_error(error, ERROR_HELP_BOX);
+    return 0;
+}
+
+int read_palette(plat::fs::Stream& stream, Palette& palette)
 {
     std::string line;
-    next_line(stream, line);  // the palette's header
-    for (std::int16_t* role : roles) {
-        if (!next_line(stream, line))
-            break;
-        *role = leading_number(line);
+    if (!next_line(stream, line))  // the palette's header
+        return MSG_CANT_LOAD_FILE;
+    for (std::size_t slot = 0; slot < COLOUR_ROLES; ++slot) {
+        const auto value = next_line(stream, line) ? attribute_of(line) : std::nullopt;
+        if (!value)
+            return MSG_CANT_LOAD_FILE;
+        palette[slot] = *value;
     }
-    keep_emphasis_visible();
+    keep_emphasis_visible(palette[emphasis_slot]);
     return 0;
 }
 
@@ -222,14 +303,12 @@ void write_palette(plat::fs::Stream& stream, int number)
         format_to_file(stream, "%5d\t; %s\n", *roles[slot], slot_comments[slot]);
 }
 
-void save_colours(std::string_view file_name)
+int write_colours_file(std::string_view file_name)
 {
     plat::fs::Stream stream = plat::fs::fopen_replacing(file_name, true);
-    if (!stream) {
-        show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
-        return;
-    }
-    std::array<std::int16_t, COLOUR_ROLES> kept;
+    if (!stream)
+        return MSG_CANT_SAVE_FILE;
+    std::array<std::uint16_t, COLOUR_ROLES> kept;
     for (std::size_t slot = 0; slot < kept.size(); ++slot)
         kept[slot] = *roles[slot];
     format_to_file(stream, "; %s\n", colours_description);
@@ -243,37 +322,33 @@ void save_colours(std::string_view file_name)
     const bool written = stream.close();
     for (std::size_t slot = 0; slot < kept.size(); ++slot)
         *roles[slot] = kept[slot];
-    if (!written)
-        show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
+    return written ? 0 : MSG_CANT_SAVE_FILE;
+}
+
+void save_colours(std::string_view file_name)
+{
+    if (const int error = write_colours_file(file_name))
+        show_error(error, ERROR_HELP_BOX);
+}
+
+int read_version8_colours(plat::fs::Stream& stream)
+{
+    Version8Colours file;
+    for (std::size_t slot = 0; slot < file.values.size(); ++slot)
+        file.values[slot] = *roles[slot];
+    if (const int error = closed_after(stream, read_version8(stream, file)))
+        return error;
+    colours_description = std::move(file.description);
+    for (std::size_t slot = 0; slot < file.values.size(); ++slot)
+        *roles[slot] = file.values[slot];
+    keep_emphasis_visible(colour_emphasis);
+    return 0;
 }
 
 void load_version8_colours(plat::fs::Stream& stream)
 {
-    std::string line;
-    if (!next_line(stream, line)) {
-        show_error(MSG_CANT_LOAD_FILE, ERROR_HELP_BOX);
-        return;
-    }
-    colours_description = description_of(line);
-    bool found_value = false;
-    while (next_line(stream, line)) {
-        if (!line.starts_with(";")) {
-            found_value = true;
-            break;
-        }
-    }
-    if (!found_value) {
-        show_error(MSG_CANT_LOAD_FILE, ERROR_HELP_BOX);
-        return;
-    }
-    // The previous version had no slots beyond the dark-background flag.
-    constexpr int version8_slots = 31;
-    colour_role(0) = leading_number(line);
-    for (int slot = 1; slot < version8_slots && next_line(stream, line); ++slot)
-        colour_role(slot) = leading_number(line);
-    if (!stream.close())
-        show_error(MSG_CANT_LOAD_FILE, ERROR_HELP_BOX);
-    keep_emphasis_visible();
+    if (const int error = read_version8_colours(stream))
+        show_error(error, ERROR_HELP_BOX);
 }
 
 }  // namespace veldor

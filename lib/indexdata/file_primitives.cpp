@@ -179,4 +179,21 @@ int read_file_line(std::string& line, plat::fs::Stream& stream, bool keep_tab)
     return count;
 }
 
+LineEnd read_text_line(plat::fs::Stream& stream, std::string& line, std::size_t max)
+{
+    if (!stream.read_line(line, max))
+        return LineEnd::none;
+    if (line.ends_with('\n')) {
+        line.pop_back();
+        return LineEnd::complete;
+    }
+    if (stream.at_end())
+        return LineEnd::cut_short;
+    std::string rest;
+    while (stream.read_line(rest, max))
+        if (rest.ends_with('\n'))
+            return LineEnd::complete;
+    return LineEnd::cut_short;
+}
+
 }  // namespace veldor

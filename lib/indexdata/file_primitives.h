@@ -84,4 +84,12 @@ int read_counted_wstring(plat::fs::File& file, std::u16string& text);
 // when it was cut), or -1 at the end of the text with `line` untouched.
 int read_file_line(std::string& line, plat::fs::Stream& stream, bool keep_tab);
 
+// How read_text_line found its line: none at the end of the text, cut_short for a last line
+// without a line end.
+enum class LineEnd { none, complete, cut_short };
+// Reads one line of a positional text file (one record a line) without its line end, keeping
+// at most `max` - 1 bytes. The rest of a longer line is passed over, so that the next read
+// starts at the next line and the file's lines keep their places.
+LineEnd read_text_line(plat::fs::Stream& stream, std::string& line, std::size_t max);
+
 }  // namespace veldor

@@ -330,5 +330,42 @@ TEST_F(FilePrimitivesTest, LongLineIsCutButCounted)
     EXPECT_EQ(line, "untouched");
 }
 
+TEST_F(FilePrimitivesTest, TextLinesKeepTheirPlacesPastOverlongOnes)
+{
+    struct Line {
+        std::string text;
+        LineEnd end;
+        bool operator==(const Line&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Line> lines;
+    };
+    // Lines of at most 5 bytes (a buffer of 6).
+    const Case cases[] = {
+        {"short lines", "ab\r\n\r\ncd\r\n",
+         {{"ab", LineEnd::complete}, {"", LineEnd::complete}, {"cd", LineEnd::complete}}},
+        {"a line that just fits", "12345\r\nx\r\n",
+         {{"12345", LineEnd::complete}, {"x", LineEnd::complete}}},
+        {"the rest passed over", "1234567890abc\r\nx\r\n",
+         {{"12345", LineEnd::complete}, {"x", LineEnd::complete}}},
+        {"a last line without its end", "ab\r\ncd",
+         {{"ab", LineEnd::complete}, {"cd", LineEnd::cut_short}}},
+        {"an overlong last line without its end", "1234567890", {{"12345", LineEnd::cut_short}}},
+        {"text ended by Ctrl-Z", "ab\x1a" "cd\r\n", {{"ab", LineEnd::cut_short}}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        folder.write("lines.txt", c.bytes);
+        auto stream = plat::fs::fopen(folder / "lines.txt", "r");
+        std::vector<Line> lines;
+        Line line;
+        while ((line.end = read_text_line(stream, line.text, 6)) != LineEnd::none)
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace veldor

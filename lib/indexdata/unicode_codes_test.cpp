@@ -4,6 +4,7 @@
 #include "indexdata/library_variant.h"
 #include "indexdata/unicode_table.h"
 #include "platform/code_pages.h"
+#include "unicode_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,8 @@
 namespace veldor {
 namespace {
 
-struct Row {
-    std::string code;
-    std::uint16_t value;
-    bool operator==(const Row&) const = default;
-};
-
-std::vector<Row> rows_of(std::span<const UnicodeCode> table)
-{
-    std::vector<Row> rows;
-    for (const UnicodeCode& record : table) {
-        if (record.value == 0)
-            break;
-        rows.push_back({record.code, record.value});
-    }
-    return rows;
-}
+using testing::code_rows_of;
+using testing::Row;
 
 int occurrences(const std::vector<Row>& rows, const std::string& code)
 {
@@ -67,7 +54,7 @@ TEST_F(UnicodeCodesTest, BuiltInTablesEndOnceAndHoldTheirCounts)
         std::size_t codes;
     };
     for (const Case& c : {Case{standard_unicode_codes, 297}, Case{tools_unicode_codes, 282}}) {
-        EXPECT_EQ(rows_of(c.table).size(), c.codes);
+        EXPECT_EQ(code_rows_of(c.table).size(), c.codes);
         EXPECT_EQ(c.table.size(), c.codes + 1);
         EXPECT_EQ(c.table.back().value, 0);
         EXPECT_STREQ(c.table.back().code, "end");
@@ -83,7 +70,7 @@ TEST_F(UnicodeCodesTest, NamedRowsStandForTheirCharacters)
         {"[ETATON]", 0x0389}, {"[eszett]", 0x00DF}, {"--", 0x2014},     {"{[\\\\]}", 0x005C},
         {"{[^^]}", 0x005E},   {"{[!!]}", 0x007E},   {"{[;;]}", 0x201C}, {"{[::]}", 0x201D},
     };
-    const auto rows = rows_of(standard_unicode_codes);
+    const auto rows = code_rows_of(standard_unicode_codes);
     for (const Row& row : expected)
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row.code;
 }
@@ -112,7 +99,7 @@ TEST_F(UnicodeCodesTest, LookingACharacterUpGivesItsFirstCode)
         {"TH{[TH]}", 0x00DE}, {"th{[th]}", 0x00FE}, {"D{[TH]}", 0x00D0}, {"d{[th]}", 0x00F0},
         {"O{[#]}", 0x00D5},   {"o{[#]}", 0x00F5},
     };
-    const auto rows = rows_of(standard_unicode_codes);
+    const auto rows = code_rows_of(standard_unicode_codes);
     for (const Row& row : first) {
         const auto with_value = std::count_if(rows.begin(), rows.end(),
                                               [&](const Row& r) { return r.value == row.value; });
@@ -123,7 +110,7 @@ TEST_F(UnicodeCodesTest, LookingACharacterUpGivesItsFirstCode)
 
 TEST_F(UnicodeCodesTest, ACodeThatStandsTwiceMeansItsFirstCharacter)
 {
-    const auto rows = rows_of(standard_unicode_codes);
+    const auto rows = code_rows_of(standard_unicode_codes);
     ASSERT_EQ(occurrences(rows, "d{[-]}"), 2);
     EXPECT_EQ(codes_to_unicode("d{[-]}", 850), u"\u0111");
 }
@@ -131,7 +118,7 @@ TEST_F(UnicodeCodesTest, ACodeThatStandsTwiceMeansItsFirstCharacter)
 TEST_F(UnicodeCodesTest, ToolsTableFollowsTheOlderRules)
 {
     // The older table, derived from the programs' table by the differences the tools keep.
-    const auto standard = rows_of(standard_unicode_codes);
+    const auto standard = code_rows_of(standard_unicode_codes);
     const std::set<std::uint16_t> caron_capitals = {0x0160, 0x0102, 0x011A, 0x017D, 0x010C,
                                                     0x0158, 0x016C, 0x0147, 0x010E, 0x012C};
     const std::set<std::uint16_t> breves = {0x0114, 0x0115, 0x011E, 0x011F};
@@ -167,7 +154,7 @@ TEST_F(UnicodeCodesTest, ToolsTableFollowsTheOlderRules)
         }
     }
     // The rows that stand a second time, after the braces.
-    auto tools = rows_of(tools_unicode_codes);
+    auto tools = code_rows_of(tools_unicode_codes);
     const auto braces = std::find(tools.begin(), tools.end(), Row{"{[(]}", '{'});
     ASSERT_NE(braces, tools.end());
     for (const std::string code : {"O{[']}", "O{[@]}", "O{[=]}", "U{[@]}"}) {
@@ -199,7 +186,7 @@ TEST_F(UnicodeCodesTest, LibraryVariantSelectsTheBuiltInTable)
 
 TEST_F(UnicodeCodesTest, AnsiCodesAreTheToolsCodesOfTheirCharacters)
 {
-    const auto tools = rows_of(tools_unicode_codes);
+    const auto tools = code_rows_of(tools_unicode_codes);
     for (const AnsiCode& entry : ansi_code_table) {
         const Row row{entry.code, cp1252_to_unicode[entry.byte]};
         EXPECT_NE(std::find(tools.begin(), tools.end(), row), tools.end()) << entry.code;

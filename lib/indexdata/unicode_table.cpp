@@ -1,6 +1,7 @@
 #include "indexdata/unicode_table.h"
 
 #include "console/error_display.h"
+#include "indexdata/file_primitives.h"
 #include "indexdata/unicode_properties.h"
 
 #include <new>
@@ -11,7 +12,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int ERR_CANNOT_GENERATE_TABLE = -135;
 constexpr const char* END_TEXT = "end";
 constexpr std::string_view DESCRIPTION_LEAD = "; ";
 
@@ -37,13 +37,41 @@ int hex_digit_value(char c)
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+void append_hex(std::string& out, std::uint32_t value, int min_digits)
+{
+    constexpr const char* digits = "0123456789abcdef";
+    std::string reversed;
+    do {
+        reversed.push_back(digits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0 || static_cast<int>(reversed.size()) < min_digits);
+    out.append(reversed.rbegin(), reversed.rend());
+}
+
+// The part of a saved record's line before its code: "0x%x\t\t".
+void append_record_lead(std::string& out, std::uint16_t value)
+{
+    out += "0x";
+    append_hex(out, value, 1);
+    out += "\t\t";
+}
+
+// The longest code whose record, as saved, still fits a line the reader keeps whole.
+std::size_t longest_code(std::uint16_t value)
+{
+    std::string lead;
+    append_record_lead(lead, value);
+    return UNICODE_LINE_LIMIT - 1 - lead.size();
+}
+
 struct ParsedRecord {
     std::uint16_t value;
     std::string_view code;
 };
 
-// "0x%x", blanks, the code. None for a line without a number, with a value beyond 16 bits or
-// without a code.
+// "0x%x", blanks, the code, which is cut to what a saved line can carry. None for a line
+// without a number, with a value beyond 16 bits, without a code, or with a NUL in its code
+// (the texts end at a NUL, so such a code could not be kept as read).
 std::optional<ParsedRecord> parse_record(std::string_view line)
 {
     std::size_t i = 0;
@@ -65,41 +93,10 @@ std::optional<ParsedRecord> parse_record(std::string_view line)
     while (i < line.size() && is_blank(line[i]))
         ++i;
     const std::string_view code = line.substr(i);
-    if (code.empty() && value != 0)
+    if ((code.empty() && value != 0) || code.find('\0') != std::string_view::npos)
         return std::nullopt;
-    return ParsedRecord{static_cast<std::uint16_t>(value), code};
-}
-
-enum class LineEnd { none, complete, cut_short };
-
-// One line of a table file without its line end. A line longer than the reader's buffer keeps
-// what fits; the rest of it is passed over.
-LineEnd read_table_line(plat::fs::Stream& stream, std::string& line)
-{
-    if (!stream.read_line(line, UNICODE_LINE_LIMIT))
-        return LineEnd::none;
-    if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        return LineEnd::complete;
-    }
-    if (stream.at_end())
-        return LineEnd::cut_short;
-    std::string rest;
-    while (stream.read_line(rest, UNICODE_LINE_LIMIT))
-        if (!rest.empty() && rest.back() == '\n')
-            return LineEnd::complete;
-    return LineEnd::cut_short;
-}
-
-void append_hex(std::string& out, std::uint32_t value, int min_digits)
-{
-    constexpr const char* digits = "0123456789abcdef";
-    std::string reversed;
-    do {
-        reversed.push_back(digits[value & 0xF]);
-        value >>= 4;
-    } while (value != 0 || static_cast<int>(reversed.size()) < min_digits);
-    out.append(reversed.rbegin(), reversed.rend());
+    const auto value16 = static_cast<std::uint16_t>(value);
+    return ParsedRecord{value16, code.substr(0, longest_code(value16))};
 }
 
 bool close_ok(plat::fs::Stream& stream, bool written) { return stream.close() && written; }
@@ -112,10 +109,11 @@ void unicode_table_init(UnicodeTable& table)
     table.texts.clear();
 }
 
-void unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes)
+int unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes)
 {
     // Built apart, since `codes` may be the table's own records.
     UnicodeTable built;
+    int error = 0;
     try {
         bool ended = false;
         for (const UnicodeCode& record : codes) {
@@ -128,9 +126,10 @@ void unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes
         if (!ended)
             add_record(built, END_TEXT, 0);
     } catch (const std::bad_alloc&) {
-        show_error(ERR_CANNOT_GENERATE_TABLE, ERROR_HELP_BOX);
+        error = ERR_CANNOT_GENERATE_TABLE;
     }
     table = std::move(built);
+    return error;
 }
 
 std::span<const UnicodeCode> unicode_table_add(UnicodeTable& table, std::string_view code,
@@ -171,7 +170,7 @@ std::span<const UnicodeCode> unicode_table_load(UnicodeTable& table, plat::fs::S
     unicode_table_free(table);
     std::string line;
     bool ended = false;
-    LineEnd end = read_table_line(stream, line);
+    LineEnd end = read_text_line(stream, line, UNICODE_LINE_LIMIT);
     if (end != LineEnd::none) {
         std::string_view description = line;
         if (description.starts_with(DESCRIPTION_LEAD))
@@ -179,7 +178,7 @@ std::span<const UnicodeCode> unicode_table_load(UnicodeTable& table, plat::fs::S
         unicode_table_description = description.substr(0, UNICODE_DESCRIPTION_MAX);
     }
     while (end == LineEnd::complete) {
-        end = read_table_line(stream, line);
+        end = read_text_line(stream, line, UNICODE_LINE_LIMIT);
         if (end == LineEnd::none)
             break;
         if (line.starts_with(';'))
@@ -213,9 +212,8 @@ int unicode_table_save(const UnicodeTable& table, std::string_view path)
     std::string text;
     text.append(DESCRIPTION_LEAD).append(description).push_back('\n');
     for (const UnicodeCode& record : table.records) {
-        text += "0x";
-        append_hex(text, record.value, 1);
-        text.append("\t\t").append(record.code).push_back('\n');
+        append_record_lead(text, record.value);
+        text.append(record.code).push_back('\n');
     }
     return close_ok(stream, stream.write(text)) ? 0 : -1;
 }
@@ -280,7 +278,8 @@ std::string unicode_file_path(std::string_view folder, std::string_view name)
 
 void start_unicode_table(std::string_view default_dir)
 {
-    unicode_table_build(unicode_table, default_unicode_codes());
+    if (const int error = unicode_table_build(unicode_table, default_unicode_codes()))
+        show_error(error, ERROR_HELP_BOX);
     use_unicode_table_codes();
     load_unicode_table_file(unicode_file_path(default_dir, DEFAULT_UNICODE_FILE));
 }

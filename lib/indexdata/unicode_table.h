@@ -5,7 +5,10 @@
 //
 // Table file (text, CR LF): "; " and the description, then one record a line, "0x%x\t\t%s"
 // (the value in lower-case hexadecimal, two TABs, the code), the end record {0, "end"} last.
-// On reading, lines beginning ";" after the first are skipped.
+// On reading, lines beginning ";" after the first are skipped, and so are lines without a
+// hexadecimal value, with a value beyond 16 bits, without a code or with a NUL in the code. A
+// code is cut to what its record's line can carry when saved, so a saved table reads back the
+// same.
 
 #include "indexdata/unicode_codes.h"
 #include "platform/files.h"
@@ -51,9 +54,13 @@ inline constexpr const char* SHARED_UNICODE_FILE = "unicode.ini";
 
 // Empty table: no records.
 void unicode_table_init(UnicodeTable& table);
+// Error: no memory for the table.
+inline constexpr int ERR_CANNOT_GENERATE_TABLE = -135;
+
 // Copies `codes` through their first value-0 record (an end record {"end", 0} is added when
-// they have none). Out of memory: error -135 and the records copied so far kept.
-void unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes);
+// they have none). 0, or ERR_CANNOT_GENERATE_TABLE when memory runs out, with the records
+// copied so far kept; the caller shows it.
+int unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes);
 // Inserts a record before the end record. The records, or an empty span (table unchanged)
 // when memory runs out.
 std::span<const UnicodeCode> unicode_table_add(UnicodeTable& table, std::string_view code,

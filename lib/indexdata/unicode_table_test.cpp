@@ -3,6 +3,7 @@
 #include "console/screen.h"
 #include "indexdata/library_variant.h"
 #include "temp_folder.h"
+#include "unicode_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,9 @@
 namespace veldor {
 namespace {
 
-struct Row {
-    std::string code;
-    std::uint16_t value;
-    bool operator==(const Row&) const = default;
-};
-
-std::vector<Row> rows_of(std::span<const UnicodeCode> records)
-{
-    std::vector<Row> rows;
-    for (const UnicodeCode& record : records)
-        rows.push_back({record.code, record.value});
-    return rows;
-}
+using namespace std::string_literals;
+using testing::Row;
+using testing::rows_of;
 
 class UnicodeTableTest : public ::testing::Test {
 protected:
@@ -50,7 +41,7 @@ protected:
 TEST_F(UnicodeTableTest, BuildCopiesThroughTheEndRecord)
 {
     const UnicodeCode codes[] = {{"a{[q]}", 0x100}, {"b{[q]}", 0x101}, {"end", 0}, {"c{[q]}", 2}};
-    unicode_table_build(unicode_table, codes);
+    EXPECT_EQ(unicode_table_build(unicode_table, codes), 0);
     EXPECT_EQ(unicode_table.count(), 3);
     EXPECT_EQ(rows_of(unicode_table.records),
               (std::vector<Row>{{"a{[q]}", 0x100}, {"b{[q]}", 0x101}, {"end", 0}}));
@@ -146,6 +137,9 @@ TEST_F(UnicodeTableTest, LoadReadsRecordsUntilTheValueZero)
         {"lines without a number, a code or room in 16 bits",
          "; d\r\n\r\nnone here\r\n0x161\r\n0x10000\t\tbig\r\n0x17e\t\tz{[v]}\r\n",
          {{"z{[v]}", 0x17E}, {"end", 0}}},
+        {"codes holding NUL",
+         "; d\r\n0x161\t\ts\0{[v]}\r\n0x17e\t\t\0\r\n0x0\t\te\0nd\r\n0x10d\t\tc{[v]}\r\n"s,
+         {{"c{[v]}", 0x10D}, {"end", 0}}},
         {"description only", "; d", {{"end", 0}}},
         {"empty file", "", {{"end", 0}}},
     };
@@ -160,6 +154,19 @@ TEST_F(UnicodeTableTest, LoadPassesOverTheRestOfAnOverlongLine)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].code, std::string(UNICODE_LINE_LIMIT - 1 - 7, 'q'));
     EXPECT_EQ(rows[1], (Row{"z{[v]}", 0x17E}));
+}
+
+TEST_F(UnicodeTableTest, ALongCodeIsCutToWhatItsSavedLineCanCarry)
+{
+    // Written shorter than the table writes it, the line would hold more of the code than a
+    // saved line can.
+    const auto rows = load("; d\r\n161 " + std::string(4000, 'q') + "\r\nfffe " +
+                           std::string(4000, 'r') + "\r\n");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].code, std::string(UNICODE_LINE_LIMIT - 1 - 7, 'q'));  // "0x161\t\t"
+    EXPECT_EQ(rows[1].code, std::string(UNICODE_LINE_LIMIT - 1 - 8, 'r'));  // "0xfffe\t\t"
+    ASSERT_EQ(unicode_table_save(unicode_table, folder / "out.uni"), 0);
+    EXPECT_EQ(load(folder.read("out.uni")), rows);
 }
 
 TEST_F(UnicodeTableTest, SaveRefusesAnEmptyTableOrAnUnwritablePath)
