@@ -185,7 +185,7 @@ TEST_F(FormattedOutputTest, ConsoleControlCharacters)
     EXPECT_EQ(dev.row_text(2), "XYZW");
     EXPECT_EQ(dev.attr_at(0, 2), 0x0F);
     EXPECT_EQ(dev.attr_at(1, 2), 0x07);
-    EXPECT_EQ(dev.attr_at(2, 2), static_cast<std::uint16_t>(colour_entry_caret));
+    EXPECT_EQ(dev.attr_at(2, 2), colour_entry_caret);
     EXPECT_EQ(dev.attr_at(3, 2), 0x07);
 
     cprintf("%h%nhello", 3 * 256 + 5, 0x1F);

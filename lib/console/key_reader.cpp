@@ -208,7 +208,7 @@ void open_dead_key_window(int state)
     close_dead_key_window();
     const int col = cursor_col;
     const int row = cursor_row;
-    window_open(dead_key_window, 4, 1, 17, 3, static_cast<std::uint16_t>(colour_information),
+    window_open(dead_key_window, 4, 1, 17, 3, colour_information,
                 BORDER_SINGLE);
     dead_key_window_open = true;
     window_printf(dead_key_window, "%h%n%s", 0, colour_question,

@@ -73,13 +73,13 @@ int notice_menu(int top, const char* lines, const std::vector<std::string>& item
 {
     const int middle = screen_cols / 2;
     TextWindow box;
-    window_open(box, middle - 33, top, middle + 33, 14, static_cast<std::uint16_t>(colour_popup),
+    window_open(box, middle - 33, top, middle + 33, 14, colour_popup,
                 BORDER_SINGLE);
     window_printf(box, "%h%n%s", 0, colour_information_box, lines);
     PopupMenu menu;
-    popup_menu_create(menu, items, static_cast<std::uint32_t>(colour_popup),
-                      static_cast<std::uint32_t>(colour_menu_selected),
-                      static_cast<std::uint32_t>(colour_menu_hot_letter), middle - 32, 15, 15, 0,
+    popup_menu_create(menu, items, colour_popup,
+                      colour_menu_selected,
+                      colour_menu_hot_letter, middle - 32, 15, 15, 0,
                       help_page, 0);
     const int choice = popup_menu_run(menu, first, true, false);
     popup_menu_destroy(menu);
@@ -116,7 +116,7 @@ void macro_record_start()
     const int col = cursor_col;
     const int row = cursor_row;
     TextWindow box;
-    window_open(box, 19, 10, 51, 22, static_cast<std::uint16_t>(colour_question), BORDER_SINGLE);
+    window_open(box, 19, 10, 51, 22, colour_question, BORDER_SINGLE);
     window_printf(box,
                   "%h\n Press the key combination\n on which to record the macro:\n\n"
                   "   \x02<ALT>F1-F12\x01 or\n   \x02<SHIFT>F1-F12\x01 or\n"

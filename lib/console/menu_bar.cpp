@@ -30,11 +30,11 @@ std::string help_page_of(const MenuBar& bar, std::size_t index)
 void open_drop_down(const MenuBar& bar, PopupMenu& drop, int title)
 {
     popup_menu_create(drop, bar.item_lists[static_cast<std::size_t>(title)],
-                      static_cast<std::uint32_t>(colour_popup),
-                      static_cast<std::uint32_t>(colour_menu_selected),
-                      static_cast<std::uint32_t>(colour_menu_hot_letter),
+                      colour_popup,
+                      colour_menu_selected,
+                      colour_menu_hot_letter,
                       title * static_cast<int>(bar.title_width) + 1, 2,
-                      static_cast<std::uint32_t>(colour_menu_selected_hot_letter),
+                      colour_menu_selected_hot_letter,
                       bar.click_outside, help_page_of(bar, static_cast<std::size_t>(title) + 1),
                       0);
 }

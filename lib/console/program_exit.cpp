@@ -24,7 +24,7 @@ void program_exit(int code)
 {
     if (release_memory_pool)
         release_memory_pool();
-    set_colour(static_cast<std::uint16_t>(colour_information));
+    set_colour(colour_information);
     // No idle save may start while the last message waits.
     SAVE_INTERVAL = 0;
     if (code == 1) {

@@ -428,7 +428,7 @@ TEST_F(PromptTest, CtrlCStepsTheSearchModeAndShowsIt)
         EXPECT_EQ(prompt_run(prompt), PROMPT_ENTER);
         EXPECT_EQ(search_mode, step % 4);
         EXPECT_EQ(cells(26, 1, 24), labels[step - 1]) << step;
-        EXPECT_EQ(dev.attr_at(26, 1), static_cast<std::uint16_t>(colour_information));
+        EXPECT_EQ(dev.attr_at(26, 1), colour_information);
         EXPECT_EQ(text, "abc");
     }
 }

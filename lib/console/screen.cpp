@@ -291,7 +291,7 @@ std::uint16_t set_colour(std::uint16_t attribute)
 void use_alternate_colour()
 {
     saved_colour = text_colour;
-    text_colour = static_cast<std::uint16_t>(colour_entry_caret);
+    text_colour = colour_entry_caret;
 }
 
 void restore_saved_colour() { text_colour = saved_colour; }
@@ -405,7 +405,7 @@ void clear_rect_in_colour(std::uint16_t attribute, int left, int top, int right,
 void clear_screen()
 {
     const std::vector<WideCell> blanks(static_cast<std::size_t>(std::max<int>(screen_cols, 0)),
-                                       WideCell{u' ', static_cast<std::uint16_t>(colour_background)});
+                                       WideCell{u' ', colour_background});
     for (int row = 0; row < screen_rows; ++row)
         device().write_cells(0, row, blanks);
     cursor_col = cursor_row = 0;

@@ -191,7 +191,7 @@ TEST_F(ScreenTest, ColourSwitches)
 {
     set_colour(0x17);
     use_alternate_colour();
-    EXPECT_EQ(text_colour, static_cast<std::uint16_t>(colour_entry_caret));
+    EXPECT_EQ(text_colour, colour_entry_caret);
     restore_saved_colour();
     EXPECT_EQ(text_colour, 0x17);
     bright_on();
@@ -232,7 +232,7 @@ TEST_F(ScreenTest, ClearingStaysInsideTheArea)
 
     clear_screen();
     EXPECT_EQ(dev.row_text(10), "");
-    EXPECT_EQ(dev.attr_at(40, 10), static_cast<std::uint16_t>(colour_background));
+    EXPECT_EQ(dev.attr_at(40, 10), colour_background);
     EXPECT_EQ(text_colour, 0x20);
     EXPECT_EQ(cursor_col, 0);
     EXPECT_EQ(cursor_row, 0);

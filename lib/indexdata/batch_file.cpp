@@ -177,7 +177,7 @@ int open_batch_file(std::string_view index_path, int batch)
                      "key ==>",
                      name, error, std::strerror(error));
     MessageBox box;
-    message_box_create(box, text, static_cast<std::uint16_t>(colour_error), 3,
+    message_box_create(box, text, colour_error, 3,
                        screen_rows - batch_message_box_rows_from_bottom);
     message_box_wait(box);
     message_box_destroy(box);

@@ -31,7 +31,7 @@ GridPlace grid_place() { return {(screen_cols - 22) / 2, (screen_rows - 17) / 2}
 void open_grid(TextWindow& grid, GridPlace at)
 {
     window_open(grid, at.left, at.top, at.left + 32, at.top + 17,
-                static_cast<std::uint16_t>(colour_popup), BORDER_SINGLE,
+                colour_popup, BORDER_SINGLE,
                 "Arrow Keys + <ENTER> or mouse");
 }
 
@@ -102,7 +102,7 @@ int unicode_char_picker()
     const GridPlace at = grid_place();
     TextWindow info;
     window_open(info, at.left, at.top - 5, at.left + 32, at.top - 1,
-                static_cast<std::uint16_t>(colour_information), BORDER_SINGLE);
+                colour_information, BORDER_SINGLE);
     int page_start = first_page_start();
     int current = tools ? page_start + 128 : last_unicode_char;
     TextWindow grid;
@@ -119,7 +119,7 @@ int unicode_char_picker()
         current = std::clamp(current, page_start, std::min(page_start + grid_chars - 1, 65535));
         const int offset = current - page_start;
         window_put_char_wide(grid, static_cast<char16_t>(current), grid_column(offset),
-                             grid_row(offset), static_cast<std::uint16_t>(colour_menu_selected));
+                             grid_row(offset), colour_menu_selected);
         window_printf(info,
                       "%hCurrent Unicode char: 0x%-4x\nPgUp/PgDn for more\n<CTRL>U for codepage "
                       "characters",
@@ -127,7 +127,7 @@ int unicode_char_picker()
         if (!tools) {
             message_box_destroy(name_box);
             message_box_create(name_box, unicode_name(static_cast<std::uint32_t>(current)),
-                               static_cast<std::uint16_t>(colour_information), at.left,
+                               colour_information, at.left,
                                at.top + 18);
         }
         const KeyCode key = get_key(0, 0);
@@ -176,7 +176,7 @@ int codepage_char_picker()
     open_grid(grid, at);
     TextWindow info;
     window_open(info, at.left, at.top - 4, at.left + 32, at.top - 1,
-                static_cast<std::uint16_t>(colour_information), BORDER_SINGLE);
+                colour_information, BORDER_SINGLE);
     for (int n = 0; n < grid_chars; ++n)
         window_put_char(grid, static_cast<char>(n), grid_column(n), grid_row(n), 0);
     int current = tools ? 128 : last_codepage_char;
@@ -204,7 +204,7 @@ int codepage_char_picker()
         window_printf(info, "%hCurrent CP %d char: 0x%-4x\n<CTRL>U for Unicode", 0,
                       plat::con::device().output_code_page(), current);
         window_put_char(grid, static_cast<char>(current), grid_column(current),
-                        grid_row(current), static_cast<std::uint16_t>(colour_menu_selected));
+                        grid_row(current), colour_menu_selected);
         const KeyCode key = get_key(0, 0);
         const int old = current;
         if (step(key, current)) {

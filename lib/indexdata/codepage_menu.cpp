@@ -59,20 +59,20 @@ int codepage_menu()
     console.set_output_code_page(in_force);
 
     TextWindow characters;
-    window_open(characters, 1, 1, 33, 18, static_cast<std::uint16_t>(colour_popup), BORDER_SINGLE);
+    window_open(characters, 1, 1, 33, 18, colour_popup, BORDER_SINGLE);
     show_characters(characters);
     TextWindow hint;
-    window_open(hint, 1, 19, 41, 25, static_cast<std::uint16_t>(colour_question), BORDER_SINGLE);
+    window_open(hint, 1, 19, 41, 25, colour_question, BORDER_SINGLE);
     window_printf(hint,
                   "%h%nUse arrow keys to select code page%hPress <ENTER> to display characters"
                   "%hthen press <ESCAPE> to confirm%h%nNote that sort and merge tables are"
                   "%havailable for 437 and 850 only",
                   0, colour_question, 256, 2 * 256, 3 * 256, colour_emphasis, 4 * 256);
     PopupMenu menu;
-    popup_menu_create(menu, items, static_cast<std::uint32_t>(colour_popup),
-                      static_cast<std::uint32_t>(colour_menu_selected),
-                      static_cast<std::uint32_t>(colour_menu_hot_letter), 44, 1,
-                      static_cast<std::uint32_t>(colour_menu_selected_hot_letter), 0,
+    popup_menu_create(menu, items, colour_popup,
+                      colour_menu_selected,
+                      colour_menu_hot_letter, 44, 1,
+                      colour_menu_selected_hot_letter, 0,
                       "help_page_not_ready_yet.htm", 1);
     int chosen = in_force;
     for (;;) {
@@ -91,9 +91,9 @@ int codepage_menu()
 
     std::string question;
     format_to_buffer(question, 64, "Change current code page to %d?", chosen);
-    if (ask_yes_no(0, question, static_cast<std::uint16_t>(colour_question),
-                   static_cast<std::uint16_t>(colour_menu_selected),
-                   static_cast<std::uint16_t>(colour_menu_hot_letter),
+    if (ask_yes_no(0, question, colour_question,
+                   colour_menu_selected,
+                   colour_menu_hot_letter,
                    "help_page_not_ready.htm") != 1)
         return in_force;
     set_output_code_page(chosen);

@@ -90,7 +90,7 @@ int show_entry_text(std::string_view text, bool bright_flag, std::uint16_t headi
     const std::uint16_t l = with_intensity(tilde, bright);
     const std::uint16_t m = brace == 7 ? brace : with_intensity(brace, bright);
     const std::uint16_t n = with_intensity(backslash, bright);
-    const std::uint16_t caret = with_intensity(static_cast<std::uint16_t>(colour_entry_caret), bright);
+    const std::uint16_t caret = with_intensity(colour_entry_caret, bright);
 
     std::string copy(text);
     if (HTML_INDEX) {
@@ -113,18 +113,18 @@ int show_entry_text(std::string_view text, bool bright_flag, std::uint16_t headi
     const int continuation = start_column != 0 ? start_column + 1 : 5;
     int row = start_row;
     std::uint16_t colour = k;
-    std::uint16_t comma_colour = static_cast<std::uint16_t>(colour_heading_comma);
+    std::uint16_t comma_colour = colour_heading_comma;
     bool in_carets = false, in_backslashes = false, in_tildes = false, in_braces = false;
     bool in_comma_run = false;
 
     for (std::size_t i = 0; i < wide.size(); ++i) {
         char16_t c = wide[i];
         if (i == separator) {
-            comma_colour = colour = static_cast<std::uint16_t>(colour_page_separator);
+            comma_colour = colour = colour_page_separator;
         } else if (i == separator + 1) {
             comma_colour = colour = k;
         }
-        if (c == u'^' && k != static_cast<std::uint16_t>(colour_error)) {
+        if (c == u'^' && k != colour_error) {
             in_carets = !in_carets;
             colour = in_carets ? caret : k;
             continue;

@@ -36,8 +36,8 @@ TEST_F(EntryDisplayTest, PartsTakeTheirColours)
     EXPECT_EQ(show("^Smith^, John, 12"), 4);
     EXPECT_EQ(cells(4, 3, 15), "Smith, John, 12");
     const auto caret = static_cast<std::uint16_t>(colour_entry_caret & ~8);
-    const auto comma = static_cast<std::uint16_t>(colour_heading_comma);
-    const auto pages = static_cast<std::uint16_t>(colour_page_separator);
+    const auto comma = colour_heading_comma;
+    const auto pages = colour_page_separator;
     struct Expect {
         int col;
         std::uint16_t attr;
