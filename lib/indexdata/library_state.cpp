@@ -18,8 +18,13 @@
 #include "indexdata/search_mode.h"
 #include "indexdata/session.h"
 #include "indexdata/unicode_table.h"
+#include "indexdata/word_lists.h"
 #include "platform/clipboard.h"
 #include "platform/process.h"
+#include "sortmerge/collation_tables.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_settings.h"
 
 namespace veldor {
 
@@ -46,6 +51,12 @@ void reset_library_state()
     reset_keyboard_chars();
     reset_char_pickers();
     reset_unicode_codes();
+    reset_word_lists();
+
+    reset_collation_tables();
+    reset_sort_settings();
+    reset_merge_settings();
+    reset_sort_comparison();
 }
 
 }  // namespace veldor
