@@ -21,8 +21,6 @@ namespace {
 
 using namespace veldor;
 
-using KeyBuffer = std::array<char, ENTRY_BUFFER_SIZE>;
-
 void choose_settings(std::uint8_t flags, std::uint8_t more)
 {
     reset_sort_settings();
@@ -51,12 +49,12 @@ void choose_settings(std::uint8_t flags, std::uint8_t more)
     set_sort_comparison();
 }
 
-std::string_view checked_key(SortKeyFn builder, std::string_view entry, KeyBuffer& buffer)
+std::string_view checked_key(SortKeyFn builder, std::string_view entry, SortKey& buffer)
 {
     const std::string_view key = builder(entry, buffer);
     if (key.data() != buffer.data() || key.size() >= buffer.size() || buffer[key.size()] != '\0')
         std::abort();
-    KeyBuffer again;
+    SortKey again;
     if (builder(entry, again) != key)
         std::abort();
     return key;
@@ -78,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view entry_b =
         split < rest.size() ? rest.substr(split + 1, ENTRY_BUFFER_SIZE - 1) : std::string_view();
 
-    std::array<KeyBuffer, 4> buffers;
+    std::array<SortKey, 4> buffers;
     const std::array<std::string_view, 4> keys = {
         checked_key(make_sort_key_simple, entry_a, buffers[0]),
         checked_key(make_sort_key_full, entry_a, buffers[1]),

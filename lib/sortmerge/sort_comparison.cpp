@@ -3,7 +3,6 @@
 #include "sortmerge/sort_settings.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace veldor {
@@ -99,8 +98,8 @@ int print_collate_compare(std::string_view key_a, std::string_view key_b)
 
 int compare_entries(std::string_view entry_a, std::string_view entry_b, KeyCompareFn compare)
 {
-    std::array<char, ENTRY_BUFFER_SIZE> key_a;
-    std::array<char, ENTRY_BUFFER_SIZE> key_b;
+    SortKey key_a;
+    SortKey key_b;
     return compare(sort_key_fn(entry_a, key_a), sort_key_fn(entry_b, key_b));
 }
 

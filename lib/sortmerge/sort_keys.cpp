@@ -103,8 +103,7 @@ public:
         while (i < text_.size() && !out_.full()) {
             if (text_[i] == '{') {
                 const std::size_t close = text_.find('}', i);
-                hold(text_.substr(i + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                         : close - i - 1));
+                hold(text_.substr(i + 1, std::min(close, text_.size()) - i - 1));
                 if (close == std::string_view::npos)
                     break;
                 i = close + 1;

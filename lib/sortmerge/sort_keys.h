@@ -5,13 +5,16 @@
 
 #include "indexdata/file_primitives.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace veldor {
 
-// A key buffer: at most ENTRY_BUFFER_SIZE - 1 key characters and the terminator.
+// Room for one key: at most ENTRY_BUFFER_SIZE - 1 characters and the terminator.
+using SortKey = std::array<char, ENTRY_BUFFER_SIZE>;
+// Where a builder writes a key: a SortKey, or a slice of the same size of a larger area.
 using SortKeyBuffer = std::span<char, ENTRY_BUFFER_SIZE>;
 // A key builder: writes the key of `entry` (its text ends at its first NUL) into `key`,
 // NUL-terminated, and returns the key.
@@ -26,6 +29,11 @@ inline constexpr char soft_comma_code = 31;
 // front of the see-also reference.
 std::ptrdiff_t find_page_part(std::string_view entry);
 
+// Both builders key the heading (the entry up to its page part, with ':' for the page part;
+// at most ENTRY_BUFFER_SIZE - 1 characters of the entry are read), with soft commas as
+// soft_comma_code (REPLACE_SOFT_COMMAS), then replace in the key the changed words, the
+// see-also text (by see_also_sort_text) and the ignored words (PREP_FLAG).
+//
 // Braces dropped, and with HYPHEN_FIX a hyphen before a digit as '@'.
 std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key);
 // As the simple key, and also: numbers padded to sort by value (SORT_NUMBERS), roman numerals

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 namespace veldor {
@@ -39,7 +38,7 @@ protected:
     std::string simple(std::string_view entry) { return key_of(make_sort_key_simple, entry); }
     std::string full(std::string_view entry) { return key_of(make_sort_key_full, entry); }
 
-    std::array<char, ENTRY_BUFFER_SIZE> key_buffer;
+    SortKey key_buffer;
 };
 
 TEST_F(SortKeysTest, BothBuildersCutPageReferencesAndDropBraces)
