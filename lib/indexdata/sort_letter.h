@@ -1,6 +1,8 @@
 #pragma once
 // The character of an entry that decides where it is filed.
 
+#include "indexdata/entry_structure.h"
+
 #include <cstddef>
 #include <string_view>
 
