@@ -4,7 +4,7 @@
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
-#include "indexdata/case_tables.h"
+#include "sortmerge/collation_tables.h"
 
 namespace veldor {
 
@@ -30,7 +30,7 @@ KeyCode wait_option_key(std::string_view allowed, KeyCode default_key,
         }
         if (key > 255)
             continue;
-        key = first_letter_table[key];
+        key = FIRST_LETTER_TABLE[key];
         if (allowed.find(static_cast<char>(key)) != std::string_view::npos)
             break;
     }

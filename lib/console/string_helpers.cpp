@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace veldor {
@@ -83,6 +84,46 @@ int replace_all(std::string& text, std::string_view find, std::string_view repla
         return -1;
     work.append(text, from, std::string::npos);
     text = std::move(work);
+    return 0;
+}
+
+int replace_all(std::span<char> buffer, std::size_t& length, std::string_view find,
+                std::string_view replacement)
+{
+    if (find.empty())
+        return 0;
+    const std::string_view text(buffer.data(), length);
+    std::size_t count = 0;
+    for (std::size_t at = text.find(find); at != std::string_view::npos;
+         at = text.find(find, at + find.size()))
+        ++count;
+    if (count == 0)
+        return 0;
+    const std::size_t new_length = length - count * find.size() + count * replacement.size();
+    if (new_length > RECSIZE || new_length + 1 > buffer.size())
+        return -1;
+    // A growing text is first moved to the end of its new length; the copy from the front then
+    // never overtakes text it has still to read.
+    const std::size_t source = new_length > length ? new_length - length : 0;
+    std::memmove(buffer.data() + source, buffer.data(), length);
+    std::size_t read = source;
+    std::size_t write = 0;
+    const std::size_t end = source + length;
+    while (read < end) {
+        const std::size_t at = std::string_view(buffer.data() + read, end - read).find(find);
+        const std::size_t plain = at == std::string_view::npos ? end - read : at;
+        std::memmove(buffer.data() + write, buffer.data() + read, plain);
+        write += plain;
+        read += plain;
+        if (at == std::string_view::npos)
+            break;
+        if (!replacement.empty())
+            std::memcpy(buffer.data() + write, replacement.data(), replacement.size());
+        write += replacement.size();
+        read += find.size();
+    }
+    buffer[new_length] = '\0';
+    length = new_length;
     return 0;
 }
 

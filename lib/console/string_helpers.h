@@ -23,6 +23,11 @@ int find_text(std::string_view text, std::string_view part);
 // replacements again. 0 when done or when `find` does not occur (or is empty); -1 with `text`
 // unchanged when the result would be longer than RECSIZE characters.
 int replace_all(std::string& text, std::string_view find, std::string_view replacement);
+// The same in place on the `length` characters at the start of `buffer`, without allocating (sort
+// keys are built so); the result is NUL-terminated and must also leave room for the terminator
+// in `buffer`. `find` and `replacement` must not lie in `buffer`.
+int replace_all(std::span<char> buffer, std::size_t& length, std::string_view find,
+                std::string_view replacement);
 
 // Puts `prefix` in front of `text`. 0, or -1 with `text` unchanged when the result and its
 // terminator would not fit `capacity`. `prefix` may be part of `text`.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,33 +32,70 @@ protected:
     ~ReplaceAll() override { RECSIZE = 300; }
 };
 
+struct ReplaceCase {
+    std::uint16_t recsize;
+    const char* text;
+    const char* find;
+    const char* replacement;
+    int want;
+    const char* want_text;
+};
+const ReplaceCase replace_cases[] = {
+    {300, "banana", "a", "aa", 0, "baanaanaa"},  // replacements are not searched again
+    {9, "banana", "a", "aa", 0, "baanaanaa"},    // exactly the record length fits
+    {8, "banana", "a", "aa", -1, "banana"},
+    {300, "banana", "x", "yy", 0, "banana"},
+    {300, "banana", "ana", "A", 0, "bAna"},      // occurrences do not overlap
+    {300, "a{,}b{,}", "{,}", "\x1f", 0, "a\x1f" "b\x1f"},
+    {300, "aaa", "a", "", 0, ""},
+    {3, "abcdef", "x", "y", 0, "abcdef"},        // nothing found: even a long text stays
+    {4, "abcdef", "f", "", -1, "abcdef"},        // the unchanged head alone is too long
+    {300, "banana", "", "x", 0, "banana"},
+    {300, "aaaa", "aa", "xyz", 0, "xyzxyz"},     // growing, matches side by side
+    {300, "  a   b", "  ", " ", 0, " a  b"},     // three spaces become two
+};
+
 TEST_F(ReplaceAll, ReplacesLeftToRightWithinTheRecordLength)
 {
-    struct Case {
-        std::uint16_t recsize;
-        const char* text;
-        const char* find;
-        const char* replacement;
-        int want;
-        const char* want_text;
-    };
-    const Case cases[] = {
-        {300, "banana", "a", "aa", 0, "baanaanaa"},  // replacements are not searched again
-        {9, "banana", "a", "aa", 0, "baanaanaa"},    // exactly the record length fits
-        {8, "banana", "a", "aa", -1, "banana"},
-        {300, "banana", "x", "yy", 0, "banana"},
-        {300, "banana", "ana", "A", 0, "bAna"},      // occurrences do not overlap
-        {300, "a{,}b{,}", "{,}", "\x1f", 0, "a\x1f" "b\x1f"},
-        {300, "aaa", "a", "", 0, ""},
-        {3, "abcdef", "x", "y", 0, "abcdef"},        // nothing found: even a long text stays
-        {4, "abcdef", "f", "", -1, "abcdef"},        // the unchanged head alone is too long
-        {300, "banana", "", "x", 0, "banana"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : replace_cases) {
         RECSIZE = c.recsize;
         std::string text = c.text;
         EXPECT_EQ(replace_all(text, c.find, c.replacement), c.want) << c.text << " " << c.find;
         EXPECT_EQ(text, c.want_text) << c.text << " " << c.find;
+    }
+}
+
+TEST_F(ReplaceAll, InABufferDoesTheSame)
+{
+    for (const auto& c : replace_cases) {
+        RECSIZE = c.recsize;
+        std::vector<char> buffer(3005, '#');
+        std::string_view text = c.text;
+        std::copy(text.begin(), text.end(), buffer.begin());
+        std::size_t length = text.size();
+        EXPECT_EQ(replace_all(buffer, length, c.find, c.replacement), c.want) << c.text;
+        EXPECT_EQ(std::string(buffer.data(), length), c.want_text) << c.text << " " << c.find;
+        if (text != c.want_text) {
+            EXPECT_EQ(buffer[length], '\0') << c.text;  // a changed text is terminated
+        }
+    }
+}
+
+TEST_F(ReplaceAll, InABufferKeepsRoomForTheTerminator)
+{
+    struct Case {
+        std::size_t buffer_size;
+        int want;
+        const char* want_text;
+    };
+    const Case cases[] = {{10, 0, "baanaanaa"}, {9, -1, "banana"}};
+    for (const auto& c : cases) {
+        std::vector<char> buffer(c.buffer_size, '#');
+        const std::string_view text = "banana";
+        std::copy(text.begin(), text.end(), buffer.begin());
+        std::size_t length = text.size();
+        EXPECT_EQ(replace_all(buffer, length, "a", "aa"), c.want) << c.buffer_size;
+        EXPECT_EQ(std::string(buffer.data(), length), c.want_text) << c.buffer_size;
     }
 }
 

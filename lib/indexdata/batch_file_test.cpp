@@ -5,6 +5,7 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
+#include "indexdata/sort_letter.h"
 #include "platform/key_layout.h"
 #include "temp_folder.h"
 

@@ -25,59 +25,9 @@ ByteTable initial_caps_table()
     return table;
 }
 
-ByteTable initial_first_letter_table()
-{
-    ByteTable table;
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
-    auto set = [&table](int from, int to, char letter) {
-        for (int b = from; b <= to; ++b)
-            table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(letter);
-    };
-    // Characters that belong to no letter file under "[", which sorts after Z.
-    set('#', '#', '[');
-    set('*', '*', '[');
-    set('?', '?', '[');
-    set('@', '@', 'A');
-    for (int b = 'a'; b <= 'z'; ++b)
-        table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b - 32);
-    // Accented letters of the upper half under their capital base letter.
-    set(128, 128, 'C');
-    set(129, 129, 'U');
-    set(130, 130, 'E');
-    set(131, 134, 'A');
-    set(135, 135, 'C');
-    set(136, 138, 'E');
-    set(139, 141, 'I');
-    set(142, 143, 'A');
-    set(144, 144, 'E');
-    set(145, 146, 'A');
-    set(147, 149, 'O');
-    set(150, 151, 'U');
-    set(152, 152, 'Y');
-    set(153, 153, 'O');
-    set(154, 154, 'U');
-    set(160, 160, 'A');
-    set(161, 161, 'I');
-    set(162, 162, 'O');
-    set(163, 163, 'U');
-    set(164, 165, 'N');
-    set(166, 166, 'A');
-    set(167, 167, 'O');
-    // The Greek and symbol glyphs of code page 437 under a Latin letter.
-    const std::pair<int, char> glyphs[] = {{224, 'A'}, {225, 'B'}, {226, 'G'}, {227, 'P'},
-                                           {228, 'S'}, {229, 'S'}, {230, 'M'}, {231, 'T'},
-                                           {232, 'F'}, {233, 'T'}, {234, 'O'}, {235, 'D'},
-                                           {237, 'F'}, {238, 'E'}, {239, 'N'}};
-    for (const auto& [byte, letter] : glyphs)
-        set(byte, byte, letter);
-    return table;
-}
-
 void reset_case_tables()
 {
     caps_table = initial_caps_table();
-    first_letter_table = initial_first_letter_table();
 }
 
 int is_upper_case(std::uint8_t c) { return caps_table[c] == c ? 1 : 0; }

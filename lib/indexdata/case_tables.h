@@ -1,7 +1,6 @@
 #pragma once
-// The case table behind every case-blind comparison, and the first-letter table that files an
-// entry under its letter (and chooses its batch). Both are settings that option files and the
-// hand-over file may replace.
+// The case table behind every case-blind comparison, a setting that option files and the
+// hand-over file may replace. (The first-letter table is one of the collation tables.)
 
 #include <array>
 #include <cstdint>
@@ -13,11 +12,9 @@ namespace veldor {
 using ByteTable = std::array<std::uint8_t, 256>;
 
 inline ByteTable caps_table;
-inline ByteTable first_letter_table;
 
-// The tables as they are before any file sets them.
+// The table as it is before any file sets it.
 ByteTable initial_caps_table();
-ByteTable initial_first_letter_table();
 void reset_case_tables();
 
 int is_upper_case(std::uint8_t c);

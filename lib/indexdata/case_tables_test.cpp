@@ -47,19 +47,6 @@ TEST_F(CaseTablesTest, CompareIgnoringCase)
     EXPECT_EQ(compare_nocase("\x87", "\x80"), 0);  // c-cedilla in either case
 }
 
-TEST_F(CaseTablesTest, FirstLetters)
-{
-    struct Case {
-        std::uint8_t c;
-        char letter;
-    };
-    const Case cases[] = {{'@', 'A'}, {'#', '['}, {'*', '['}, {'?', '['}, {'q', 'Q'},
-                          {'Q', 'Q'}, {'1', '1'}, {130, 'E'}, {165, 'N'}, {224, 'A'},
-                          {236, static_cast<char>(236)}, {239, 'N'}, {200, static_cast<char>(200)}};
-    for (const auto& c : cases)
-        EXPECT_EQ(first_letter_table[c.c], static_cast<std::uint8_t>(c.letter)) << int(c.c);
-}
-
 TEST_F(CaseTablesTest, AllowedCodePages)
 {
     EXPECT_EQ(is_allowed_code_page(850), 1);

@@ -1,7 +1,8 @@
 #include "indexdata/entry_batches.h"
 
 #include "indexdata/batch_file.h"
-#include "indexdata/case_tables.h"
+#include "indexdata/sort_letter.h"
+#include "sortmerge/collation_tables.h"
 
 #include <array>
 
@@ -15,9 +16,7 @@ constexpr unsigned char query_letter = '[';
 constexpr std::array<std::string_view, 10> batch_letter_groups = {
     "A", "B", "C", "DEF", "GHI", "JKL", "MNO", "PQR", "S", "TUVWXYZ"};
 
-bool is_markup(char c) { return c == '^' || c == '\\' || c == '~'; }
-
-unsigned char sort_letter(char c) { return first_letter_table[static_cast<unsigned char>(c)]; }
+unsigned char sort_letter(char c) { return FIRST_LETTER_TABLE[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -29,46 +28,9 @@ bool is_marker_record(std::string_view text)
            text.starts_with(QUERY_MOVED_MARKER);
 }
 
-std::size_t skip_markup_prefix(std::string_view text)
-{
-    std::size_t p = 0;
-    for (;;) {
-        const std::size_t start = p;
-        while (p < text.size() && is_markup(text[p]))
-            ++p;
-        if (p >= text.size())
-            return std::string_view::npos;
-        if (text[p] == '{') {
-            const std::size_t close = text.find('}', p);
-            if (close == std::string_view::npos)
-                return std::string_view::npos;
-            p = close + 1;
-        }
-        if (p < text.size() && (text[p] == '`' || text[p] == '"'))
-            ++p;
-        if (p >= text.size())
-            return std::string_view::npos;
-        if (p == start)
-            return p;
-    }
-}
-
-std::size_t first_sort_letter(std::string_view text)
-{
-    const std::size_t p = skip_markup_prefix(text);
-    if (p == std::string_view::npos)
-        return p;
-    const unsigned char letter = sort_letter(text[p]);
-    if (letter < 'A' || letter > query_letter)
-        return std::string_view::npos;
-    if (letter == query_letter && text.size() == 1 && !lone_query_has_batch)
-        return std::string_view::npos;
-    return p;
-}
-
 int letter_batch(unsigned char c)
 {
-    if (first_letter_table[c] == query_letter)
+    if (FIRST_LETTER_TABLE[c] == query_letter)
         return final_batch;
     for (std::size_t i = 0; i < batch_letter_groups.size(); ++i)
         if (batch_letter_groups[i].find(static_cast<char>(c)) != std::string_view::npos)
@@ -78,10 +40,10 @@ int letter_batch(unsigned char c)
 
 int entry_batch(std::string_view text)
 {
-    const std::size_t p = first_sort_letter(text);
-    if (p == std::string_view::npos)
+    const std::ptrdiff_t p = first_sort_letter(text);
+    if (p == NO_POSITION)
         return -1;
-    return letter_batch(sort_letter(text[p]));
+    return letter_batch(sort_letter(text[static_cast<std::size_t>(p)]));
 }
 
 }  // namespace veldor

@@ -21,15 +21,6 @@ bool is_marker_record(std::string_view text);
 // True for a deleted or moved entry's record of batches 1 to 10.
 bool is_sorting_marker(std::string_view text);
 
-// In the index editing program a lone '?' is a query like any other; the other programs give
-// such an entry no batch. The editing program sets this at start.
-inline bool lone_query_has_batch = false;
-
-// The position after the leading markup (^ \ ~), brace groups, grave accents and double
-// quotes, or npos when the text ends there or a brace group is not closed.
-std::size_t skip_markup_prefix(std::string_view text);
-// The position of the first character that counts for sorting, or npos.
-std::size_t first_sort_letter(std::string_view text);
 // The batch (1 to 11) of a sort letter (a capital, or a character the first-letter table maps
 // to '['); -1 for any other character.
 int letter_batch(unsigned char c);

@@ -21,8 +21,13 @@
 #include "indexdata/search_mode.h"
 #include "indexdata/session.h"
 #include "indexdata/unicode_table.h"
+#include "indexdata/word_lists.h"
 #include "platform/clipboard.h"
 #include "platform/process.h"
+#include "sortmerge/collation_tables.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_settings.h"
 
 namespace veldor {
 
@@ -53,6 +58,12 @@ void reset_library_state()
     reset_batch_files();
     reset_listed_entries();
     reset_memory_pool();
+    reset_word_lists();
+
+    reset_collation_tables();
+    reset_sort_settings();
+    reset_merge_settings();
+    reset_sort_comparison();
 }
 
 }  // namespace veldor

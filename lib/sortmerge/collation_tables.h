@@ -1,0 +1,31 @@
+#pragma once
+// The weights that order entries: one collation table for word-by-word and one for
+// letter-by-letter order, and the first-letter table that files an entry under its letter
+// (its batch) and folds letters to capitals. All three are settings of the sort definition and
+// are carried in the hand-over file.
+//
+// In a collation table entry b is the weight of byte b: 0 ends the key, 1 skips the byte, 32
+// is a word separator weighed by what follows it, any other value is compared as it is.
+
+#include "indexdata/case_tables.h"
+
+namespace veldor {
+
+inline ByteTable WBW_TABLE;
+inline ByteTable LBL_TABLE;
+// Entry b: the capital 'A' to 'Z' that byte b files under, '[' for the batch of queries and
+// keyword records, or b itself.
+inline ByteTable FIRST_LETTER_TABLE;
+
+// The three tables for code page 437, as the programs start.
+void reset_collation_tables();
+
+// Replaces the upper halves (128 to 255) of the three tables by their code-page-850 forms; for
+// a start without a sort definition on a console in code page 850.
+void apply_code_page_850_tables();
+
+// Every key must end with weight 0, so a table read from a file whose entry 0 is not 0 would
+// let comparisons run on; loaders call this after reading the tables. True when it changed one.
+bool repair_collation_tables();
+
+}  // namespace veldor

@@ -1,0 +1,28 @@
+#pragma once
+// The settings of the merge definition that say how cross-references are written, with the
+// values the programs start with before a merge definition file is read.
+
+#include <cstdint>
+#include <string>
+
+namespace veldor {
+
+// The text that begins a see-also reference.
+inline std::string SEE_TEXT = " ^see also^ ";
+// Where see-also references stand: 0 a subheading of their own, 1 before the page references,
+// 2 after them.
+inline std::int16_t SEE_TYPE = 0;
+// The text written in front of a see-also reference.
+inline std::string BEFORE_SEE_ALSO = ",";
+// The text that begins a see reference.
+inline std::string SEE = " ^see^ ";
+
+inline void reset_merge_settings()
+{
+    SEE_TEXT = " ^see also^ ";
+    SEE_TYPE = 0;
+    BEFORE_SEE_ALSO = ",";
+    SEE = " ^see^ ";
+}
+
+}  // namespace veldor

@@ -1,0 +1,106 @@
+#include "sortmerge/sort_comparison.h"
+
+#include "sortmerge/sort_settings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace veldor {
+
+namespace {
+
+// The weights with a fixed meaning.
+constexpr int END_WEIGHT = 0;
+constexpr int SKIPPED = 1;
+constexpr int SEPARATOR = 32;
+// A separator before a number weighs as the colon that ends a heading with page references.
+constexpr int SEPARATOR_BEFORE_NUMBER = 58;
+constexpr int SEPARATOR_BEFORE_WORD = 62;
+
+std::uint8_t byte_at(std::string_view key, std::size_t i)
+{
+    return i < key.size() ? static_cast<std::uint8_t>(key[i]) : 0;
+}
+
+bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+// A separator is weighed by the raw bytes after it, at `next`.
+int separator_weight(std::string_view key, std::size_t next)
+{
+    const std::uint8_t c = byte_at(key, next);
+    const bool marker = c == '^' || c == '\\' || c == '~';
+    return is_digit(c) || (marker && is_digit(byte_at(key, next + 1))) ? SEPARATOR_BEFORE_NUMBER
+                                                                      : SEPARATOR_BEFORE_WORD;
+}
+
+// The weight of the next byte of `key` that counts, from `i` on; `i` moves past it.
+int next_weight(const ByteTable& table, std::string_view key, std::size_t& i)
+{
+    while (i < key.size()) {
+        const int weight = table[static_cast<std::uint8_t>(key[i++])];
+        if (weight == SEPARATOR)
+            return separator_weight(key, i);
+        if (weight != SKIPPED)
+            return weight;
+    }
+    return END_WEIGHT;
+}
+
+template <bool first_end_matches>
+int compare_keys(std::string_view key_a, std::string_view key_b)
+{
+    const ByteTable& table = *collate_table;
+    std::size_t a = 0;
+    std::size_t b = 0;
+    for (;;) {
+        const int weight_a = next_weight(table, key_a, a);
+        const int weight_b = next_weight(table, key_b, b);
+        if (first_end_matches && weight_a == END_WEIGHT)
+            return 0;
+        if (weight_a != weight_b)
+            return weight_a - weight_b;
+        if (weight_a == END_WEIGHT)
+            return 0;
+    }
+}
+
+}  // namespace
+
+void reset_sort_comparison()
+{
+    collate_table = &WBW_TABLE;
+    sort_key_fn = make_sort_key_simple;
+    see_also_sort_text.clear();
+}
+
+void set_sort_comparison()
+{
+    collate_table = SORT_FLAG == 1 ? &LBL_TABLE : &WBW_TABLE;
+    sort_key_fn = WIGGLY_MOVE != 0 || SORT_ROMAN != 0 || SORT_NUMBERS != 0 ? make_sort_key_full
+                                                                           : make_sort_key_simple;
+    if (SEE_POS == 0) {
+        const auto zeros = static_cast<std::size_t>(std::max<int>(NUM_LENGTH, 0));
+        see_also_sort_text.assign(1, ' ').append(zeros, '0').append(".000000 ");
+    } else {
+        see_also_sort_text = SEE_ALSO_REPLACEMENT_TEXT;
+    }
+}
+
+int collate_compare(std::string_view key_a, std::string_view key_b)
+{
+    return compare_keys<false>(key_a, key_b);
+}
+
+int print_collate_compare(std::string_view key_a, std::string_view key_b)
+{
+    return compare_keys<true>(key_a, key_b);
+}
+
+int compare_entries(std::string_view entry_a, std::string_view entry_b, KeyCompareFn compare)
+{
+    SortKey key_a;
+    SortKey key_b;
+    return compare(sort_key_fn(entry_a, key_a), sort_key_fn(entry_b, key_b));
+}
+
+}  // namespace veldor

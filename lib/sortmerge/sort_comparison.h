@@ -1,0 +1,46 @@
+#pragma once
+// The comparison of sort keys through the active collation table, and the state that chooses
+// the table and the key builder. The state is set between sorts (set_sort_comparison), so a
+// changed option takes effect at the next sort.
+
+#include "sortmerge/collation_tables.h"
+#include "sortmerge/sort_keys.h"
+
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// The table of the current order: LBL_TABLE for letter by letter, else WBW_TABLE.
+inline const ByteTable* collate_table = &WBW_TABLE;
+// The key builder of the current settings.
+inline SortKeyFn sort_key_fn = make_sort_key_simple;
+// What the see-also text becomes in keys.
+inline std::string see_also_sort_text;
+
+// Before the first set_sort_comparison: word by word, simple keys, see-also text dropped.
+void reset_sort_comparison();
+
+// Chooses the table by SORT_FLAG, the full key builder when WIGGLY_MOVE, SORT_ROMAN or
+// SORT_NUMBERS is on, and the see-also text by SEE_POS: with 0 a blank, NUM_LENGTH zeros and
+// ".000000 " (so it sorts like a number 0, before every subheading), else
+// SEE_ALSO_REPLACEMENT_TEXT.
+void set_sort_comparison();
+
+// 0 when the keys weigh the same under collate_table; otherwise the weight of `key_a` less that
+// of `key_b` where they first differ, so negative means `key_a` sorts first. A key ends at the
+// end of its text (or at a byte of weight 0); a key that ends first sorts first.
+int collate_compare(std::string_view key_a, std::string_view key_b);
+
+// The same, except that a first key that ends compares equal to whatever follows in the second:
+// the output program's print range, where the limit 'Smith' takes in 'Smithson'.
+int print_collate_compare(std::string_view key_a, std::string_view key_b);
+
+using KeyCompareFn = int (*)(std::string_view key_a, std::string_view key_b);
+
+// Builds both entries' keys with sort_key_fn and compares them (print_collate_compare for the
+// output program's range).
+int compare_entries(std::string_view entry_a, std::string_view entry_b,
+                    KeyCompareFn compare = collate_compare);
+
+}  // namespace veldor

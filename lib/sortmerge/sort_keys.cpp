@@ -1,0 +1,298 @@
+#include "sortmerge/sort_keys.h"
+
+#include "console/string_helpers.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/page_refs.h"
+#include "indexdata/sort_letter.h"
+#include "indexdata/word_lists.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+namespace veldor {
+
+namespace {
+
+constexpr std::size_t KEY_LIMIT = ENTRY_BUFFER_SIZE - 1;
+// Decimal places of a padded number.
+constexpr std::size_t DECIMAL_PLACES = 6;
+constexpr char NON_BREAKING_SPACE = static_cast<char>(255);
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_digit_at(std::string_view text, std::size_t i)
+{
+    return i < text.size() && is_digit(text[i]);
+}
+
+std::size_t digits_from(std::string_view text, std::size_t i)
+{
+    while (is_digit_at(text, i))
+        ++i;
+    return i;
+}
+
+bool hyphen_fix_at(std::string_view text, std::size_t i)
+{
+    return HYPHEN_FIX == 1 && text[i] == '-' && is_digit_at(text, i + 1);
+}
+
+// Appends to a key; what would pass the key's limit is dropped.
+class KeyWriter {
+public:
+    explicit KeyWriter(SortKeyBuffer key) : key_(key) {}
+
+    std::size_t length() const { return length_; }
+    std::size_t room() const { return KEY_LIMIT - length_; }
+    bool full() const { return length_ == KEY_LIMIT; }
+
+    void put(char c)
+    {
+        if (!full())
+            key_[length_++] = c;
+    }
+    void put(std::string_view text)
+    {
+        const std::size_t n = std::min(text.size(), room());
+        std::copy_n(text.data(), n, key_.data() + length_);
+        length_ += n;
+    }
+    void put_zeros(std::size_t n)
+    {
+        n = std::min(n, room());
+        std::fill_n(key_.data() + length_, n, '0');
+        length_ += n;
+    }
+
+private:
+    SortKeyBuffer key_;
+    std::size_t length_ = 0;
+};
+
+void simple_key_loop(std::string_view text, KeyWriter& out)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            const std::size_t close = text.find('}', i);
+            if (close == std::string_view::npos)
+                return;
+            i = close;
+        } else {
+            out.put(hyphen_fix_at(text, i) ? '@' : text[i]);
+        }
+    }
+}
+
+// The loop of the full key. The text of the last brace group is held until the next space (or
+// the end) and then written there with WIGGLY_MOVE, or dropped.
+class FullKeyLoop {
+public:
+    FullKeyLoop(std::string_view text, KeyWriter& out)
+        : text_(text), out_(out), first_letter_(first_sort_letter(text))
+    {
+    }
+
+    void run()
+    {
+        std::size_t i = 0;
+        while (i < text_.size() && !out_.full()) {
+            if (text_[i] == '{') {
+                const std::size_t close = text_.find('}', i);
+                hold(text_.substr(i + 1, std::min(close, text_.size()) - i - 1));
+                if (close == std::string_view::npos)
+                    break;
+                i = close + 1;
+            } else if (hyphen_fix_at(text_, i)) {
+                out_.put('@');
+                ++i;
+            } else if (SORT_NUMBERS == 1 && is_digit(text_[i])) {
+                i = put_number(i);
+                // The byte after a number is taken at once, as it stands or as a numeral.
+                if (i < text_.size())
+                    i = put_numeral_or_byte(i);
+            } else {
+                i = put_numeral_or_byte(i);
+            }
+        }
+        if (WIGGLY_MOVE == 1 && pending_)
+            out_.put(held());
+    }
+
+private:
+    std::string_view held() const { return {held_.data(), held_length_}; }
+
+    void hold(std::string_view part)
+    {
+        held_length_ = std::min(part.size(), held_.size());
+        std::copy_n(part.data(), held_length_, held_.data());
+        pending_ = true;
+    }
+
+    // A number or numeral takes the place of the held text, which is lost.
+    void drop_held()
+    {
+        held_length_ = 0;
+        pending_ = false;
+    }
+
+    // Writes the number at `i` with NUM_LENGTH + 1 integer digits and six or more decimal
+    // places, or nothing when it has more integer digits or does not fit; returns its end.
+    std::size_t put_number(std::size_t i)
+    {
+        const std::size_t integer_end = digits_from(text_, i);
+        std::size_t end = integer_end;
+        std::string_view decimals;
+        if (end < text_.size() && text_[end] == '.' && is_digit_at(text_, end + 1)) {
+            end = digits_from(text_, end + 1);
+            decimals = text_.substr(integer_end + 1, end - integer_end - 1);
+        }
+        drop_held();
+        const std::size_t digits = integer_end - i;
+        if (NUM_LENGTH < 0 || digits > static_cast<std::size_t>(NUM_LENGTH))
+            return end;
+        const std::size_t zeros = static_cast<std::size_t>(NUM_LENGTH) - digits + 1;
+        const std::size_t places = std::max(decimals.size(), DECIMAL_PLACES);
+        if (zeros + digits + 1 + places > out_.room())
+            return end;
+        out_.put_zeros(zeros);
+        out_.put(text_.substr(i, digits));
+        out_.put('.');
+        out_.put(decimals);
+        out_.put_zeros(places - decimals.size());
+        return end;
+    }
+
+    bool numeral_at(std::size_t i) const
+    {
+        const auto c = static_cast<std::uint8_t>(text_[i]);
+        // With no sort letter at all, no numeral can be the heading's first letter.
+        const bool after_first_letter =
+            first_letter_ == NO_POSITION || static_cast<std::ptrdiff_t>(i) > first_letter_;
+        return SORT_ROMAN == 1 && roman_digit_value(c) != 0 && after_first_letter &&
+               (i == 0 || is_alnum_char(static_cast<std::uint8_t>(text_[i - 1])) == 0) &&
+               is_roman_page(text_.substr(i)) != 0;
+    }
+
+    // Writes the numeral's value with NUM_LENGTH digits, or nothing when it has as many or does
+    // not fit; returns the end of its roman digits.
+    std::size_t put_numeral(std::size_t i)
+    {
+        const std::int64_t value = roman_to_value(text_.substr(i));
+        std::size_t end = i;
+        while (end < text_.size() && roman_digit_value(static_cast<std::uint8_t>(text_[end])) != 0)
+            ++end;
+        drop_held();
+        // A roman page is at most 3000.
+        std::array<char, 4> decimal;
+        const char* stop = std::to_chars(decimal.data(), decimal.data() + decimal.size(), value).ptr;
+        const auto digits = static_cast<std::size_t>(stop - decimal.data());
+        if (NUM_LENGTH < 0 || digits >= static_cast<std::size_t>(NUM_LENGTH) ||
+            static_cast<std::size_t>(NUM_LENGTH) > out_.room())
+            return end;
+        out_.put_zeros(static_cast<std::size_t>(NUM_LENGTH) - digits);
+        out_.put(std::string_view(decimal.data(), digits));
+        return end;
+    }
+
+    std::size_t put_numeral_or_byte(std::size_t i)
+    {
+        if (!numeral_at(i)) {
+            put_byte(text_[i]);
+            return i + 1;
+        }
+        i = put_numeral(i);
+        // The byte after a numeral is taken at once, as it stands.
+        if (i < text_.size())
+            put_byte(text_[i++]);
+        return i;
+    }
+
+    void put_byte(char c)
+    {
+        if (c == ' ' && pending_) {
+            if (WIGGLY_MOVE == 1)
+                out_.put(held());
+            drop_held();
+        }
+        out_.put(c);
+    }
+
+    std::string_view text_;
+    KeyWriter& out_;
+    std::ptrdiff_t first_letter_;
+    std::array<char, ENTRY_BUFFER_SIZE> held_;
+    std::size_t held_length_ = 0;
+    bool pending_ = false;
+};
+
+void full_key_loop(std::string_view text, KeyWriter& out) { FullKeyLoop(text, out).run(); }
+
+using KeyLoop = void (*)(std::string_view text, KeyWriter& out);
+
+// What both builders share around their loops: the heading without page references, the soft
+// commas, then the changed words, the see-also text and the ignored words in the key.
+std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoop loop)
+{
+    entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
+    const std::ptrdiff_t page_part = find_page_part(entry);
+    const std::string_view heading =
+        page_part == NO_POSITION ? entry : entry.substr(0, static_cast<std::size_t>(page_part));
+
+    std::array<char, ENTRY_BUFFER_SIZE> work;
+    std::size_t work_length = heading.size();
+    std::replace_copy(heading.begin(), heading.end(), work.begin(), NON_BREAKING_SPACE, ' ');
+    work[work_length] = '\0';
+    if (REPLACE_SOFT_COMMAS == 1)
+        replace_all(work, work_length, "{,}", std::string_view(&soft_comma_code, 1));
+
+    KeyWriter out(key);
+    loop(std::string_view(work.data(), work_length), out);
+    if (page_part != NO_POSITION)
+        out.put(':');
+    std::size_t length = out.length();
+    key[length] = '\0';
+
+    keyword_list_apply(changed_words, key, length);
+    replace_all(key, length, SEE_TEXT, see_also_sort_text);
+    if (PREP_FLAG == 1) {
+        for (int n = 1; n <= ignored_words_count(); ++n)
+            replace_all(key, length, ignored_words_get(n), " ");
+        replace_all(key, length, "  ", " ");
+    }
+    return {key.data(), length};
+}
+
+}  // namespace
+
+std::ptrdiff_t find_page_part(std::string_view entry)
+{
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t refs = find_page_refs(entry, last_comma, error);
+    if (refs != NO_POSITION || SEE_TYPE != 2)
+        return refs;
+    std::size_t see = entry.find(SEE_TEXT);
+    if (see == std::string_view::npos)
+        see = entry.find(SEE);
+    // A see text nearer the start than the text written before it leaves nothing to look at.
+    if (see == std::string_view::npos || see < BEFORE_SEE_ALSO.size())
+        return NO_POSITION;
+    return find_page_refs(entry.substr(0, see - BEFORE_SEE_ALSO.size()), last_comma, error);
+}
+
+std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key)
+{
+    return make_sort_key(entry, key, simple_key_loop);
+}
+
+std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key)
+{
+    return make_sort_key(entry, key, full_key_loop);
+}
+
+}  // namespace veldor

@@ -1,0 +1,43 @@
+#pragma once
+// Sort keys: the text by which an entry is ordered. The page references are cut off, and the
+// sort settings decide what else is dropped, moved, padded or replaced. A key is never stored;
+// each comparison builds the keys it needs into buffers of its own, without allocating.
+
+#include "indexdata/file_primitives.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace veldor {
+
+// Room for one key: at most ENTRY_BUFFER_SIZE - 1 characters and the terminator.
+using SortKey = std::array<char, ENTRY_BUFFER_SIZE>;
+// Where a builder writes a key: a SortKey, or a slice of the same size of a larger area.
+using SortKeyBuffer = std::span<char, ENTRY_BUFFER_SIZE>;
+// A key builder: writes the key of `entry` (its text ends at its first NUL) into `key`,
+// NUL-terminated, and returns the key.
+using SortKeyFn = std::string_view (*)(std::string_view entry, SortKeyBuffer key);
+
+// What a soft comma "{,}" becomes in a key with REPLACE_SOFT_COMMAS; its weight is entry 31 of
+// the collation table.
+inline constexpr char soft_comma_code = 31;
+
+// The position of the space in front of the entry's page references, or NO_POSITION. With
+// see-also references after the page references (SEE_TYPE 2) the page references are those in
+// front of the see-also reference.
+std::ptrdiff_t find_page_part(std::string_view entry);
+
+// Both builders key the heading (the entry up to its page part, with ':' for the page part;
+// at most ENTRY_BUFFER_SIZE - 1 characters of the entry are read), with soft commas as
+// soft_comma_code (REPLACE_SOFT_COMMAS), then replace in the key the changed words, the
+// see-also text (by see_also_sort_text) and the ignored words (PREP_FLAG).
+//
+// Braces dropped, and with HYPHEN_FIX a hyphen before a digit as '@'.
+std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key);
+// As the simple key, and also: numbers padded to sort by value (SORT_NUMBERS), roman numerals
+// by value (SORT_ROMAN), brace text moved behind its word (WIGGLY_MOVE).
+std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
+
+}  // namespace veldor

@@ -1,0 +1,45 @@
+#pragma once
+// The settings of the sort definition that decide how entries are ordered, with the values the
+// programs start with before a sort definition file is read.
+
+#include <cstdint>
+#include <string>
+
+namespace veldor {
+
+// 1: see-also references sort after the subheadings (as SEE_ALSO_REPLACEMENT_TEXT), 0: before.
+inline std::int16_t SEE_POS = 1;
+// 1: the ignored words are taken out of sort keys.
+inline std::int16_t PREP_FLAG = 1;
+// 1: the text of a brace group sorts as if it followed the word it is attached to.
+inline std::int16_t WIGGLY_MOVE = 0;
+// 0: word-by-word order, 1: letter-by-letter order.
+inline std::int16_t SORT_FLAG = 0;
+// 1: numbers inside headings sort by value.
+inline std::int16_t SORT_NUMBERS = 1;
+// The widest number that SORT_NUMBERS pads (2 to 10 digits).
+inline std::int16_t NUM_LENGTH = 10;
+// 1: roman numerals inside headings sort by value.
+inline std::int16_t SORT_ROMAN = 0;
+// 1: a soft comma "{,}" weighs as entry 31 of the collation table.
+inline std::int16_t REPLACE_SOFT_COMMAS = 0;
+// What stands for the see-also text in sort keys when SEE_POS is 1.
+inline std::string SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
+// 1: a hyphen in front of a digit sorts as '@' (like '/').
+inline std::int16_t HYPHEN_FIX = 0;
+
+inline void reset_sort_settings()
+{
+    SEE_POS = 1;
+    PREP_FLAG = 1;
+    WIGGLY_MOVE = 0;
+    SORT_FLAG = 0;
+    SORT_NUMBERS = 1;
+    NUM_LENGTH = 10;
+    SORT_ROMAN = 0;
+    REPLACE_SOFT_COMMAS = 0;
+    SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
+    HYPHEN_FIX = 0;
+}
+
+}  // namespace veldor
