@@ -152,6 +152,28 @@ Stream fopen(std::string_view path, std::string_view mode, Share share = Share::
 // temporary and leaves `path` untouched.
 Stream fopen_replacing(std::string_view path, bool text);
 
+// A new file written beside `path` that takes its place when committed: synced, closed and
+// renamed over the old one, so that at any moment the old file or the new one is on disk,
+// never a mix. Until then, and when the commit fails, the old file is untouched; an
+// uncommitted new file is removed.
+class Replacement {
+public:
+    explicit Replacement(std::string_view path);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // Closed when the new file could not be created (errno says why).
+    File& file() { return file_; }
+    // False when a sync, the close or the rename failed; the old file then stays.
+    bool commit();
+
+private:
+    std::string target_;
+    std::string temp_path_;
+    File file_;
+};
+
 // Creates a temporary work file exclusively (no following of links, mode 0600). Fails with
 // EEXIST when the name is taken.
 File create_temporary(std::string_view path);

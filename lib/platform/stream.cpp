@@ -53,6 +53,40 @@ mode_t creation_mode()
     return 0666 & ~mask;
 }
 
+// A new file beside `target` (a native path) with the old one's permissions, or the usual ones
+// for a new file; its native name goes to `temp_path`. -1 when it cannot be created.
+int create_beside(const std::string& target, std::string& temp_path)
+{
+    std::vector<char> name(target.begin(), target.end());
+    const char suffix[] = ".XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    const mode_t mode =
+        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : creation_mode();
+    ::fchmod(fd, mode);
+    temp_path = name.data();
+    return fd;
+}
+
+// Syncs and closes `file`, then renames `temp_path` over `target`; removes it on failure.
+bool sync_close_rename(File& file, const std::string& temp_path, const std::string& target,
+                       bool ok)
+{
+    ok = ok && ::fsync(file.descriptor()) == 0;
+    ok = file.close() && ok;
+    ok = ok && ::rename(temp_path.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        const int err = errno;
+        ::unlink(temp_path.c_str());
+        errno = err;
+    }
+    return ok;
+}
+
+
 }  // namespace
 
 Stream::~Stream() { release(); }
@@ -290,14 +324,7 @@ bool Stream::close()
     bool ok = flush();
     if (replace_target_.empty())
         return file_.close() && ok;
-    ok = ok && !failed_ && ::fsync(file_.descriptor()) == 0;
-    ok = file_.close() && ok;
-    ok = ok && ::rename(temp_path_.c_str(), replace_target_.c_str()) == 0;
-    if (!ok) {
-        const int err = errno;
-        ::unlink(temp_path_.c_str());
-        errno = err;
-    }
+    ok = sync_close_rename(file_, temp_path_, replace_target_, ok && !failed_);
     replace_target_.clear();
     temp_path_.clear();
     return ok;
@@ -331,23 +358,39 @@ Stream fopen_replacing(std::string_view path, bool text)
 {
     Stream stream;
     const std::string target = resolve_existing_native(to_native(path));
-    std::vector<char> name(target.begin(), target.end());
-    const char suffix[] = ".XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string temp_path;
+    const int fd = create_beside(target, temp_path);
     if (fd < 0)
         return stream;
-    // The new file takes the old one's permissions, or the usual ones for a new file.
-    struct stat st;
-    const mode_t mode =
-        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : creation_mode();
-    ::fchmod(fd, mode);
     stream.file_ = File::adopt(fd);
     stream.text_ = text;
     stream.writable_ = true;
     stream.replace_target_ = target;
-    stream.temp_path_ = name.data();
+    stream.temp_path_ = std::move(temp_path);
     return stream;
+}
+
+Replacement::Replacement(std::string_view path)
+    : target_(resolve_existing_native(to_native(path)))
+{
+    const int fd = create_beside(target_, temp_path_);
+    if (fd >= 0)
+        file_ = File::adopt(fd);
+}
+
+Replacement::~Replacement()
+{
+    if (file_.is_open()) {
+        file_.close();
+        ::unlink(temp_path_.c_str());
+    }
+}
+
+bool Replacement::commit()
+{
+    if (!file_.is_open())
+        return false;
+    return sync_close_rename(file_, temp_path_, target_, true);
 }
 
 }  // namespace veldor::plat::fs

@@ -66,6 +66,15 @@ int compare_keys(std::string_view key_a, std::string_view key_b)
 
 }  // namespace
 
+void append_key_weights(std::string_view key, std::string& weights)
+{
+    const ByteTable& table = *collate_table;
+    std::size_t i = 0;
+    for (int weight = next_weight(table, key, i); weight != END_WEIGHT;
+         weight = next_weight(table, key, i))
+        weights.push_back(static_cast<char>(weight));
+}
+
 void reset_sort_comparison()
 {
     collate_table = &WBW_TABLE;

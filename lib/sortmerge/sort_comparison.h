@@ -32,6 +32,12 @@ void set_sort_comparison();
 // end of its text (or at a byte of weight 0); a key that ends first sorts first.
 int collate_compare(std::string_view key_a, std::string_view key_b);
 
+// Appends to `weights` the weights collate_compare meets in `key`, up to its end (skipped bytes
+// left out, separators weighed). Two keys compare under collate_compare as their weight strings
+// compare byte by byte, unsigned, a string that ends first sorting first; so a sort can weigh
+// each key once.
+void append_key_weights(std::string_view key, std::string& weights);
+
 // The same, except that a first key that ends compares equal to whatever follows in the second:
 // the output program's print range, where the limit 'Smith' takes in 'Smithson'.
 int print_collate_compare(std::string_view key_a, std::string_view key_b);

@@ -1,0 +1,32 @@
+#include "sortmerge/abandon_sort.h"
+
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/option_keys.h"
+#include "console/recovery_jump.h"
+#include "console/yes_no.h"
+#include "indexdata/memory_pool.h"
+
+namespace veldor {
+
+// The index path names the disk sort's run files, which an abandoned sort deletes; the
+// in-memory sort has none.
+void check_abandon_sort(std::string_view /*index_path*/)
+{
+    if (!key_waiting())
+        return;
+    const KeyCode key = get_key(0, 0);
+    if (key != KEY_ESCAPE && key != KEY_ABANDON)
+        return;
+    cprintf("\nAbandon sort (Y or N)? ");
+    if (wait_option_key("YN\r", 'N', HELP_PAGE_NOT_READY) == 'N')
+        return;
+    if (sort_in_progress.batch_file)
+        sort_in_progress.batch_file->close();
+    cprintf("\nSorting interrupted            \n");
+    pool_end = sort_in_progress.pool_end;
+    INSTASORT = sort_in_progress.instasort;
+    throw RecoveryJump{1};
+}
+
+}  // namespace veldor

@@ -1,0 +1,28 @@
+#pragma once
+// The user may abandon a sort while records are loaded or sorted: F1, Ctrl-Q or Esc asks
+// "Abandon sort (Y or N)?". An abandoned sort closes its files, gives back the pool and the
+// automatic-sort setting as they were when it began, and goes back to the recovery point that
+// its caller set (a RecoveryJump with the value 1).
+
+#include "platform/files.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace veldor {
+
+// What an abandoned sort puts back; the sort driver sets it when a sort begins.
+struct SortInProgress {
+    // The batch file being sorted, closed on abandoning (none: nothing to close).
+    plat::fs::File* batch_file = nullptr;
+    std::uint32_t pool_end = 0;
+    std::int16_t instasort = 0;
+};
+inline SortInProgress sort_in_progress;
+
+inline void reset_sort_in_progress() { sort_in_progress = {}; }
+
+// Returns unless a waiting key asks to abandon and the user confirms; then throws RecoveryJump.
+void check_abandon_sort(std::string_view index_path);
+
+}  // namespace veldor

@@ -1,0 +1,59 @@
+#pragma once
+// Sorting one batch in the memory pool. The batch's records are loaded into the pool's text area
+// with one pointer each, the pointers are put in order (stable: entries with equal keys keep
+// their record order; the batch's sorted prefix is kept and the rest merged into it), trailing
+// deletion markers are dropped, and the batch is written anew from the pointer order.
+//
+// A pointer table here is a range of the pool's slots used from 1: table[1] is the first entry.
+
+#include "indexdata/batch_file.h"
+#include "sortmerge/record_window.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace veldor {
+
+using PointerTable = std::span<std::uint32_t>;
+
+// With slots 1 to n + 1 in order: how many of them sort before or equal to `key` (so a new
+// entry with that key belongs in the slot after them, behind its equals).
+std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view key);
+// With slots 1 to n + 1 in order, moves the entry of slot n + 2 into its place among them.
+void insert_sorted_pointer(PointerTable table, std::int32_t n);
+
+// Puts slots 1 to r - 1 (a batch of record count r, loaded in record order) in order, taking
+// records 1 to s + 1 as sorted already (`s` the batch's sorted-prefix word; negative counts as
+// 0), then drops trailing deletion markers from the batch's header. Returns the new
+// sorted-prefix word.
+std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
+                                  std::string_view index_path, int batch);
+
+// Loads records from `first` on (to the batch's last, record_count - 1) into the pool, slot 1
+// upward, until the batch ends or the pool is full. Returns the number of the last record loaded
+// (first - 1 when none).
+std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
+                                 std::int32_t record_count, RecordWindow& window,
+                                 std::string_view index_path);
+
+// Writing a sorted batch: into a new file beside the batch file, which replaces it when
+// finished, so that an interrupted write leaves the old batch whole. Record 0 is the batch's
+// header row and zeros.
+struct BatchRewrite {
+    explicit BatchRewrite(std::string_view path) : replacement(path) {}
+    plat::fs::Replacement replacement;
+    RecordWriter writer;
+};
+// Starts the new file (a failure to create it ends the program, "Disk full ").
+void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
+// Writes the rest, and puts the new file in the old one's place; any failure ends the program
+// ("Disk full ") with the old batch file left as it was.
+void finish_batch_rewrite(BatchRewrite& rewrite);
+
+// The in-memory sort of one whole batch: loads it (the pool must hold it), sorts it, sets the
+// sorted-prefix words (current order s, the other 0), rewrites the file and reopens it.
+// Returns the new sorted-prefix word.
+std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s);
+
+}  // namespace veldor

@@ -1,0 +1,64 @@
+#pragma once
+// Record windows: the sort and the merge read and write batch files and run files through a
+// 5,120-byte window that moves over the file in whole kilobytes. Batch records are RECSIZE bytes
+// each (the text and zeros); run files hold NUL-ended texts one after another.
+
+#include "platform/files.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+inline constexpr std::size_t WINDOW_DATA = 5120;
+inline constexpr std::size_t WINDOW_UNIT = 1024;
+
+struct RecordWindow {
+    // The file data and two spare bytes, so that a record at the very end is still terminated.
+    std::array<char, WINDOW_DATA + 2> bytes{};
+    std::size_t position = 0;
+};
+
+enum class RecordForm { fixed = 0, terminated = 1 };
+
+// Places the window on record `first` of a batch file (fixed records of RECSIZE bytes).
+void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first);
+// The next record: RECSIZE bytes (fixed) or a NUL-ended text (terminated). The view stays valid
+// until the window moves again. Bytes past the end of the file read as zeros.
+std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, RecordForm form);
+// The next fixed record's text, cut at its first NUL.
+std::string read_window_record(plat::fs::File& file, RecordWindow& window);
+// The first text of a run file.
+std::string_view rewind_run(plat::fs::File& file, RecordWindow& window);
+
+// How buffered output treats a record and a short write.
+enum class WriteMode {
+    merge = -1,       // fixed records; a short write gives -1
+    fixed = 0,        // fixed records; a short write ends the program ("Disk full ")
+    terminated = 1,   // NUL-ended texts (run files); a short write ends the program
+};
+
+// Output through a window. `same_file`: the merge writes back into the file it reads, so each
+// flush first goes back to where the last one ended.
+struct RecordWriter {
+    plat::fs::File* file = nullptr;
+    WriteMode mode = WriteMode::fixed;
+    RecordWindow window;
+    bool same_file = false;
+    std::int64_t write_offset = 0;
+};
+
+inline constexpr int RECORD_WRITTEN = 0;
+inline constexpr int RECORD_WRITE_FAILED = -1;
+// A text longer than the record length: it is shown, not written, and the caller told.
+inline constexpr int RECORD_OVERLENGTH = -2;
+
+// Adds one record; flushes the window's whole kilobytes first when the record would not fit.
+int write_buffered_record(RecordWriter& writer, std::string_view text);
+// Writes what the window holds; false when the write was short.
+bool flush_record_writer(RecordWriter& writer);
+
+}  // namespace veldor
