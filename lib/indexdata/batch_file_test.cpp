@@ -3,9 +3,11 @@
 #include "console/program_exit.h"
 #include "console_fixture.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/final_batch_keywords.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
 #include "indexdata/sort_letter.h"
+#include "indexdata/word_lists.h"
 #include "platform/key_layout.h"
 #include "temp_folder.h"
 
@@ -186,6 +188,32 @@ TEST_F(BatchFileTest, AFailedReopenSaysWhyAndGivesMinusOne)
     EXPECT_TRUE(screen_shows("Error message = No such file or directory"));
     dev.type("x");
     EXPECT_EQ(open_batch_file(folder / "missing/BOOK", 3), -1);
+}
+
+TEST_F(BatchFileTest, KeywordRecordsOfTheFinalBatchJoinTheKeywordList)
+{
+    std::vector<std::vector<std::string>> batches(final_batch);
+    // The record after a '*' record is its partner whether or not it begins '#'.
+    batches[10] = {"?query", "*ibid", "#ibidem", "*a", "*b", "#c", "*ibid", "#ibidem", "*op",
+                   "#opus", "? later"};
+    open_with_entries(batches);
+    keyword_list_add(keywords, "op", "opus");
+    // No key: the report stays on the screen to be read.
+    EXPECT_THROW(scan_final_batch_keywords(1), plat::con::ScriptExhausted);
+    EXPECT_TRUE(screen_shows("1 new keyword(s) scanned in from final batch"));
+    EXPECT_TRUE(screen_shows("Total number of keywords is now 2"));
+    ASSERT_EQ(keywords.pairs.size(), 2u);
+    EXPECT_EQ(keywords.pairs[1], (std::pair<std::string, std::string>{"ibid", "ibidem"}));
+}
+
+TEST_F(BatchFileTest, AKeywordRecordWithoutItsTextEndsTheScanSilently)
+{
+    std::vector<std::vector<std::string>> batches(final_batch);
+    batches[10] = {"*ibid", "#ibidem", "*dangling"};
+    open_with_entries(batches);
+    EXPECT_EQ(scan_final_batch_keywords(1), 0);  // no report, so no key is waited for
+    EXPECT_EQ(keywords.pairs.size(), 1u);
+    EXPECT_FALSE(screen_shows("scanned in"));
 }
 
 TEST(EntryBatches, EntriesGoToTheBatchOfTheirFirstSortableLetter)

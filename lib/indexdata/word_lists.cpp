@@ -34,4 +34,13 @@ std::string_view ignored_words_get(int n)
     return ignored_words.words[static_cast<std::size_t>(n - 1)];
 }
 
+int keyword_list_add(KeywordList& list, std::string_view key, std::string_view replacement)
+{
+    for (const auto& [k, r] : list.pairs)
+        if (k == key && r == replacement)
+            return 0;
+    list.pairs.emplace_back(key, replacement);
+    return 1;
+}
+
 }  // namespace veldor
