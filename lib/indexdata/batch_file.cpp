@@ -12,7 +12,9 @@
 #include "indexdata/memory_pool.h"
 #include "platform/console_device.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -81,16 +83,22 @@ void create_batch(std::string_view index_path, int batch)
         fatal_error(MSG_DISK_FULL, ERROR_BOX);
 }
 
-// The header of an opened batch; a file too short to hold one is fatal.
+// The header of an opened batch. A file too short to hold one is fatal, and so is a header
+// that counts fewer records than its own or more than the file holds: reading on would end
+// later in the middle of work, or count entries that are not there.
 void read_header(std::string_view index_path, int batch)
 {
+    plat::fs::File& file = batch_file(batch);
     std::array<char, BATCH_HEADER_SIZE> bytes{};
-    if (batch_file(batch).read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size())) {
+    const bool whole = file.read(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    const BatchHeader header = decode_batch_header(bytes);
+    const std::int64_t records_held = (file.size() + RECSIZE - 1) / RECSIZE;
+    if (!whole || header.record_count < 1 || header.record_count > records_held) {
         cprintf("%n\nCan't read file \x02%s\x01\n", colour_error,
                 batch_file_name(index_path, batch));
         program_exit(1);
     }
-    batch_header(batch) = decode_batch_header(bytes);
+    batch_header(batch) = header;
 }
 
 void open_or_create_batch(std::string_view index_path, int batch)
@@ -153,13 +161,15 @@ BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes
 std::int32_t open_batches(std::string_view index_path)
 {
     cprintf("%nMaximum entry length is \x02%d\x01 characters\n", colour_information, RECSIZE);
-    std::int32_t records = 0;
+    std::int64_t records = 0;
     for (int batch = 1; batch <= final_batch; ++batch) {
         open_or_create_batch(index_path, batch);
         records += batch_header(batch).record_count;
     }
     forget_cached_entry();
-    return records - final_batch;
+    // Eleven batches of the largest count would pass what an entry number can hold.
+    const std::int64_t most = std::numeric_limits<std::int32_t>::max() - 1;
+    return static_cast<std::int32_t>(std::min(records - final_batch, most));
 }
 
 int open_batch_file(std::string_view index_path, int batch)

@@ -102,11 +102,31 @@ TEST_F(BatchFileTest, ExistingBatchesAreCountedAndReopenedWithTheirHeaders)
     EXPECT_EQ(get_entry_text(3), "cat 3");
 }
 
-TEST_F(BatchFileTest, AShortHeaderEndsTheProgram)
+TEST_F(BatchFileTest, AShortOrDamagedHeaderEndsTheProgram)
 {
-    folder.write("BOOK1.IND", std::string(19, '\0'));
-    EXPECT_EQ(exit_code([&] { open_batches(index); }), 1);
-    EXPECT_TRUE(screen_shows("Can't read file " + folder / "BOOK1.IND"));
+    RECSIZE = 32;
+    const auto header_counting = [](std::int32_t records, std::size_t file_size) {
+        auto bytes = encode_batch_header(BatchHeader{1, records, 0, 0, 0});
+        std::string file(bytes.begin(), bytes.end());
+        file.resize(file_size, '\0');
+        return file;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"short", std::string(19, '\0')},
+        {"no records, not even its own", header_counting(0, 32)},
+        {"more records than the file", header_counting(3, 64)},
+        {"a count that would overflow", header_counting(0x7fffffff, 32)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        reset_batch_files();
+        folder.write("BOOK1.IND", bytes);
+        EXPECT_EQ(exit_code([&] { open_batches(index); }), 1);
+        EXPECT_TRUE(screen_shows("Can't read file " + folder / "BOOK1.IND"));
+    }
+    reset_batch_files();
+    folder.write("BOOK1.IND", header_counting(3, 65));  // a last record cut short still counts
+    EXPECT_EQ(open_batches(index), 2);
 }
 
 TEST_F(BatchFileTest, ASecondOpenerIsRefusedAsAlreadyOpen)
