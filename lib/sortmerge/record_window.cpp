@@ -68,10 +68,10 @@ std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, 
     return {start, length};
 }
 
-std::string read_window_record(plat::fs::File& file, RecordWindow& window)
+std::string_view read_window_record(plat::fs::File& file, RecordWindow& window)
 {
     const std::string_view record = next_window_record(file, window, RecordForm::fixed);
-    return std::string(record.substr(0, std::min(record.find('\0'), record.size())));
+    return record.substr(0, std::min(record.find('\0'), record.size()));
 }
 
 std::string_view rewind_run(plat::fs::File& file, RecordWindow& window)

@@ -29,8 +29,8 @@ void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first
 // The next record: RECSIZE bytes (fixed) or a NUL-ended text (terminated). The view stays valid
 // until the window moves again. Bytes past the end of the file read as zeros.
 std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, RecordForm form);
-// The next fixed record's text, cut at its first NUL.
-std::string read_window_record(plat::fs::File& file, RecordWindow& window);
+// The next fixed record's text, cut at its first NUL; valid until the window moves again.
+std::string_view read_window_record(plat::fs::File& file, RecordWindow& window);
 // The first text of a run file.
 std::string_view rewind_run(plat::fs::File& file, RecordWindow& window);
 

@@ -69,10 +69,15 @@ int compare_keys(std::string_view key_a, std::string_view key_b)
 void append_key_weights(std::string_view key, std::string& weights)
 {
     const ByteTable& table = *collate_table;
+    // A key has no more weights than bytes: room first, then one pass without reallocation.
+    const std::size_t start = weights.size();
+    weights.resize(start + key.size());
+    char* out = weights.data() + start;
     std::size_t i = 0;
     for (int weight = next_weight(table, key, i); weight != END_WEIGHT;
          weight = next_weight(table, key, i))
-        weights.push_back(static_cast<char>(weight));
+        *out++ = static_cast<char>(weight);
+    weights.resize(static_cast<std::size_t>(out - weights.data()));
 }
 
 void reset_sort_comparison()
