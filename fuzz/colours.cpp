@@ -2,9 +2,9 @@
 // that was read saves and reads back to the same palettes, assignments and description. The
 // previous version's single-palette reader gets the same input and must also refuse it whole.
 
+#include "colours_state.h"
+#include "fuzz_support.h"
 #include "indexdata/colours.h"
-#include "tests/support/colours_state.h"
-#include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace veldor;
     using testing::colours_now;
-    static const testing::TempFolder folder;
+    const testing::TempFolder& folder = fuzz::scratch_folder();
     folder.write("in.co9", std::string_view(reinterpret_cast<const char*>(data), size));
 
     reset_colours();

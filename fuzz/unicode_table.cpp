@@ -3,9 +3,9 @@
 // read back, it gives the same records, and the same description but for a
 // leading "; ", which saving drops.
 
+#include "fuzz_support.h"
 #include "indexdata/unicode_table.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/unicode_rows.h"
+#include "unicode_rows.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace veldor;
     using testing::rows_of;
-    static const testing::TempFolder folder;
+    const testing::TempFolder& folder = fuzz::scratch_folder();
     folder.write("in.uni", std::string_view(reinterpret_cast<const char*>(data), size));
 
     reset_unicode_codes();
