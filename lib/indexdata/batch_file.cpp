@@ -272,13 +272,13 @@ std::string_view get_entry_text(std::int32_t entry)
 {
     std::int32_t record = 0;
     const int batch = entry_to_batch_record(entry, record);
-    if (INSTASORT && batch != final_batch)
-        return pool_entry_text(entry);
     if (record < 1 || record >= batch_header(batch).record_count) {
         cached_text.clear();
         cached_entry = 0;
         return cached_text;
     }
+    if (INSTASORT && batch != final_batch)
+        return pool_entry_text(entry);
     if (entry == cached_entry) {
         // Handed out once more; the next request reads the record again.
         cached_entry = 0;

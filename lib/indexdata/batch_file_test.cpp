@@ -6,6 +6,7 @@
 #include "indexdata/final_batch_keywords.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
+#include "indexdata/memory_pool.h"
 #include "indexdata/sort_letter.h"
 #include "indexdata/word_lists.h"
 #include "platform/key_layout.h"
@@ -183,6 +184,9 @@ TEST_F(BatchFileTest, EntriesAreNumberedAcrossBatches)
     EXPECT_EQ(batch_first_entry(4), 9);
     EXPECT_EQ(get_entry_text(4), "c1");
     EXPECT_EQ(get_entry_text(9), "");  // past the last entry
+    INSTASORT = 1;  // absent entries are absent in the pool too (none is allocated here)
+    EXPECT_EQ(get_entry_text(0), "");
+    EXPECT_EQ(get_entry_text(9), "");
     EXPECT_EQ(batch_table[5].header.next_entry_number, 9);
 }
 

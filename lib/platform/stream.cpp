@@ -82,8 +82,18 @@ bool sync_close_rename(File& file, const std::string& temp_path, const std::stri
         const int err = errno;
         ::unlink(temp_path.c_str());
         errno = err;
+        return false;
     }
-    return ok;
+    // The rename itself lasts through a crash only once the folder is on disk too. Some file
+    // systems cannot sync a folder; the new file is in place all the same.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 

@@ -26,6 +26,7 @@ void check_abandon_sort(std::string_view /*index_path*/)
     cprintf("\nSorting interrupted            \n");
     pool_end = sort_in_progress.pool_end;
     INSTASORT = sort_in_progress.instasort;
+    reset_sort_in_progress();
     throw RecoveryJump{1};
 }
 

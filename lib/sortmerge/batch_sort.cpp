@@ -149,8 +149,8 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
         if (s < r - 2) {
             order_entries(table, std::min(s + 1, r - 1), r - 1, index_path);
             s = r - 2;
+            cprintf(" %ld sorted\r", s);
         }
-        cprintf(" %ld sorted\r", s);
     }
     BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
     for (std::int32_t slot = r - 1; header.record_count >= 2 && slot >= 1 &&
@@ -213,8 +213,10 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
     RecordWindow window;
     const std::int32_t last =
         load_batch_for_sort(row.file, 1, row.header.record_count, window, index_path);
-    if (last < row.header.record_count - 1)
+    if (last < row.header.record_count - 1) {
+        reset_sort_in_progress();
         return -1;
+    }
     const PointerTable table(entry_pointers);
     s = sort_batch_in_memory(table, s, row.header.record_count, index_path, batch);
     current_sorted_prefix(row.header) = s;

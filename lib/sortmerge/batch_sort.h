@@ -51,9 +51,10 @@ void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
 // ("Disk full ") with the old batch file left as it was.
 void finish_batch_rewrite(BatchRewrite& rewrite);
 
-// The in-memory sort of one whole batch: loads it (the pool must hold it), sorts it, sets the
-// sorted-prefix words (current order s, the other 0), rewrites the file and reopens it.
-// Returns the new sorted-prefix word.
+// The in-memory sort of one whole batch: loads it, sorts it, sets the sorted-prefix words
+// (current order s, the other 0) and rewrites the file, which is left closed (the batches are
+// opened again after a sort). Returns the new sorted-prefix word, or -1 with nothing changed
+// when the pool cannot hold the whole batch.
 std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s);
 
 }  // namespace veldor

@@ -252,6 +252,7 @@ TEST_F(BatchSortTest, AnAbandonedSortLeavesTheBatchAsItWas)
     EXPECT_EQ(folder.read("BOOK1.IND"), before);
     EXPECT_EQ(INSTASORT, 1);
     EXPECT_FALSE(batch_table[1].file.is_open());
+    EXPECT_EQ(sort_in_progress.batch_file, nullptr);  // nothing left for a later abandon
     const auto rows = dev.text();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Abandon sort (Y or N)? Y"), rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Sorting interrupted"), rows.end());
