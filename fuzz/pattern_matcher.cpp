@@ -1,5 +1,5 @@
-// Search patterns: the input's first line is the pattern, the rest the text (at most an
-// entry's length). Whatever both hold, a match must lie inside the text, a pattern that does
+// Search patterns: the input's first line is the pattern, the rest the text (at most 600
+// characters, so that patterns that backtrack until the matcher gives up stay quick to run). Whatever both hold, a match must lie inside the text, a pattern that does
 // not compile must find nothing, and the prefix match must agree with a find at position 0.
 
 #include "fuzz_support.h"
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t newline = input.find('\n');
     const std::string_view pattern = input.substr(0, newline);
     const std::string_view text =
-        newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1, 3004);
+        newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1, 600);
 
     CompiledPattern compiled;
     const bool valid = pattern_compile(pattern, compiled) == 1;

@@ -1,8 +1,32 @@
 #include "indexdata/entry_structure.h"
 
+#include "indexdata/case_tables.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/page_refs.h"
+
+#include <string>
+
 namespace veldor {
 
 namespace {
+
+constexpr int MSG_ROMAN_PAGE_FOUND = -44;
+constexpr int MSG_INVALID_ROMAN = -45;
+constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
+
+// Where a hypertext entry's page references begin.
+constexpr std::string_view link_opener = "<a href=\"";
+
+template <typename Char>
+using View = std::basic_string_view<Char>;
+
+// The byte of a character; characters beyond the 8-bit range have none that matters here.
+template <typename Char>
+std::uint8_t byte_of(Char c)
+{
+    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
+    return code <= 0xFF ? static_cast<std::uint8_t>(code) : std::uint8_t{0x01};
+}
 
 template <typename Char>
 bool is_digit(Char c)
@@ -16,9 +40,27 @@ bool is_markup(Char c)
     return c == Char('^') || c == Char('\\') || c == Char('~');
 }
 
+template <typename Char>
+bool is_roman_digit(Char c)
+{
+    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
+    return NO_ROMAN == 0 && code <= 0xFF && roman_digit_value(to_upper(byte_of(c))) != 0;
+}
+
+// The 8-bit form of the text from `from` on, for the roman-numeral rules.
+template <typename Char>
+std::string narrow_from(View<Char> text, std::size_t from)
+{
+    std::string out;
+    out.reserve(text.size() - from);
+    for (std::size_t i = from; i < text.size(); ++i)
+        out.push_back(static_cast<char>(byte_of(text[i])));
+    return out;
+}
+
 // The end of the text before trailing markup characters and brace groups.
 template <typename Char>
-std::size_t skip_trailing_markup(std::basic_string_view<Char> text)
+std::size_t trailing_markup_start(View<Char> text)
 {
     std::size_t end = text.size();
     while (end > 0) {
@@ -26,7 +68,7 @@ std::size_t skip_trailing_markup(std::basic_string_view<Char> text)
             --end;
         } else if (text[end - 1] == Char('}')) {
             const auto open = text.rfind(Char('{'), end - 1);
-            if (open == std::basic_string_view<Char>::npos)
+            if (open == View<Char>::npos)
                 break;
             end = open;
         } else {
@@ -36,23 +78,98 @@ std::size_t skip_trailing_markup(std::basic_string_view<Char> text)
     return end;
 }
 
+// The first character of the run of roman digits that ends at `last`.
 template <typename Char>
-std::ptrdiff_t find_page_refs_in(std::basic_string_view<Char> text, std::ptrdiff_t& last_comma,
-                                 int& error)
+std::size_t roman_run_start(View<Char> text, std::size_t last)
+{
+    std::size_t first = last;
+    while (first > 0 && is_roman_digit(text[first - 1]))
+        --first;
+    return first;
+}
+
+// What scanning back over a roman digit run decides.
+enum class RunVerdict { abbreviation, word, invalid, page };
+
+template <typename Char>
+RunVerdict examine_roman_run(View<Char> text, std::size_t last, std::size_t& first)
+{
+    // A numeral followed by '.' and then something a page reference would not have is an
+    // abbreviation ("vol."), which ends the search.
+    if (last + 2 <= text.size() && text[last + 1] == Char('.')) {
+        const Char next = last + 2 < text.size() ? text[last + 2] : Char(0);
+        if (!(next == Char('\\') || next == Char('^') || next == Char('{') ||
+              is_roman_digit(next) || is_digit(next)))
+            return RunVerdict::abbreviation;
+    }
+    first = roman_run_start(text, last);
+    if (first > 0 && is_alnum_char(byte_of(text[first - 1])))
+        return RunVerdict::word;
+    return is_roman_page(narrow_from(text, first)) ? RunVerdict::page : RunVerdict::invalid;
+}
+
+template <typename Char>
+std::ptrdiff_t hypertext_page_refs(View<Char> text, std::ptrdiff_t& last_comma)
+{
+    std::basic_string<Char> opener;
+    for (char c : link_opener)
+        opener.push_back(static_cast<Char>(c));
+    const std::size_t at = text.find(opener);
+    if (at == View<Char>::npos)
+        return NO_POSITION;
+    const std::size_t start = at > 0 && text[at - 1] == Char(' ') ? at - 1 : at;
+    if (start > 0 && text[start - 1] == Char(','))
+        last_comma = static_cast<std::ptrdiff_t>(start - 1);
+    return static_cast<std::ptrdiff_t>(start);
+}
+
+template <typename Char>
+std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, int& error)
 {
     last_comma = NO_POSITION;
     error = 0;
-    const std::size_t end = skip_trailing_markup(text);
-    if (end == 0 || !is_digit(text[end - 1]))
+    if (HTML_INDEX != 0)
+        return hypertext_page_refs(text, last_comma);
+
+    const std::size_t end = trailing_markup_start(text);
+    if (end == 0)
         return NO_POSITION;
-    std::size_t stop = end;
-    while (stop > 0) {
-        const Char c = text[stop - 1];
+    const Char final = text[end - 1];
+    if (!is_digit(final)) {
+        if (!is_roman_digit(final) ||
+            !is_roman_page(narrow_from(text, roman_run_start(text, end - 1))))
+            return NO_POSITION;
+    }
+
+    // Back over the page references; `stop` ends as the position the scan stopped at, or -1
+    // when it ran to the start of the text.
+    std::ptrdiff_t stop = static_cast<std::ptrdiff_t>(end) - 1;
+    while (stop >= 0) {
+        const auto i = static_cast<std::size_t>(stop);
+        const Char c = text[i];
         if (c == Char('}')) {
-            const auto open = text.rfind(Char('{'), stop - 1);
-            if (open == std::basic_string_view<Char>::npos)
+            const auto open = text.rfind(Char('{'), i);
+            if (open == View<Char>::npos)
                 break;
-            stop = open;
+            stop = static_cast<std::ptrdiff_t>(open) - 1;
+            continue;
+        }
+        if (is_roman_digit(c)) {
+            if (i == 0) {
+                error = MSG_ONLY_PAGE_NUMBERS;
+                return NO_POSITION;
+            }
+            std::size_t first = i;
+            const RunVerdict verdict = examine_roman_run(text, i, first);
+            if (verdict == RunVerdict::abbreviation)
+                break;
+            if (verdict == RunVerdict::invalid) {
+                error = MSG_INVALID_ROMAN;
+                break;
+            }
+            if (verdict == RunVerdict::page)
+                error = MSG_ROMAN_PAGE_FOUND;
+            stop = static_cast<std::ptrdiff_t>(first) - 1;
             continue;
         }
         if (is_digit(c) || c == Char('-') || c == Char('|') || c == Char(' ') ||
@@ -62,19 +179,23 @@ std::ptrdiff_t find_page_refs_in(std::basic_string_view<Char> text, std::ptrdiff
         }
         break;
     }
+
+    // Forward from the character after the stop to the first space outside brace groups.
     bool in_braces = false;
-    for (std::size_t i = stop; i < text.size(); ++i) {
+    std::ptrdiff_t comma = NO_POSITION;
+    for (auto i = static_cast<std::size_t>(stop + 1); i < text.size(); ++i) {
         const Char c = text[i];
-        if (c == Char('{'))
+        if (c == Char('{')) {
             in_braces = true;
-        else if (c == Char('}'))
+        } else if (c == Char('}')) {
             in_braces = false;
-        else if (!in_braces && c == Char(','))
-            last_comma = static_cast<std::ptrdiff_t>(i);
-        else if (!in_braces && c == Char(' '))
+        } else if (!in_braces && c == Char(',')) {
+            comma = static_cast<std::ptrdiff_t>(i);
+        } else if (!in_braces && c == Char(' ')) {
+            last_comma = comma;
             return static_cast<std::ptrdiff_t>(i);
+        }
     }
-    last_comma = NO_POSITION;
     return NO_POSITION;
 }
 

@@ -15,6 +15,8 @@ inline std::int64_t TIME_SO_FAR = 0;
 inline std::string index_path;
 // The index's entries carry hypertext links to its pages.
 inline std::int16_t HTML_INDEX = 0;
+// Roman numerals are not taken as page references.
+inline std::int16_t NO_ROMAN = 0;
 
 // The settings above back to their values with no index open.
 inline void reset_index_definition()
@@ -23,6 +25,7 @@ inline void reset_index_definition()
     TIME_SO_FAR = 0;
     index_path.clear();
     HTML_INDEX = 0;
+    NO_ROMAN = 0;
 }
 
 }  // namespace veldor

@@ -1,5 +1,6 @@
 #include "sortmerge/sort_comparison.h"
 
+#include "indexdata/index_definition.h"
 #include "indexdata/word_lists.h"
 #include "library_fixture.h"
 #include "sortmerge/default_word_lists.h"
@@ -12,7 +13,11 @@
 namespace veldor {
 namespace {
 
-using SortComparisonTest = testing::LibraryTest;
+class SortComparisonTest : public testing::LibraryTest {
+protected:
+    // The headings here hold roman numerals that are no page references.
+    SortComparisonTest() { NO_ROMAN = 1; }
+};
 
 int sign(int n) { return (n > 0) - (n < 0); }
 

@@ -20,6 +20,8 @@ class SortKeysTest : public testing::LibraryTest {
 protected:
     SortKeysTest()
     {
+        // The headings here hold roman numerals and lone letters that are no page references.
+        NO_ROMAN = 1;
         PREP_FLAG = 0;
         SORT_NUMBERS = 0;
         NUM_LENGTH = 6;
