@@ -17,6 +17,11 @@ inline std::string index_path;
 inline std::int16_t HTML_INDEX = 0;
 // Roman numerals are not taken as page references.
 inline std::int16_t NO_ROMAN = 0;
+// The laxer page-number checks of the fifth and sixth versions.
+inline std::int16_t VERSION5_PAGE_CHECK = 0;
+inline std::int16_t VERSION6_PAGE_CHECK = 0;
+// When not 0, the number of comma-separated heading fields every entry must have.
+inline std::int16_t FIELD_COUNT = 0;
 
 // The settings above back to their values with no index open.
 inline void reset_index_definition()
@@ -26,6 +31,9 @@ inline void reset_index_definition()
     index_path.clear();
     HTML_INDEX = 0;
     NO_ROMAN = 0;
+    VERSION5_PAGE_CHECK = 0;
+    VERSION6_PAGE_CHECK = 0;
+    FIELD_COUNT = 0;
 }
 
 }  // namespace veldor

@@ -1,0 +1,50 @@
+// Typed entries through the checks: the first byte sets the record length and the hypertext
+// and page-check switches, the rest is the entry. Tidying either refuses the entry and leaves
+// it as it was, or gives a text of the length it says, within the record length, with no
+// spaces or commas at either end; the other checks must only answer.
+
+#include "fuzz_support.h"
+#include "indexdata/entry_checks.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace veldor;
+    if (size == 0)
+        return 0;
+    RECSIZE = static_cast<std::uint16_t>(20 + (data[0] & 0x3F) * 16);
+    HTML_INDEX = static_cast<std::int16_t>((data[0] >> 6) & 1);
+    VERSION5_PAGE_CHECK = static_cast<std::int16_t>(data[0] >> 7);
+    FIELD_COUNT = static_cast<std::int16_t>(data[0] & 3);
+    const std::string entry(reinterpret_cast<const char*>(data) + 1,
+                            std::min<std::size_t>(size - 1, 3004));
+
+    std::string text = entry;
+    const int result = tidy_entry(text);
+    if (result < 0) {
+        fuzz::expect(text == entry);
+    } else {
+        fuzz::expect(static_cast<std::size_t>(result) == text.size());
+        if (HTML_INDEX == 0) {
+            fuzz::expect(text.size() <= RECSIZE + 1u);
+            fuzz::expect(text.empty() || (text.front() != ' ' && text.front() != ','));
+            fuzz::expect(text.empty() || (text.back() != ' ' && text.back() != ','));
+        }
+    }
+    BracketCheck brackets;
+    const int first = check_matched_brackets(brackets, entry);
+    fuzz::expect(first == 0 || (first <= -91 && first >= -95));
+    std::ptrdiff_t comma = 0;
+    int error = 0;
+    const std::ptrdiff_t part = find_page_refs(entry, comma, error);
+    if (part != NO_POSITION)
+        check_entry_markup(std::string_view(entry).substr(static_cast<std::size_t>(part)));
+    const int fields = check_field_count(entry);
+    fuzz::expect(fields == 0 || fields == -83);
+    return 0;
+}

@@ -1,0 +1,354 @@
+#include "indexdata/entry_checks.h"
+
+#include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/pattern_matcher.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace veldor {
+
+namespace {
+
+constexpr int MSG_UNMATCHED_OPEN_BRACE = -1;
+constexpr int MSG_UNMATCHED_CLOSE_BRACE = -2;
+constexpr int MSG_ENTRY_TOO_LONG = -6;
+constexpr int MSG_BAD_BRACES_IN_PAGES = -48;
+constexpr int MSG_NESTED_BRACES = -59;
+constexpr int MSG_CARET_IN_BRACES = -69;
+constexpr int MSG_BACKSLASH_IN_BRACES = -70;
+constexpr int MSG_PAGES_NOT_SEPARATED = -74;
+constexpr int MSG_TWO_FULL_STOPS = -76;
+constexpr int MSG_SPACE_BY_FULL_STOP = -77;
+constexpr int MSG_TWO_HYPHENS = -78;
+constexpr int MSG_FULL_STOP_COMMA = -82;
+constexpr int MSG_WRONG_FIELD_COUNT = -83;
+constexpr int MSG_CARET_ACROSS_VOLUME = -88;
+constexpr int MSG_BACKSLASH_ACROSS_VOLUME = -89;
+constexpr int MSG_TILDE_IN_BRACES = -97;
+
+constexpr std::string_view link_pattern = "<a *href *=?*</a>";
+constexpr std::size_t placeholder_length = 8;
+constexpr int placeholder_draws = 1000;
+
+// The markup pairs in the order of their messages: ^ -3, \ -4, ~ -5.
+constexpr std::string_view markup_chars = "^\\~";
+
+struct MarkupParity {
+    std::array<bool, 3> open{};
+    void toggle(char c)
+    {
+        const std::size_t k = markup_chars.find(c);
+        if (k != std::string_view::npos)
+            open[k] = !open[k];
+    }
+    // -3, -4 or -5 for the first pair left open; 0 when all are closed.
+    int unclosed() const
+    {
+        for (std::size_t k = 0; k < open.size(); ++k)
+            if (open[k])
+                return -3 - static_cast<int>(k);
+        return 0;
+    }
+};
+
+// Round, angle, square, the code page's angle quotes; double quotes are counted apart.
+constexpr std::array<std::pair<char, char>, 4> bracket_pairs = {
+    std::pair{'(', ')'}, std::pair{'<', '>'}, std::pair{'[', ']'},
+    std::pair{static_cast<char>(174), static_cast<char>(175)}};
+constexpr std::size_t double_quote_kind = 4;
+constexpr int MSG_FIRST_BRACKET = -91;
+
+std::string saved_link;
+std::string link_placeholder;
+
+// The generator of the placeholders: the classic 15-bit one, seeded once per program.
+std::uint32_t draw_15_bits()
+{
+    static std::uint32_t state = static_cast<std::uint32_t>(plat::clock().now_seconds());
+    state = state * 214013u + 2531011u;
+    return (state >> 16) & 0x7FFF;
+}
+
+std::size_t replace_first(std::string& text, std::string_view find, std::string_view with)
+{
+    const std::size_t at = text.find(find);
+    if (at != std::string::npos)
+        text.replace(at, find.size(), with);
+    return at;
+}
+
+}  // namespace
+
+std::ptrdiff_t skip_brace_group(std::string_view text, std::size_t open)
+{
+    MarkupParity parity;
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{')
+            return MSG_NESTED_BRACES;
+        if (c == '}') {
+            if (parity.open[1])
+                return MSG_BACKSLASH_IN_BRACES;
+            if (parity.open[0])
+                return MSG_CARET_IN_BRACES;
+            if (parity.open[2])
+                return MSG_TILDE_IN_BRACES;
+            return static_cast<std::ptrdiff_t>(i);
+        }
+        parity.toggle(c);
+    }
+    return MSG_UNMATCHED_OPEN_BRACE;
+}
+
+void bracket_check_reset(BracketCheck& check) { check.checked.fill(true); }
+
+int check_matched_brackets(BracketCheck& check, std::string_view text)
+{
+    std::array<int, 4> depth{};
+    int quotes = 0;
+    for (char c : text) {
+        if (c == '"')
+            ++quotes;
+        for (std::size_t k = 0; k < bracket_pairs.size(); ++k) {
+            if (c == bracket_pairs[k].first) {
+                ++depth[k];
+            } else if (c == bracket_pairs[k].second) {
+                if (depth[k] == 0 && check.checked[k]) {
+                    check.checked[k] = false;
+                    return MSG_FIRST_BRACKET - static_cast<int>(k);
+                }
+                --depth[k];
+            }
+        }
+    }
+    for (std::size_t k = 0; k < bracket_pairs.size(); ++k) {
+        if (!check.checked[k])
+            continue;
+        check.checked[k] = false;
+        if (depth[k] != 0)
+            return MSG_FIRST_BRACKET - static_cast<int>(k);
+    }
+    if (check.checked[double_quote_kind]) {
+        check.checked[double_quote_kind] = false;
+        if (quotes % 2 != 0)
+            return MSG_FIRST_BRACKET - static_cast<int>(double_quote_kind);
+    }
+    return 0;
+}
+
+int tidy_entry_text(std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    MarkupParity parity;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == ','))
+        ++i;
+    while (i < text.size()) {
+        if (out.size() >= RECSIZE)
+            return MSG_ENTRY_TOO_LONG;
+        const char c = text[i];
+        if (c == ' ') {
+            while (i < text.size() && text[i] == ' ')
+                ++i;
+            if (i >= text.size() || text[i] != ',')
+                out.push_back(' ');
+            continue;
+        }
+        if (c == '}')
+            return MSG_UNMATCHED_CLOSE_BRACE;
+        if (c == ',') {
+            if (const int open = parity.unclosed())
+                return open;
+            if (out.empty() || out.back() != ',')
+                out.push_back(',');
+            ++i;
+            if (i < text.size() && text[i] != ' ' && text[i] != ',')
+                out.push_back(' ');
+            continue;
+        }
+        if (c == '{') {
+            const std::ptrdiff_t close = skip_brace_group(text, i);
+            if (close < 0)
+                return static_cast<int>(close);
+            if (static_cast<std::size_t>(close) >= RECSIZE)
+                return MSG_ENTRY_TOO_LONG;
+            out.append(text, i, static_cast<std::size_t>(close) - i + 1);
+            i = static_cast<std::size_t>(close) + 1;
+            continue;
+        }
+        parity.toggle(c);
+        out.push_back(c);
+        ++i;
+    }
+    if (const int open = parity.unclosed())
+        return open;
+    while (!out.empty() && (out.back() == ' ' || out.back() == ','))
+        out.pop_back();
+    // A leading brace group and the word after it sort as one: the space goes inside.
+    const std::size_t group = out.find_first_not_of("^\\");
+    if (group != std::string::npos && out[group] == '{') {
+        const std::size_t close = out.find('}', group);
+        if (close != std::string::npos && close + 1 < out.size() && out[close + 1] == ' ') {
+            out.erase(close + 1, 1);
+            out.insert(close, 1, ' ');
+        }
+    }
+    text = std::move(out);
+    return static_cast<int>(text.size());
+}
+
+int tidy_entry(std::string& text)
+{
+    if (HTML_INDEX == 0 || protect_hypertext_link(text) != 0)
+        return tidy_entry_text(text);
+    const std::string before = text;
+    const int result = tidy_entry_text(text);
+    if (result < 0) {
+        text = before;
+        restore_hypertext_link(text);
+        return result;
+    }
+    restore_hypertext_link(text);
+    return static_cast<int>(text.size());
+}
+
+std::string random_letters(std::size_t n)
+{
+    std::string letters(n, 'A');
+    for (char& c : letters)
+        c = static_cast<char>('A' + draw_15_bits() * 25 / 32768);
+    return letters;
+}
+
+int protect_hypertext_link(std::string& text)
+{
+    std::optional<std::size_t> start;
+    const std::size_t length = pattern_find(text, link_pattern, start);
+    if (!start || length == 0)
+        return 1;
+    saved_link = text.substr(*start, length);
+    link_placeholder = random_letters(placeholder_length);
+    for (int draw = 1; draw < placeholder_draws && text.find(link_placeholder) != std::string::npos;
+         ++draw)
+        link_placeholder = random_letters(placeholder_length);
+    text.replace(*start, length, link_placeholder);
+    return 0;
+}
+
+void restore_hypertext_link(std::string& text)
+{
+    if (!link_placeholder.empty())
+        replace_first(text, link_placeholder, saved_link);
+}
+
+int check_entry_markup(std::string_view part)
+{
+    if (HTML_INDEX != 0)
+        return 0;
+    // A brace group between two digits hides part of a number.
+    for (std::size_t open = part.find('{'); open != std::string_view::npos;
+         open = part.find('{', open + 1)) {
+        const std::size_t close = part.find('}', open);
+        if (close != std::string_view::npos && open > 0 && close + 1 < part.size() &&
+            std::isdigit(static_cast<unsigned char>(part[open - 1])) &&
+            std::isdigit(static_cast<unsigned char>(part[close + 1])))
+            return MSG_BAD_BRACES_IN_PAGES;
+    }
+    if (VERSION5_PAGE_CHECK == 0) {
+        MarkupParity parity;
+        for (std::size_t i = 1; i < part.size(); ++i) {
+            const char c = part[i];
+            if (c == '{') {
+                const std::size_t close = part.find('}', i);
+                if (close == std::string_view::npos)
+                    break;
+                i = close;
+                continue;
+            }
+            const char before = part[i - 1];
+            const char after = i + 1 < part.size() ? part[i + 1] : '\0';
+            if (c == ' ' && before != ',')
+                return before == '.' || after == '.' ? MSG_SPACE_BY_FULL_STOP
+                                                     : MSG_PAGES_NOT_SEPARATED;
+            if (c == '.' && after == '.')
+                return MSG_TWO_FULL_STOPS;
+            if (c == '.' && (after == ' ' || before == ' '))
+                return MSG_SPACE_BY_FULL_STOP;
+            if (c == '-' && after == '-')
+                return MSG_TWO_HYPHENS;
+            if (c == '.' && after == ',')
+                return MSG_FULL_STOP_COMMA;
+            parity.toggle(c);
+        }
+        if (const int open = parity.unclosed())
+            return open;
+    }
+    if (VERSION6_PAGE_CHECK == 0) {
+        std::size_t start = 0;
+        while (start <= part.size()) {
+            // One reference: up to the next comma outside brace groups.
+            std::size_t end = start;
+            while (end < part.size() && part[end] != ',') {
+                if (part[end] == '{') {
+                    end = part.find('}', end);
+                    if (end == std::string_view::npos)
+                        return MSG_BAD_BRACES_IN_PAGES;
+                }
+                ++end;
+            }
+            const std::string_view reference = part.substr(start, end - start);
+            std::size_t dot = std::string_view::npos;
+            for (std::size_t i = 0; i < reference.size(); ++i) {
+                if (reference[i] == '{') {
+                    i = reference.find('}', i);
+                    if (i == std::string_view::npos)
+                        break;
+                } else if (reference[i] == '.') {
+                    dot = i;
+                    break;
+                }
+            }
+            if (dot != std::string_view::npos) {
+                const std::string_view volume = reference.substr(0, dot);
+                if (std::count(volume.begin(), volume.end(), '^') % 2 != 0)
+                    return MSG_CARET_ACROSS_VOLUME;
+                if (std::count(volume.begin(), volume.end(), '\\') % 2 != 0)
+                    return MSG_BACKSLASH_ACROSS_VOLUME;
+            }
+            start = end + 1;
+        }
+    }
+    return 0;
+}
+
+int check_field_count(std::string_view text)
+{
+    if (FIELD_COUNT == 0)
+        return 0;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t part = find_page_refs(text, last_comma, error);
+    std::string_view heading = text;
+    if (part != NO_POSITION)
+        heading = text.substr(0, static_cast<std::size_t>(last_comma != NO_POSITION ? last_comma
+                                                                                      : part));
+    int fields = 1;
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+        if (heading[i] == '{') {
+            const std::ptrdiff_t close = skip_brace_group(heading, i);
+            if (close < 0)
+                break;
+            i = static_cast<std::size_t>(close);
+        } else if (heading[i] == ',') {
+            ++fields;
+        }
+    }
+    return fields == FIELD_COUNT ? 0 : MSG_WRONG_FIELD_COUNT;
+}
+
+}  // namespace veldor

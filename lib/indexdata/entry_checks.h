@@ -1,0 +1,52 @@
+#pragma once
+// The checks and the tidying an entry passes before it is stored. Each returns 0 (or the new
+// length) or the negative message code of its first finding, and changes nothing then.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// From the '{' at `open`: the index of the group's '}', or -1 (no '}'), -59 (another '{'
+// first), -70, -69 or -97 (an odd number of \, ^ or ~ inside).
+std::ptrdiff_t skip_brace_group(std::string_view text, std::size_t open);
+
+// The bracket kinds still checked: round, angle, square, the angle quotes of the console code
+// page (174 and 175) and double quotes. A kind found mismatched is switched off until the next
+// reset, so that an entry stored again after the warning passes.
+struct BracketCheck {
+    std::array<bool, 5> checked{true, true, true, true, true};
+};
+void bracket_check_reset(BracketCheck& check);
+// 0, or -91 to -95 for the first mismatched kind still checked.
+int check_matched_brackets(BracketCheck& check, std::string_view text);
+
+// Tidies `text` in place: leading and trailing spaces and commas dropped, runs of spaces made
+// one, no space before a comma and one after it, doubled commas made one, a leading brace group
+// followed by a space given that space. The new length, or an error code (text unchanged): -6
+// too long for the record length, -2 a '}' alone, -1/-59/-69/-70/-97 a bad brace group, -3/-4/-5
+// an unclosed ^, \ or ~ in a field. In a hypertext index the entry's link is kept as it is.
+int tidy_entry(std::string& text);
+// The same without the link protection.
+int tidy_entry_text(std::string& text);
+
+// Fills `n` letters from 'A' to 'Y' (the generator is seeded once, from the clock).
+std::string random_letters(std::size_t n);
+// Swaps the entry's first hypertext link (from the first "<a href ... =" to the last "</a>")
+// for a placeholder that does not occur in the entry. 0 when a link was replaced, 1 when there
+// is none.
+int protect_hypertext_link(std::string& text);
+// Puts the link saved by protect_hypertext_link back in place of its placeholder.
+void restore_hypertext_link(std::string& text);
+
+// The punctuation of a page-reference part (it begins with its separating space): 0, or -48,
+// -74, -76, -77, -78, -82, -3, -4, -5, -88 or -89.
+int check_entry_markup(std::string_view page_part);
+
+// -83 when FIELD_COUNT is set and the entry's heading fields are not that many; else 0.
+int check_field_count(std::string_view text);
+
+}  // namespace veldor
