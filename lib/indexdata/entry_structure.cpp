@@ -4,6 +4,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/page_refs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace veldor {
@@ -210,6 +211,142 @@ std::ptrdiff_t find_page_refs_wide(std::u16string_view text, std::ptrdiff_t& las
                                    int& error)
 {
     return find_page_refs_in(text, last_comma, error);
+}
+
+int split_entry_fields(std::string& text, std::ptrdiff_t& page_part, bool& comma_cut,
+                       char delimiter)
+{
+    page_part = NO_POSITION;
+    comma_cut = false;
+    if (!loading_authority_table) {
+        std::ptrdiff_t last_comma = NO_POSITION;
+        int error = 0;
+        page_part = find_page_refs(text, last_comma, error);
+        if (page_part != NO_POSITION) {
+            comma_cut = last_comma != NO_POSITION;
+            text.resize(static_cast<std::size_t>(comma_cut ? last_comma : page_part));
+        }
+    }
+    int delimiters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            const std::size_t close = text.find('}', i);
+            if (close == std::string::npos)
+                break;
+            i = close;
+        } else if (text[i] == delimiter) {
+            text[i] = '\0';
+            ++delimiters;
+        }
+    }
+    return delimiters + 1;
+}
+
+bool is_markup_char(char c) { return is_markup(c); }
+
+std::size_t skip_markup_chars(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && is_markup(text[from]))
+        ++from;
+    return from;
+}
+
+std::ptrdiff_t find_outside_braces(std::string_view text, char c, int* error)
+{
+    if (error)
+        *error = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            i = text.find('}', i);
+            if (i == std::string_view::npos) {
+                if (error)
+                    *error = -1;
+                return NO_POSITION;
+            }
+        } else if (text[i] == c) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return NO_POSITION;
+}
+
+std::ptrdiff_t find_text_outside_braces(std::string_view text, std::string_view searched)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            i = text.find('}', i);
+            if (i == std::string_view::npos)
+                return -1;
+        } else if (text.substr(i).starts_with(searched)) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
+void append_markup(std::string& text, std::string_view markup)
+{
+    if (!markup.empty() && (text.empty() || text.back() != markup.front()))
+        text.append(markup);
+}
+
+void prepend_markup(std::string& text, std::string_view markup)
+{
+    if (!markup.empty() && (text.empty() || text.front() != markup.front()))
+        text.insert(0, markup);
+}
+
+std::size_t next_word(std::string_view text, std::size_t pos)
+{
+    std::size_t i = std::min(pos, text.size());
+    while (i < text.size() && text[i] != ' ' &&
+           !(text[i] == ',' && (i + 1 >= text.size() || text[i + 1] != ' ')))
+        ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == ','))
+        ++i;
+    return i;
+}
+
+std::size_t prev_word(std::string_view text, std::size_t pos)
+{
+    std::size_t i = std::min(pos, text.size());
+    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == ','))
+        --i;
+    while (i > 0 && text[i - 1] != ' ' && text[i - 1] != ',')
+        --i;
+    return i;
+}
+
+std::size_t field_start(std::string_view text, std::size_t pos)
+{
+    pos = std::min(pos, text.size());
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t part = find_page_refs(text, last_comma, error);
+    if (part != NO_POSITION && static_cast<std::ptrdiff_t>(pos) > part)
+        return static_cast<std::size_t>(part) + 1;
+    std::size_t i = pos;
+    while (i > 0 && text[i - 1] == ' ')
+        --i;
+    if (i > 0 && text[i - 1] == ',')
+        --i;
+    // Back to the previous comma outside brace groups.
+    while (i > 0) {
+        const char c = text[i - 1];
+        if (c == '}') {
+            const std::size_t open = text.rfind('{', i - 1);
+            if (open == std::string_view::npos)
+                break;
+            i = open;
+            continue;
+        }
+        if (c == ',')
+            break;
+        --i;
+    }
+    if (i > 0 && i < text.size() && text[i] == ' ')
+        ++i;
+    return i;
 }
 
 }  // namespace veldor

@@ -2,6 +2,7 @@
 // Finding the parts of an entry: its headings and the page references at its end.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace veldor {
@@ -18,5 +19,35 @@ inline constexpr std::ptrdiff_t NO_POSITION = -1;
 std::ptrdiff_t find_page_refs(std::string_view text, std::ptrdiff_t& last_comma, int& error);
 std::ptrdiff_t find_page_refs_wide(std::u16string_view text, std::ptrdiff_t& last_comma,
                                    int& error);
+
+// While the table of authorities is loaded, its lines are headings only.
+inline bool loading_authority_table = false;
+
+// Cuts `text` (the caller's copy) into NUL-separated heading fields at `delimiter` outside
+// brace groups, after cutting off the page-reference part (its position goes to `page_part`,
+// NO_POSITION for none) and the comma before it (`comma_cut` says so). The number of fields.
+int split_entry_fields(std::string& text, std::ptrdiff_t& page_part, bool& comma_cut,
+                       char delimiter);
+
+bool is_markup_char(char c);
+// The first position from `from` that is not ^, \ or ~.
+std::size_t skip_markup_chars(std::string_view text, std::size_t from = 0);
+// The position of `c` outside brace groups, or NO_POSITION; `error` is -1 when a group is
+// left open.
+std::ptrdiff_t find_outside_braces(std::string_view text, char c, int* error = nullptr);
+// The position of `searched` outside brace groups, or -1 (also for a group left open).
+std::ptrdiff_t find_text_outside_braces(std::string_view text, std::string_view searched);
+// Adds `markup` at the end (the start) of `text` unless it already ends (begins) with the
+// markup's first character.
+void append_markup(std::string& text, std::string_view markup);
+void prepend_markup(std::string& text, std::string_view markup);
+
+// Editor movement. next_word: to the next space (or a comma not followed by a space), then past
+// every space and comma. prev_word: back over spaces and commas, then to just after the previous
+// space or comma. field_start: the start of the heading field or page-reference part that holds
+// `pos`.
+std::size_t next_word(std::string_view text, std::size_t pos);
+std::size_t prev_word(std::string_view text, std::size_t pos);
+std::size_t field_start(std::string_view text, std::size_t pos);
 
 }  // namespace veldor

@@ -80,5 +80,82 @@ TEST_F(EntryStructure, HypertextEntriesHaveTheirReferencesInTheLink)
     EXPECT_EQ(find_page_refs("apple 3", last_comma, error), NO_POSITION);
 }
 
+TEST_F(EntryStructure, FieldsAreCutAtTheDelimiterOutsideBraces)
+{
+    struct Case {
+        std::string text;
+        int fields;
+        std::string cut;
+        std::ptrdiff_t page_part;
+        bool comma;
+    };
+    const Case cases[] = {
+        {"apple, {a,b} pie, tart, 12, 15", 3, std::string("apple\0 {a,b} pie\0 tart", 22), 23,
+         true},
+        {"apple pie 12", 1, "apple pie", 9, false},
+        {"apple, pie", 2, std::string("apple\0 pie", 10), NO_POSITION, false},
+        {"a, {open, b", 2, std::string("a\0 {open, b", 11), NO_POSITION, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        std::ptrdiff_t part = 0;
+        bool comma = false;
+        EXPECT_EQ(split_entry_fields(text, part, comma, ','), c.fields);
+        EXPECT_EQ(text, c.cut);
+        EXPECT_EQ(part, c.page_part);
+        EXPECT_EQ(comma, c.comma);
+    }
+    loading_authority_table = true;
+    std::string line = "Smith v Jones, 12";
+    std::ptrdiff_t part = 0;
+    bool comma = true;
+    EXPECT_EQ(split_entry_fields(line, part, comma, ','), 2);
+    EXPECT_EQ(part, NO_POSITION);
+    loading_authority_table = false;
+}
+
+TEST_F(EntryStructure, BracesHideWhatTheyHold)
+{
+    int error = 0;
+    EXPECT_EQ(find_outside_braces("a{,}b,c", ',', &error), 5);
+    EXPECT_EQ(find_outside_braces("a{,b", ',', &error), NO_POSITION);
+    EXPECT_EQ(error, -1);
+    EXPECT_EQ(find_text_outside_braces("x {see} see y", "see"), 8);
+    EXPECT_EQ(find_text_outside_braces("x {see", "see"), -1);
+    EXPECT_EQ(skip_markup_chars("^\\~a"), 3u);
+    std::string text = "^word";
+    append_markup(text, "^");
+    prepend_markup(text, "^");
+    EXPECT_EQ(text, "^word^");
+    append_markup(text, "\\");
+    EXPECT_EQ(text, "^word^\\");
+}
+
+TEST_F(EntryStructure, TheEditorMovesByWordAndField)
+{
+    const std::string_view text = "apple,pie, tart sauce, 12, 15";
+    struct Case {
+        std::size_t pos;
+        std::size_t next;
+        std::size_t prev;
+        std::size_t field;
+    };
+    const Case cases[] = {
+        {0, 6, 0, 0},     // "apple," has no space: the comma ends the word
+        {7, 11, 6, 6},    // inside "pie"
+        {12, 16, 11, 11}, // inside "tart"
+        {17, 23, 16, 11}, // inside "sauce": its field begins at "tart"
+        {24, 27, 23, 23}, // in the page numbers: their first character
+        {29, 29, 27, 23}, // at the end it stays there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        EXPECT_EQ(next_word(text, c.pos), c.next);
+        EXPECT_EQ(prev_word(text, c.pos), c.prev);
+        EXPECT_EQ(field_start(text, c.pos), c.field);
+    }
+}
+
 }  // namespace
 }  // namespace veldor
