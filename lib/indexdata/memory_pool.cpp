@@ -2,6 +2,7 @@
 
 #include "console/error_display.h"
 #include "console/program_exit.h"
+#include "indexdata/autosort_load.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/index_definition.h"
 #include "sortmerge/sort_comparison.h"
@@ -119,6 +120,8 @@ void layout_memory_pool()
     table_fixed = false;
     lay_out_table(start, static_cast<std::int32_t>(capacity));
     set_sort_comparison();
+    if (INSTASORT)
+        sort_batch();
 }
 
 void empty_pool_text()

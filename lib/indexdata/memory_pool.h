@@ -69,7 +69,7 @@ void allocate_memory_pool(std::size_t bytes, std::int32_t capacity);
 // Divides the block: the page-reference records, a table budgeted for entries of the average
 // length (AV_LENGTH, else a third of RECSIZE, at least 10), and the text area, empty. A block
 // that leaves fewer than 500 bytes of text ends the program (-62). Then chooses the sort
-// comparison and, under automatic sort, loads the index.
+// comparison and, under automatic sort, loads the index (sort_batch).
 void layout_memory_pool();
 
 // Empties the text area: its end back at its start, slot 1 pointing there.

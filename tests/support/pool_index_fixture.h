@@ -25,6 +25,7 @@ protected:
     PoolIndexTest() : ConsoleTest({80, 40})
     {
         index = folder / "BOOK";
+        index_path = index;
         RECSIZE = 64;
         open_batches(index);
         entry_count = 1;
