@@ -95,13 +95,7 @@ TEST_F(MemoryPoolTest, APoolWithoutRoomForFiveHundredBytesOfTextEndsTheProgram)
     EXPECT_EQ(pool_end - pool_text_start, 502u);
     // The box waits for a key: with none to come, the screen shows it.
     EXPECT_THROW(lay_out(520, 0, 300), std::runtime_error);
-    const auto rows = dev.text();
-    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
-                           [](const std::string& row) {
-                               return row.find("Insufficient memory to run VELDOR") !=
-                                      std::string::npos;
-                           }),
-              rows.end());
+    EXPECT_TRUE(screen_shows("Insufficient memory to run VELDOR"));
     dev.key(plat::con::VK_ESCAPE).key(plat::con::VK_ESCAPE);  // the box, then the last wait
     try {
         lay_out(520, 0, 300);

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace veldor::testing {
@@ -74,15 +73,6 @@ protected:
         }
         for (std::int32_t entry = 1; entry <= batch_slot_base[11]; ++entry)
             EXPECT_EQ(get_entry_text(entry), pool_entry_text(entry));
-    }
-
-    // Whether a row of the screen contains `text`.
-    bool screen_shows(std::string_view text) const
-    {
-        for (const std::string& row : dev.text())
-            if (row.find(text) != std::string::npos)
-                return true;
-        return false;
     }
 
     TempFolder folder;
