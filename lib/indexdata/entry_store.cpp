@@ -37,6 +37,11 @@ void shift_later_bases(int batch, std::int32_t by)
         slot_base(later) += by;
 }
 
+// The slot after the last entry of batch 10: the pool's count of slots in use. The entries of
+// batch 11 count in entry numbers but take no slots, so the pool's operations are given this
+// in place of the entry count.
+std::int32_t end_slot() { return slot_base(final_batch) + 1; }
+
 // Whether `text` sorts before (negative) or after (positive) the entry in `slot`.
 int compare_with_slot(std::string_view text, std::int32_t slot)
 {
@@ -72,12 +77,14 @@ int append_batch_record(int batch, std::string_view text, std::int32_t& count)
 
 int add_entry_to_memory(std::string_view text, std::int32_t& count)
 {
-    const std::int32_t slot = count;
-    const int result = add_entry_text(text, count, true);
+    const std::int32_t slot = end_slot();
+    std::int32_t end = slot;
+    const int result = add_entry_text(text, end, true);
     if (result != 0) {
         show_error(result, ERROR_BOX);
         return result;
     }
+    ++count;
     insert_entry_pointer(slot, 0);
     return 0;
 }
@@ -169,8 +176,10 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
             entry - 1 > slot_base(batch) && compare_with_slot(text, entry - 1) < 0;
         const bool after_next =
             entry + 1 <= slot_base(batch + 1) && compare_with_slot(text, entry + 1) > 0;
-        if (!before_previous && !after_next)
-            return replace_entry_text(entry, count, text);
+        if (!before_previous && !after_next) {
+            std::int32_t end = end_slot();
+            return replace_entry_text(entry, end, text);
+        }
         const int moved = replace_in_memory(entry, count, text, batch);
         return moved != 0 ? moved : before_previous ? MOVED_TOWARDS_START : MOVED_TOWARDS_END;
     }
@@ -187,7 +196,9 @@ int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view 
 
 void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch)
 {
-    replace_entry_text(entry, count, {});
+    std::int32_t end = end_slot();
+    replace_entry_text(entry, end, {});
+    --count;
     shift_later_bases(batch, -1);
     BatchHeader& header = header_of(batch);
     --header.record_count;

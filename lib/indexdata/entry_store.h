@@ -6,7 +6,8 @@
 // entry number); it rises by one for every entry stored and falls by one for every entry
 // removed from memory. In the pool, entry n is slot n, batch b's entries are the slots after
 // batch_slot_base[b] up to batch_slot_base[b + 1], each batch in the current sort order, and
-// its header's record count and sorted prefix say so.
+// its header's record count and sorted prefix say so; the slot after batch 10's last entry is
+// the end slot (batch 11 takes no slots).
 
 #include <cstdint>
 #include <string>
@@ -34,7 +35,7 @@ int append_batch_record(int batch, std::string_view text, std::int32_t& count);
 // Adds `text` to the pool and gives it its sorted place. 0, or the error, already shown in a
 // box, with `count` as it was.
 int add_entry_to_memory(std::string_view text, std::int32_t& count);
-// Places the text just added in slot `entry` (the slot after the last entry): a final-batch
+// Places the text just added in slot `entry` (the end slot or one after it): a final-batch
 // text is written as record (its record count + `offset`) of batch 11 and stays out of the
 // table; any other moves to the end of its batch's slots and is inserted into the batch's
 // sorted order. Returns the text's batch.

@@ -1,6 +1,7 @@
 #include "indexdata/entry_store.h"
 
 #include "indexdata/entry_batches.h"
+#include "indexdata/index_definition.h"
 #include "platform/memory_device.h"
 #include "pool_index_fixture.h"
 
@@ -58,6 +59,27 @@ TEST_F(EntryStoreTest, UnderAutomaticSortNewEntriesTakeTheirSortedPlace)
     EXPECT_EQ(get_entry_text(9), "? a query");
     EXPECT_TRUE(pool_modified);
     EXPECT_EQ(free_disk_bytes, (1 << 30) - 9 * RECSIZE);  // memory and disk alike
+}
+
+TEST_F(EntryStoreTest, QueriesOfTheFinalBatchTakeNoSlotsInThePool)
+{
+    for (int i = 0; i < 40; ++i)
+        add("? query " + std::to_string(i));
+    AV_LENGTH = 3000;  // 20 slots
+    INSTASORT = 1;
+    layout_memory_pool();
+    ASSERT_EQ(entry_capacity, 20);
+    for (const char* text : {"cherry", "apple", "banana"})
+        add(text);
+    EXPECT_EQ(entry_capacity, 20);
+    EXPECT_EQ(entry_pointers[4], pool_text_end);  // the end slot follows batch 10's last entry
+    EXPECT_EQ(entry_count, 44);
+    EXPECT_EQ(get_entry_text(3), "cherry");
+    EXPECT_EQ(get_entry_text(4), "? query 0");
+    std::string text = "avocado";
+    EXPECT_EQ(replace_entry(3, entry_count, text), 3);
+    EXPECT_EQ(memory_batch(1), (Texts{"apple", "avocado"}));
+    expect_sorted_batches();
 }
 
 class AutosortReplaceTest : public EntryStoreTest {

@@ -57,8 +57,10 @@ void move_text_area(std::int64_t by)
     pool_text_end = static_cast<std::uint32_t>(pool_text_end + by);
 }
 
+// Moves the offsets of slots 1 to `last` (those the table has) by `by`.
 void shift_slots(std::int32_t last, std::int64_t by)
 {
+    last = std::min(last, entry_capacity + 1);
     for (std::int32_t slot = 1; slot <= last; ++slot)
         entry_pointers[slot_index(slot)] =
             static_cast<std::uint32_t>(entry_pointers[slot_index(slot)] + by);
@@ -162,8 +164,9 @@ int add_entry_text(std::string_view text, std::int32_t& count, bool count_disk_s
     // behind in the pool.
     if (count_disk_space && free_disk_bytes - RECSIZE - DISK_MARGIN < RECSIZE)
         return MSG_DISK_FULL;
-    if (count >= entry_capacity && grow_pointer_table(count) != 0)
-        return INSTASORT ? MSG_TOO_BIG_FOR_AUTOSORT : MSG_MEMORY_WAS_FULL;
+    while (count >= entry_capacity)
+        if (grow_pointer_table(count) != 0)
+            return INSTASORT ? MSG_TOO_BIG_FOR_AUTOSORT : MSG_MEMORY_WAS_FULL;
     const std::size_t needed = text.size() + 1;
     while (needed > free_text_bytes())
         if (shrink_pointer_table(count) != 0)
