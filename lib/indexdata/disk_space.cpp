@@ -2,6 +2,7 @@
 
 #include "console/error_display.h"
 #include "console/program_exit.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "platform/files.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr int MSG_DISK_FULL = -16;
 
 }  // namespace
+
+bool disk_room_for_record() { return free_disk_bytes - RECSIZE - DISK_MARGIN >= RECSIZE; }
 
 void measure_free_disk_bytes() { free_disk_bytes = plat::fs::free_bytes(); }
 

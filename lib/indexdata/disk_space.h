@@ -14,6 +14,9 @@ inline std::int64_t free_disk_bytes = 0;
 
 inline void reset_disk_space() { free_disk_bytes = 0; }
 
+// Whether one more record leaves a record's room above the margin.
+bool disk_room_for_record();
+
 // Measures the free space of the index's drive into free_disk_bytes.
 void measure_free_disk_bytes();
 

@@ -27,6 +27,17 @@ std::int32_t& current_sorted_prefix(BatchHeader& header)
 {
     return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
 }
+std::int32_t& other_sorted_prefix(BatchHeader& header)
+{
+    return SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
+}
+
+// A record changed at `record` ends a sorted prefix that reached it just before it.
+void end_prefix_before(std::int32_t& prefix, std::int32_t record)
+{
+    if (record <= prefix + 1)
+        prefix = record - 2;
+}
 
 std::int32_t& slot_base(int batch) { return batch_slot_base[static_cast<std::size_t>(batch)]; }
 
@@ -117,6 +128,8 @@ int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
     const auto placed = std::find(table.begin() + 1, table.begin() + sorted + 3, moving);
     last_stored_position = static_cast<std::int32_t>(placed - table.begin()) - 1;
     prefix = sorted + 1;
+    // The other order no longer holds past the new entry.
+    end_prefix_before(other_sorted_prefix(header), last_stored_position + 1);
     return batch;
 }
 
@@ -143,9 +156,8 @@ int replace_entry_on_disk(std::int32_t entry, std::int32_t& count, std::string& 
         return disk_full_exit();
     // A record within a sorted prefix ends it before the record.
     BatchHeader& header = header_of(batch);
-    for (std::int32_t* prefix : {&header.sorted_word_by_word, &header.sorted_letter_by_letter})
-        if (record <= *prefix + 1)
-            *prefix = record - 2;
+    end_prefix_before(header.sorted_word_by_word, record);
+    end_prefix_before(header.sorted_letter_by_letter, record);
     write_batch_header(batch, count);
     return 0;
 }
@@ -190,6 +202,11 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
 int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view text,
                       int old_batch)
 {
+    // Refused before the old entry goes, so that a full disk does not lose it.
+    if (!text.empty() && !disk_room_for_record()) {
+        show_error(MSG_DISK_FULL, ERROR_BOX);
+        return MSG_DISK_FULL;
+    }
     delete_entry_in_memory(entry, count, old_batch);
     return text.empty() ? 0 : add_entry_to_memory(text, count);
 }
@@ -205,6 +222,10 @@ void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch)
     std::int32_t& prefix = current_sorted_prefix(header);
     if (prefix > 0)
         --prefix;
+    // Taking an entry out of the other order's sorted records leaves them sorted, one fewer.
+    std::int32_t& other = other_sorted_prefix(header);
+    if (entry - slot_base(batch) <= other + 1)
+        --other;
 }
 
 }  // namespace veldor

@@ -2,6 +2,7 @@
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
+#include "platform/key_layout.h"
 #include "platform/memory_device.h"
 #include "pool_index_fixture.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace veldor {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 using testing::Texts;
 
 class EntryStoreTest : public testing::PoolIndexTest {
-protected:
+public:
     void add(std::string_view text)
     {
         ASSERT_EQ(add_entry_to_batch(store_batch(text), text, entry_count), 0) << text;
@@ -81,6 +83,40 @@ TEST_F(EntryStoreTest, QueriesOfTheFinalBatchTakeNoSlotsInThePool)
     EXPECT_EQ(memory_batch(1), (Texts{"apple", "avocado"}));
     expect_sorted_batches();
 }
+
+struct OtherOrderCase {
+    const char* name;
+    std::function<void(EntryStoreTest&)> change;
+    std::int32_t other;  // the letter-by-letter prefix afterwards
+};
+
+class OtherOrderTest : public EntryStoreTest,
+                       public ::testing::WithParamInterface<OtherOrderCase> {};
+
+TEST_P(OtherOrderTest, TheOtherOrdersPrefixEndsWhereTheBatchChanged)
+{
+    // Batch 1 in both orders on disk; the load leaves it as it is.
+    for (const char* text : {"acorn", "apple", "avocado"})
+        add(text);
+    header(1).sorted_word_by_word = 2;
+    header(1).sorted_letter_by_letter = 2;
+    INSTASORT = 1;
+    layout_memory_pool();
+    GetParam().change(*this);
+    EXPECT_EQ(header(1).sorted_letter_by_letter, GetParam().other);
+    expect_sorted_batches();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OtherOrderTest,
+    ::testing::Values(
+        OtherOrderCase{"AddedFirst", [](EntryStoreTest& t) { t.add("aardvark"); }, -1},
+        OtherOrderCase{"AddedThird", [](EntryStoreTest& t) { t.add("apricot"); }, 1},
+        OtherOrderCase{"AddedLast", [](EntryStoreTest& t) { t.add("azure"); }, 2},
+        OtherOrderCase{"DeletedLast", [](EntryStoreTest& t) { t.replace(3, ""); }, 1},
+        OtherOrderCase{"DeletedFirst", [](EntryStoreTest& t) { t.replace(1, ""); }, 1},
+        OtherOrderCase{"MovedFirstToLast", [](EntryStoreTest& t) { t.replace(1, "azure"); }, 1}),
+    [](const ::testing::TestParamInfo<OtherOrderCase>& info) { return info.param.name; });
 
 class AutosortReplaceTest : public EntryStoreTest {
 protected:
@@ -157,6 +193,18 @@ TEST_F(AutosortReplaceTest, AnEntryRefusedForLowDiskSpaceLeavesThePoolAsItWas)
     EXPECT_EQ(pool_text_end, end);
     EXPECT_EQ(memory_batch(1), (Texts{"apple", "apricot", "avocado"}));
     expect_sorted_batches();
+}
+
+TEST_F(AutosortReplaceTest, AnEditRefusedForLowDiskSpaceKeepsTheOldEntry)
+{
+    free_disk_bytes = DISK_MARGIN + RECSIZE;
+    EXPECT_THROW(replace(1, "azure"), plat::con::ScriptExhausted);
+    EXPECT_TRUE(screen_shows("Disk full"));
+    EXPECT_EQ(memory_batch(1), (Texts{"apple", "apricot", "avocado"}));
+    EXPECT_EQ(entry_count, 8);
+    dev.key(plat::con::VK_ESCAPE);
+    EXPECT_EQ(replace(1, "azure"), -16);
+    EXPECT_EQ(memory_batch(1), (Texts{"apple", "apricot", "avocado"}));
 }
 
 TEST_F(EntryStoreTest, WithoutAutomaticSortEntriesAreAppendedToTheirBatchFiles)

@@ -162,7 +162,7 @@ int add_entry_text(std::string_view text, std::int32_t& count, bool count_disk_s
 {
     // The margin is checked before anything is stored, so that a refused text leaves nothing
     // behind in the pool.
-    if (count_disk_space && free_disk_bytes - RECSIZE - DISK_MARGIN < RECSIZE)
+    if (count_disk_space && !disk_room_for_record())
         return MSG_DISK_FULL;
     while (count >= entry_capacity)
         if (grow_pointer_table(count) != 0)
