@@ -81,11 +81,12 @@ int sort_loaded_batch(int batch)
         return 0;
     cprintf("Sorting batch: %d. Number of entries: %ld\n", batch, held);
     sort_in_progress = {nullptr, pool_end, INSTASORT};
+    const std::int32_t base = batch_slot_base[static_cast<std::size_t>(batch)];
     std::int32_t sorted = 0;
     try {
-        sorted = sort_batch_in_memory(
-            entry_pointers.subspan(static_cast<std::size_t>(batch_slot_base[static_cast<std::size_t>(batch)])),
-            current_sorted_prefix(header), header.record_count, index_path, batch);
+        sorted = sort_batch_in_memory(entry_pointers.subspan(static_cast<std::size_t>(base)),
+                                      current_sorted_prefix(header), header.record_count,
+                                      index_path, batch);
     } catch (const RecoveryJump&) {
         return MSG_LOADING_INTERRUPTED;
     }
