@@ -9,6 +9,9 @@ namespace veldor {
 // The record length of the index: every batch record has this length, and no entry text is
 // longer.
 inline std::uint16_t RECSIZE = 300;
+// The average length of the index's entries, which budgets the memory pool's table; 0 until
+// known.
+inline std::int16_t AV_LENGTH = 0;
 // Seconds spent on the index over all sessions.
 inline std::int64_t TIME_SO_FAR = 0;
 // Path and name of the open index without extension; empty with no index open.
@@ -27,6 +30,7 @@ inline std::int16_t FIELD_COUNT = 0;
 inline void reset_index_definition()
 {
     RECSIZE = 300;
+    AV_LENGTH = 0;
     TIME_SO_FAR = 0;
     index_path.clear();
     HTML_INDEX = 0;

@@ -11,6 +11,8 @@
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/colours.h"
+#include "indexdata/disk_space.h"
+#include "indexdata/entry_store.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/keyboard_chars.h"
@@ -58,6 +60,8 @@ void reset_library_state()
     reset_batch_files();
     reset_listed_entries();
     reset_memory_pool();
+    reset_disk_space();
+    reset_entry_store();
     reset_word_lists();
 
     reset_collation_tables();

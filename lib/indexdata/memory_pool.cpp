@@ -1,25 +1,129 @@
 #include "indexdata/memory_pool.h"
 
+#include "console/error_display.h"
+#include "console/program_exit.h"
+#include "indexdata/autosort_load.h"
+#include "indexdata/disk_space.h"
+#include "indexdata/index_definition.h"
+#include "sortmerge/sort_comparison.h"
+
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace veldor {
 
 namespace {
 
 constexpr int MSG_MEMORY_FULL = -8;
+constexpr int MSG_DISK_FULL = -16;
 constexpr int MSG_MEMORY_WAS_FULL = -24;
 constexpr int MSG_TOO_BIG_FOR_AUTOSORT = -52;
+constexpr int MSG_INSUFFICIENT_MEMORY = -62;
+
+constexpr std::int32_t TABLE_STEP_SLOTS = 250;
+constexpr std::uint32_t TABLE_STEP_BYTES = TABLE_STEP_SLOTS * 4;
+constexpr std::int64_t MINIMUM_TEXT_AREA = 500;
+constexpr std::int64_t MINIMUM_AVERAGE_LENGTH = 10;
+
+// Where the pointer table begins in the block.
+std::uint32_t table_start = 0;
+// A pool laid out for sorting alone keeps its table as it was made.
+bool table_fixed = false;
+
+std::size_t slot_index(std::int32_t slot) { return static_cast<std::size_t>(slot); }
+
+void lay_out_table(std::uint32_t start, std::int32_t capacity)
+{
+    table_start = start;
+    entry_capacity = capacity;
+    entry_pointers = memory_pool.words(start, slot_index(capacity) + 2);
+    pool_text_start = start + static_cast<std::uint32_t>(entry_pointers.size_bytes());
+    empty_pool_text();
+}
+
+// The table over its current capacity, after the capacity changed.
+void refit_table()
+{
+    entry_pointers = memory_pool.words(table_start, slot_index(entry_capacity) + 2);
+}
+
+void move_text_area(std::int64_t by)
+{
+    char* base = memory_pool.data();
+    std::memmove(base + pool_text_start + by, base + pool_text_start,
+                 pool_text_end - pool_text_start);
+    pool_text_start = static_cast<std::uint32_t>(pool_text_start + by);
+    pool_text_end = static_cast<std::uint32_t>(pool_text_end + by);
+}
+
+// Moves the offsets of slots 1 to `last` (those the table has) by `by`.
+void shift_slots(std::int32_t last, std::int64_t by)
+{
+    last = std::min(last, entry_capacity + 1);
+    for (std::int32_t slot = 1; slot <= last; ++slot)
+        entry_pointers[slot_index(slot)] =
+            static_cast<std::uint32_t>(entry_pointers[slot_index(slot)] + by);
+}
+
+std::uint32_t free_text_bytes() { return pool_end - pool_text_end; }
+
+void release_pool()
+{
+    memory_pool.release();
+    entry_pointers = {};
+    entry_capacity = 0;
+    table_start = 0;
+    table_fixed = false;
+    pool_text_start = pool_text_end = pool_end = 0;
+    batch_slot_base = {};
+}
 
 }  // namespace
 
+void PoolBlock::allocate(std::size_t bytes)
+{
+    words_ = std::make_unique<std::uint32_t[]>((bytes + 3) / 4);
+}
+
+void PoolBlock::release() { words_.reset(); }
+
+std::span<std::uint32_t> PoolBlock::words(std::uint32_t byte_offset, std::size_t count)
+{
+    return {words_.get() + byte_offset / 4, count};
+}
+
+void allocate_memory_pool(std::size_t bytes)
+{
+    release_pool();
+    bytes = std::min<std::size_t>(bytes, std::numeric_limits<std::uint32_t>::max() & ~3u);
+    memory_pool.allocate(bytes);
+    pool_end = static_cast<std::uint32_t>(bytes);
+    release_memory_pool = release_pool;
+}
+
 void allocate_memory_pool(std::size_t bytes, std::int32_t capacity)
 {
-    memory_pool.assign(bytes, '\0');
-    entry_pointers.assign(static_cast<std::size_t>(capacity) + 2, 0);
-    entry_capacity = capacity;
-    pool_text_start = 0;
-    pool_end = static_cast<std::uint32_t>(bytes);
-    empty_pool_text();
+    const std::size_t table_bytes = (slot_index(capacity) + 2) * 4;
+    allocate_memory_pool(table_bytes + bytes);
+    lay_out_table(0, capacity);
+    table_fixed = true;
+}
+
+void layout_memory_pool()
+{
+    const std::uint32_t start = page_ref_list + page_ref_capacity * PAGE_REF_RECORD_BYTES;
+    const std::int64_t free = std::int64_t{pool_end} - start;
+    const std::int64_t average =
+        std::max<std::int64_t>(AV_LENGTH != 0 ? AV_LENGTH : RECSIZE / 3, MINIMUM_AVERAGE_LENGTH);
+    const std::int64_t capacity = std::max<std::int64_t>(free / (average + 4), 0);
+    if (std::int64_t{pool_end} - (start + (capacity + 2) * 4) < MINIMUM_TEXT_AREA)
+        fatal_error(MSG_INSUFFICIENT_MEMORY, ERROR_BOX);
+    table_fixed = false;
+    lay_out_table(start, static_cast<std::int32_t>(capacity));
+    set_sort_comparison();
+    if (INSTASORT)
+        sort_batch();
 }
 
 void empty_pool_text()
@@ -29,33 +133,99 @@ void empty_pool_text()
         entry_pointers[1] = pool_text_start;
 }
 
-int add_entry_text(std::string_view text, std::int32_t& count, bool /*count_disk_space*/)
+int grow_pointer_table(std::int32_t count)
 {
-    if (count < 1 || count >= entry_capacity)
-        return INSTASORT ? MSG_TOO_BIG_FOR_AUTOSORT : MSG_MEMORY_WAS_FULL;
-    if (text.size() + 1 > pool_end - pool_text_end)
-        return MSG_MEMORY_FULL;
-    entry_pointers[static_cast<std::size_t>(count)] = pool_text_end;
-    std::memcpy(memory_pool.data() + pool_text_end, text.data(), text.size());
-    memory_pool[pool_text_end + text.size()] = '\0';
-    pool_text_end += static_cast<std::uint32_t>(text.size() + 1);
+    if (table_fixed || free_text_bytes() < std::uint32_t{RECSIZE} + TABLE_STEP_BYTES)
+        return -1;
+    move_text_area(TABLE_STEP_BYTES);
+    shift_slots(count, TABLE_STEP_BYTES);
+    const std::size_t old_size = entry_pointers.size();
+    entry_capacity += TABLE_STEP_SLOTS;
+    refit_table();
+    std::fill(entry_pointers.begin() + static_cast<std::ptrdiff_t>(old_size), entry_pointers.end(),
+              0u);
+    return 0;
+}
+
+int shrink_pointer_table(std::int32_t wanted)
+{
+    if (table_fixed || entry_capacity - wanted <= TABLE_STEP_SLOTS)
+        return -1;
+    move_text_area(-std::int64_t{TABLE_STEP_BYTES});
+    shift_slots(wanted, -std::int64_t{TABLE_STEP_BYTES});
+    entry_capacity -= TABLE_STEP_SLOTS;
+    refit_table();
+    return 0;
+}
+
+int add_entry_text(std::string_view text, std::int32_t& count, bool count_disk_space)
+{
+    // The margin is checked before anything is stored, so that a refused text leaves nothing
+    // behind in the pool.
+    if (count_disk_space && !disk_room_for_record())
+        return MSG_DISK_FULL;
+    while (count >= entry_capacity)
+        if (grow_pointer_table(count) != 0)
+            return INSTASORT ? MSG_TOO_BIG_FOR_AUTOSORT : MSG_MEMORY_WAS_FULL;
+    const std::size_t needed = text.size() + 1;
+    while (needed > free_text_bytes())
+        if (shrink_pointer_table(count) != 0)
+            return MSG_MEMORY_FULL;
+    char* base = memory_pool.data();
+    entry_pointers[slot_index(count)] = pool_text_end;
+    std::memcpy(base + pool_text_end, text.data(), text.size());
+    base[pool_text_end + text.size()] = '\0';
+    pool_text_end += static_cast<std::uint32_t>(needed);
     ++count;
-    entry_pointers[static_cast<std::size_t>(count)] = pool_text_end;
+    entry_pointers[slot_index(count)] = pool_text_end;
+    if (count_disk_space)
+        free_disk_bytes -= RECSIZE;
     pool_modified = true;
+    return 0;
+}
+
+int replace_entry_text(std::int32_t entry, std::int32_t& count, std::string_view text)
+{
+    char* base = memory_pool.data();
+    const std::uint32_t old = entry_pointers[slot_index(entry)];
+    const std::size_t old_length = std::strlen(base + old);
+    if (!text.empty() && text.size() <= old_length) {
+        std::memcpy(base + old, text.data(), text.size());
+        std::memset(base + old + text.size(), 0, old_length - text.size());
+        return 0;
+    }
+    // An empty text takes its terminator with it, so a deletion leaves no stray byte.
+    const std::int64_t d = text.empty() ? -static_cast<std::int64_t>(old_length + 1)
+                                        : static_cast<std::int64_t>(text.size() - old_length);
+    if (std::int64_t{pool_text_end} + d > pool_end)
+        return MSG_MEMORY_FULL;
+    const std::uint32_t behind = old + static_cast<std::uint32_t>(old_length) + 1;
+    std::memmove(base + behind + d, base + behind, pool_text_end - behind);
+    for (std::int32_t slot = 1; slot <= count; ++slot)
+        if (slot != entry && entry_pointers[slot_index(slot)] >= behind)
+            entry_pointers[slot_index(slot)] =
+                static_cast<std::uint32_t>(entry_pointers[slot_index(slot)] + d);
+    pool_text_end = static_cast<std::uint32_t>(pool_text_end + d);
+    if (text.empty()) {
+        std::copy(entry_pointers.begin() + entry + 1, entry_pointers.begin() + count + 1,
+                  entry_pointers.begin() + entry);
+        --count;
+    } else {
+        std::memcpy(base + old, text.data(), text.size());
+        base[old + text.size()] = '\0';
+    }
+    entry_pointers[slot_index(count)] = pool_text_end;
     return 0;
 }
 
 std::string_view pool_entry_text(std::int32_t slot)
 {
-    return memory_pool.data() + entry_pointers[static_cast<std::size_t>(slot)];
+    return memory_pool.data() + entry_pointers[slot_index(slot)];
 }
 
 void reset_memory_pool()
 {
-    memory_pool = {};
-    entry_pointers = {};
-    entry_capacity = 0;
-    pool_text_start = pool_text_end = pool_end = 0;
+    release_pool();
     pool_modified = false;
     INSTASORT = 0;
 }

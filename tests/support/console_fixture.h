@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace veldor::testing {
 
@@ -44,6 +45,15 @@ protected:
         for (int i = 0; i < count; ++i)
             plat::cp::append_utf8(out, dev.cell_at(col + i, row).ch);
         return out;
+    }
+
+    // Whether a row of the screen contains `text`.
+    bool screen_shows(std::string_view text) const
+    {
+        for (const std::string& row : dev.text())
+            if (row.find(text) != std::string::npos)
+                return true;
+        return false;
     }
 
     plat::con::MemoryDevice dev;

@@ -1,0 +1,231 @@
+#include "indexdata/entry_store.h"
+
+#include "console/error_display.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/disk_space.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "sortmerge/batch_sort.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_settings.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+namespace {
+
+constexpr int MSG_DISK_FULL = -16;
+// Where a replaced entry went under automatic sort.
+constexpr int MOVED_TOWARDS_END = 1;
+constexpr int MOVED_TOWARDS_START = 3;
+
+BatchHeader& header_of(int batch) { return batch_table[static_cast<std::size_t>(batch)].header; }
+
+std::int32_t& current_sorted_prefix(BatchHeader& header)
+{
+    return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
+}
+std::int32_t& other_sorted_prefix(BatchHeader& header)
+{
+    return SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
+}
+
+// A record changed at `record` ends a sorted prefix that reached it just before it.
+void end_prefix_before(std::int32_t& prefix, std::int32_t record)
+{
+    if (record <= prefix + 1)
+        prefix = record - 2;
+}
+
+std::int32_t& slot_base(int batch) { return batch_slot_base[static_cast<std::size_t>(batch)]; }
+
+// Moves the slot bases of the batches after `batch` by `by`.
+void shift_later_bases(int batch, std::int32_t by)
+{
+    for (int later = batch + 1; later <= final_batch; ++later)
+        slot_base(later) += by;
+}
+
+// The slot after the last entry of batch 10: the pool's count of slots in use. The entries of
+// batch 11 count in entry numbers but take no slots, so the pool's operations are given this
+// in place of the entry count.
+std::int32_t end_slot() { return slot_base(final_batch) + 1; }
+
+// Whether `text` sorts before (negative) or after (positive) the entry in `slot`.
+int compare_with_slot(std::string_view text, std::int32_t slot)
+{
+    return compare_entries(text, pool_entry_text(slot));
+}
+
+}  // namespace
+
+int store_batch(std::string_view text)
+{
+    const int batch = entry_batch(text);
+    return batch < 1 ? final_batch : batch;
+}
+
+int add_entry_to_batch(int batch, std::string_view text, std::int32_t& count)
+{
+    if (INSTASORT && batch != final_batch)
+        return add_entry_to_memory(text, count);
+    return append_batch_record(batch, text, count);
+}
+
+int append_batch_record(int batch, std::string_view text, std::int32_t& count)
+{
+    BatchHeader& header = header_of(batch);
+    if (write_batch_record(batch, header.record_count, text) != 1)
+        return disk_full_exit();
+    ++header.record_count;
+    ++count;
+    write_batch_header(batch, count);
+    free_disk_bytes -= RECSIZE;
+    return free_disk_bytes < DISK_MARGIN ? MSG_DISK_FULL : 0;
+}
+
+int add_entry_to_memory(std::string_view text, std::int32_t& count)
+{
+    const std::int32_t slot = end_slot();
+    std::int32_t end = slot;
+    const int result = add_entry_text(text, end, true);
+    if (result != 0) {
+        show_error(result, ERROR_BOX);
+        return result;
+    }
+    ++count;
+    insert_entry_pointer(slot, 0);
+    return 0;
+}
+
+int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
+{
+    const std::string_view text = pool_entry_text(entry);
+    const int batch = store_batch(text);
+    if (batch == final_batch) {
+        write_batch_record(final_batch, header_of(final_batch).record_count + offset, text);
+        return batch;
+    }
+    const auto first = entry_pointers.begin() + slot_base(batch + 1) + 1;
+    std::rotate(first, entry_pointers.begin() + entry, entry_pointers.begin() + entry + 1);
+    shift_later_bases(batch, 1);
+    BatchHeader& header = header_of(batch);
+    ++header.record_count;
+    const std::int32_t held = header.record_count - 1;
+    last_stored_position = 0;
+    if (held < 2)
+        return batch;
+    // The new entry follows the sorted entries; it joins them at its collated place.
+    std::int32_t& prefix = current_sorted_prefix(header);
+    const std::int32_t sorted = std::clamp(prefix, 0, held - 2);
+    const PointerTable table =
+        entry_pointers.subspan(static_cast<std::size_t>(slot_base(batch)),
+                               static_cast<std::size_t>(held) + 1);
+    const std::uint32_t moving = table[static_cast<std::size_t>(sorted) + 2];
+    insert_sorted_pointer(table, sorted);
+    const auto placed = std::find(table.begin() + 1, table.begin() + sorted + 3, moving);
+    last_stored_position = static_cast<std::int32_t>(placed - table.begin()) - 1;
+    prefix = sorted + 1;
+    // The other order no longer holds past the new entry.
+    end_prefix_before(other_sorted_prefix(header), last_stored_position + 1);
+    return batch;
+}
+
+int replace_entry(std::int32_t entry, std::int32_t& count, std::string& text)
+{
+    if (!INSTASORT)
+        return replace_entry_on_disk(entry, count, text);
+    pool_modified = true;
+    return replace_entry_autosort(entry, count, text);
+}
+
+int replace_entry_on_disk(std::int32_t entry, std::int32_t& count, std::string& text)
+{
+    std::int32_t record = 0;
+    const int batch = entry_to_batch_record(entry, record);
+    const bool query = batch == final_batch;
+    if (text.empty()) {
+        text = query ? QUERY_DELETED_MARKER : DELETED_MARKER;
+    } else if (const int new_batch = store_batch(text); new_batch != batch) {
+        add_entry_to_batch(new_batch, text, count);
+        text = query ? QUERY_MOVED_MARKER : MOVED_MARKER;
+    }
+    if (write_batch_record(batch, record, text) != 1)
+        return disk_full_exit();
+    // A record within a sorted prefix ends it before the record.
+    BatchHeader& header = header_of(batch);
+    end_prefix_before(header.sorted_word_by_word, record);
+    end_prefix_before(header.sorted_letter_by_letter, record);
+    write_batch_header(batch, count);
+    return 0;
+}
+
+int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string& text)
+{
+    std::int32_t record = 0;
+    const int batch = entry_to_batch_record(entry, record);
+    if (batch == final_batch) {
+        if (text.empty() || store_batch(text) == final_batch)
+            return replace_entry_on_disk(entry, count, text);
+        if (write_batch_record(final_batch, record, QUERY_MOVED_MARKER) != 1)
+            return disk_full_exit();
+        const int added = add_entry_to_memory(text, count);
+        return added != 0 ? added : MOVED_TOWARDS_START;
+    }
+    if (text.empty())
+        return replace_in_memory(entry, count, text, batch);
+    const int new_batch = store_batch(text);
+    if (new_batch == final_batch) {
+        replace_in_memory(entry, count, {}, batch);
+        return add_entry_to_batch(final_batch, text, count);
+    }
+    if (new_batch == batch) {
+        // Compared only with its neighbours in the same batch: a text that still sorts
+        // between them keeps its slot.
+        const bool before_previous =
+            entry - 1 > slot_base(batch) && compare_with_slot(text, entry - 1) < 0;
+        const bool after_next =
+            entry + 1 <= slot_base(batch + 1) && compare_with_slot(text, entry + 1) > 0;
+        if (!before_previous && !after_next) {
+            std::int32_t end = end_slot();
+            return replace_entry_text(entry, end, text);
+        }
+        const int moved = replace_in_memory(entry, count, text, batch);
+        return moved != 0 ? moved : before_previous ? MOVED_TOWARDS_START : MOVED_TOWARDS_END;
+    }
+    const int moved = replace_in_memory(entry, count, text, batch);
+    return moved != 0 ? moved : new_batch > batch ? MOVED_TOWARDS_END : MOVED_TOWARDS_START;
+}
+
+int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view text,
+                      int old_batch)
+{
+    // Refused before the old entry goes, so that a full disk does not lose it.
+    if (!text.empty() && !disk_room_for_record()) {
+        show_error(MSG_DISK_FULL, ERROR_BOX);
+        return MSG_DISK_FULL;
+    }
+    delete_entry_in_memory(entry, count, old_batch);
+    return text.empty() ? 0 : add_entry_to_memory(text, count);
+}
+
+void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch)
+{
+    std::int32_t end = end_slot();
+    replace_entry_text(entry, end, {});
+    --count;
+    shift_later_bases(batch, -1);
+    BatchHeader& header = header_of(batch);
+    --header.record_count;
+    std::int32_t& prefix = current_sorted_prefix(header);
+    if (prefix > 0)
+        --prefix;
+    // Taking an entry out of the other order's sorted records leaves them sorted, one fewer.
+    std::int32_t& other = other_sorted_prefix(header);
+    if (entry - slot_base(batch) <= other + 1)
+        --other;
+}
+
+}  // namespace veldor
