@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace veldor {
@@ -294,6 +300,47 @@ TEST_F(DiskSortTest, AnAbandonedSortDeletesItsRunFilesOnly)
     EXPECT_EQ(INSTASORT, 1);
     EXPECT_EQ(pool_end, 13 * window_room + 4096);
     EXPECT_FALSE(batch_table[1].file.is_open());
+}
+
+// A sort killed at any moment leaves the old batch file or the sorted one, never a mix. The
+// moments are random, from the first run file's appearance to a little past the sort's length.
+TEST_F(DiskSortTest, AKilledSortLeavesTheOldBatchOrTheNewOne)
+{
+    RECSIZE = 64;
+    const Texts texts = descending(3000);
+    const std::string sorted = sorted_in_memory(texts, 0);
+    write_batch(texts);
+    const std::string old = folder.read("BOOK1.IND");
+    allocate_memory_pool(13 * window_room + (1 << 16), 400);
+    const auto sort_in_child = [&] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(disk_sort_batch(index, 1, 0) == 0 ? 0 : 1);
+        return child;
+    };
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t whole_sort = sort_in_child();
+    ASSERT_EQ(::waitpid(whole_sort, &status, 0), whole_sort);
+    const auto whole = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(folder.read("BOOK1.IND"), sorted);
+
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        for (const std::string& name : other_files())
+            std::filesystem::remove(folder / name);
+        folder.write("BOOK1.IND", old);
+        const pid_t child = sort_in_child();
+        for (int wait = 0; wait < 1000 && !std::filesystem::exists(folder / "BOOK1.$$$"); ++wait)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(whole * std::uniform_real_distribution<>(0.0, 1.2)(random));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string after = folder.read("BOOK1.IND");
+        EXPECT_TRUE(after == old || after == sorted);
+    }
 }
 
 }  // namespace
