@@ -1,5 +1,6 @@
 #include "sortmerge/disk_sort.h"
 
+#include "console/program_exit.h"
 #include "console/recovery_jump.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/memory_pool.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -300,6 +302,39 @@ TEST_F(DiskSortTest, AnAbandonedSortDeletesItsRunFilesOnly)
     EXPECT_EQ(INSTASORT, 1);
     EXPECT_EQ(pool_end, 13 * window_room + 4096);
     EXPECT_FALSE(batch_table[1].file.is_open());
+}
+
+// A full disk, while a run or the merged file is written, ends the program ("Disk full ") with
+// the batch file as it was and no temporary file left.
+TEST_F(DiskSortTest, AFullDiskEndsTheSortWithTheBatchLeftAlone)
+{
+    RECSIZE = 64;
+    write_batch(descending(3000));
+    const std::string old = folder.read("BOOK1.IND");
+    allocate_memory_pool(13 * window_room + (1 << 16), 400);
+    for (const rlim_t limit : {rlim_t{2048}, rlim_t{64 * 1024}}) {
+        SCOPED_TRACE(limit);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // A file size limit makes the writes fail as a full disk would.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit file_size{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &file_size);
+            // The sort swallows a key at each record, the "Disk full " box all but its Esc.
+            dev.type(std::string(20000, 'x')).key(plat::con::VK_ESCAPE);
+            try {
+                disk_sort_batch(index, 1, 0);
+            } catch (const ProgramExit& exit) {
+                ::_exit(exit.code == 1 ? 0 : 2);
+            }
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(folder.read("BOOK1.IND"), old);
+        EXPECT_EQ(other_files(), Texts{});
+    }
 }
 
 // A sort killed at any moment leaves the old batch file or the sorted one, never a mix. The
