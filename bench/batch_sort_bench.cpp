@@ -21,8 +21,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <lines file> [record length] [sort flag]\n", argv[0]);
         return 2;
     }
-    bench::BenchBatch batch(argv[1], static_cast<std::uint16_t>(argc > 2 ? std::atoi(argv[2]) : 300),
-                            static_cast<std::int16_t>(argc > 3 ? std::atoi(argv[3]) : 0));
+    const auto record_length = static_cast<std::uint16_t>(argc > 2 ? std::atoi(argv[2]) : 300);
+    const auto sort_flag = static_cast<std::int16_t>(argc > 3 ? std::atoi(argv[3]) : 0);
+    bench::BenchBatch batch(argv[1], record_length, sort_flag);
     const std::size_t pool = static_cast<std::size_t>(batch.records) * (RECSIZE + 8) + (1 << 20);
     allocate_memory_pool(pool, batch.records + 2);
     set_sort_comparison();

@@ -25,8 +25,9 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    bench::BenchBatch batch(argv[1], static_cast<std::uint16_t>(argc > 2 ? std::atoi(argv[2]) : 300),
-                            static_cast<std::int16_t>(argc > 4 ? std::atoi(argv[4]) : 0));
+    const auto record_length = static_cast<std::uint16_t>(argc > 2 ? std::atoi(argv[2]) : 300);
+    const auto sort_flag = static_cast<std::int16_t>(argc > 4 ? std::atoi(argv[4]) : 0);
+    bench::BenchBatch batch(argv[1], record_length, sort_flag);
     const int runs = std::clamp(argc > 3 ? std::atoi(argv[3]) : 8, 1, 11);
     // Blocks of a (runs + 1)th of the entries: the last one may come out a little shorter.
     const std::int32_t entries = batch.records - 1;
