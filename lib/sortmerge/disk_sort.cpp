@@ -159,15 +159,22 @@ private:
     SortKey key_;
 };
 
+// The running count of the merge is shown every so many records, and at the end: shown for
+// every record it would cost as much as the merge itself.
+constexpr std::int64_t COUNT_SHOWN_EVERY = 256;
+
 void merge_sources(MergeSources& sources, RecordWriter& writer)
 {
     cprintf("          Entries written\r");
     std::int64_t written = 0;
     for (std::size_t source; (source = lowest_run_head(sources.heads())) != 0;) {
-        cprintf(" %ld\r", ++written);
+        if (++written % COUNT_SHOWN_EVERY == 0)
+            cprintf(" %ld\r", written);
         write_buffered_record(writer, sources.heads()[source - 1].text);
         sources.advance(source);
     }
+    if (written % COUNT_SHOWN_EVERY != 0)
+        cprintf(" %ld\r", written);
 }
 
 }  // namespace

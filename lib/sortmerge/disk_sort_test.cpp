@@ -185,6 +185,7 @@ TEST_F(DiskSortTest, TheHeaderCountsWhatTheMergeWrote)
     EXPECT_EQ(batch_table[1].header, expected);
     EXPECT_TRUE(shown("Disk sort operating"));
     EXPECT_TRUE(shown(" Final block. Number of entries 2"));
+    EXPECT_TRUE(shown(" 5        Entries written"));
     EXPECT_EQ(sort_run_count, -1);
 }
 
