@@ -1,8 +1,10 @@
 // Batch files from outside: the input is batch 1 of an index (its first byte chooses the record
-// length), the other batches are created. Opening reads the header, every entry is read, and the
-// batch is sorted in memory and written anew; the sorted batch must hold the same records,
-// markers at its end aside, in an order where each entry's key sorts after or with the one
-// before it. Damaged files may end the program; they may not crash it.
+// length, and with its top bit a pool so small that the batch is sorted on disk, through run
+// files), the other batches are created. Opening reads the header, every entry is read, and the
+// batch is sorted and written anew; the sorted batch must hold the same records, markers at the
+// ends of blocks aside, in an order where each entry's key sorts after or with the one before
+// it. A disk sort that refuses leaves the batch file as it was; none leaves a temporary file.
+// Damaged files may end the program; they may not crash it.
 
 #include "console/program_exit.h"
 #include "console/recovery_jump.h"
@@ -15,12 +17,14 @@
 #include "platform/console_device.h"
 #include "platform/memory_device.h"
 #include "sortmerge/batch_sort.h"
+#include "sortmerge/disk_sort.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,37 @@ std::vector<std::string> records_of(std::int32_t count)
     for (std::int32_t entry = 1; entry <= std::min(count, entries_read_at_most); ++entry)
         out.emplace_back(get_entry_text(entry));
     return out;
+}
+
+std::string file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Only the index's batch files are left in the folder.
+bool only_batch_files(const std::filesystem::path& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("IDX") || !name.ends_with(".IND"))
+            return false;
+    }
+    return true;
+}
+
+// Sorts batch 1 in memory, or on disk when `block` (entries a pool load holds) is above 0.
+// The new sorted-prefix word, or -1 when the batch was left as it was.
+std::int32_t sort_batch(const std::string& index, std::int32_t block)
+{
+    if (block == 0)
+        return sort_and_rewrite_batch(index, 1, 0);
+    const std::string before = file_bytes(batch_file_name(index, 1));
+    allocate_memory_pool(1 << 18, block + 1);
+    if (disk_sort_batch(index, 1, 0) == 0)
+        return std::max(batch_table[1].header.record_count - 2, 0);
+    fuzz::expect(file_bytes(batch_file_name(index, 1)) == before);
+    return -1;
 }
 
 }  // namespace
@@ -61,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         open_batches(folder / "IDX");
         const std::int32_t entries = batch_table[1].header.record_count - 1;
         std::vector<std::string> before = records_of(entries);
-        const std::int32_t s = sort_and_rewrite_batch(folder / "IDX", 1, 0);
+        const std::int32_t block = data[0] & 0x80 ? 1 + ((data[0] >> 4) & 7) : 0;
+        const std::int32_t s = sort_batch(folder / "IDX", block);
         if (s >= 0 && entries <= entries_read_at_most) {
             open_batch_file(folder / "IDX", 1);
             const std::int32_t kept = batch_table[1].header.record_count - 1;
@@ -81,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const plat::con::ScriptExhausted&) {
     } catch (const RecoveryJump&) {
     }
+    fuzz::expect(only_batch_files(folder.path()));
     reset_library_state();
     plat::con::set_device(nullptr);
     return 0;

@@ -26,8 +26,10 @@
 #include "indexdata/word_lists.h"
 #include "platform/clipboard.h"
 #include "platform/process.h"
+#include "sortmerge/abandon_sort.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 
@@ -68,6 +70,8 @@ void reset_library_state()
     reset_sort_settings();
     reset_merge_settings();
     reset_sort_comparison();
+    reset_sort_in_progress();
+    reset_run_files();
 }
 
 }  // namespace veldor

@@ -159,6 +159,9 @@ Stream fopen_replacing(std::string_view path, bool text);
 class Replacement {
 public:
     explicit Replacement(std::string_view path);
+    // The new file under a given name, created exclusively (an existing file of that name, or a
+    // link, makes the creation fail with EEXIST).
+    Replacement(std::string_view path, std::string_view temp_path);
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;

@@ -194,6 +194,36 @@ TEST_F(FilesTest, ReplacingKeepsTheOldFileWhenTheNewOneCannotBeWritten)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(FilesTest, ANamedReplacementIsExclusiveAndTakesTheOldFilesMode)
+{
+    folder.write("BOOK1.IND", "old");
+    ::chmod((folder / "BOOK1.IND").c_str(), 0640);
+    {
+        Replacement dropped(folder / "BOOK1.IND", folder / "BOOK.!!!");
+        ASSERT_TRUE(dropped.file());
+        dropped.file().write("half", 4);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "BOOK.!!!"));
+    EXPECT_EQ(folder.read("BOOK1.IND"), "old");
+
+    Replacement replacement(folder / "BOOK1.IND", folder / "BOOK.!!!");
+    ASSERT_TRUE(replacement.file());
+    errno = 0;
+    EXPECT_FALSE(Replacement(folder / "BOOK1.IND", folder / "BOOK.!!!").file());
+    EXPECT_EQ(errno, EEXIST);
+    ASSERT_EQ(replacement.file().write("new", 3), 3);
+    ASSERT_TRUE(replacement.commit());
+    EXPECT_EQ(folder.read("BOOK1.IND"), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "BOOK.!!!"));
+    struct stat st;
+    ASSERT_EQ(::stat((folder / "BOOK1.IND").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    std::filesystem::create_symlink(folder / "target", folder.path() / "link.!!!");
+    EXPECT_FALSE(Replacement(folder / "BOOK1.IND", folder / "link.!!!").file());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "target"));
+}
+
 TEST_F(FilesTest, StreamPositionsAcrossReadingAndWriting)
 {
     folder.write("rw.bin", "0123456789");

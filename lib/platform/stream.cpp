@@ -53,6 +53,16 @@ mode_t creation_mode()
     return 0666 & ~mask;
 }
 
+// Gives a new file the permissions of the file it is to replace, or the usual ones for a new
+// file, before anything is written to it.
+void take_target_mode(int fd, const std::string& target)
+{
+    struct stat st;
+    const mode_t mode =
+        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : creation_mode();
+    ::fchmod(fd, mode);
+}
+
 // A new file beside `target` (a native path) with the old one's permissions, or the usual ones
 // for a new file; its native name goes to `temp_path`. -1 when it cannot be created.
 int create_beside(const std::string& target, std::string& temp_path)
@@ -63,10 +73,7 @@ int create_beside(const std::string& target, std::string& temp_path)
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st;
-    const mode_t mode =
-        ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : creation_mode();
-    ::fchmod(fd, mode);
+    take_target_mode(fd, target);
     temp_path = name.data();
     return fd;
 }
@@ -386,6 +393,17 @@ Replacement::Replacement(std::string_view path)
     const int fd = create_beside(target_, temp_path_);
     if (fd >= 0)
         file_ = File::adopt(fd);
+}
+
+Replacement::Replacement(std::string_view path, std::string_view temp_path)
+    : target_(resolve_existing_native(to_native(path))), temp_path_(to_native(temp_path))
+{
+    const int fd = ::open(temp_path_.c_str(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    take_target_mode(fd, target_);
+    file_ = File::adopt(fd);
 }
 
 Replacement::~Replacement()

@@ -6,12 +6,13 @@
 #include "console/recovery_jump.h"
 #include "console/yes_no.h"
 #include "indexdata/memory_pool.h"
+#include "sortmerge/run_files.h"
 
 namespace veldor {
 
-// The index path names the disk sort's run files, which an abandoned sort deletes; the
-// in-memory sort has none.
-void check_abandon_sort(std::string_view /*index_path*/)
+// The index path names the disk sort's run files, which an abandoned sort deletes. Only the
+// sort's own temporaries go: the index's other files are the user's.
+void check_abandon_sort(std::string_view index_path)
 {
     if (!key_waiting())
         return;
@@ -23,6 +24,7 @@ void check_abandon_sort(std::string_view /*index_path*/)
         return;
     if (sort_in_progress.batch_file)
         sort_in_progress.batch_file->close();
+    remove_run_files(index_path);
     cprintf("\nSorting interrupted            \n");
     pool_end = sort_in_progress.pool_end;
     INSTASORT = sort_in_progress.instasort;

@@ -1,8 +1,8 @@
 #pragma once
 // The user may abandon a sort while records are loaded or sorted: F1, Ctrl-Q or Esc asks
-// "Abandon sort (Y or N)?". An abandoned sort closes its files, gives back the pool and the
-// automatic-sort setting as they were when it began, and goes back to the recovery point that
-// its caller set (a RecoveryJump with the value 1).
+// "Abandon sort (Y or N)?". An abandoned sort closes its files, deletes its run files, gives
+// back the pool and the automatic-sort setting as they were when it began, and goes back to the
+// recovery point that its caller set (a RecoveryJump with the value 1).
 
 #include "platform/files.h"
 

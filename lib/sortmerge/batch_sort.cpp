@@ -109,16 +109,13 @@ void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
         table[i + 1] = offsets[order[i]];
 }
 
-std::int32_t& current_sorted_prefix(BatchHeader& header)
-{
-    return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
-}
-std::int32_t& other_sorted_prefix(BatchHeader& header)
-{
-    return SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
-}
-
 }  // namespace
+
+void set_sorted_prefix_words(BatchHeader& header, std::int32_t s)
+{
+    (SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word) = s;
+    (SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter) = 0;
+}
 
 std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view key)
 {
@@ -219,8 +216,7 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
     }
     const PointerTable table(entry_pointers);
     s = sort_batch_in_memory(table, s, row.header.record_count, index_path, batch);
-    current_sorted_prefix(row.header) = s;
-    other_sorted_prefix(row.header) = 0;
+    set_sorted_prefix_words(row.header, s);
 
     BatchRewrite rewrite(batch_file_name(index_path, batch));
     begin_batch_rewrite(rewrite, batch);

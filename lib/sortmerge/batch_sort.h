@@ -30,6 +30,10 @@ void insert_sorted_pointer(PointerTable table, std::int32_t n);
 std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
                                   std::string_view index_path, int batch);
 
+// Sets the batch header's sorted-prefix word of the current order (SORT_FLAG) to `s`, and that
+// of the other order to 0.
+void set_sorted_prefix_words(BatchHeader& header, std::int32_t s);
+
 // Loads records from `first` on (to the batch's last, record_count - 1) into the pool, slot 1
 // upward, until the batch ends or the pool is full. Returns the number of the last record loaded
 // (first - 1 when none).
@@ -42,6 +46,11 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
 // header row and zeros.
 struct BatchRewrite {
     explicit BatchRewrite(std::string_view path) : replacement(path) {}
+    // The new file under a given name, created exclusively.
+    BatchRewrite(std::string_view path, std::string_view temp_path)
+        : replacement(path, temp_path)
+    {
+    }
     plat::fs::Replacement replacement;
     RecordWriter writer;
 };

@@ -1,7 +1,6 @@
 #include "sortmerge/batch_sort.h"
 
 #include "console/recovery_jump.h"
-#include "console_fixture.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
@@ -10,12 +9,11 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 #include "sortmerge/sort_settings.h"
-#include "temp_folder.h"
+#include "sort_batch_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,17 +21,10 @@
 namespace veldor {
 namespace {
 
-using Texts = std::vector<std::string>;
+using testing::Texts;
 
-class BatchSortTest : public testing::ConsoleTest {
+class BatchSortTest : public testing::SortBatchTest {
 protected:
-    BatchSortTest() : ConsoleTest({80, 40})
-    {
-        index = folder / "BOOK";
-        allocate_memory_pool(1 << 20, 20000);
-        set_sort_comparison();
-    }
-
     // Puts `texts` into the pool, slot 1 upward, and gives batch 1 their record count.
     PointerTable load(const Texts& texts)
     {
@@ -71,33 +62,6 @@ protected:
         return texts_of(table, texts.size());
     }
 
-    // Batch 1 of a new index holding `texts` in record order, with sorted-prefix word `s`.
-    void write_batch(const Texts& texts, std::int32_t s = 0)
-    {
-        ASSERT_EQ(open_batches(index), 0);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            ASSERT_EQ(write_batch_record(1, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
-        batch_table[1].header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
-        batch_table[1].header.sorted_word_by_word = s;
-        batch_table[1].header.sorted_letter_by_letter = 7;
-        write_all_batch_headers(static_cast<std::int32_t>(texts.size()) + 1);
-    }
-
-    // The records of batch 1 as the file holds them now.
-    Texts records_on_disk()
-    {
-        const std::string bytes = folder.read("BOOK1.IND");
-        std::array<char, BATCH_HEADER_SIZE> header_bytes{};
-        std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
-        const BatchHeader header = decode_batch_header(header_bytes);
-        Texts out;
-        for (std::int32_t record = 1; record < header.record_count; ++record)
-            out.emplace_back(bytes.c_str() + static_cast<std::size_t>(record) * RECSIZE);
-        return out;
-    }
-
-    testing::TempFolder folder;
-    std::string index;
 };
 
 TEST_F(BatchSortTest, InsertPositionGoesBehindEqualKeys)
@@ -213,9 +177,6 @@ TEST_F(BatchSortTest, FullRecordsAndLongRecordsSurviveTheRewrite)
 {
     for (std::uint16_t length : {std::uint16_t{30}, std::uint16_t{1500}}) {
         SCOPED_TRACE(length);
-        reset_batch_files();
-        for (int batch = 1; batch <= final_batch; ++batch)
-            std::filesystem::remove(batch_file_name(index, batch));
         RECSIZE = length;
         const std::string full(length, 'y');
         Texts texts = {full, "b 2", "a 1"};

@@ -27,6 +27,9 @@ inline std::int16_t REPLACE_SOFT_COMMAS = 0;
 inline std::string SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
 // 1: a hyphen in front of a digit sorts as '@' (like '/').
 inline std::int16_t HYPHEN_FIX = 0;
+// The drive of the disk sort's run files. Every sort sets it to the index path's first
+// character; there is one drive, the root '/', so run files lie beside the index.
+inline char DRIVE = '/';
 
 inline void reset_sort_settings()
 {
@@ -40,6 +43,7 @@ inline void reset_sort_settings()
     REPLACE_SOFT_COMMAS = 0;
     SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
     HYPHEN_FIX = 0;
+    DRIVE = '/';
 }
 
 }  // namespace veldor

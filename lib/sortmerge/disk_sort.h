@@ -1,0 +1,41 @@
+#pragma once
+// Sorting a batch too large for the memory pool. Each block of records that fills the pool is
+// sorted there and written to a run file; the last block stays in the pool. The batch's sorted
+// prefix, the runs and the last block are then merged into "<index>.!!!", which replaces the
+// batch file once complete. The merge is stable: the sources cover the batch in record order
+// (prefix, run 1, run 2, ..., last block) and equal keys go to the earlier source, so the
+// result is the in-memory sort's.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// The pool cannot hold even one record of a block (the caller shows "Memory full").
+inline constexpr int DISK_SORT_NO_ROOM = -15;
+// "Veldor sort error - too many temporary files": a twelfth run was needed.
+inline constexpr int DISK_SORT_TOO_MANY_RUNS = -63;
+// "Disk or directory full ": a run file or the merged file could not be created.
+inline constexpr int DISK_SORT_CANNOT_CREATE = -21;
+
+// Sorts batch `batch` of the index, whose file is open, taking records 1 to s + 1 as sorted
+// already (`s` the sorted-prefix word; below 1: none). 0 when the batch file was replaced by the
+// sorted batch and closed, its header row updated (record count less the trailing deletion
+// markers dropped from each block; sorted-prefix words). Otherwise one of the codes above; the
+// batch file and its header row are then as they were, and the sort's temporaries are gone. A
+// short write or a failed replacement ends the program ("Disk full "), the old batch kept.
+int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s);
+
+// The current record of one merge source, with its key weighed once (append_key_weights).
+struct RunHead {
+    bool live = false;  // the source has run out when false
+    std::string_view text;
+    std::string weights;
+};
+// The number (from 1) of the live head with the lowest key, the first among equal keys; 0 when
+// none is live.
+std::size_t lowest_run_head(std::span<const RunHead> heads);
+
+}  // namespace veldor

@@ -1,0 +1,44 @@
+#include "sortmerge/run_files.h"
+
+#include "sortmerge/sort_settings.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace veldor {
+
+RunFile& run_file(int run) { return run_files[static_cast<std::size_t>(run - 1)]; }
+
+std::string run_file_name(std::string_view index_path, int run)
+{
+    std::string name(1, DRIVE);
+    if (!index_path.empty())
+        name.append(index_path.substr(1));
+    name += std::to_string(run);
+    name += ".$$$";
+    return name;
+}
+
+void remove_run_files(std::string_view index_path)
+{
+    for (int run = 1; run <= max_temp_files; ++run) {
+        RunFile& slot = run_file(run);
+        if (!slot.file.is_open())
+            continue;
+        slot.file.close();
+        // The exact name: never another file that differs only in case.
+        std::error_code ignored;
+        std::filesystem::remove(plat::fs::to_native(run_file_name(index_path, run)), ignored);
+    }
+    sort_run_count = -1;
+}
+
+void reset_run_files()
+{
+    for (RunFile& slot : run_files)
+        slot.file.close();
+    sort_run_count = -1;
+}
+
+}  // namespace veldor

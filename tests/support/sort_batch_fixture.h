@@ -1,0 +1,65 @@
+#pragma once
+// An index in a temporary folder whose batch 1 a sort test fills, with a look at the batch
+// file as it stands on disk.
+
+#include "console_fixture.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "sortmerge/sort_comparison.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace veldor::testing {
+
+using Texts = std::vector<std::string>;
+
+class SortBatchTest : public ConsoleTest {
+protected:
+    SortBatchTest() : ConsoleTest({80, 40})
+    {
+        index = folder / "BOOK";
+        allocate_memory_pool(1 << 20, 20000);
+        set_sort_comparison();
+    }
+
+    // Batch 1 of a new index holding `texts` in record order, with sorted-prefix word `s`.
+    void write_batch(const Texts& texts, std::int32_t s = 0)
+    {
+        reset_batch_files();
+        for (int batch = 1; batch <= final_batch; ++batch)
+            std::filesystem::remove(batch_file_name(index, batch));
+        ASSERT_EQ(open_batches(index), 0);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            ASSERT_EQ(write_batch_record(1, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
+        batch_table[1].header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
+        batch_table[1].header.sorted_word_by_word = s;
+        batch_table[1].header.sorted_letter_by_letter = 7;
+        write_all_batch_headers(static_cast<std::int32_t>(texts.size()) + 1);
+    }
+
+    // The records of batch 1 as the file holds them now.
+    Texts records_on_disk()
+    {
+        const std::string bytes = folder.read("BOOK1.IND");
+        std::array<char, BATCH_HEADER_SIZE> header_bytes{};
+        std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
+        const BatchHeader header = decode_batch_header(header_bytes);
+        Texts out;
+        for (std::int32_t record = 1; record < header.record_count; ++record)
+            out.emplace_back(bytes.c_str() + static_cast<std::size_t>(record) * RECSIZE);
+        return out;
+    }
+
+    TempFolder folder;
+    std::string index;
+};
+
+}  // namespace veldor::testing
