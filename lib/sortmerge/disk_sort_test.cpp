@@ -34,6 +34,9 @@ constexpr std::size_t window_room = WINDOW_DATA + 2;
 
 class DiskSortTest : public testing::SortBatchTest {
 protected:
+    // The pool's end as allocated (its table included), which a sort must give back.
+    std::uint32_t pool_end_at_start = 0;
+
     // The batch file after the in-memory sort of `texts`.
     std::string sorted_in_memory(const Texts& texts, std::int32_t s)
     {
@@ -48,10 +51,11 @@ protected:
     std::string sorted_on_disk(const Texts& texts, std::int32_t s, std::int32_t capacity)
     {
         allocate_memory_pool(13 * window_room + (1 << 16), capacity);
+        pool_end_at_start = pool_end;
         write_batch(texts, s);
         EXPECT_EQ(disk_sort_batch(index, 1, s), 0);
         EXPECT_FALSE(batch_table[1].file.is_open());
-        EXPECT_EQ(pool_end, 13 * window_room + (1 << 16));
+        EXPECT_EQ(pool_end, pool_end_at_start);
         EXPECT_EQ(other_files(), Texts{});
         return folder.read("BOOK1.IND");
     }
@@ -177,6 +181,7 @@ TEST_F(DiskSortTest, TheHeaderCountsWhatTheMergeWrote)
 {
     RECSIZE = 40;
     allocate_memory_pool(13 * window_room + 4096, 4);  // three entries a block
+    pool_end_at_start = pool_end;
     write_batch({"pear 1", "zzzz !!! DELETED !!!", "fig 2", "kiwi 3", "zzzz !!! DELETED !!!",
                  "apple 4", "zzzz !!! DELETED !!!", "lime 5"});
     ASSERT_EQ(disk_sort_batch(index, 1, 0), 0);
@@ -200,13 +205,14 @@ TEST_F(DiskSortTest, BlocksShrinkAsTheRunWindowsTakeThePool)
         texts.push_back("entry " + std::to_string(1000 + i) + std::string(989, 'a'));
     const std::size_t pool = 4 * window_room + 3 * 1050;
     allocate_memory_pool(pool, 20000);
+    pool_end_at_start = pool_end;
     write_batch(texts);
     const std::string before = folder.read("BOOK1.IND");
     EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_NO_ROOM);
     EXPECT_TRUE(shown(" Writing temporary file No 4"));
     EXPECT_EQ(folder.read("BOOK1.IND"), before);
     EXPECT_EQ(other_files(), Texts{});
-    EXPECT_EQ(pool_end, pool);
+    EXPECT_EQ(pool_end, pool_end_at_start);
 
     texts.erase(texts.begin());
     write_batch(texts);
@@ -214,7 +220,7 @@ TEST_F(DiskSortTest, BlocksShrinkAsTheRunWindowsTakeThePool)
     EXPECT_TRUE(shown(" Final block. Number of entries 3"));
     std::reverse(texts.begin(), texts.end());
     EXPECT_EQ(records_on_disk(), texts);
-    EXPECT_EQ(pool_end, pool);
+    EXPECT_EQ(pool_end, pool_end_at_start);
 }
 
 TEST_F(DiskSortTest, AnUnsortedTailThatFitsNeedsNoRunFile)
@@ -222,6 +228,7 @@ TEST_F(DiskSortTest, AnUnsortedTailThatFitsNeedsNoRunFile)
     const Texts texts = {"apple 1", "cherry 2", "fig 3", "grape 4", "banana 5", "date 6"};
     const std::string expected = sorted_in_memory(texts, 3);
     allocate_memory_pool(13 * window_room, 3);  // the two entries of the tail
+    pool_end_at_start = pool_end;
     write_batch(texts, 3);
     ASSERT_EQ(disk_sort_batch(index, 1, 3), 0);
     EXPECT_FALSE(shown("Sorting temporary file"));
@@ -232,6 +239,7 @@ TEST_F(DiskSortTest, AnUnsortedTailThatFitsNeedsNoRunFile)
 TEST_F(DiskSortTest, ATwelfthRunIsRefusedAndTheBatchLeftAlone)
 {
     allocate_memory_pool(13 * window_room + 4096, 3);  // two entries a block
+    pool_end_at_start = pool_end;
     write_batch(descending(25));
     const std::string before = folder.read("BOOK1.IND");
     const BatchHeader header = batch_table[1].header;
@@ -241,7 +249,7 @@ TEST_F(DiskSortTest, ATwelfthRunIsRefusedAndTheBatchLeftAlone)
     EXPECT_EQ(batch_table[1].header, header);
     EXPECT_EQ(other_files(), Texts{});
     EXPECT_EQ(sort_run_count, -1);
-    EXPECT_EQ(pool_end, 13 * window_room + 4096);
+    EXPECT_EQ(pool_end, pool_end_at_start);
 
     // Eleven runs and a last block are allowed.
     write_batch(descending(24));
@@ -258,11 +266,12 @@ TEST_F(DiskSortTest, APoolWithoutRoomForOneRecordRefusesTheSort)
                          Case{window_room / 2, 100}}) {
         SCOPED_TRACE(c.bytes);
         allocate_memory_pool(c.bytes, c.capacity);
+        pool_end_at_start = pool_end;
         write_batch(descending(5));
         const std::string before = folder.read("BOOK1.IND");
         EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_NO_ROOM);
         EXPECT_EQ(folder.read("BOOK1.IND"), before);
-        EXPECT_EQ(pool_end, c.bytes);
+        EXPECT_EQ(pool_end, pool_end_at_start);
         EXPECT_EQ(other_files(), Texts{});
     }
 }
@@ -273,6 +282,7 @@ TEST_F(DiskSortTest, ATemporaryNameInUseIsNotTakenOver)
         SCOPED_TRACE(name);
         folder.write(name, "someone else's");
         allocate_memory_pool(13 * window_room + 4096, 3);
+        pool_end_at_start = pool_end;
         write_batch(descending(7));
         const std::string before = folder.read("BOOK1.IND");
         EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_CANNOT_CREATE);
@@ -287,6 +297,7 @@ TEST_F(DiskSortTest, AnAbandonedSortDeletesItsRunFilesOnly)
 {
     folder.write("BOOK.SRT", "the user's sort settings");
     allocate_memory_pool(13 * window_room + 4096, 6);  // five entries a block
+    pool_end_at_start = pool_end;
     write_batch(descending(40));
     const std::string before = folder.read("BOOK1.IND");
     INSTASORT = 1;
@@ -301,7 +312,7 @@ TEST_F(DiskSortTest, AnAbandonedSortDeletesItsRunFilesOnly)
     EXPECT_EQ(other_files(), Texts{"BOOK.SRT"});
     EXPECT_EQ(folder.read("BOOK.SRT"), "the user's sort settings");
     EXPECT_EQ(INSTASORT, 1);
-    EXPECT_EQ(pool_end, 13 * window_room + 4096);
+    EXPECT_EQ(pool_end, pool_end_at_start);
     EXPECT_FALSE(batch_table[1].file.is_open());
 }
 
@@ -313,6 +324,7 @@ TEST_F(DiskSortTest, AFullDiskEndsTheSortWithTheBatchLeftAlone)
     write_batch(descending(3000));
     const std::string old = folder.read("BOOK1.IND");
     allocate_memory_pool(13 * window_room + (1 << 16), 400);
+    pool_end_at_start = pool_end;
     for (const rlim_t limit : {rlim_t{2048}, rlim_t{64 * 1024}}) {
         SCOPED_TRACE(limit);
         const pid_t child = ::fork();
@@ -348,6 +360,7 @@ TEST_F(DiskSortTest, AKilledSortLeavesTheOldBatchOrTheNewOne)
     write_batch(texts);
     const std::string old = folder.read("BOOK1.IND");
     allocate_memory_pool(13 * window_room + (1 << 16), 400);
+    pool_end_at_start = pool_end;
     const auto sort_in_child = [&] {
         const pid_t child = ::fork();
         if (child == 0)
