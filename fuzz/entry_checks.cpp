@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         fuzz::expect(static_cast<std::size_t>(result) == text.size());
         if (HTML_INDEX == 0) {
-            fuzz::expect(text.size() <= RECSIZE + 1u);
+            fuzz::expect(text.size() <= RECSIZE);
             fuzz::expect(text.empty() || (text.front() != ' ' && text.front() != ','));
             fuzz::expect(text.empty() || (text.back() != ' ' && text.back() != ','));
         }

@@ -189,6 +189,10 @@ int tidy_entry_text(std::string& text)
         return open;
     while (!out.empty() && (out.back() == ' ' || out.back() == ','))
         out.pop_back();
+    // The blanks put after commas can push a brace group copied whole past the record length,
+    // and a record cuts what does not fit.
+    if (out.size() > RECSIZE)
+        return MSG_ENTRY_TOO_LONG;
     // A leading brace group and the word after it sort as one: the space goes inside.
     const std::size_t group = out.find_first_not_of("^\\");
     if (group != std::string::npos && out[group] == '{') {

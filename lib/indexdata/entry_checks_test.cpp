@@ -54,6 +54,10 @@ TEST_F(EntryChecks, TidyingRefusesWhatPassesTheRecordLength)
     std::string group = "abc {defghij}";
     EXPECT_EQ(tidy_entry(group), -6);
     EXPECT_EQ(group, "abc {defghij}");
+    // Blanks added after commas push a group that ends inside the length past it.
+    std::string grown = "a,b,c{de}";
+    EXPECT_EQ(tidy_entry(grown), -6);
+    EXPECT_EQ(grown, "a,b,c{de}");
 }
 
 TEST_F(EntryChecks, AHypertextLinkIsNotTidied)
