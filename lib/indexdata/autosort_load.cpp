@@ -15,6 +15,7 @@
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/record_window.h"
 #include "sortmerge/sort_settings.h"
+#include "sortmerge/sorted_prefix.h"
 
 #include <array>
 
@@ -28,14 +29,6 @@ constexpr int last_letter_batch = 10;
 
 BatchHeader& header_of(int batch) { return batch_table[static_cast<std::size_t>(batch)].header; }
 
-std::int32_t& current_sorted_prefix(BatchHeader& header)
-{
-    return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
-}
-std::int32_t& other_sorted_prefix(BatchHeader& header)
-{
-    return SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
-}
 
 // What a load that gives up puts back: the index as it stands on disk.
 struct Remembered {

@@ -9,6 +9,7 @@
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
+#include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
 
@@ -23,14 +24,6 @@ constexpr int MOVED_TOWARDS_START = 3;
 
 BatchHeader& header_of(int batch) { return batch_table[static_cast<std::size_t>(batch)].header; }
 
-std::int32_t& current_sorted_prefix(BatchHeader& header)
-{
-    return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
-}
-std::int32_t& other_sorted_prefix(BatchHeader& header)
-{
-    return SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
-}
 
 // A record changed at `record` ends a sorted prefix that reached it just before it.
 void end_prefix_before(std::int32_t& prefix, std::int32_t record)

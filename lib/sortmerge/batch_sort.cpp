@@ -111,12 +111,6 @@ void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
 
 }  // namespace
 
-void set_sorted_prefix_words(BatchHeader& header, std::int32_t s)
-{
-    (SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word) = s;
-    (SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter) = 0;
-}
-
 std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view key)
 {
     return insert_position(n, [&](std::int32_t slot) {

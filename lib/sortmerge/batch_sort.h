@@ -8,6 +8,7 @@
 
 #include "indexdata/batch_file.h"
 #include "sortmerge/record_window.h"
+#include "sortmerge/sorted_prefix.h"
 
 #include <cstdint>
 #include <span>
@@ -29,10 +30,6 @@ void insert_sorted_pointer(PointerTable table, std::int32_t n);
 // sorted-prefix word.
 std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
                                   std::string_view index_path, int batch);
-
-// Sets the batch header's sorted-prefix word of the current order (SORT_FLAG) to `s`, and that
-// of the other order to 0.
-void set_sorted_prefix_words(BatchHeader& header, std::int32_t s);
 
 // Loads records from `first` on (to the batch's last, record_count - 1) into the pool, slot 1
 // upward, until the batch ends or the pool is full. Returns the number of the last record loaded
