@@ -16,12 +16,18 @@
 
 namespace veldor::testing {
 
-// Runs `work` in a forked child, which ends with status 0 when the work returned true.
+// Runs `work` in a forked child, which ends with status 0 when the work returned true, and
+// never goes on to run the parent's tests.
 inline pid_t fork_child(const std::function<bool()>& work)
 {
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(work() ? 0 : 1);
+    if (child == 0) {
+        try {
+            ::_exit(work() ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
     return child;
 }
 
