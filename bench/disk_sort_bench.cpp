@@ -1,9 +1,12 @@
 // The disk sort of one batch, forced by a pool too small for it: the lines of a text file
 // become batch 1 of a new index in a temporary folder, and a pool whose table holds a share of
-// them makes the sort write `runs` run files and merge them with the last block. Prints the
-// milliseconds the sort of the batch took (blocks, runs, merge and replacing the batch file).
+// them makes the sort write `runs` run files and merge them with the last block; or a pool of
+// a given size, whatever the batch's. Prints the milliseconds the sort of the batch took
+// (blocks, runs, merge and replacing the batch file), the process's peak resident memory and
+// the pool's size, both in KB.
 //
 //   disk_sort_bench <lines file> [record length] [runs, 1 to 11] [0 word by word | 1 letter]
+//                   [pool MB, 0 for the runs' share]
 
 #include "bench_batch.h"
 #include "indexdata/memory_pool.h"
@@ -15,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 using namespace veldor;
 
@@ -32,9 +37,18 @@ int main(int argc, char** argv)
     // Blocks of a (runs + 1)th of the entries: the last one may come out a little shorter.
     const std::int32_t entries = batch.records - 1;
     const std::int32_t block = (entries + runs) / (runs + 1);
-    const std::size_t pool = static_cast<std::size_t>(block) * (RECSIZE + 8) +
-                             13 * (WINDOW_DATA + 2) + (1 << 20);
-    allocate_memory_pool(pool, block + 1);
+    const std::size_t pool_mb = argc > 5 ? static_cast<std::size_t>(std::atoi(argv[5])) : 0;
+    if (pool_mb > 0) {
+        // A slot for every 64 bytes: the table takes a sixteenth of the pool.
+        const std::size_t pool = pool_mb << 20;
+        const auto slots = static_cast<std::int32_t>(pool / 64);
+        allocate_memory_pool(pool - pool / 16, slots);
+    } else {
+        const std::size_t pool = static_cast<std::size_t>(block) * (RECSIZE + 8) +
+                                 13 * (WINDOW_DATA + 2) + (1 << 20);
+        allocate_memory_pool(pool, block + 1);
+    }
+    const std::size_t pool_bytes = pool_end;  // the table included
     set_sort_comparison();
     const auto start = std::chrono::steady_clock::now();
     const int result = disk_sort_batch(batch.index, 1, 0);
@@ -42,6 +56,8 @@ int main(int argc, char** argv)
                                                               start).count();
     if (result != 0)
         return 1;
-    std::printf("%.1f\n", ms);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.1f %ld %zu\n", ms, usage.ru_maxrss, pool_bytes / 1024);
     return 0;
 }

@@ -4,13 +4,19 @@
 #include "indexdata/entry_store.h"
 #include "indexdata/program_options.h"
 #include "platform/key_layout.h"
+#include "kill_at_random.h"
 #include "pool_index_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -128,6 +134,125 @@ TEST_F(IndexSaveTest, AFailedWriteKeepsThePoolAndTheOldFiles)
     EXPECT_TRUE(pool_modified);
     EXPECT_EQ(memory_batch(1), (Texts{"acorn", "apple", "avocado"}));
     EXPECT_EQ(SAVE_INTERVAL, 300);
+}
+
+// An index of thousands of entries over every letter batch, held in the pool under automatic
+// sort and changed there, so that a save rewrites every batch file and takes a while.
+class LargeIndexSaveTest : public IndexSaveTest {
+protected:
+    LargeIndexSaveTest()
+    {
+        INSTASORT = 0;
+        for (int i = 0; i < 8000; ++i)
+            add(std::string(1, static_cast<char>('a' + i % 26)) + "entry " + std::to_string(i));
+        allocate_memory_pool(1 << 22);
+        INSTASORT = 1;
+        layout_memory_pool();
+        add("avocado");
+        add("zebra");
+        old = batch_files();
+        // An open batch file is locked: the test lets go of them so that each child, which
+        // saves, can take them.
+        for (int batch = 1; batch <= final_batch; ++batch)
+            close_batch_file(batch);
+    }
+
+    // In a child: takes the batch files, then saves. The save's result.
+    static int save_in_child()
+    {
+        for (int batch = 1; batch <= final_batch; ++batch)
+            if (open_batch_file(index_path, batch) != 0)
+                return -2;
+        return save_index(1);
+    }
+
+    std::vector<std::string> batch_files() const
+    {
+        std::vector<std::string> files;
+        for (int batch = 1; batch <= final_batch; ++batch)
+            files.push_back(folder.read("BOOK" + std::to_string(batch) + ".IND"));
+        return files;
+    }
+
+    // The names in the folder other than the batch files.
+    Texts other_files() const
+    {
+        Texts names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("BOOK") || !name.ends_with(".IND"))
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    // Every batch file is its old bytes or its new ones, and holds the records its header
+    // counts.
+    void expect_old_or_new(const std::vector<std::string>& fresh) const
+    {
+        const std::vector<std::string> files = batch_files();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_TRUE(files[i] == old[i] || files[i] == fresh[i]);
+            const OnDisk file = on_disk(static_cast<int>(i) + 1);
+            EXPECT_LE(static_cast<std::size_t>(file.header.record_count) * RECSIZE,
+                      files[i].size());
+        }
+    }
+
+    std::vector<std::string> old;
+};
+
+// A save killed at any moment leaves each batch file whole, as it was or as the save writes it.
+TEST_F(LargeIndexSaveTest, AKilledSaveLeavesEachBatchOldOrNew)
+{
+    std::vector<std::string> fresh;
+    testing::kill_at_random_moments(
+        {.work = [] { return save_in_child() == 0; },
+         .whole_done =
+             [&] {
+                 fresh = batch_files();
+                 for (std::size_t i = 0; i + 1 < fresh.size(); ++i)
+                     EXPECT_NE(fresh[i], old[i]) << "batch " << i + 1;
+                 EXPECT_EQ(other_files(), Texts{});
+             },
+         .restore =
+             [&] {
+                 for (const std::string& name : other_files())
+                     std::filesystem::remove(folder / name);
+                 for (std::size_t i = 0; i < old.size(); ++i)
+                     folder.write("BOOK" + std::to_string(i + 1) + ".IND", old[i]);
+             },
+         .check = [&] { expect_old_or_new(fresh); }},
+        12);
+}
+
+// A full disk fails the save (-1) with the pool kept, still changed, and no new file left: the
+// batches before the one that did not fit are new, it and the rest as they were.
+TEST_F(LargeIndexSaveTest, AFullDiskFailsTheSaveAndKeepsTheFilesWhole)
+{
+    ASSERT_TRUE(testing::child_succeeded(testing::fork_child([] { return save_in_child() == 0; })));
+    const std::vector<std::string> fresh = batch_files();
+    for (const rlim_t limit : {rlim_t{2048}, rlim_t{fresh[0].size() + 4096}}) {
+        SCOPED_TRACE(limit);
+        for (std::size_t i = 0; i < old.size(); ++i)
+            folder.write("BOOK" + std::to_string(i + 1) + ".IND", old[i]);
+        ASSERT_TRUE(testing::child_succeeded(testing::fork_child([&] {
+            // A file size limit makes the writes fail as a full disk would.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit file_size{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &file_size);
+            return save_in_child() == -1 && pool_modified && memory_batch(1).size() > 300;
+        })));
+        const std::vector<std::string> files = batch_files();
+        std::size_t fitted = 0;
+        while (fresh[fitted].size() <= limit)
+            ++fitted;
+        ASSERT_LT(fitted, std::size_t{10});  // a letter batch did not fit
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_TRUE(files[i] == (i < fitted ? fresh[i] : old[i])) << "batch " << i + 1;
+        EXPECT_EQ(other_files(), Texts{});
+    }
 }
 
 TEST_F(IndexSaveTest, FlushingReopensTheBatchFiles)

@@ -194,6 +194,9 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s)
 {
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
     cprintf("Disk sort operating\n");
+    // The batch file is held open by this program alone, so these names can only be what a
+    // killed sort of this batch left; they are created exclusively below all the same.
+    remove_stale_sort_files(index_path);
     DiskSortScope scope(index_path, row);
     const std::int32_t r = row.header.record_count;
     s = std::min(s, r - 2);
@@ -231,7 +234,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s)
     cprintf(" Writing final file\n");
     set_sorted_prefix_words(row.header, std::max(row.header.record_count - 2, 0));
 
-    BatchRewrite rewrite(batch_file_name(index_path, batch), std::string(index_path) + ".!!!");
+    BatchRewrite rewrite(batch_file_name(index_path, batch), merged_file_name(index_path));
     if (!rewrite.replacement.file())
         return DISK_SORT_CANNOT_CREATE;
     begin_batch_rewrite(rewrite, batch);

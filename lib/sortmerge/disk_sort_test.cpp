@@ -8,6 +8,7 @@
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_settings.h"
+#include "kill_at_random.h"
 #include "sort_batch_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace veldor {
@@ -276,21 +275,44 @@ TEST_F(DiskSortTest, APoolWithoutRoomForOneRecordRefusesTheSort)
     }
 }
 
+// A folder cannot be what a killed sort left: the sort refuses the name and leaves it.
 TEST_F(DiskSortTest, ATemporaryNameInUseIsNotTakenOver)
 {
     for (const char* name : {"BOOK2.$$$", "BOOK.!!!"}) {
         SCOPED_TRACE(name);
-        folder.write(name, "someone else's");
+        std::filesystem::create_directory(folder / name);
+        folder.write(std::string(name) + "/kept", "someone else's");
         allocate_memory_pool(13 * window_room + 4096, 3);
         pool_end_at_start = pool_end;
         write_batch(descending(7));
         const std::string before = folder.read("BOOK1.IND");
         EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_CANNOT_CREATE);
         EXPECT_EQ(folder.read("BOOK1.IND"), before);
-        EXPECT_EQ(folder.read(name), "someone else's");
+        EXPECT_EQ(folder.read(std::string(name) + "/kept"), "someone else's");
         EXPECT_EQ(other_files(), Texts{name});
-        std::filesystem::remove(folder / name);
+        std::filesystem::remove_all(folder / name);
     }
+}
+
+// The run files and the merged file a killed sort left are this batch's own (its file is held
+// open by this program): the next sort deletes them, and only them, and sorts.
+TEST_F(DiskSortTest, WhatAKilledSortLeftIsClearedBeforeTheNextSort)
+{
+    const Texts texts = descending(40);
+    const std::string expected = sorted_in_memory(texts, 0);
+    const Texts leftovers = {"BOOK.!!!", "BOOK1.$$$", "BOOK11.$$$", "BOOK2.$$$", "BOOK7.$$$"};
+    const Texts not_ours = {"BOOK.SRT", "BOOK12.$$$", "BOOKS1.$$$", "book1.$$$"};
+    for (const Texts* names : {&leftovers, &not_ours})
+        for (const std::string& name : *names)
+            folder.write(name, "half a run");
+    allocate_memory_pool(13 * window_room + 4096, 6);  // five entries a block: runs 1 to 7
+    pool_end_at_start = pool_end;
+    write_batch(texts);
+    ASSERT_EQ(disk_sort_batch(index, 1, 0), 0);
+    EXPECT_EQ(folder.read("BOOK1.IND"), expected);
+    EXPECT_EQ(other_files(), not_ours);
+    for (const std::string& name : not_ours)
+        EXPECT_EQ(folder.read(name), "half a run") << name;
 }
 
 TEST_F(DiskSortTest, AnAbandonedSortDeletesItsRunFilesOnly)
@@ -360,36 +382,22 @@ TEST_F(DiskSortTest, AKilledSortLeavesTheOldBatchOrTheNewOne)
     write_batch(texts);
     const std::string old = folder.read("BOOK1.IND");
     allocate_memory_pool(13 * window_room + (1 << 16), 400);
-    pool_end_at_start = pool_end;
-    const auto sort_in_child = [&] {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(disk_sort_batch(index, 1, 0) == 0 ? 0 : 1);
-        return child;
-    };
-    int status = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t whole_sort = sort_in_child();
-    ASSERT_EQ(::waitpid(whole_sort, &status, 0), whole_sort);
-    const auto whole = std::chrono::steady_clock::now() - start;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(folder.read("BOOK1.IND"), sorted);
-
-    std::mt19937 random(20261214);
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
-        for (const std::string& name : other_files())
-            std::filesystem::remove(folder / name);
-        folder.write("BOOK1.IND", old);
-        const pid_t child = sort_in_child();
-        for (int wait = 0; wait < 1000 && !std::filesystem::exists(folder / "BOOK1.$$$"); ++wait)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        std::this_thread::sleep_for(whole * std::uniform_real_distribution<>(0.0, 1.2)(random));
-        ::kill(child, SIGKILL);
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        const std::string after = folder.read("BOOK1.IND");
-        EXPECT_TRUE(after == old || after == sorted);
-    }
+    testing::kill_at_random_moments(
+        {.work = [&] { return disk_sort_batch(index, 1, 0) == 0; },
+         .whole_done = [&] { EXPECT_EQ(folder.read("BOOK1.IND"), sorted); },
+         .restore =
+             [&] {
+                 for (const std::string& name : other_files())
+                     std::filesystem::remove(folder / name);
+                 folder.write("BOOK1.IND", old);
+             },
+         .started = [&] { return std::filesystem::exists(folder / "BOOK1.$$$"); },
+         .check =
+             [&] {
+                 const std::string after = folder.read("BOOK1.IND");
+                 EXPECT_TRUE(after == old || after == sorted);
+             }},
+        12);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "sortmerge/sort_settings.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,6 +20,19 @@ std::string run_file_name(std::string_view index_path, int run)
     name += std::to_string(run);
     name += ".$$$";
     return name;
+}
+
+std::string merged_file_name(std::string_view index_path)
+{
+    return std::string(index_path) + ".!!!";
+}
+
+void remove_stale_sort_files(std::string_view index_path)
+{
+    // unlink, unlike std::filesystem::remove, leaves an empty folder alone.
+    for (int run = 1; run <= max_runs; ++run)
+        ::unlink(plat::fs::to_native(run_file_name(index_path, run)).c_str());
+    ::unlink(plat::fs::to_native(merged_file_name(index_path)).c_str());
 }
 
 void remove_run_files(std::string_view index_path)

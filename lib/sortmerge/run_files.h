@@ -33,6 +33,11 @@ inline std::int32_t sort_run_count = -1;
 RunFile& run_file(int run);
 // "%c%s%d.$$$" with DRIVE, the index path less its first character and the run number.
 std::string run_file_name(std::string_view index_path, int run);
+// The merged file that replaces the batch file once whole: "<index>.!!!".
+std::string merged_file_name(std::string_view index_path);
+// Deletes the run files 1 to max_runs and the merged file that a sort killed before it could
+// clean up left behind, by their exact names; anything else of those names (a folder) stays.
+void remove_stale_sort_files(std::string_view index_path);
 // Closes and deletes every run file the current sort has open; the sort's own temporaries
 // only. sort_run_count becomes -1.
 void remove_run_files(std::string_view index_path);
