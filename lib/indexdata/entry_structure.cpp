@@ -168,8 +168,14 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
                 error = MSG_INVALID_ROMAN;
                 break;
             }
-            if (verdict == RunVerdict::page)
+            if (verdict == RunVerdict::page) {
+                // A numeral that opens the text leaves nothing before it but page numbers.
+                if (first == 0) {
+                    error = MSG_ONLY_PAGE_NUMBERS;
+                    return NO_POSITION;
+                }
                 error = MSG_ROMAN_PAGE_FOUND;
+            }
             stop = static_cast<std::ptrdiff_t>(first) - 1;
             continue;
         }

@@ -34,7 +34,8 @@ TEST_F(EntryStructure, PageReferencesStartAtASpace)
         {"Preface, xiv", 8, 7, -44},
         {"Civil war", NO_POSITION, NO_POSITION},
         {"x 12", NO_POSITION, NO_POSITION, -79},  // only page numbers
-        {"xiv", NO_POSITION, NO_POSITION, -44},   // only a numeral
+        {"xiv", NO_POSITION, NO_POSITION, -79},   // only a numeral
+        {"xi 12", NO_POSITION, NO_POSITION, -79},
         {"Smith, vol. 2", 11, NO_POSITION},       // the abbreviation ends the search
         {"Smith, iiii 4", 11, NO_POSITION, -45},  // an invalid numeral ends it too
         {"Smith, avid 4", 11, NO_POSITION},       // a numeral inside a word is no numeral

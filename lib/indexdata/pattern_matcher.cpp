@@ -214,8 +214,9 @@ namespace {
 
 // Patterns with several closures backtrack through every way of sharing the text between them,
 // which grows as a power of the text's length. A search gives up (finds nothing) after this
-// many steps, so that no pattern can hang the program.
-constexpr std::int64_t MATCH_STEP_BUDGET = 4'000'000;
+// many steps, so that no pattern can hang the program. One closure over a whole entry of 3,005
+// characters takes at most about 1.5 x 3005 x 3005 steps, well within it.
+constexpr std::int64_t MATCH_STEP_BUDGET = 20'000'000;
 
 class Matcher {
 public:

@@ -33,7 +33,7 @@ int pattern_compile(std::string_view pattern, CompiledPattern& compiled);
 
 // The position after a match of `compiled` at `p` in `text`, where `start` is the start of the
 // text being searched (for '^'); none when it does not match there. A match that would take
-// more than some four million steps (several closures backtracking over a long text) counts
+// more than some twenty million steps (several closures backtracking over a long text) counts
 // as none, so that no pattern can hang a search.
 std::optional<std::size_t> pattern_match(std::string_view text, std::size_t start, std::size_t p,
                                          const std::int32_t* ops);

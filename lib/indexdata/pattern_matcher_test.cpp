@@ -113,8 +113,10 @@ TEST(PatternMatcher, BacktrackingThatWouldNeverEndGivesUp)
     const std::string text(3000, 'a');
     EXPECT_EQ(find(text, "?*?*?*?*?*?*b"), (Found{0, std::nullopt}));
     EXPECT_EQ(find(text + "b", "a*a*b"), (Found{3001, 0}));
-    // One closure over a full-length entry is well within the budget.
+    // One closure over a full-length entry is well within the budget, also when the match comes
+    // late and every earlier start has run the closure to the end.
     EXPECT_EQ(find(text.substr(1) + "z", "?*z"), (Found{3000, 0}));
+    EXPECT_EQ(find(std::string(3002, 'a') + "cab", "a*b"), (Found{2, 3003}));
     EXPECT_EQ(find(text, "?*a?*z"), (Found{0, std::nullopt}));
 }
 

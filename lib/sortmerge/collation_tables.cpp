@@ -162,18 +162,37 @@ void set_first_letter_upper_850(ByteTable& table)
                      {226, {79, 79, 79, 79, 77, 90, 90, 85, 85, 85, 89, 89}}});
 }
 
-const bool tables_initialised = (reset_collation_tables(), true);
-
 }  // namespace
+
+ByteTable initial_wbw_table()
+{
+    ByteTable table{};
+    set_wbw_lower(table);
+    set_wbw_upper_437(table);
+    return table;
+}
+
+ByteTable initial_lbl_table()
+{
+    ByteTable table{};
+    set_lbl_lower(table);
+    set_lbl_upper_437(table);
+    return table;
+}
+
+ByteTable initial_first_letter_table()
+{
+    ByteTable table{};
+    set_first_letter_lower(table);
+    set_first_letter_upper_437(table);
+    return table;
+}
 
 void reset_collation_tables()
 {
-    set_wbw_lower(WBW_TABLE);
-    set_wbw_upper_437(WBW_TABLE);
-    set_lbl_lower(LBL_TABLE);
-    set_lbl_upper_437(LBL_TABLE);
-    set_first_letter_lower(FIRST_LETTER_TABLE);
-    set_first_letter_upper_437(FIRST_LETTER_TABLE);
+    WBW_TABLE = initial_wbw_table();
+    LBL_TABLE = initial_lbl_table();
+    FIRST_LETTER_TABLE = initial_first_letter_table();
 }
 
 void apply_code_page_850_tables()

@@ -11,13 +11,19 @@
 
 namespace veldor {
 
-inline ByteTable WBW_TABLE;
-inline ByteTable LBL_TABLE;
+// The tables for code page 437, as the programs start. Every user of a table starts it from
+// these, so the tables hold their values whichever part of the program reads them first.
+ByteTable initial_wbw_table();
+ByteTable initial_lbl_table();
+ByteTable initial_first_letter_table();
+
+inline ByteTable WBW_TABLE = initial_wbw_table();
+inline ByteTable LBL_TABLE = initial_lbl_table();
 // Entry b: the capital 'A' to 'Z' that byte b files under, '[' for the batch of queries and
 // keyword records, or b itself.
-inline ByteTable FIRST_LETTER_TABLE;
+inline ByteTable FIRST_LETTER_TABLE = initial_first_letter_table();
 
-// The three tables for code page 437, as the programs start.
+// The three tables back to their start.
 void reset_collation_tables();
 
 // Replaces the upper halves (128 to 255) of the three tables by their code-page-850 forms; for
