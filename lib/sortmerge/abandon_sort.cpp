@@ -26,8 +26,11 @@ void check_abandon_sort(std::string_view index_path)
         sort_in_progress.batch_file->close();
     remove_run_files(index_path);
     cprintf("\nSorting interrupted            \n");
-    pool_end = sort_in_progress.pool_end;
-    INSTASORT = sort_in_progress.instasort;
+    // Only a sort that said what to put back has anything to put back.
+    if (sort_in_progress.pool_end != 0) {
+        pool_end = sort_in_progress.pool_end;
+        INSTASORT = sort_in_progress.instasort;
+    }
     reset_sort_in_progress();
     throw RecoveryJump{1};
 }
