@@ -4,6 +4,7 @@
 #include "indexdata/entry_store.h"
 #include "indexdata/program_options.h"
 #include "platform/key_layout.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "pool_index_fixture.h"
 
@@ -174,17 +175,7 @@ protected:
         return files;
     }
 
-    // The names in the folder other than the batch files.
-    Texts other_files() const
-    {
-        Texts names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            const std::string name = entry.path().filename().string();
-            if (!name.starts_with("BOOK") || !name.ends_with(".IND"))
-                names.push_back(name);
-        }
-        return names;
-    }
+    Texts other_files() const { return testing::names_besides_batches(folder); }
 
     // Every batch file is its old bytes or its new ones, and holds the records its header
     // counts.

@@ -8,6 +8,7 @@
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_settings.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "sort_batch_fixture.h"
 
@@ -59,18 +60,7 @@ protected:
         return folder.read("BOOK1.IND");
     }
 
-    // The names in the folder other than the index's batch files.
-    Texts other_files() const
-    {
-        Texts names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            const std::string name = entry.path().filename().string();
-            if (!name.starts_with("BOOK") || !name.ends_with(".IND"))
-                names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    Texts other_files() const { return testing::names_besides_batches(folder); }
 
     bool shown(std::string_view text) const
     {
