@@ -334,25 +334,12 @@ int check_field_count(std::string_view text)
 {
     if (FIELD_COUNT == 0)
         return 0;
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t part = find_page_refs(text, last_comma, error);
-    std::string_view heading = text;
-    if (part != NO_POSITION)
-        heading = text.substr(0, static_cast<std::size_t>(last_comma != NO_POSITION ? last_comma
-                                                                                      : part));
-    int fields = 1;
-    for (std::size_t i = 0; i < heading.size(); ++i) {
-        if (heading[i] == '{') {
-            const std::ptrdiff_t close = skip_brace_group(heading, i);
-            if (close < 0)
-                break;
-            i = static_cast<std::size_t>(close);
-        } else if (heading[i] == ',') {
-            ++fields;
-        }
-    }
-    return fields == FIELD_COUNT ? 0 : MSG_WRONG_FIELD_COUNT;
+    std::string fields(text);
+    std::ptrdiff_t page_part = NO_POSITION;
+    bool comma_cut = false;
+    return split_entry_fields(fields, page_part, comma_cut, ',') == FIELD_COUNT
+               ? 0
+               : MSG_WRONG_FIELD_COUNT;
 }
 
 }  // namespace veldor

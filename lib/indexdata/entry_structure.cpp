@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace veldor {
 
@@ -48,15 +49,20 @@ bool is_roman_digit(Char c)
     return NO_ROMAN == 0 && code <= 0xFF && roman_digit_value(to_upper(byte_of(c))) != 0;
 }
 
-// The 8-bit form of the text from `from` on, for the roman-numeral rules.
+// Whether the run of roman digits text[first..last] is a valid roman page. The rule reads the
+// numeral and at most the two characters after it, so a wide text is narrowed that far only.
 template <typename Char>
-std::string narrow_from(View<Char> text, std::size_t from)
+bool is_roman_page_at(View<Char> text, std::size_t first, std::size_t last)
 {
-    std::string out;
-    out.reserve(text.size() - from);
-    for (std::size_t i = from; i < text.size(); ++i)
-        out.push_back(static_cast<char>(byte_of(text[i])));
-    return out;
+    const std::size_t end = std::min(text.size(), last + 3);
+    if constexpr (std::is_same_v<Char, char>) {
+        return is_roman_page(text.substr(first, end - first)) != 0;
+    } else {
+        std::string narrow;
+        for (std::size_t i = first; i < end; ++i)
+            narrow.push_back(static_cast<char>(byte_of(text[i])));
+        return is_roman_page(narrow) != 0;
+    }
 }
 
 // The end of the text before trailing markup characters and brace groups.
@@ -106,7 +112,7 @@ RunVerdict examine_roman_run(View<Char> text, std::size_t last, std::size_t& fir
     first = roman_run_start(text, last);
     if (first > 0 && is_alnum_char(byte_of(text[first - 1])))
         return RunVerdict::word;
-    return is_roman_page(narrow_from(text, first)) ? RunVerdict::page : RunVerdict::invalid;
+    return is_roman_page_at(text, first, last) ? RunVerdict::page : RunVerdict::invalid;
 }
 
 template <typename Char>
@@ -138,7 +144,7 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
     const Char final = text[end - 1];
     if (!is_digit(final)) {
         if (!is_roman_digit(final) ||
-            !is_roman_page(narrow_from(text, roman_run_start(text, end - 1))))
+            !is_roman_page_at(text, roman_run_start(text, end - 1), end - 1))
             return NO_POSITION;
     }
 
