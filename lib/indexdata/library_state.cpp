@@ -27,6 +27,7 @@
 #include "platform/clipboard.h"
 #include "platform/process.h"
 #include "sortmerge/abandon_sort.h"
+#include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/run_files.h"
@@ -70,6 +71,7 @@ void reset_library_state()
     reset_sort_settings();
     reset_merge_settings();
     reset_sort_comparison();
+    reset_batch_sort();
     reset_sort_in_progress();
     reset_run_files();
 }

@@ -8,6 +8,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "sortmerge/abandon_sort.h"
+#include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 
@@ -52,61 +53,201 @@ std::int32_t insert_position(std::int32_t n, SortsBefore sorts_before)
     return hi;
 }
 
-// Every key of a batch weighed once, the weight strings packed in one arena.
+// Keys weighed once each, their weights packed in one arena that holds at most
+// sort_weights_budget bytes.
 class WeighedKeys {
 public:
-    explicit WeighedKeys(std::size_t count) { starts_.reserve(count + 1); }
-
-    void add(std::string_view entry)
+    explicit WeighedKeys(std::size_t count)
     {
-        SortKey key;
-        starts_.push_back(arena_.size());
-        append_key_weights(key_of(entry, key), arena_);
+        starts_.reserve(count + 1);
+        // As much as the texts could need, within the budget: the arena then seldom moves while
+        // it fills.
+        const std::size_t texts = pool_text_end - std::min(pool_text_start, pool_text_end);
+        arena_.reserve(std::min(texts, sort_weights_budget));
     }
+
+    // Weighs the key of `entry`; false, with nothing added, when its weights might not fit in
+    // the budget (the first key always fits).
+    bool add(std::string_view entry)
+    {
+        const std::string_view key = key_of(entry, key_);
+        if (!starts_.empty() && arena_.size() + key.size() > sort_weights_budget)
+            return false;
+        starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
+        append_key_weights(key, arena_);
+        return true;
+    }
+    std::size_t size() const { return starts_.size(); }
     std::string_view operator[](std::size_t i) const
     {
         const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : arena_.size();
         return std::string_view(arena_).substr(starts_[i], end - starts_[i]);
     }
+    void clear()
+    {
+        arena_.clear();
+        starts_.clear();
+    }
 
 private:
+    SortKey key_;
     std::string arena_;
-    std::vector<std::size_t> starts_;
+    std::vector<std::uint32_t> starts_;
 };
 
-// Puts entries 1 to n of `table` in the order the one-by-one binary insertion gives when it
-// continues from a prefix of `prefix` sorted entries: each key is weighed once; the rest is
-// sorted stably and merged behind its equals in the prefix. Should the prefix not really be in
-// order (the settings changed since it was sorted), the insertions are replayed one by one on
-// the weighed keys, so that the order is still exactly the insertion's.
-void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
-                   std::string_view index_path)
+// The order a stable sort by the weighed keys gives, as their numbers from 0.
+std::vector<std::uint32_t> stable_order(const WeighedKeys& keys)
+{
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+// Puts slots `first` on of `table` in the order `order` gives (numbers from 0).
+void apply_order(PointerTable table, std::size_t first, const std::vector<std::uint32_t>& order)
+{
+    const std::vector<std::uint32_t> offsets(table.begin() + static_cast<std::ptrdiff_t>(first),
+                                             table.begin() +
+                                                 static_cast<std::ptrdiff_t>(first + order.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        table[first + i] = offsets[order[i]];
+}
+
+// Whether entries 1 to `prefix` of `table` are in order, each key weighed once.
+bool prefix_in_order(PointerTable table, std::int32_t prefix)
+{
+    SortKey key;
+    std::string previous;
+    std::string current;
+    for (std::int32_t slot = 1; slot <= prefix; ++slot) {
+        current.clear();
+        append_key_weights(key_of(text_at(table[static_cast<std::size_t>(slot)]), key), current);
+        if (slot > 1 && current < previous)
+            return false;
+        previous.swap(current);
+    }
+    return true;
+}
+
+// Where the chunks' merge puts the slots in their new order: the pool's free text area when it
+// is large enough, so that a pool with room to spare needs no more memory.
+struct MergedOrder {
+    explicit MergedOrder(std::size_t count)
+    {
+        const std::uint32_t first_word = (pool_text_end + 3) / 4;
+        const std::uint32_t end_word = pool_end / 4;
+        if (end_word >= first_word && end_word - first_word >= count) {
+            words = memory_pool.words(first_word * 4, count);
+        } else {
+            heap.resize(count);
+            words = heap;
+        }
+    }
+    std::span<std::uint32_t> words;
+    std::vector<std::uint32_t> heap;
+};
+
+// Slots 1 to n sorted stably when their weights are too many to hold at once: chunk after chunk
+// of weights that fit is sorted in place, then the chunks are merged, the earlier chunk first
+// among equal keys.
+void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
+                    std::string_view index_path)
 {
     WeighedKeys keys(static_cast<std::size_t>(n));
+    std::vector<std::size_t> chunk_starts;
+    for (std::int32_t slot = 1; slot <= n;) {
+        keys.clear();
+        chunk_starts.push_back(static_cast<std::size_t>(slot));
+        for (; slot <= n; ++slot) {
+            if (slot > prefix)
+                check_abandon_sort(index_path);
+            if (!keys.add(text_at(table[static_cast<std::size_t>(slot)])))
+                break;
+        }
+        apply_order(table, chunk_starts.back(), stable_order(keys));
+    }
+    chunk_starts.push_back(static_cast<std::size_t>(n) + 1);
+
+    std::vector<RunHead> heads(chunk_starts.size() - 1);
+    std::vector<std::size_t> next(chunk_starts.begin(), chunk_starts.end() - 1);
+    SortKey key;
+    const auto take = [&](std::size_t chunk) {
+        RunHead& head = heads[chunk];
+        head.live = next[chunk] < chunk_starts[chunk + 1];
+        if (!head.live)
+            return;
+        head.text = text_at(table[next[chunk]]);
+        head.weights.clear();
+        append_key_weights(key_of(head.text, key), head.weights);
+    };
+    for (std::size_t chunk = 0; chunk < heads.size(); ++chunk)
+        take(chunk);
+    MergedOrder merged(static_cast<std::size_t>(n));
+    std::size_t written = 0;
+    for (std::size_t source; (source = lowest_run_head(heads)) != 0;) {
+        merged.words[written++] = table[next[source - 1]++];
+        take(source - 1);
+    }
+    std::copy(merged.words.begin(), merged.words.end(), table.begin() + 1);
+}
+
+// Weighs the keys of entries 1 to n of `table`; false when they are too many to hold at once.
+bool weigh_entries(WeighedKeys& keys, PointerTable table, std::int32_t prefix, std::int32_t n,
+                   std::string_view index_path)
+{
     for (std::int32_t slot = 1; slot <= n; ++slot) {
         if (slot > prefix)
             check_abandon_sort(index_path);
-        keys.add(text_at(table[static_cast<std::size_t>(slot)]));
+        if (!keys.add(text_at(table[static_cast<std::size_t>(slot)])))
+            return false;
     }
-    std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0u);
-    const auto less = [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; };
-    const auto middle = order.begin() + prefix;
-    if (std::is_sorted(order.begin(), middle, less)) {
-        std::stable_sort(middle, order.end(), less);
-        std::inplace_merge(order.begin(), middle, order.end(), less);
-    } else {
-        for (std::int32_t sorted = prefix; sorted < n; ++sorted) {
-            const std::string_view key = keys[order[static_cast<std::size_t>(sorted)]];
-            const std::int32_t p = insert_position(sorted - 1, [&](std::int32_t slot) {
-                return key < keys[order[static_cast<std::size_t>(slot - 1)]];
-            });
-            std::rotate(order.begin() + p, order.begin() + sorted, order.begin() + sorted + 1);
+    return true;
+}
+
+// Puts entries 1 to n of `table` in the order the one-by-one binary insertion gives when it
+// continues from a prefix of `prefix` sorted entries: each key is weighed once; the rest is
+// sorted stably and merged behind its equals in the prefix, which is what a stable sort of the
+// whole gives. Should the prefix not really be in order (the settings changed since it was
+// sorted), the insertions are replayed one by one, so that the order is still exactly the
+// insertion's.
+void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
+                   std::string_view index_path)
+{
+    {
+        WeighedKeys keys(static_cast<std::size_t>(n));
+        if (weigh_entries(keys, table, prefix, n, index_path)) {
+            std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
+            std::iota(order.begin(), order.end(), 0u);
+            const auto less = [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; };
+            const auto middle = order.begin() + prefix;
+            if (std::is_sorted(order.begin(), middle, less)) {
+                std::stable_sort(middle, order.end(), less);
+                std::inplace_merge(order.begin(), middle, order.end(), less);
+            } else {
+                for (std::int32_t sorted = prefix; sorted < n; ++sorted) {
+                    const std::string_view key = keys[order[static_cast<std::size_t>(sorted)]];
+                    const std::int32_t p = insert_position(sorted - 1, [&](std::int32_t slot) {
+                        return key < keys[order[static_cast<std::size_t>(slot - 1)]];
+                    });
+                    std::rotate(order.begin() + p, order.begin() + sorted,
+                                order.begin() + sorted + 1);
+                }
+            }
+            apply_order(table, 1, order);
+            return;
         }
     }
-    std::vector<std::uint32_t> offsets(table.begin() + 1, table.begin() + 1 + n);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        table[i + 1] = offsets[order[i]];
+    // Too many weights to hold at once: the same order, the keys weighed again as needed.
+    if (prefix_in_order(table, prefix)) {
+        sort_in_chunks(table, prefix, n, index_path);
+        return;
+    }
+    for (std::int32_t sorted = prefix - 1; sorted < n - 1; ++sorted) {
+        check_abandon_sort(index_path);
+        insert_sorted_pointer(table, sorted);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "sortmerge/record_window.h"
 #include "sortmerge/sorted_prefix.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +18,13 @@
 namespace veldor {
 
 using PointerTable = std::span<std::uint32_t>;
+
+// The most bytes of key weights a sort holds at once, beside the pool: a batch whose weights
+// need more is sorted in chunks that fit, which are then merged, so that a sort's memory stays
+// bounded however many entries the pool holds.
+inline constexpr std::size_t SORT_WEIGHTS_BYTES = std::size_t{8} << 20;
+inline std::size_t sort_weights_budget = SORT_WEIGHTS_BYTES;
+inline void reset_batch_sort() { sort_weights_budget = SORT_WEIGHTS_BYTES; }
 
 // With slots 1 to n + 1 in order: how many of them sort before or equal to `key` (so a new
 // entry with that key belongs in the slot after them, behind its equals).

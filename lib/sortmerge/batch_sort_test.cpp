@@ -55,10 +55,15 @@ protected:
         return texts_of(table, texts.size());
     }
 
-    Texts sorted_order(const Texts& texts, std::int32_t s)
+    // With `full_pool`, the pool has no free room left beside the loaded texts.
+    Texts sorted_order(const Texts& texts, std::int32_t s, bool full_pool = false)
     {
         const PointerTable table = load(texts);
+        const std::uint32_t end = pool_end;
+        if (full_pool)
+            pool_end = pool_text_end;
         sort_batch_in_memory(table, s, static_cast<std::int32_t>(texts.size()) + 1, index, 1);
+        pool_end = end;
         return texts_of(table, texts.size());
     }
 
@@ -138,7 +143,15 @@ TEST_F(BatchSortTest, TheFastEngineGivesTheInsertionOrder)
             std::copy(head.begin(), head.end(), texts.begin());
         }
         SCOPED_TRACE(round);
-        EXPECT_EQ(sorted_order(texts, s), insertion_order(texts, s));
+        const Texts expected = insertion_order(texts, s);
+        // Weights held all at once, and a few keys' worth at a time (sorted in chunks that
+        // are merged in the pool's free room or, with none, beside it; or inserted one by one
+        // after an unsorted prefix).
+        for (const std::size_t budget : {SORT_WEIGHTS_BYTES, std::size_t{64}, std::size_t{1}}) {
+            sort_weights_budget = budget;
+            EXPECT_EQ(sorted_order(texts, s), expected) << "budget " << budget;
+            EXPECT_EQ(sorted_order(texts, s, true), expected) << "full pool, budget " << budget;
+        }
     }
 }
 

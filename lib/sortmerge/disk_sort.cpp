@@ -7,6 +7,7 @@
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
+#include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 
@@ -178,17 +179,6 @@ void merge_sources(MergeSources& sources, RecordWriter& writer)
 }
 
 }  // namespace
-
-std::size_t lowest_run_head(std::span<const RunHead> heads)
-{
-    std::size_t best = 0;
-    for (std::size_t i = 1; i <= heads.size(); ++i) {
-        const RunHead& head = heads[i - 1];
-        if (head.live && (best == 0 || heads[best - 1].weights > head.weights))
-            best = i;
-    }
-    return best;
-}
 
 int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s)
 {

@@ -7,8 +7,6 @@
 // result is the in-memory sort's.
 
 #include <cstdint>
-#include <span>
-#include <string>
 #include <string_view>
 
 namespace veldor {
@@ -27,15 +25,5 @@ inline constexpr int DISK_SORT_CANNOT_CREATE = -21;
 // batch file and its header row are then as they were, and the sort's temporaries are gone. A
 // short write or a failed replacement ends the program ("Disk full "), the old batch kept.
 int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s);
-
-// The current record of one merge source, with its key weighed once (append_key_weights).
-struct RunHead {
-    bool live = false;  // the source has run out when false
-    std::string_view text;
-    std::string weights;
-};
-// The number (from 1) of the live head with the lowest key, the first among equal keys; 0 when
-// none is live.
-std::size_t lowest_run_head(std::span<const RunHead> heads);
 
 }  // namespace veldor

@@ -7,6 +7,7 @@
 #include "platform/key_layout.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
+#include "sortmerge/run_heads.h"
 #include "sortmerge/sort_settings.h"
 #include "folder_listing.h"
 #include "kill_at_random.h"
@@ -162,6 +163,8 @@ TEST_F(DiskSortTest, ManyRunsGiveTheInMemorySortByteForByte)
             s = static_cast<std::int32_t>(prefix) - 1;
         }
         const std::string expected = sorted_in_memory(texts, s);
+        // Some blocks' keys weighed a few at a time, as in a block too large for their weights.
+        sort_weights_budget = round / 8 % 2 ? 64 : SORT_WEIGHTS_BYTES;
         EXPECT_EQ(sorted_on_disk(texts, s, capacity), expected);
     }
 }
