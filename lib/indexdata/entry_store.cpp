@@ -4,6 +4,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/final_batch_tidy.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "sortmerge/batch_sort.h"
@@ -152,6 +153,8 @@ int replace_entry_on_disk(std::int32_t entry, std::int32_t& count, std::string& 
     end_prefix_before(header.sorted_word_by_word, record);
     end_prefix_before(header.sorted_letter_by_letter, record);
     write_batch_header(batch, count);
+    if (text == QUERY_DELETED_MARKER)
+        tidy_final_batch(count, false);
     return 0;
 }
 

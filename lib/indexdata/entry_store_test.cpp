@@ -266,7 +266,7 @@ const std::string query_moved(QUERY_MOVED_MARKER);
 INSTANTIATE_TEST_SUITE_P(
     Markers, DiskEditTest,
     ::testing::Values(MarkerCase{2, "", {"apple", deleted}, {"banana"}, {"? query"}},
-                      MarkerCase{4, "", {"apple", "avocado"}, {"banana"}, {query_deleted}},
+                      MarkerCase{4, "", {"apple", "avocado"}, {"banana"}, {}},  // tidied at once
                       MarkerCase{1, "blue", {moved, "avocado"}, {"banana", "blue"}, {"? query"}},
                       MarkerCase{4, "apex", {"apple", "avocado", "apex"}, {"banana"},
                                  {query_moved}},
