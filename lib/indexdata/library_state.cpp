@@ -11,10 +11,12 @@
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/colours.h"
+#include "indexdata/console_font.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/ini_file.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
 #include "indexdata/listed_entries.h"
@@ -56,6 +58,8 @@ void reset_library_state()
     reset_index_definition();
     reset_search_mode();
     reset_colours();
+    reset_ini_file();
+    reset_console_font();
     reset_case_tables();
     reset_keyboard_chars();
     reset_char_pickers();

@@ -1,0 +1,112 @@
+#include "indexdata/console_font.h"
+
+#include "console/key_reader.h"
+#include "indexdata/folders.h"
+#include "indexdata/ini_file.h"
+#include "console_fixture.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace veldor {
+namespace {
+
+class ConsoleFontTest : public testing::ConsoleTest {
+protected:
+    ConsoleFontTest() : ConsoleTest({100, 40}) { default_dir = folder.path().string(); }
+    testing::TempFolder folder;
+};
+
+TEST_F(ConsoleFontTest, TheScreenIsFittedToTheRowOfTheFontSize)
+{
+    struct Case {
+        plat::con::Size largest;
+        int size;
+        int result;
+        std::int16_t columns;
+        std::int16_t rows;
+    };
+    // The terminal's cell taken as Lucida Console's 10 x 16: a largest screen of 160 x 50
+    // cells is 1600 x 800 pixels.
+    const Case cases[] = {
+        {{160, 50}, 21, 0, 100, 40},  // no row of 21: 12 x 20 leaves 133 x 40
+        {{160, 50}, 28, 1, 94, 28},   // 17 x 28 leaves 94 x 28
+        {{160, 50}, 40, 1, 94, 28},   // above every row: the first lower one
+        {{160, 50}, 5, 0, 100, 40},   // below every row: the smallest
+        {{112, 50}, 28, -1, 100, 40}, // 65 columns would be too few: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        dev.set_largest_window(c.largest);
+        console_resize(100, 40);
+        set_console_font(FONT_LUCIDA);
+        EXPECT_EQ(fit_screen_to_font(c.size), c.result);
+        EXPECT_EQ(screen_cols, c.columns);
+        EXPECT_EQ(screen_rows, c.rows);
+    }
+    EXPECT_EQ(font_size_table[3].width, 12);
+    EXPECT_EQ(font_size_table[14].height, 0);  // the end row
+}
+
+TEST_F(ConsoleFontTest, EachFaceHasItsOwnCells)
+{
+    dev.set_largest_window({200, 60});
+    struct Case {
+        const char* name;
+        int type;
+        FontSizeRow first;
+    };
+    const Case cases[] = {
+        {"Lucida Console", FONT_LUCIDA, {17, 28, 2000 / 17, 960 / 28}},
+        {"Consolas", FONT_CONSOLAS, {17, 36, 1600 / 17, 960 / 36}},
+        {"DejaVu Sans Mono", FONT_DEJAVU, {19, 36, 1600 / 19, 960 / 36}},
+        {"Courier New", FONT_OTHER, {17, 28, 2000 / 17, 960 / 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(font_type_of(c.name), c.type);
+        set_console_font(c.type);
+        EXPECT_EQ(font_size_table[0].width, c.first.width);
+        EXPECT_EQ(font_size_table[0].height, c.first.height);
+        EXPECT_EQ(font_size_table[0].columns, c.first.columns);
+        EXPECT_EQ(font_size_table[0].rows, c.first.rows);
+    }
+}
+
+TEST_F(ConsoleFontTest, StartUpTakesTheScreenSizeAndCodePageOfTheIniFile)
+{
+    dev.set_largest_window({200, 60});
+    folder.write("veldor.ini", "; ini\n120\n50\n437\n18\nConsolas\n; end of ini file\n");
+    std::string name;
+    apply_console_font(name);
+    EXPECT_EQ(name, "Consolas");
+    EXPECT_EQ(screen_cols, 120);
+    EXPECT_EQ(screen_rows, 50);
+    EXPECT_EQ(code_page, 437);
+    EXPECT_EQ(dev.output_code_page(), 437);
+
+    // A code page the screen cannot be written in is left alone.
+    folder.write("veldor.ini", "100\n40\n1250\n");
+    apply_console_font(name);
+    EXPECT_EQ(code_page, 437);
+    EXPECT_EQ(screen_cols, 100);
+}
+
+TEST_F(ConsoleFontTest, AskingForAnotherFontPointsToTheTerminalsSettings)
+{
+    fill_screen();
+    const auto before = dev.text();
+    change_console_font(0);
+    EXPECT_EQ(dev.text(), before);
+    EXPECT_THROW(change_console_font(1), plat::con::ScriptExhausted);
+    EXPECT_TRUE(screen_shows("use the terminal's own settings"));
+    EXPECT_TRUE(screen_shows("Continue"));
+    reset_key_reader();
+    fill_screen();
+    dev.type("c");
+    change_console_font(2);
+    EXPECT_EQ(dev.text(), before);
+}
+
+}  // namespace
+}  // namespace veldor
