@@ -13,13 +13,9 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_UNMATCHED_OPEN_BRACE = -1;
 constexpr int MSG_UNMATCHED_CLOSE_BRACE = -2;
 constexpr int MSG_ENTRY_TOO_LONG = -6;
 constexpr int MSG_BAD_BRACES_IN_PAGES = -48;
-constexpr int MSG_NESTED_BRACES = -59;
-constexpr int MSG_CARET_IN_BRACES = -69;
-constexpr int MSG_BACKSLASH_IN_BRACES = -70;
 constexpr int MSG_PAGES_NOT_SEPARATED = -74;
 constexpr int MSG_TWO_FULL_STOPS = -76;
 constexpr int MSG_SPACE_BY_FULL_STOP = -77;
@@ -28,7 +24,6 @@ constexpr int MSG_FULL_STOP_COMMA = -82;
 constexpr int MSG_WRONG_FIELD_COUNT = -83;
 constexpr int MSG_CARET_ACROSS_VOLUME = -88;
 constexpr int MSG_BACKSLASH_ACROSS_VOLUME = -89;
-constexpr int MSG_TILDE_IN_BRACES = -97;
 
 constexpr std::string_view link_pattern = "<a *href *=?*</a>";
 constexpr std::size_t placeholder_length = 8;
@@ -62,9 +57,6 @@ constexpr std::array<std::pair<char, char>, 4> bracket_pairs = {
 constexpr std::size_t double_quote_kind = 4;
 constexpr int MSG_FIRST_BRACKET = -91;
 
-std::string saved_link;
-std::string link_placeholder;
-
 // The generator of the placeholders: the classic 15-bit one, seeded once per program.
 std::uint32_t draw_15_bits()
 {
@@ -82,27 +74,6 @@ std::size_t replace_first(std::string& text, std::string_view find, std::string_
 }
 
 }  // namespace
-
-std::ptrdiff_t skip_brace_group(std::string_view text, std::size_t open)
-{
-    MarkupParity parity;
-    for (std::size_t i = open + 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '{')
-            return MSG_NESTED_BRACES;
-        if (c == '}') {
-            if (parity.open[1])
-                return MSG_BACKSLASH_IN_BRACES;
-            if (parity.open[0])
-                return MSG_CARET_IN_BRACES;
-            if (parity.open[2])
-                return MSG_TILDE_IN_BRACES;
-            return static_cast<std::ptrdiff_t>(i);
-        }
-        parity.toggle(c);
-    }
-    return MSG_UNMATCHED_OPEN_BRACE;
-}
 
 void bracket_check_reset(BracketCheck& check) { check.checked.fill(true); }
 

@@ -10,10 +10,6 @@
 
 namespace veldor {
 
-// From the '{' at `open`: the index of the group's '}', or -1 (no '}'), -59 (another '{'
-// first), -70, -69 or -97 (an odd number of \, ^ or ~ inside).
-std::ptrdiff_t skip_brace_group(std::string_view text, std::size_t open);
-
 // The bracket kinds still checked: round, angle, square, the angle quotes of the console code
 // page (174 and 175) and double quotes. A kind found mismatched is switched off until the next
 // reset, so that an entry stored again after the warning passes.
@@ -32,6 +28,16 @@ int check_matched_brackets(BracketCheck& check, std::string_view text);
 int tidy_entry(std::string& text);
 // The same without the link protection.
 int tidy_entry_text(std::string& text);
+
+// The hypertext link that protect_hypertext_link took out of an entry, and the letters that
+// stand in its place until restore_hypertext_link puts it back.
+inline std::string saved_link;
+inline std::string link_placeholder;
+inline void reset_hypertext_link()
+{
+    saved_link.clear();
+    link_placeholder.clear();
+}
 
 // Fills `n` letters from 'A' to 'Y' (the generator is seeded once, from the clock).
 std::string random_letters(std::size_t n);

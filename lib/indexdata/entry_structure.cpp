@@ -5,6 +5,7 @@
 #include "indexdata/page_refs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -19,34 +20,23 @@ constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
 // Where a hypertext entry's page references begin.
 constexpr std::string_view link_opener = "<a href=\"";
 
-template <typename Char>
-using View = std::basic_string_view<Char>;
+using entry_scan::code_of;
+using entry_scan::is_digit;
+using entry_scan::is_markup;
+using entry_scan::View;
 
 // The byte of a character; characters beyond the 8-bit range have none that matters here.
 template <typename Char>
 std::uint8_t byte_of(Char c)
 {
-    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
+    const std::uint32_t code = code_of(c);
     return code <= 0xFF ? static_cast<std::uint8_t>(code) : std::uint8_t{0x01};
-}
-
-template <typename Char>
-bool is_digit(Char c)
-{
-    return c >= Char('0') && c <= Char('9');
-}
-
-template <typename Char>
-bool is_markup(Char c)
-{
-    return c == Char('^') || c == Char('\\') || c == Char('~');
 }
 
 template <typename Char>
 bool is_roman_digit(Char c)
 {
-    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
-    return NO_ROMAN == 0 && code <= 0xFF && roman_digit_value(to_upper(byte_of(c))) != 0;
+    return NO_ROMAN == 0 && code_of(c) <= 0xFF && roman_digit_value(to_upper(byte_of(c))) != 0;
 }
 
 // Whether the run of roman digits text[first..last] is a valid roman page. The rule reads the
@@ -63,26 +53,6 @@ bool is_roman_page_at(View<Char> text, std::size_t first, std::size_t last)
             narrow.push_back(static_cast<char>(byte_of(text[i])));
         return is_roman_page(narrow) != 0;
     }
-}
-
-// The end of the text before trailing markup characters and brace groups.
-template <typename Char>
-std::size_t trailing_markup_start(View<Char> text)
-{
-    std::size_t end = text.size();
-    while (end > 0) {
-        if (is_markup(text[end - 1])) {
-            --end;
-        } else if (text[end - 1] == Char('}')) {
-            const auto open = text.rfind(Char('{'), end - 1);
-            if (open == View<Char>::npos)
-                break;
-            end = open;
-        } else {
-            break;
-        }
-    }
-    return end;
 }
 
 // The first character of the run of roman digits that ends at `last`.
@@ -138,7 +108,7 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
     if (HTML_INDEX != 0)
         return hypertext_page_refs(text, last_comma);
 
-    const std::size_t end = trailing_markup_start(text);
+    const std::size_t end = entry_scan::skip_trailing_markup(text);
     if (end == 0)
         return NO_POSITION;
     const Char final = text[end - 1];
@@ -155,10 +125,10 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
         const auto i = static_cast<std::size_t>(stop);
         const Char c = text[i];
         if (c == Char('}')) {
-            const auto open = text.rfind(Char('{'), i);
-            if (open == View<Char>::npos)
+            const std::ptrdiff_t open = entry_scan::skip_brace_back(text, i);
+            if (open == NO_POSITION)
                 break;
-            stop = static_cast<std::ptrdiff_t>(open) - 1;
+            stop = open - 1;
             continue;
         }
         if (is_roman_digit(c)) {
@@ -212,6 +182,36 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
     return NO_POSITION;
 }
 
+template <typename Char>
+int split_fields(std::basic_string<Char>& text, std::ptrdiff_t& page_part, bool& comma_cut,
+                 Char delimiter)
+{
+    page_part = NO_POSITION;
+    comma_cut = false;
+    if (!loading_authority_table) {
+        std::ptrdiff_t last_comma = NO_POSITION;
+        int error = 0;
+        page_part = find_page_refs_in(View<Char>(text), last_comma, error);
+        if (page_part != NO_POSITION) {
+            comma_cut = last_comma != NO_POSITION;
+            text.resize(static_cast<std::size_t>(comma_cut ? last_comma : page_part));
+        }
+    }
+    int delimiters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == Char('{')) {
+            const std::ptrdiff_t close = entry_scan::skip_brace_group(View<Char>(text), i);
+            if (close < 0)
+                break;
+            i = static_cast<std::size_t>(close);
+        } else if (text[i] == delimiter) {
+            text[i] = Char(0);
+            ++delimiters;
+        }
+    }
+    return delimiters + 1;
+}
+
 }  // namespace
 
 std::ptrdiff_t find_page_refs(std::string_view text, std::ptrdiff_t& last_comma, int& error)
@@ -228,39 +228,55 @@ std::ptrdiff_t find_page_refs_wide(std::u16string_view text, std::ptrdiff_t& las
 int split_entry_fields(std::string& text, std::ptrdiff_t& page_part, bool& comma_cut,
                        char delimiter)
 {
-    page_part = NO_POSITION;
-    comma_cut = false;
-    if (!loading_authority_table) {
-        std::ptrdiff_t last_comma = NO_POSITION;
-        int error = 0;
-        page_part = find_page_refs(text, last_comma, error);
-        if (page_part != NO_POSITION) {
-            comma_cut = last_comma != NO_POSITION;
-            text.resize(static_cast<std::size_t>(comma_cut ? last_comma : page_part));
-        }
-    }
-    int delimiters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{') {
-            const std::size_t close = text.find('}', i);
-            if (close == std::string::npos)
-                break;
-            i = close;
-        } else if (text[i] == delimiter) {
-            text[i] = '\0';
-            ++delimiters;
-        }
-    }
-    return delimiters + 1;
+    return split_fields(text, page_part, comma_cut, delimiter);
+}
+
+int split_entry_fields_wide(std::u16string& text, std::ptrdiff_t& page_part, bool& comma_cut,
+                            char16_t delimiter)
+{
+    return split_fields(text, page_part, comma_cut, delimiter);
+}
+
+std::ptrdiff_t skip_brace_group(std::string_view text, std::size_t open)
+{
+    return entry_scan::skip_brace_group(text, open);
+}
+
+std::ptrdiff_t skip_brace_group_wide(std::u16string_view text, std::size_t open)
+{
+    return entry_scan::skip_brace_group(text, open);
+}
+
+std::ptrdiff_t skip_brace_back(std::string_view text, std::size_t close)
+{
+    return entry_scan::skip_brace_back(text, close);
+}
+
+std::ptrdiff_t skip_brace_back_wide(std::u16string_view text, std::size_t close)
+{
+    return entry_scan::skip_brace_back(text, close);
+}
+
+std::size_t skip_trailing_markup(std::string_view text)
+{
+    return entry_scan::skip_trailing_markup(text);
+}
+
+std::size_t skip_trailing_markup_wide(std::u16string_view text)
+{
+    return entry_scan::skip_trailing_markup(text);
 }
 
 bool is_markup_char(char c) { return is_markup(c); }
 
 std::size_t skip_markup_chars(std::string_view text, std::size_t from)
 {
-    while (from < text.size() && is_markup(text[from]))
-        ++from;
-    return from;
+    return entry_scan::skip_markup_chars(text, from);
+}
+
+std::size_t skip_markup_chars_wide(std::u16string_view text, std::size_t from)
+{
+    return entry_scan::skip_markup_chars(text, from);
 }
 
 std::ptrdiff_t find_outside_braces(std::string_view text, char c, int* error)
@@ -306,59 +322,6 @@ void prepend_markup(std::string& text, std::string_view markup)
 {
     if (!markup.empty() && (text.empty() || text.front() != markup.front()))
         text.insert(0, markup);
-}
-
-std::size_t next_word(std::string_view text, std::size_t pos)
-{
-    std::size_t i = std::min(pos, text.size());
-    while (i < text.size() && text[i] != ' ' &&
-           !(text[i] == ',' && (i + 1 >= text.size() || text[i + 1] != ' ')))
-        ++i;
-    while (i < text.size() && (text[i] == ' ' || text[i] == ','))
-        ++i;
-    return i;
-}
-
-std::size_t prev_word(std::string_view text, std::size_t pos)
-{
-    std::size_t i = std::min(pos, text.size());
-    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == ','))
-        --i;
-    while (i > 0 && text[i - 1] != ' ' && text[i - 1] != ',')
-        --i;
-    return i;
-}
-
-std::size_t field_start(std::string_view text, std::size_t pos)
-{
-    pos = std::min(pos, text.size());
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t part = find_page_refs(text, last_comma, error);
-    if (part != NO_POSITION && static_cast<std::ptrdiff_t>(pos) > part)
-        return static_cast<std::size_t>(part) + 1;
-    std::size_t i = pos;
-    while (i > 0 && text[i - 1] == ' ')
-        --i;
-    if (i > 0 && text[i - 1] == ',')
-        --i;
-    // Back to the previous comma outside brace groups.
-    while (i > 0) {
-        const char c = text[i - 1];
-        if (c == '}') {
-            const std::size_t open = text.rfind('{', i - 1);
-            if (open == std::string_view::npos)
-                break;
-            i = open;
-            continue;
-        }
-        if (c == ',')
-            break;
-        --i;
-    }
-    if (i > 0 && i < text.size() && text[i] == ' ')
-        ++i;
-    return i;
 }
 
 }  // namespace veldor

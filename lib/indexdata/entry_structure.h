@@ -1,13 +1,15 @@
 #pragma once
-// Finding the parts of an entry: its headings and the page references at its end.
+// Finding the parts of an entry: its headings, the page references at its end, its markup and
+// its brace groups. Each scan has an 8-bit form and a 16-bit form (`_wide`) for the wide
+// editors; both follow the same rules.
+
+#include "indexdata/entry_scan.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace veldor {
-
-inline constexpr std::ptrdiff_t NO_POSITION = -1;
 
 // The position of the space that starts the page-reference part of an entry, or NO_POSITION
 // when the entry has none. The part is found by scanning back from the end over numbers,
@@ -24,14 +26,33 @@ std::ptrdiff_t find_page_refs_wide(std::u16string_view text, std::ptrdiff_t& las
 inline bool loading_authority_table = false;
 
 // Cuts `text` (the caller's copy) into NUL-separated heading fields at `delimiter` outside
-// brace groups, after cutting off the page-reference part (its position goes to `page_part`,
-// NO_POSITION for none) and the comma before it (`comma_cut` says so). The number of fields.
+// brace groups (a malformed group ends the splitting), after cutting off the page-reference
+// part and the comma before it (`comma_cut` says so). `page_part` receives the part's position
+// in the text as it was, NO_POSITION for none. The number of fields.
 int split_entry_fields(std::string& text, std::ptrdiff_t& page_part, bool& comma_cut,
                        char delimiter);
+int split_entry_fields_wide(std::u16string& text, std::ptrdiff_t& page_part, bool& comma_cut,
+                            char16_t delimiter);
+
+// From the '{' at `open`: the position of the group's '}', or -1 (no '}'), -59 (another '{'
+// first), -70, -69 or -97 (an odd number of \, ^ or ~ inside).
+std::ptrdiff_t skip_brace_group(std::string_view text, std::size_t open);
+std::ptrdiff_t skip_brace_group_wide(std::u16string_view text, std::size_t open);
+
+// From the '}' at `close`: the position of the '{' that opens the group, where the text before
+// it ends; NO_POSITION when there is no '{' before it.
+std::ptrdiff_t skip_brace_back(std::string_view text, std::size_t close);
+std::ptrdiff_t skip_brace_back_wide(std::u16string_view text, std::size_t close);
+
+// The end of the text before its trailing markup characters and brace groups.
+std::size_t skip_trailing_markup(std::string_view text);
+std::size_t skip_trailing_markup_wide(std::u16string_view text);
 
 bool is_markup_char(char c);
 // The first position from `from` that is not ^, \ or ~.
 std::size_t skip_markup_chars(std::string_view text, std::size_t from = 0);
+std::size_t skip_markup_chars_wide(std::u16string_view text, std::size_t from = 0);
+
 // The position of `c` outside brace groups, or NO_POSITION; `error` is -1 when a group is
 // left open.
 std::ptrdiff_t find_outside_braces(std::string_view text, char c, int* error = nullptr);
@@ -41,13 +62,5 @@ std::ptrdiff_t find_text_outside_braces(std::string_view text, std::string_view 
 // markup's first character.
 void append_markup(std::string& text, std::string_view markup);
 void prepend_markup(std::string& text, std::string_view markup);
-
-// Editor movement. next_word: to the next space (or a comma not followed by a space), then past
-// every space and comma. prev_word: back over spaces and commas, then to just after the previous
-// space or comma. field_start: the start of the heading field or page-reference part that holds
-// `pos`.
-std::size_t next_word(std::string_view text, std::size_t pos);
-std::size_t prev_word(std::string_view text, std::size_t pos);
-std::size_t field_start(std::string_view text, std::size_t pos);
 
 }  // namespace veldor

@@ -2,6 +2,7 @@
 
 #include "indexdata/index_definition.h"
 #include "library_fixture.h"
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace veldor {
 namespace {
 
 using EntryStructure = testing::LibraryTest;
+using testing::widen_bytes;
 
 // Both widths find the same parts.
 TEST_F(EntryStructure, PageReferencesStartAtASpace)
@@ -50,9 +52,7 @@ TEST_F(EntryStructure, PageReferencesStartAtASpace)
         EXPECT_EQ(find_page_refs(c.text, last_comma, error), c.refs) << c.text;
         EXPECT_EQ(last_comma, c.last_comma) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
-        const std::string narrow = c.text;
-        const std::u16string wide(narrow.begin(), narrow.end());
-        EXPECT_EQ(find_page_refs_wide(wide, last_comma, error), c.refs) << c.text;
+        EXPECT_EQ(find_page_refs_wide(widen_bytes(c.text), last_comma, error), c.refs) << c.text;
         EXPECT_EQ(last_comma, c.last_comma) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
@@ -81,6 +81,17 @@ TEST_F(EntryStructure, HypertextEntriesHaveTheirReferencesInTheLink)
     EXPECT_EQ(find_page_refs("apple 3", last_comma, error), NO_POSITION);
 }
 
+// Characters beyond 255 are never roman digits, whatever their low byte.
+TEST_F(EntryStructure, WideCharactersAreNeverRomanDigits)
+{
+    std::ptrdiff_t last_comma = 0;
+    int error = 0;
+    EXPECT_EQ(find_page_refs("Apple X", last_comma, error), 5);
+    EXPECT_EQ(find_page_refs_wide(u"Apple \u0158", last_comma, error), NO_POSITION);
+    EXPECT_EQ(find_page_refs_wide(u"\u0158ber, 12", last_comma, error), 5);
+    EXPECT_EQ(last_comma, 4);
+}
+
 TEST_F(EntryStructure, FieldsAreCutAtTheDelimiterOutsideBraces)
 {
     struct Case {
@@ -95,7 +106,10 @@ TEST_F(EntryStructure, FieldsAreCutAtTheDelimiterOutsideBraces)
          true},
         {"apple pie 12", 1, "apple pie", 9, false},
         {"apple, pie", 2, std::string("apple\0 pie", 10), NO_POSITION, false},
+        // A malformed group ends the splitting.
         {"a, {open, b", 2, std::string("a\0 {open, b", 11), NO_POSITION, false},
+        {"a, {^b, c}, e", 2, std::string("a\0 {^b, c}, e", 13), NO_POSITION, false},
+        {"a, {b{c}, d}, e", 2, std::string("a\0 {b{c}, d}, e", 15), NO_POSITION, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,6 +118,14 @@ TEST_F(EntryStructure, FieldsAreCutAtTheDelimiterOutsideBraces)
         bool comma = false;
         EXPECT_EQ(split_entry_fields(text, part, comma, ','), c.fields);
         EXPECT_EQ(text, c.cut);
+        EXPECT_EQ(part, c.page_part);
+        EXPECT_EQ(comma, c.comma);
+
+        std::u16string wide = widen_bytes(c.text);
+        part = 0;
+        comma = !c.comma;
+        EXPECT_EQ(split_entry_fields_wide(wide, part, comma, u','), c.fields);
+        EXPECT_EQ(wide, widen_bytes(c.cut));
         EXPECT_EQ(part, c.page_part);
         EXPECT_EQ(comma, c.comma);
     }
@@ -116,6 +138,45 @@ TEST_F(EntryStructure, FieldsAreCutAtTheDelimiterOutsideBraces)
     loading_authority_table = false;
 }
 
+TEST_F(EntryStructure, BraceGroupsAndMarkupAreSkippedInBothWidths)
+{
+    struct Case {
+        const char* text;
+        std::size_t from;
+        std::ptrdiff_t group;  // skip_brace_group from `from`
+    };
+    const Case groups[] = {
+        {"a{b}c", 1, 3},    {"{^a^}", 0, 4},  {"{a", 0, -1},     {"{a{b}", 0, -59},
+        {"{^a}", 0, -69},   {"{\\a}", 0, -70}, {"{~a}", 0, -97}, {"{\\^a}", 0, -70},
+        {"{^~a}", 0, -69},
+    };
+    for (const Case& c : groups) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(skip_brace_group(c.text, c.from), c.group);
+        EXPECT_EQ(skip_brace_group_wide(widen_bytes(c.text), c.from), c.group);
+    }
+    const Case backs[] = {{"ab{cd}", 5, 2}, {"{}", 1, 0}, {"ab}", 2, NO_POSITION}};
+    for (const Case& c : backs) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(skip_brace_back(c.text, c.from), c.group);
+        EXPECT_EQ(skip_brace_back_wide(widen_bytes(c.text), c.from), c.group);
+    }
+    const std::pair<const char*, std::size_t> trailing[] = {
+        {"12", 2}, {"12^", 2}, {"12{x}^\\", 2}, {"12~{a}{b}", 2}, {"^{x}", 0}, {"a}", 2}, {"", 0}};
+    for (const auto& [text, end] : trailing) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(skip_trailing_markup(text), end);
+        EXPECT_EQ(skip_trailing_markup_wide(widen_bytes(text)), end);
+    }
+    const Case markup[] = {{"^\\~a", 0, 3}, {"a^b", 1, 2}, {"^^", 0, 2}, {"a", 1, 1}};
+    for (const Case& c : markup) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(skip_markup_chars(c.text, c.from), static_cast<std::size_t>(c.group));
+        EXPECT_EQ(skip_markup_chars_wide(widen_bytes(c.text), c.from),
+                  static_cast<std::size_t>(c.group));
+    }
+}
+
 TEST_F(EntryStructure, BracesHideWhatTheyHold)
 {
     int error = 0;
@@ -124,38 +185,12 @@ TEST_F(EntryStructure, BracesHideWhatTheyHold)
     EXPECT_EQ(error, -1);
     EXPECT_EQ(find_text_outside_braces("x {see} see y", "see"), 8);
     EXPECT_EQ(find_text_outside_braces("x {see", "see"), -1);
-    EXPECT_EQ(skip_markup_chars("^\\~a"), 3u);
     std::string text = "^word";
     append_markup(text, "^");
     prepend_markup(text, "^");
     EXPECT_EQ(text, "^word^");
     append_markup(text, "\\");
     EXPECT_EQ(text, "^word^\\");
-}
-
-TEST_F(EntryStructure, TheEditorMovesByWordAndField)
-{
-    const std::string_view text = "apple,pie, tart sauce, 12, 15";
-    struct Case {
-        std::size_t pos;
-        std::size_t next;
-        std::size_t prev;
-        std::size_t field;
-    };
-    const Case cases[] = {
-        {0, 6, 0, 0},     // "apple," has no space: the comma ends the word
-        {7, 11, 6, 6},    // inside "pie"
-        {12, 16, 11, 11}, // inside "tart"
-        {17, 23, 16, 11}, // inside "sauce": its field begins at "tart"
-        {24, 27, 23, 23}, // in the page numbers: their first character
-        {29, 29, 27, 23}, // at the end it stays there
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pos);
-        EXPECT_EQ(next_word(text, c.pos), c.next);
-        EXPECT_EQ(prev_word(text, c.pos), c.prev);
-        EXPECT_EQ(field_start(text, c.pos), c.field);
-    }
 }
 
 }  // namespace

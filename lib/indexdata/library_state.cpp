@@ -13,6 +13,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/console_font.h"
 #include "indexdata/disk_space.h"
+#include "indexdata/entry_checks.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
@@ -23,6 +24,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
+#include "indexdata/see_references.h"
 #include "indexdata/session.h"
 #include "indexdata/unicode_table.h"
 #include "indexdata/word_lists.h"
@@ -69,6 +71,8 @@ void reset_library_state()
     reset_memory_pool();
     reset_disk_space();
     reset_entry_store();
+    reset_hypertext_link();
+    reset_see_references();
     reset_word_lists();
 
     reset_collation_tables();

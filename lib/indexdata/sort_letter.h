@@ -11,6 +11,7 @@ namespace veldor {
 // The position of the first character after the leading markup (^, \, ~), brace groups, grave
 // accents and double quotes, or NO_POSITION when the text ends first or a brace is not closed.
 std::ptrdiff_t skip_markup_prefix(std::string_view text);
+std::ptrdiff_t skip_markup_prefix_wide(std::u16string_view text);
 
 // In the index editing program a lone '?' is a query like any other; the other programs give
 // such an entry no sort letter (and so no batch). The editing program sets this at start.
@@ -19,5 +20,8 @@ inline bool lone_query_has_batch = false;
 // The position of the first character that counts for sorting: the one after the leading
 // markup, when the first-letter table files it under 'A' to '['; else NO_POSITION.
 std::ptrdiff_t first_sort_letter(std::string_view text);
+// The same on 16-bit text, where a character beyond ASCII is filed by its byte in the code page,
+// else by the first character of its replacement code.
+std::ptrdiff_t first_sort_letter_wide(std::u16string_view text);
 
 }  // namespace veldor

@@ -12,6 +12,9 @@ inline std::string SEE_TEXT = " ^see also^ ";
 // Where see-also references stand: 0 a subheading of their own, 1 before the page references,
 // 2 after them.
 inline std::int16_t SEE_TYPE = 0;
+// See-also references are being moved from after the page references to before them, so page
+// references that stand before a see-also reference are taken as the entry's.
+inline std::int16_t RE_MERGE = 0;
 // The text written in front of a see-also reference.
 inline std::string BEFORE_SEE_ALSO = ",";
 // The text that begins a see reference.
@@ -21,6 +24,7 @@ inline void reset_merge_settings()
 {
     SEE_TEXT = " ^see also^ ";
     SEE_TYPE = 0;
+    RE_MERGE = 0;
     BEFORE_SEE_ALSO = ",";
     SEE = " ^see^ ";
 }

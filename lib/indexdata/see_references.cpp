@@ -1,0 +1,56 @@
+#include "indexdata/see_references.h"
+
+#include "sortmerge/merge_settings.h"
+
+#include <utility>
+
+namespace veldor {
+
+std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_start,
+                                  std::ptrdiff_t& last_comma, int& error)
+{
+    see_kind = SEE_KIND_NONE;
+    see_start = NO_POSITION;
+    const std::pair<const std::string&, int> forms[] = {{SEE_TEXT, SEE_KIND_SEE_ALSO},
+                                                        {SEE, SEE_KIND_SEE}};
+    for (const auto& [see_text, kind] : forms) {
+        // An empty text would be found at the start of every entry.
+        const std::size_t at = see_text.empty() ? std::string_view::npos : text.find(see_text);
+        if (at != std::string_view::npos) {
+            see_kind = kind;
+            see_start = static_cast<std::ptrdiff_t>(at);
+            break;
+        }
+    }
+    return find_page_refs(text, last_comma, error);
+}
+
+std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error)
+{
+    cross_reference_text.clear();
+    std::ptrdiff_t see_start = NO_POSITION;
+    const std::ptrdiff_t refs = find_see_reference(text, see_start, last_comma, error);
+    if (see_start == NO_POSITION)
+        return refs;
+    const auto cut = static_cast<std::size_t>(see_start);
+    cross_reference_text.assign(text, cut);
+    text.resize(cut);
+
+    if (refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) &&
+        see_kind == SEE_KIND_SEE_ALSO) {
+        while (!text.empty() &&
+               (text.back() == ',' || BEFORE_SEE_ALSO.find(text.back()) != std::string::npos))
+            text.pop_back();
+        return find_page_refs(text, last_comma, error);
+    }
+
+    if (!text.empty() && text.back() == ',')
+        text.pop_back();
+    if (refs > see_start) {
+        const std::ptrdiff_t pages = last_comma > see_start ? last_comma : refs;
+        cross_reference_text.resize(static_cast<std::size_t>(pages - see_start));
+    }
+    return refs;
+}
+
+}  // namespace veldor

@@ -1,0 +1,49 @@
+#pragma once
+// An entry's cross-reference: the text from the see-also text (SEE_TEXT) or, when that is
+// absent, from the see text (SEE) to the end of the entry, its targets separated by
+// SEE_SEPARATOR.
+
+#include "indexdata/entry_structure.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// The kinds of cross-reference.
+inline constexpr int SEE_KIND_NONE = 0;
+inline constexpr int SEE_KIND_SEE_ALSO = 1;
+inline constexpr int SEE_KIND_SEE = 2;
+
+// The kind of cross-reference of the entry last looked at, and the cross-reference part of the
+// entry last split (empty when it had none).
+inline int see_kind = SEE_KIND_NONE;
+inline std::string cross_reference_text;
+
+inline void reset_see_references()
+{
+    see_kind = SEE_KIND_NONE;
+    cross_reference_text.clear();
+}
+
+// Looks for SEE_TEXT, else SEE, in `text` and sets see_kind; `see_start` receives where it
+// begins (NO_POSITION for none). An empty see text is never found. The result, `last_comma`
+// and `error` are those of find_page_refs for the whole text.
+std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_start,
+                                  std::ptrdiff_t& last_comma, int& error);
+
+// Cuts the cross-reference part off `text` (the caller's copy) into cross_reference_text and
+// returns where the page-reference part begins, with its last comma and error as
+// find_page_refs gives them; positions are those of the text as it was.
+// - No cross-reference: the text stays whole and the result is that of find_page_refs.
+// - A see-also reference after an entry with no page references of its own, when SEE_TYPE is
+//   2 or RE_MERGE is set: the commas and characters of BEFORE_SEE_ALSO before the cut go too,
+//   and the result is the page-reference part of what remains (the page references that stand
+//   before the see-also reference).
+// - Otherwise a comma before the cut goes too; page references written after the targets stay
+//   where they are (the result points there) and are cut off cross_reference_text with the
+//   comma before them.
+std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error);
+
+}  // namespace veldor
