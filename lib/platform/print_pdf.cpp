@@ -93,8 +93,11 @@ PdfDevice::PdfDevice(std::string queue, Paper paper, int oem_code_page)
 
 PdfDevice::~PdfDevice()
 {
-    if (fd_ >= 0)
-        end_document();
+    // A document still open here was abandoned: its unfinished file goes.
+    const bool unfinished = fd_ >= 0;
+    close_document();
+    if (unfinished)
+        ::unlink(path_.c_str());
     for (auto& [key, metrics] : faces_)
         cairo_font_face_destroy(metrics.face);
 }
@@ -111,6 +114,7 @@ std::string PdfDevice::destination() const { return queue_.empty() ? "PDF file" 
 void PdfDevice::start_document(std::string_view name)
 {
     title_ = name.empty() ? std::string("NTPrinter") : std::string(name);
+    running_ = true;
     drawn_ = false;
     write_failed_ = false;
     // A document for a queue is only on its way; one kept for the user gets the usual mode.
@@ -153,9 +157,11 @@ const PdfDevice::FaceMetrics& PdfDevice::face_for(const CellFont& font)
 
 void PdfDevice::draw(const CellDraw& cell)
 {
-    if (!cr_ || cell.chars_per_inch <= 0 || cell.lines_per_inch <= 0)
+    if (!running_ || cell.chars_per_inch <= 0 || cell.lines_per_inch <= 0)
         return;
     drawn_ = true;
+    if (!cr_)
+        return;
     const double width = 72.0 / cell.chars_per_inch;
     const double height = 72.0 / cell.lines_per_inch;
     const double x = paper_.left + cell.column * width;
@@ -212,9 +218,11 @@ void PdfDevice::close_document()
 DocumentOutcome PdfDevice::end_document()
 {
     const bool opened = fd_ >= 0;
+    const bool drawn = running_ && drawn_;
+    running_ = false;
     close_document();
     DocumentOutcome outcome;
-    if (!opened && !write_failed_)
+    if (!opened && !drawn)
         return outcome;
     if (!opened) {
         outcome.kind = DocumentOutcome::Kind::failed;
@@ -223,7 +231,7 @@ DocumentOutcome PdfDevice::end_document()
                           std::strerror(open_errno_);
         return outcome;
     }
-    if (!drawn_ || write_failed_) {
+    if (!drawn || write_failed_) {
         ::unlink(path_.c_str());
         if (write_failed_) {
             outcome.kind = DocumentOutcome::Kind::failed;

@@ -54,6 +54,7 @@ private:
     int fd_ = -1;
     int open_errno_ = 0;
     bool write_failed_ = false;
+    bool running_ = false;
     bool drawn_ = false;
     std::string path_;
     std::string title_;

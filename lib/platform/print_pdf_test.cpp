@@ -95,11 +95,24 @@ TEST_F(PdfDeviceTest, NothingDrawnLeavesNothingBehind)
     EXPECT_EQ(files(), 0);
 }
 
+TEST_F(PdfDeviceTest, ADocumentAbandonedWithItsDeviceLeavesNoHalfFile)
+{
+    {
+        PdfDevice device("", Paper{}, 850);
+        device.start_document("NTPrinter");
+        device.start_page();
+        device.draw(cell('A', 0, 0));
+    }
+    EXPECT_EQ(files(), 0);
+}
+
 TEST_F(PdfDeviceTest, AFolderThatCannotBeWrittenIsReported)
 {
     const std::string missing = folder / "missing";
     env.set("VELDOR_PDF_DIR", missing);
     PdfDevice device("", Paper{}, 850);
+    device.start_document("NTPrinter");
+    EXPECT_EQ(device.end_document().kind, DocumentOutcome::Kind::none);  // nothing was lost
     device.start_document("NTPrinter");
     device.draw(cell('A', 0, 0));
     const DocumentOutcome outcome = device.end_document();
