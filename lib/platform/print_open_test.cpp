@@ -27,6 +27,17 @@ TEST(PrintDestinations, PdfWhenAskedFor)
     env.restore();
 }
 
+TEST(PrintDestinations, PdfWhenNoSchedulerRuns)
+{
+    if (scheduler_running())
+        GTEST_SKIP() << "a CUPS scheduler is running";
+    proc::SavedEnvironment env;
+    env.set("VELDOR_PRINTER", "");
+    EXPECT_EQ(default_destination(), PDF_DESTINATION);
+    EXPECT_EQ(destinations().back(), PDF_DESTINATION);
+    env.restore();
+}
+
 TEST(PrintDestinations, TheSchedulersQueuesAndItsDefault)
 {
     if (!scheduler_running())
