@@ -4,7 +4,8 @@
 # needs (clang with libFuzzer and the sanitizers' runtime).
 set -eu
 
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config libicu-dev tmux"
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config libicu-dev tmux
+  libcairo2-dev libfontconfig-dev libcups2-dev poppler-utils fonts-liberation2"
 if [ "${1:-}" = fuzz ]; then
   packages="$packages clang libclang-rt-dev"
 fi

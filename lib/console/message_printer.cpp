@@ -2,7 +2,10 @@
 
 namespace veldor {
 
-// Printing comes with the printer class; until then there is no document to end.
-void restart_message_printer() {}
+void restart_message_printer()
+{
+    message_printer.reset();
+    message_printer = ntprinter_create_with_font(make_pitch(10, 6), 3, 0, PROGRAM_PRINTER_FACE);
+}
 
 }  // namespace veldor

@@ -1,0 +1,31 @@
+#pragma once
+// The print queues of the CUPS scheduler: which there are, which is the default, the paper
+// each takes, and handing a finished PDF file to one.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veldor::plat::print {
+
+// A sheet and its unprintable margins, in points (1/72 inch).
+struct Paper {
+    double width = 612;  // US Letter unless a queue says otherwise
+    double height = 792;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The queues the scheduler offers (none when no scheduler runs).
+std::vector<std::string> printer_queues();
+// The user's default queue, or none.
+std::optional<std::string> default_queue();
+// The default paper of `queue` and its margins; Letter without margins when unknown.
+Paper queue_paper(const std::string& queue);
+// Spools the PDF file at `path` to `queue` as a job named `title`. Empty on success, else
+// the scheduler's reason.
+std::string spool_pdf(const std::string& queue, const std::string& path, const std::string& title);
+
+}  // namespace veldor::plat::print
