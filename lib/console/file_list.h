@@ -17,7 +17,6 @@ namespace veldor {
 // The room of a record's texts, terminator not counted.
 inline constexpr std::size_t FILE_NAME_MAX = 259;
 inline constexpr std::size_t FILE_FOLDER_MAX = 255;
-inline constexpr std::size_t FILE_DESCRIPTION_MAX = 256;
 
 // Folder rows are drawn in this attribute whatever the palette.
 inline constexpr std::uint16_t FOLDER_ROW_COLOUR = 249;

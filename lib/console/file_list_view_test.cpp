@@ -2,9 +2,9 @@
 
 #include "console/index_descriptions.h"
 #include "console/key_reader.h"
-#include "indexdata/program_options.h"
 #include "keys_fixture.h"
 #include "platform/key_layout.h"
+#include "screen_while_waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -111,18 +111,9 @@ TEST_F(FileListViewTest, ClicksHighlightThenChoose)
     EXPECT_EQ(key_buffer, std::u16string(1, char16_t{KEY_MOUSE_CLICK}));
 }
 
-// The screen as it was while the list waited for its first key.
-std::vector<std::string> seen_while_waiting;
-MemoryDevice* watched = nullptr;
-
 TEST_F(FileListViewTest, TheHelpBoxExplainsTheHighlightedRecord)
 {
-    watched = &dev;
-    SAVE_INTERVAL = 1;
-    idle_autosave = [] {
-        if (seen_while_waiting.empty())
-            seen_while_waiting = watched->text();
-    };
+    testing::ScreenWhileWaiting waiting(dev);
     struct Case {
         int row;
         std::string line;  // inside the box, on the row below the highlight
@@ -132,12 +123,12 @@ TEST_F(FileListViewTest, TheHelpBoxExplainsTheHighlightedRecord)
         {3, "Index 2. 01-Jan-1970"},
     };
     for (const auto& c : cases) {
-        seen_while_waiting.clear();
+        waiting.clear();
         dev.idle(2000).key(VK_F1);
         std::string result;
         show_file_list(*list, result, c.row, LIST_INDEXES);
-        ASSERT_FALSE(seen_while_waiting.empty());
-        EXPECT_NE(seen_while_waiting[static_cast<std::size_t>(list_first_row() + c.row + 2)].find(
+        ASSERT_FALSE(waiting.text().empty());
+        EXPECT_NE(waiting.text()[static_cast<std::size_t>(list_first_row() + c.row + 2)].find(
                       c.line.substr(0, 12)),
                   std::string::npos)
             << c.line;

@@ -140,12 +140,12 @@ private:
         trim_to_existing_folder(specification_, result_);
         list_ = file_list_create(depth_);
         MessageBox box;
+        const MessageBoxGuard guard{box};
         message_box_create(box, "Please wait - Searching for indexes..", colour_information,
                            (screen_cols - 37) / 2, (screen_rows - 3) / 2);
         if (scan_directory(specification_, *list_, sort_key_, 1, depth_) < 0)
             show_error(MSG_TOO_MANY_FILES, ERROR_BOX);
         scan_index_files(*list_, kind_);
-        message_box_destroy(box);
     }
 
     void draw_status()
@@ -266,12 +266,12 @@ private:
     {
         if (!new_file_) {
             MessageBox box;
+            const MessageBoxGuard guard{box};
             message_box_create(box,
                                "Sorry - \nThe new folder function is only available when you "
                                "are making a new file\nPress any key ==>",
                                colour_question, 2, 8);
             message_box_wait(box);
-            message_box_destroy(box);
         } else {
             make_folder(specification_);
         }
@@ -281,15 +281,20 @@ private:
     void change_specification()
     {
         for (;;) {
-            TextWindow window;
-            window_open(window, 0, 1, screen_cols - 1, 3, colour_background, BORDER_NONE);
             std::string edited = specification_;
             KeyCode key;
-            do
-                key = edit_selector_line("Current file specification:", edited, STATUS_ROW,
-                                         RESULT_PATH_EDIT_MAX);
-            while (key != KEY_ENTER && key != KEY_ABANDON);
-            window_close(window);
+            {
+                TextWindow window;
+                window_open(window, 0, 1, screen_cols - 1, 3, colour_background, BORDER_NONE);
+                struct Close {
+                    TextWindow& window;
+                    ~Close() { window_close(window); }
+                } close{window};
+                do
+                    key = edit_selector_line("Current file specification:", edited, STATUS_ROW,
+                                             RESULT_PATH_EDIT_MAX);
+                while (key != KEY_ENTER && key != KEY_ABANDON);
+            }
             if (key == KEY_ABANDON)
                 return;
             edited = absolute(edited);

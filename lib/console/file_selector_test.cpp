@@ -5,6 +5,7 @@
 #include "indexdata/colours.h"
 #include "keys_fixture.h"
 #include "platform/key_layout.h"
+#include "screen_while_waiting.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -140,11 +141,12 @@ TEST_F(FileSelectorTest, AQuestionMarkOpensHelpAndIsEditedAgain)
 
 TEST_F(FileSelectorTest, NewFolderOnlyForNewFiles)
 {
-    // The script ends while the box waits for its key.
-    dev.key(VK_F9);
+    testing::ScreenWhileWaiting waiting(dev);
+    dev.key(VK_F9).idle(2000).key(VK_SPACE).key(VK_F1);
     std::string result;
-    EXPECT_THROW(run(result), ScriptExhausted);
-    EXPECT_TRUE(screen_shows("The new folder function is only available when you are making"));
+    EXPECT_EQ(run(result), 17);
+    EXPECT_FALSE(fs::exists(dir.path() / " "));
+    EXPECT_TRUE(waiting.shows("The new folder function is only available when you are making"));
 
     dev.key(VK_F9).type("made\n").key(VK_F1);
     run(result, 1);

@@ -29,6 +29,7 @@ int folder_browser(std::string& specification)
 {
     const std::string original = specification;
     MessageBox box;
+    const MessageBoxGuard guard{box};
     message_box_create(box, "Select where to start searching", colour_popup, 0, 7);
     int result = -1;
     while (result < 0) {
@@ -45,8 +46,15 @@ int folder_browser(std::string& specification)
         PopupMenu menu;
         popup_menu_create(menu, items, colour_popup, colour_menu_selected, colour_menu_hot_letter,
                           MENU_COLUMN, MENU_ROW, HOT_COLOUR_HIGHLIGHT, 0, HELP_PAGE_NOT_READY, 0);
-        const int item = popup_menu_run(menu, 0, true, false);
-        popup_menu_destroy(menu);
+        struct Destroy {
+            PopupMenu& menu;
+            ~Destroy() { popup_menu_destroy(menu); }
+        };
+        int item;
+        {
+            const Destroy destroy{menu};
+            item = popup_menu_run(menu, 0, true, false);
+        }
         switch (item) {
         case CURRENT_FOLDER: result = 1; break;
         case UP_ONE_LEVEL:
@@ -73,7 +81,6 @@ int folder_browser(std::string& specification)
             result = 0;
         }
     }
-    message_box_destroy(box);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "keys_fixture.h"
 #include "platform/files.h"
 #include "platform/key_layout.h"
+#include "screen_while_waiting.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -144,24 +145,32 @@ TEST_F(SelectorPathsTest, FolderBrowserShowsItsChoices)
 {
     default_dir = "/data";
     std::string specification = root() + "/a/*.vd9";
-    EXPECT_THROW(folder_browser(specification), ScriptExhausted);
-    EXPECT_TRUE(screen_shows("Select where to start searching"));
-    EXPECT_TRUE(screen_shows("Current folder: " + root() + "/a"));
-    EXPECT_TRUE(screen_shows("Use current drive: /"));
-    EXPECT_TRUE(screen_shows("/data"));
-    EXPECT_TRUE(screen_shows("Cancel search"));
+    testing::ScreenWhileWaiting waiting(dev);
+    dev.idle(2000).key(VK_ESCAPE);
+    EXPECT_EQ(folder_browser(specification), 0);
+    EXPECT_TRUE(waiting.shows("Select where to start searching"));
+    EXPECT_TRUE(waiting.shows("Current folder: " + root() + "/a"));
+    EXPECT_TRUE(waiting.shows("Use current drive: /"));
+    EXPECT_TRUE(waiting.shows("/data"));
+    EXPECT_TRUE(waiting.shows("Cancel search"));
+    // Gone again afterwards.
+    EXPECT_FALSE(screen_shows("Cancel search"));
 }
 
 TEST_F(SelectorPathsTest, MakeFolderAsksAgainAfterAFailure)
 {
     // "a" exists: the error box, Esc to ask again, then a good name.
-    dev.type("a\n").key(VK_ESCAPE).type("fresh\n");
+    testing::ScreenWhileWaiting waiting(dev);
+    dev.type("a\n").idle(2000).key(VK_ESCAPE).type("fresh\n");
     make_folder(root() + "/*.vd9");
+    EXPECT_TRUE(waiting.shows("Can't create directory - name exists"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "fresh"));
 
     // A missing parent: F1 at the error box ends.
-    dev.type("none/deeper\n").key(VK_F1);
+    waiting.clear();
+    dev.type("none/deeper\n").idle(2000).key(VK_F1);
     make_folder(root() + "/*.vd9");
+    EXPECT_TRUE(waiting.shows("Can't create directory - path not found"));
     EXPECT_FALSE(fs::exists(dir.path() / "none"));
 
     dev.key(VK_ESCAPE);
