@@ -117,6 +117,38 @@ TEST_F(FileSelectorTest, ReverseTwiceGivesTheFirstOrderBack)
     EXPECT_TRUE(screen_shows("Alphabetical sort, ascending order"));
 }
 
+TEST_F(FileSelectorTest, TheMenuBarAndTheHeadingChangeTheSort)
+{
+    // Options, third item: file size order.
+    dev.ctrl('U').key(VK_RIGHT).key(VK_DOWN).key(VK_DOWN).key(VK_RETURN).key(VK_F1);
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    EXPECT_TRUE(screen_shows("File size sort,    ascending order"));
+    EXPECT_EQ(dev.text()[7].substr(0, 4), "beta");  // 14 bytes before alpha's 15
+
+    // A click on "Date" in the heading sorts by date; one on the key in use, "File name" in a
+    // new run, reverses the order.
+    dev.click(45, 5).key(VK_F1);
+    run(result);
+    EXPECT_TRUE(screen_shows("Date/time sort,    ascending order"));
+    dev.click(2, 5).key(VK_F1);
+    run(result);
+    EXPECT_TRUE(screen_shows("Alphabetical sort, descending order"));
+    EXPECT_EQ(dev.text()[7].substr(0, 4), "beta");
+}
+
+TEST_F(FileSelectorTest, StatusRowClicksActAsTheirKeys)
+{
+    // "F1" on the first key row quits.
+    dev.click(26, 2);
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    // "F5" goes into the list, where Enter chooses the first file.
+    dev.click(0, 2).key(VK_RETURN).key(VK_RETURN);
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(result, root() + "/alpha.vd9");
+}
+
 TEST_F(FileSelectorTest, ChangingDriveKeepsTheExtension)
 {
     dev.key(VK_F4).key(VK_F1);
