@@ -39,6 +39,13 @@ int message_box_move(MessageBox& box, int dx, int dy);
 int message_box_mouse_row(const MessageBox& box, std::int32_t position);
 void message_box_destroy(MessageBox& box);
 
+// Destroys a box when it goes out of scope, also when a jump or a program exit unwinds
+// through the code that showed it.
+struct MessageBoxGuard {
+    MessageBox& box;
+    ~MessageBoxGuard() { message_box_destroy(box); }
+};
+
 // The cell a box-moving key moves a box by: false for any other key.
 bool box_move_step(int key, int& dx, int& dy);
 

@@ -116,9 +116,18 @@ bool Finder::first(std::string_view pattern, FoundFile& found)
         const std::string native_path =
             (at_root ? std::string() : native_folder) + "/" + std::string(native_name);
         struct stat es;
-        if (::stat(native_path.c_str(), &es) != 0 && ::lstat(native_path.c_str(), &es) != 0)
+        if (::lstat(native_path.c_str(), &es) != 0)
             continue;
+        const bool link = S_ISLNK(es.st_mode);
+        // A link is listed as what it points to; a dangling one as itself.
+        if (link) {
+            struct stat target;
+            if (::stat(native_path.c_str(), &target) == 0)
+                es = target;
+        }
         file.attributes = S_ISDIR(es.st_mode) ? ATTR_DIRECTORY : ATTR_ARCHIVE;
+        if (link)
+            file.attributes |= ATTR_LINK;
         if (!(es.st_mode & S_IWUSR))
             file.attributes |= ATTR_READ_ONLY;
         if (native_name.front() == '.' && !dot_entry)

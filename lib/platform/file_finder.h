@@ -14,6 +14,7 @@ constexpr std::uint32_t ATTR_READ_ONLY = 0x01;
 constexpr std::uint32_t ATTR_HIDDEN = 0x02;  // names beginning with a dot
 constexpr std::uint32_t ATTR_DIRECTORY = 0x10;
 constexpr std::uint32_t ATTR_ARCHIVE = 0x20;  // every plain file
+constexpr std::uint32_t ATTR_LINK = 0x400;    // a symbolic link (the rest describes its target)
 
 // Why a search ended, by the numbers the callers compare against.
 constexpr int FIND_FILE_NOT_FOUND = 2;    // the folder exists, nothing matched

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,24 @@ TEST_F(FinderTest, ErrorNumbers)
         EXPECT_FALSE(finder.first(c.pattern, f)) << c.pattern;
         EXPECT_EQ(finder.error(), c.error) << c.pattern;
     }
+}
+
+TEST_F(FinderTest, LinksAreMarkedAndDescribeTheirTargets)
+{
+    folder.write("target.txt", "abc");
+    std::filesystem::create_directory(folder.path() / "sub");
+    std::filesystem::create_symlink("target.txt", folder.path() / "to_file");
+    std::filesystem::create_directory_symlink("sub", folder.path() / "to_sub");
+    std::filesystem::create_symlink("missing", folder.path() / "dangling");
+    const auto found = find_all(folder / "*");
+    std::map<std::string, FoundFile> by_name;
+    for (const auto& f : found)
+        by_name[f.name] = f;
+    EXPECT_EQ(by_name["to_file"].attributes, ATTR_ARCHIVE | ATTR_LINK);
+    EXPECT_EQ(by_name["to_file"].size, 3);
+    EXPECT_EQ(by_name["to_sub"].attributes, ATTR_DIRECTORY | ATTR_LINK);
+    EXPECT_EQ(by_name["dangling"].attributes, ATTR_ARCHIVE | ATTR_LINK);
+    EXPECT_EQ(by_name["sub"].attributes, ATTR_DIRECTORY);
 }
 
 TEST_F(FinderTest, NamesOutsideTheCodePageAreLeftOut)

@@ -1,0 +1,227 @@
+#include "console/file_selector.h"
+
+#include "console/index_descriptions.h"
+#include "help_system_fake.h"
+#include "indexdata/colours.h"
+#include "keys_fixture.h"
+#include "platform/key_layout.h"
+#include "screen_while_waiting.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace veldor {
+namespace {
+
+using namespace plat::con;
+namespace fs = std::filesystem;
+
+class FileSelectorTest : public testing::KeysTest {
+protected:
+    FileSelectorTest()
+    {
+        dir.write("alpha.vd9", "; Alpha index\r\n");
+        dir.write("beta.vd9", "; Beta index\r\n");
+        dir.write("notes.txt", "x");
+        fs::create_directory(dir.path() / "sub");
+        dir.write("sub/gamma.vd9", "; Gamma\r\n");
+    }
+
+    int run(std::string& result, int new_file = 0)
+    {
+        return file_selector(dir / "*.vd9", result, "File name:", LIST_DATES, new_file);
+    }
+    std::string root() const { return dir.path().string(); }
+
+    testing::TempFolder dir;
+    testing::HelpSystemFake help;
+};
+
+TEST_F(FileSelectorTest, ChoosesAFileFromTheList)
+{
+    // Files first in name order, then "..", then the folder.
+    dev.key(VK_F5).key(VK_DOWN).key(VK_RETURN).key(VK_RETURN);
+    std::string result;
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(result, root() + "/beta.vd9");
+}
+
+TEST_F(FileSelectorTest, ShowsTheSpecificationTheListAndTheSuggestion)
+{
+    dev.key(VK_F1);
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    EXPECT_EQ(dev.text()[1], std::string(17, ' ') + "Current file specification: " + root() +
+                                 "/*.vd9");
+    EXPECT_EQ(dev.text()[5].substr(0, 46), "File name                                 Date");
+    EXPECT_EQ(dev.text()[7].substr(0, 42), "alpha.vd9                               : ");
+    EXPECT_EQ(dev.text()[9].substr(0, 48), "..                                      : <DIR>");
+    EXPECT_EQ(dev.text()[10].substr(0, 48), "sub                                     : <DIR>");
+    EXPECT_FALSE(screen_shows("notes.txt"));
+    EXPECT_EQ(dev.text()[21], "File name: " + root() + "/");
+    EXPECT_EQ(result, root() + "/");
+}
+
+TEST_F(FileSelectorTest, TypesANewName)
+{
+    dev.type("new.vd9").key(VK_RETURN);
+    std::string result;
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(result, root() + "/new.vd9");
+}
+
+TEST_F(FileSelectorTest, MovesDownIntoAFolderAndBackUp)
+{
+    dev.key(VK_F5).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_RETURN);  // into sub
+    dev.key(VK_F1);  // quit there, to see the screen
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    EXPECT_TRUE(screen_shows("Current file specification: " + root() + "/sub/*.vd9"));
+    EXPECT_TRUE(screen_shows("gamma.vd9"));
+    EXPECT_EQ(result, root() + "/sub/");
+
+    dev.key(VK_F5).key(VK_DOWN).key(VK_DOWN).key(VK_DOWN).key(VK_RETURN);  // into sub
+    dev.key(VK_F5).key(VK_DOWN).key(VK_RETURN);                            // ".." back up
+    dev.key(VK_RETURN);
+    result.clear();
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(result, root() + "/");
+    EXPECT_TRUE(screen_shows("Current file specification: " + root() + "/*.vd9"));
+}
+
+TEST_F(FileSelectorTest, AbandoningTheListReturnsToTheEditLine)
+{
+    dev.key(VK_F5).key(VK_F1).type("x").key(VK_RETURN);
+    std::string result = "/somewhere/suggested";
+    EXPECT_EQ(run(result), 13);
+    // Leaving the list empties the path; the edit line then starts from the folder.
+    EXPECT_EQ(result, root() + "/x");
+}
+
+TEST_F(FileSelectorTest, ReverseTwiceGivesTheFirstOrderBack)
+{
+    dev.key(VK_F12).key(VK_F1);
+    std::string result;
+    run(result);
+    // The folders stay where they were; the files are in reverse order.
+    EXPECT_EQ(dev.text()[7].substr(0, 4), "beta");
+    EXPECT_EQ(dev.text()[10].substr(0, 2), "..");
+    EXPECT_TRUE(screen_shows("Alphabetical sort, descending order"));
+
+    dev.key(VK_F12).key(VK_F12).key(VK_F1);
+    run(result);
+    EXPECT_EQ(dev.text()[7].substr(0, 5), "alpha");
+    EXPECT_TRUE(screen_shows("Alphabetical sort, ascending order"));
+}
+
+TEST_F(FileSelectorTest, TheMenuBarAndTheHeadingChangeTheSort)
+{
+    // Options, third item: file size order.
+    dev.ctrl('U').key(VK_RIGHT).key(VK_DOWN).key(VK_DOWN).key(VK_RETURN).key(VK_F1);
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    EXPECT_TRUE(screen_shows("File size sort,    ascending order"));
+    EXPECT_EQ(dev.text()[7].substr(0, 4), "beta");  // 14 bytes before alpha's 15
+
+    // A click on "Date" in the heading sorts by date; one on the key in use, "File name" in a
+    // new run, reverses the order.
+    dev.click(45, 5).key(VK_F1);
+    run(result);
+    EXPECT_TRUE(screen_shows("Date/time sort,    ascending order"));
+    dev.click(2, 5).key(VK_F1);
+    run(result);
+    EXPECT_TRUE(screen_shows("Alphabetical sort, descending order"));
+    EXPECT_EQ(dev.text()[7].substr(0, 4), "beta");
+}
+
+TEST_F(FileSelectorTest, StatusRowClicksActAsTheirKeys)
+{
+    // "F1" on the first key row quits.
+    dev.click(26, 2);
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    // "F5" goes into the list, where Enter chooses the first file.
+    dev.click(0, 2).key(VK_RETURN).key(VK_RETURN);
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(result, root() + "/alpha.vd9");
+}
+
+TEST_F(FileSelectorTest, ChangingDriveKeepsTheExtension)
+{
+    dev.key(VK_F4).key(VK_F1);
+    std::string result = root() + "/alpha.vd9";
+    EXPECT_EQ(run(result), 17);
+    EXPECT_TRUE(screen_shows("Current file specification: /*.vd9"));
+    EXPECT_EQ(result, "/alpha.vd9");
+}
+
+TEST_F(FileSelectorTest, AQuestionMarkOpensHelpAndIsEditedAgain)
+{
+    dev.key(VK_BACK);
+    for (std::size_t i = 0; i < root().size(); ++i)
+        dev.key(VK_BACK);
+    dev.type("?").key(VK_RETURN).key(VK_BACK).type("/tmp/z").key(VK_RETURN);
+    std::string result;
+    EXPECT_EQ(run(result), 13);
+    ASSERT_EQ(help.spawned.size(), 1u);
+    EXPECT_NE(help.spawned[0].back().find("file_selector_help.htm"), std::string::npos);
+    EXPECT_EQ(result, "/tmp/z");
+}
+
+TEST_F(FileSelectorTest, NewFolderOnlyForNewFiles)
+{
+    testing::ScreenWhileWaiting waiting(dev);
+    dev.key(VK_F9).idle(2000).key(VK_SPACE).key(VK_F1);
+    std::string result;
+    EXPECT_EQ(run(result), 17);
+    EXPECT_FALSE(fs::exists(dir.path() / " "));
+    EXPECT_TRUE(waiting.shows("The new folder function is only available when you are making"));
+
+    dev.key(VK_F9).type("made\n").key(VK_F1);
+    run(result, 1);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "made"));
+    EXPECT_TRUE(screen_shows("made                                    : <DIR>"));
+}
+
+TEST_F(FileSelectorTest, TreeSearchListsIndexesBelowTheFolder)
+{
+    // The folder browser's first item: the current folder.
+    dev.ctrl_shift('H').key(VK_RETURN).key(VK_F1);
+    std::string result;
+    run(result);
+    EXPECT_TRUE(screen_shows("Path: " + root() + "/*.vd9"));
+    EXPECT_TRUE(screen_shows("gamma.vd9"));
+    EXPECT_FALSE(screen_shows("<DIR>"));
+}
+
+TEST_F(FileSelectorTest, ChangingTheSpecification)
+{
+    dev.key(VK_ESCAPE);
+    for (std::size_t i = 0; i < (root() + "/*.vd9").size(); ++i)
+        dev.key(VK_BACK);
+    dev.type("sub/*.vd9\n").key(VK_F1);
+    const std::string before = plat::fs::current_folder();
+    ASSERT_TRUE(plat::fs::change_folder(root()));
+    std::string result;
+    run(result);
+    plat::fs::change_folder(before);
+    EXPECT_TRUE(screen_shows("Current file specification: " + root() + "/sub/*.vd9"));
+}
+
+TEST_F(FileSelectorTest, SelectFileRunsInItsPaletteAndRestoresTheColours)
+{
+    const std::uint16_t before = colour_information;
+    file_selector_palette = 2;
+    dev.key(VK_F1);
+    std::string result;
+    EXPECT_EQ(select_file(dir / "*.vd9", result, "File:", LIST_INDEXES, 0), 17);
+    EXPECT_EQ(colour_information, before);
+    EXPECT_TRUE(screen_shows("Index name"));
+    EXPECT_TRUE(screen_shows("Alpha index"));
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,87 @@
+#include "console/folder_browser.h"
+
+#include "console/drive_chooser.h"
+#include "console/message_box.h"
+#include "console/popup_menu.h"
+#include "console/selector_paths.h"
+#include "console/yes_no.h"
+#include "indexdata/colours.h"
+#include "indexdata/folders.h"
+
+#include <vector>
+
+namespace veldor {
+
+namespace {
+
+enum Item { CURRENT_FOLDER, UP_ONE_LEVEL, CURRENT_DRIVE, CHOOSE_DRIVE, DATA_FOLDER, CANCEL };
+
+constexpr std::uint16_t HOT_COLOUR_HIGHLIGHT = 15;
+constexpr int MENU_COLUMN = 1;
+constexpr int MENU_ROW = 10;
+constexpr int DRIVE_PROMPT_ROW = 17;
+
+std::string on_root(std::string_view pattern) { return "/" + std::string(pattern); }
+
+}  // namespace
+
+int folder_browser(std::string& specification)
+{
+    const std::string original = specification;
+    MessageBox box;
+    const MessageBoxGuard guard{box};
+    message_box_create(box, "Select where to start searching", colour_popup, 0, 7);
+    int result = -1;
+    while (result < 0) {
+        const std::string folder(specification_folder(specification));
+        const std::string pattern(specification_pattern(specification));
+        const std::vector<std::string> items = {
+            "Current folder: " + (folder.empty() ? std::string("/") : folder),
+            "Go up one level",
+            "Use current drive: \r/",
+            "Choose drive",
+            default_dir,
+            "Cancel search",
+        };
+        PopupMenu menu;
+        popup_menu_create(menu, items, colour_popup, colour_menu_selected, colour_menu_hot_letter,
+                          MENU_COLUMN, MENU_ROW, HOT_COLOUR_HIGHLIGHT, 0, HELP_PAGE_NOT_READY, 0);
+        struct Destroy {
+            PopupMenu& menu;
+            ~Destroy() { popup_menu_destroy(menu); }
+        };
+        int item;
+        {
+            const Destroy destroy{menu};
+            item = popup_menu_run(menu, 0, true, false);
+        }
+        switch (item) {
+        case CURRENT_FOLDER: result = 1; break;
+        case UP_ONE_LEVEL:
+            // Not past the root: a specification on the root shows the menu again unchanged.
+            if (!folder.empty())
+                specification =
+                    std::string(specification_folder(folder)) + "/" + pattern;
+            break;
+        case CURRENT_DRIVE:
+            specification = on_root(pattern);
+            result = 1;
+            break;
+        case CHOOSE_DRIVE:
+            choose_drive("Select new drive letter ==> ", "get_drive.htm", 0, DRIVE_PROMPT_ROW);
+            specification = on_root(pattern);
+            result = 1;
+            break;
+        case DATA_FOLDER:
+            specification = default_dir + "/" + pattern;
+            result = 1;
+            break;
+        default:
+            specification = original;
+            result = 0;
+        }
+    }
+    return result;
+}
+
+}  // namespace veldor
