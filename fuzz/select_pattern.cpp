@@ -1,7 +1,9 @@
 // vdselect's pattern compiler and matcher over arbitrary selection texts and lines. The input
 // is a selection text (as long as vdselect takes), a newline, then the line. A match must lie
 // inside the line and never be empty; matching at the start must agree with a search's match
-// at position 0 when the pattern can only match there; nothing may read past the line.
+// at position 0 when the pattern can only match there; nothing may read past the line. The
+// step budget is smaller than the program's, so that patterns that backtrack without end do
+// not slow the search down; the budget's own effect is a table test.
 
 #include "select_pattern.h"
 
@@ -18,18 +20,19 @@ using fuzz::expect;
 
 constexpr std::size_t selection_max = 78;
 constexpr std::size_t line_max = 3004;
+constexpr std::int64_t step_budget = 100'000;
 
 void check(std::string_view line, std::string_view pattern, int case_sensitive)
 {
     int start = -1;
-    const int length = select_pattern_find(line, pattern, start, case_sensitive);
+    const int length = select_pattern_find(line, pattern, start, case_sensitive, step_budget);
     const std::size_t end_of_line = line.substr(0, line.find('\0')).size();
     expect(length >= 0);
     if (length > 0) {
         expect(start >= 0);
         expect(static_cast<std::size_t>(start) + static_cast<std::size_t>(length) <= end_of_line);
     }
-    const int at_start = pattern_match_at_start(line, pattern, case_sensitive);
+    const int at_start = pattern_match_at_start(line, pattern, case_sensitive, step_budget);
     expect(at_start >= 0 && static_cast<std::size_t>(at_start) <= end_of_line);
     // Whatever matches at the first character is found by the search there first.
     if (at_start > 0)

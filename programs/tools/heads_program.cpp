@@ -23,9 +23,9 @@ constexpr int SEE_ALSO_MAX = 3003;
 
 constexpr std::string_view explanation =
     "This program can do two things:\n\n"
-    "1. Make a list of all the main headings used in a backup file.  The list also shows\n"
-    "   which headings are cross-referenced, when the right \"see also\" text is used.\n"
-    "   The backup file must be sorted.\n\n"
+    "1. Make a list of all the main headings used in a backup file.  The list also\n"
+    "   shows which headings are cross-referenced, when the right \"see also\" text\n"
+    "   is used.  The backup file must be sorted.\n\n"
     "2. Make a copy of the backup file with all the page references stripped off.\n\n";
 
 // 1 for the heading list, 2 for stripping; F1 ends the program.

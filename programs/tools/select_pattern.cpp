@@ -4,10 +4,6 @@ namespace veldor {
 
 namespace {
 
-// Backtracking through several repetitions grows as a power of the line's length; a match
-// gives up after this many steps. One repetition over a whole line of 3,004 characters takes
-// about 3004 x 3004 / 2 steps, well within it.
-constexpr std::int64_t MATCH_STEP_BUDGET = 20'000'000;
 constexpr std::size_t CLASS_WORD_LIMIT = 256;
 constexpr int TAB = 9;
 
@@ -217,8 +213,8 @@ std::size_t item_size(const std::int32_t* ops)
 
 class Matcher {
 public:
-    Matcher(std::string_view text, bool case_sensitive)
-        : text_(text), case_sensitive_(case_sensitive)
+    Matcher(std::string_view text, bool case_sensitive, std::int64_t step_budget)
+        : text_(text), case_sensitive_(case_sensitive), budget_(step_budget)
     {
     }
 
@@ -240,6 +236,7 @@ private:
 
     std::string_view text_;
     bool case_sensitive_;
+    std::int64_t budget_;
     std::int64_t steps_ = 0;
 };
 
@@ -263,7 +260,7 @@ bool Matcher::in_class(int c, const std::int32_t* ops) const
 std::ptrdiff_t Matcher::match(std::size_t pos, const std::int32_t* ops)
 {
     for (;;) {
-        if (++steps_ > MATCH_STEP_BUDGET)
+        if (++steps_ > budget_)
             return -1;
         const int c = at(pos);
         switch (ops[0]) {
@@ -337,7 +334,7 @@ std::ptrdiff_t Matcher::match(std::size_t pos, const std::int32_t* ops)
                 const std::ptrdiff_t end = match(back, rest);
                 if (end >= 0)
                     return end;
-                if (steps_ > MATCH_STEP_BUDGET)
+                if (steps_ > budget_)
                     return -1;
             }
             return -1;
@@ -385,19 +382,20 @@ bool select_pattern_compile(std::string_view pattern, CompiledPattern& compiled,
 }
 
 std::ptrdiff_t select_pattern_match(std::string_view text, std::size_t pos,
-                                    const std::int32_t* ops, int case_sensitive)
+                                    const std::int32_t* ops, int case_sensitive,
+                                    std::int64_t step_budget)
 {
-    return Matcher(line_of(text), case_sensitive != 0).match(pos, ops);
+    return Matcher(line_of(text), case_sensitive != 0, step_budget).match(pos, ops);
 }
 
 int select_pattern_find(std::string_view text, std::string_view pattern, int& start_out,
-                        int case_sensitive)
+                        int case_sensitive, std::int64_t step_budget)
 {
     CompiledPattern compiled;
     if (!select_pattern_compile(pattern, compiled, case_sensitive))
         return 0;
     const std::string_view line = line_of(text);
-    Matcher matcher(line, case_sensitive != 0);
+    Matcher matcher(line, case_sensitive != 0, step_budget);
     for (std::size_t pos = 0; pos < line.size(); ++pos) {
         const std::ptrdiff_t end = matcher.match(pos, compiled.data());
         if (end >= 0) {
@@ -408,7 +406,8 @@ int select_pattern_find(std::string_view text, std::string_view pattern, int& st
     return 0;
 }
 
-int pattern_match_at_start(std::string_view text, std::string_view pattern, int case_sensitive)
+int pattern_match_at_start(std::string_view text, std::string_view pattern, int case_sensitive,
+                           std::int64_t step_budget)
 {
     CompiledPattern compiled;
     if (!select_pattern_compile(pattern, compiled, case_sensitive))
@@ -416,7 +415,8 @@ int pattern_match_at_start(std::string_view text, std::string_view pattern, int 
     const std::string_view line = line_of(text);
     if (line.empty())
         return 0;
-    const std::ptrdiff_t end = Matcher(line, case_sensitive != 0).match(0, compiled.data());
+    const std::ptrdiff_t end =
+        Matcher(line, case_sensitive != 0, step_budget).match(0, compiled.data());
     return end > 0 ? static_cast<int>(end) : 0;
 }
 

@@ -45,18 +45,25 @@ char to_upper_char(char c);
 bool select_pattern_compile(std::string_view pattern, CompiledPattern& compiled,
                             int case_sensitive);
 
-// The position behind a match of the words from `ops` at `pos` of `text`, or -1. A match that
-// would take more than some twenty million steps counts as none, so that no pattern can hang
-// the program. With `case_sensitive` 0 characters are compared in lower case.
+// Backtracking through several repetitions grows as a power of the line's length, so a search
+// gives up (finds nothing) after this many steps and no pattern can hang the program. One
+// repetition tried at every position of a whole line of 3,004 characters takes about
+// 1.5 x 3004 x 3004 steps, within it.
+inline constexpr std::int64_t SELECT_MATCH_STEPS = 20'000'000;
+
+// The position behind a match of the words from `ops` at `pos` of `text`, or -1 (also when the
+// step budget ran out). With `case_sensitive` 0 characters are compared in lower case.
 std::ptrdiff_t select_pattern_match(std::string_view text, std::size_t pos,
-                                    const std::int32_t* ops, int case_sensitive);
+                                    const std::int32_t* ops, int case_sensitive,
+                                    std::int64_t step_budget = SELECT_MATCH_STEPS);
 
 // The length of the first match of `pattern` in `text`, tried at every character (not at the
 // end), with its start in `start_out`; 0 when there is none, when it would be empty, or when
 // the pattern is invalid. The text ends at its first NUL, if any.
 int select_pattern_find(std::string_view text, std::string_view pattern, int& start_out,
-                        int case_sensitive);
+                        int case_sensitive, std::int64_t step_budget = SELECT_MATCH_STEPS);
 // The same, trying the first character only.
-int pattern_match_at_start(std::string_view text, std::string_view pattern, int case_sensitive);
+int pattern_match_at_start(std::string_view text, std::string_view pattern, int case_sensitive,
+                           std::int64_t step_budget = SELECT_MATCH_STEPS);
 
 }  // namespace veldor

@@ -179,7 +179,14 @@ TEST(SelectPatternTest, BacktrackingIsBounded)
 {
     int start = -1;
     EXPECT_EQ(select_pattern_find(std::string(3004, 'a'), "?*?*?*?*?*?*?*?*x", start, 1), 0);
-    EXPECT_EQ(select_pattern_find(std::string(3004, 'a') + "x", "a*x", start, 1), 3005);
+    // A match found only after many costly failures is still found within the budget ...
+    const std::string late = std::string(3000, 'a') + "bx";
+    EXPECT_EQ(select_pattern_find(late, "a*x", start, 1), 1);
+    EXPECT_EQ(start, 3001);
+    // ... and missed when the budget runs out first.
+    EXPECT_EQ(select_pattern_find(late, "a*x", start, 1, 100'000), 0);
+    EXPECT_EQ(pattern_match_at_start(late, "a*bx", 1, 100), 0);
+    EXPECT_EQ(pattern_match_at_start(late, "a*bx", 1), 3002);
 }
 
 }  // namespace

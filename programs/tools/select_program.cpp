@@ -27,14 +27,14 @@ constexpr std::string_view explanation =
     "The sub-index will hold all the entries which contain (or, if you wish, all the\n"
     "entries which do not contain) a particular word or phrase.  It reads a backup\n"
     "(.VBK) file and produces a second backup file from which the sub-index is made.\n\n"
-    "The text used for selection may contain wildcards or regular expressions, so the\n"
-    "symbols \\^$?:*+-[] have a special meaning.  The Help option of the next screen\n"
-    "tells you more.\n";
+    "The text used for selection may contain wildcards or regular expressions, so\n"
+    "the symbols \\^$?:*+-[] have a special meaning.  The Help option of the next\n"
+    "screen tells you more.\n";
 
 constexpr std::string_view pattern_help =
     "\x0c"
-    "\\   A backslash quotes any other character: \\$ matches a dollar sign.  A special\n"
-    "    symbol must be preceded by \\ to be found.\n"
+    "\\   A backslash quotes any other character: \\$ matches a dollar sign.  A\n"
+    "    special symbol must be preceded by \\ to be found.\n"
     "^   At the beginning of the text, matches the beginning of a line.\n"
     "$   At the end of the text, matches the end of a line.\n"
     "?   Matches any character except new-line.\n"

@@ -21,9 +21,9 @@ constexpr std::string_view explanation =
     "text that selects the lines.  Each line that begins with the text is written to\n"
     "the output file without it; every other line is left out.\n\n"
     "For example, if authors were entered under A with the prefix \"a, \" and subjects\n"
-    "under S with the prefix \"s, \", the two can be split into separate backup files by\n"
-    "stripping first \"a, \" and then \"s, \" into different output files (the space\n"
-    "must be typed).\n";
+    "under S with the prefix \"s, \", the two can be split into separate backup\n"
+    "files by stripping first \"a, \" and then \"s, \" into different output files\n"
+    "(the space must be typed).\n";
 
 }  // namespace
 

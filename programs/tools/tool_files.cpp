@@ -58,7 +58,7 @@ bool ask_output_file(std::string_view prompt, int max_length, int row, std::stri
             KEY_ABANDON)
             return false;
         if (plat::fs::same_file(name, input_name)) {
-            bottom_message("That is the file being read; it can't be the output. ", true);
+            bottom_message("Can't write over the file being read.", true);
             add_try_again();
             continue;
         }
