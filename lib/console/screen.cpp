@@ -152,6 +152,16 @@ void console_init()
         console_resize(largest_cols, screen_rows);
 }
 
+void clamp_console_size()
+{
+    read_largest_size();
+    std::int16_t rows = std::min(screen_rows, largest_rows);
+    if (rows < 24)
+        rows = screen_rows;
+    const std::int16_t columns = std::max<std::int16_t>(80, std::min(screen_cols, largest_cols));
+    console_resize(columns, rows);
+}
+
 int console_resize(std::int16_t columns, std::int16_t rows)
 {
     if (!resize_dimension(rows, screen_rows, set_buffer_height, set_window_height))

@@ -54,6 +54,10 @@ int set_window_height(int rows);
 int set_buffer_width(int columns);
 int set_buffer_height(int rows);
 void read_largest_size();
+// Fits the console to the largest window the screen allows, as the backup-file tools do at
+// start: rows cut to the largest (kept as they were when that would leave fewer than 24),
+// columns cut to the largest but widened to at least 80.
+void clamp_console_size();
 int get_output_code_page();
 void set_output_code_page(int page);
 

@@ -46,6 +46,36 @@ TEST(ConsoleInitTest, SizesTheScreenAgainstTheLargestWindow)
     }
 }
 
+TEST(ClampConsoleSizeTest, FitsTheLargestWindowButKeepsFewRowsAndWidensNarrowScreens)
+{
+    struct Case {
+        Size buffer;
+        Size largest;
+        Size expected;
+    };
+    const Case cases[] = {
+        {{80, 25}, {120, 60}, {80, 25}},   // fits: unchanged
+        {{80, 20}, {120, 60}, {80, 20}},   // few rows are kept
+        {{80, 50}, {120, 30}, {80, 30}},   // too tall: cut to the largest
+        {{80, 50}, {120, 22}, {80, 50}},   // the largest would leave under 24: rows kept
+        {{70, 25}, {120, 60}, {80, 25}},   // narrow: widened to 80
+        {{130, 25}, {120, 60}, {120, 25}}, // too wide: cut to the largest
+    };
+    for (const auto& c : cases) {
+        MemoryDevice dev(c.buffer);
+        plat::con::set_device(&dev);
+        reset_screen_state();
+        screen_cols = static_cast<std::int16_t>(c.buffer.cols);
+        screen_rows = static_cast<std::int16_t>(c.buffer.rows);
+        dev.set_largest_window(c.largest);
+        clamp_console_size();
+        EXPECT_EQ(screen_cols, c.expected.cols) << c.buffer.cols << "x" << c.buffer.rows;
+        EXPECT_EQ(screen_rows, c.expected.rows) << c.buffer.cols << "x" << c.buffer.rows;
+        EXPECT_EQ(dev.buffer_size(), c.expected);
+        plat::con::set_device(nullptr);
+    }
+}
+
 TEST_F(ScreenTest, WindowWidthHasAMinimumOf80)
 {
     dev.set_largest_window({120, 25});

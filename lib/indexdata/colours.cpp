@@ -244,6 +244,20 @@ void reset_colours()
     colours_description = "Default Colours 5 April 2009";
 }
 
+void set_default_colours()
+{
+    colour_menu_inverted = 62;
+    colour_information = 2;
+    colour_background = 7;
+    colour_error = 106;
+    colour_question = 12;
+    colour_edit_prompt = 12;
+    colour_two_column_menu = 2;
+    colour_option_setting = 14;
+    colour_popup = 31;
+    colour_edit_text = 6;
+}
+
 void select_palette(int number)
 {
     if (number < 0 || number >= PALETTE_COUNT)

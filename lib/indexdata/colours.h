@@ -85,6 +85,12 @@ std::uint16_t& colour_role(int slot);
 // Built-in palettes, assignments and description; roles from palette 0 with a light scheme.
 void reset_colours();
 
+// The backup-file tools' own colours, used when they find no option file: title (the centred
+// program name, in colour_menu_inverted), normal text, background, messages and errors,
+// prompts and questions (also the editor's prompt), option letters, option values, boxes and
+// input fields (colour_popup), text being edited.
+void set_default_colours();
+
 // Roles from palette `number` (0..5); other numbers are ignored.
 void select_palette(int number);
 // Palette `number` (0..5) takes the current roles; other numbers are ignored.

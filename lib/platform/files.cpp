@@ -249,6 +249,16 @@ bool is_directory(std::string_view path)
     return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool same_file(std::string_view a, std::string_view b)
+{
+    struct stat first;
+    struct stat second;
+    const std::string native_a = resolve_existing_native(to_native(a));
+    const std::string native_b = resolve_existing_native(to_native(b));
+    return ::stat(native_a.c_str(), &first) == 0 && ::stat(native_b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool remove(std::string_view path)
 {
     const std::string native = resolve_existing_native(to_native(path));

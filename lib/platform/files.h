@@ -183,6 +183,9 @@ File create_temporary(std::string_view path);
 
 bool exists(std::string_view path);
 bool is_directory(std::string_view path);
+// Whether both names lead to one existing file (the same device and inode), also through
+// links or another spelling of the name.
+bool same_file(std::string_view a, std::string_view b);
 // Deletes a file.
 bool remove(std::string_view path);
 // Renames a file or folder; refuses (EEXIST) when `to` exists.

@@ -266,6 +266,28 @@ TEST_F(FilesTest, RenameRemoveAndFolders)
     EXPECT_TRUE(rmdir(folder / "sub"));
 }
 
+TEST_F(FilesTest, SameFileSeesThroughLinksAndOtherSpellings)
+{
+    folder.write("in.vbk", "x");
+    folder.write("other.vbk", "x");
+    ASSERT_EQ(::symlink((folder / "in.vbk").c_str(), (folder / "soft.vbk").c_str()), 0);
+    ASSERT_EQ(::link((folder / "in.vbk").c_str(), (folder / "hard.vbk").c_str()), 0);
+    ASSERT_TRUE(mkdir(folder / "sub"));
+    struct Case {
+        std::string other;
+        bool same;
+    };
+    const Case cases[] = {
+        {folder / "in.vbk", true},        {folder / "IN.VBK", true},
+        {folder / "sub/../in.vbk", true}, {folder / "soft.vbk", true},
+        {folder / "hard.vbk", true},      {folder / "other.vbk", false},
+        {folder / "missing.vbk", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_file(folder / "in.vbk", c.other), c.same) << c.other;
+    EXPECT_FALSE(same_file(folder / "missing.vbk", folder / "missing.vbk"));
+}
+
 TEST_F(FilesTest, TemporaryFilesAreExclusiveAndPrivate)
 {
     File t = create_temporary(folder / "VELTEMP.$$$");

@@ -1,0 +1,81 @@
+#include "tool_startup.h"
+
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/program_exit.h"
+#include "console/screen.h"
+#include "indexdata/colours.h"
+#include "indexdata/legacy_options.h"
+#include "indexdata/library_variant.h"
+#include "platform/process.h"
+
+#include <string>
+
+namespace veldor {
+
+namespace {
+
+plat::fs::File open_in(std::string folder, std::string_view name)
+{
+    if (folder.empty() || !plat::fs::is_path_separator(folder.back()))
+        folder.push_back('/');
+    folder.append(name);
+    plat::fs::OpenFlags flags;
+    flags.share = plat::fs::Share::deny_all;
+    return plat::fs::open(folder, flags);
+}
+
+}  // namespace
+
+plat::fs::File open_in_program_dir(std::string_view name)
+{
+    plat::fs::File file = open_in(plat::fs::current_folder(), name);
+    if (file)
+        return file;
+    std::string program = plat::proc::module_path();
+    std::string folder;
+    if (!plat::fs::from_native(program.substr(0, program.rfind('/') + 1), folder))
+        return file;
+    return open_in(folder, name);
+}
+
+void start_tool(std::initializer_list<std::string_view> option_files)
+{
+    library_variant = LibraryVariant::tools;
+    console_init();
+    bool loaded = false;
+    for (std::string_view name : option_files) {
+        plat::fs::File file = open_in_program_dir(name);
+        if (!file)
+            continue;
+        cprintf("%nLoading defaults\n", colour_information);
+        load_version7_options(file, 0);
+        loaded = true;
+        break;
+    }
+    if (!loaded)
+        set_default_colours();
+    clamp_console_size();
+}
+
+void tool_exit(int code)
+{
+    if (code == 1) {
+        cprintf("%h%nPress any key ==> ", 8 << 8, colour_question);
+        show_cursor();
+        get_key(0, 0);
+    }
+    throw ProgramExit{code};
+}
+
+int run_tool(void (*program)())
+{
+    try {
+        program();
+        return 0;
+    } catch (const ProgramExit& e) {
+        return e.code;
+    }
+}
+
+}  // namespace veldor

@@ -1,0 +1,250 @@
+// The backup-file tools run as a user runs them: headless on key scripts (every prompt
+// answered, the screens checked, the output compared byte for byte) and once in a real
+// terminal.
+
+#include "platform/process.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using namespace std::chrono_literals;
+using plat::proc::run_filter;
+using testing::TempFolder;
+
+const std::string bin = VELDOR_BIN_DIR;
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+class ToolsHeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("VELDOR_CONSOLE_NESTED");
+        setenv("VELDOR_CONSOLE", ("script:" + folder / "script.txt").c_str(), 1);
+        setenv("VELDOR_SCREEN_DUMP", (folder / "dump.txt").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("VELDOR_CONSOLE");
+        unsetenv("VELDOR_SCREEN_DUMP");
+    }
+
+    // Runs `tool` in the test's folder on `script`; its exit status.
+    int run(const std::string& tool, const std::string& script)
+    {
+        folder.write("script.txt", script);
+        std::filesystem::remove(folder / "dump.txt");
+        return run_filter({"sh", "-c", "cd \"$1\" && exec \"$0\"", bin + "/" + tool,
+                           folder.path().string()},
+                          {}, nullptr, 20'000);
+    }
+
+    // The screen dumped under `label` ("exit" for the last one).
+    std::string screen(const std::string& label)
+    {
+        const std::string dump = folder.read("dump.txt");
+        const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
+        const auto at = dump.find(heading);
+        if (at == std::string::npos)
+            return "(no screen " + label + ")";
+        const auto start = at + heading.size();
+        const auto end = dump.find("\n=== ", start);
+        return dump.substr(start, end == std::string::npos ? end : end - start);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ToolsHeadlessTest, VdselectWritesTheSelectedLines)
+{
+    folder.write("index.vbk", "cows, and cheese 12\r\nbrown cows, 12\r\nCOWS, CHEESE, 4\r\n"
+                              "dogs, 3\r\n");
+    const int status = run("vdselect",
+                           "snapshot start\n"
+                           "type index.vbk\nEnter\n"
+                           "type cows.vbk\nEnter\n"
+                           "snapshot options\n"
+                           "A\n"
+                           "snapshot field\n"
+                           "type cows?*cheese\nEnter\n"
+                           "B\nN\n"
+                           "C\nY\n"
+                           "D\nN\n"
+                           "E\nsnapshot help\nEnter\n"
+                           "snapshot changed\n"
+                           "Enter\n"
+                           "snapshot report\n"
+                           "Enter\n");
+    EXPECT_EQ(status, 1);
+    const std::string start = screen("start");
+    EXPECT_TRUE(contains(start, "V E L D O R   S E L E C T   P R O G R A M")) << start;
+    EXPECT_TRUE(contains(start, "This program will allow you to create a sub-index")) << start;
+    EXPECT_TRUE(contains(start, "Enter the name of the VBK file to be read ==>")) << start;
+    const std::string options = screen("options");
+    for (const char* line :
+         {"A - Text used for selection", "B - Select entries which do not contain text No",
+          "C - Case sensitive selection? No", "D - Select only at beginning? No",
+          "E - Help on text for selection", "Change as required; press <RETURN> when done ==>"})
+        EXPECT_TRUE(contains(options, line)) << line << "\n" << options;
+    EXPECT_TRUE(contains(screen("field"),
+                         "The current text used to select the entries for the subindex is"));
+    EXPECT_TRUE(contains(screen("help"), "To find entries with the words cows and cheese in "
+                                         "them - cows?*cheese"));
+    const std::string changed = screen("changed");
+    EXPECT_TRUE(contains(changed, "A - Text used for selection cows?*cheese")) << changed;
+    EXPECT_TRUE(contains(changed, "C - Case sensitive selection? Yes")) << changed;
+    const std::string report = screen("report");
+    EXPECT_TRUE(contains(report, "Copying index.vbk to cows.vbk")) << report;
+    EXPECT_TRUE(contains(report, "Number of lines in source file (index.vbk): 4")) << report;
+    EXPECT_TRUE(contains(report, "Number of lines in changed file (cows.vbk): 1")) << report;
+    EXPECT_TRUE(contains(report, "Press any key ==>")) << report;
+    EXPECT_EQ(folder.read("cows.vbk"), "cows, and cheese 12\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, VdselectWithoutCaseAndWithNotKeepsTheOtherLines)
+{
+    folder.write("index.vbk", "cows, 12\r\nbrown COWS, 12\r\ndogs, 3\r\n");
+    // The output name exists: N asks again, Enter then answers Y.
+    folder.write("rest.vbk", "old\r\n");
+    EXPECT_EQ(run("vdselect", "type index.vbk\nEnter\n"
+                              "type rest.vbk\nEnter\nN\nsnapshot again\nEnter\nEnter\n"
+                              "A\ntype cows\nEnter\nB\nY\nEnter\nEnter\n"),
+              1);
+    EXPECT_TRUE(contains(screen("again"), "Edit and try again or F1 to quit"));
+    EXPECT_EQ(folder.read("rest.vbk"), "dogs, 3\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, F1EndsAToolWithCode0AndNoOutput)
+{
+    folder.write("index.vbk", "cows, 12\r\n");
+    EXPECT_EQ(run("vdselect", "type index.vbk\nEnter\nF1\n"), 0);
+    EXPECT_EQ(run("vdselect", "type index.vbk\nEnter\ntype out.vbk\nEnter\nF1\n"), 0);
+    EXPECT_EQ(run("vdheads", "F1\n"), 0);
+    EXPECT_EQ(run("vdstrip", "type index.vbk\nEnter\ntype out.vbk\nEnter\nF1\n"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.vbk"));
+}
+
+TEST_F(ToolsHeadlessTest, VdheadsListsTheMainHeadings)
+{
+    folder.write("index.vbk", "cows, 12\r\ncows, milk, 14\r\ndogs, 3\r\ncows, ^see also^ cattle\r\n");
+    const int status = run("vdheads",
+                           "snapshot start\n"
+                           "1\n"
+                           "type index.vbk\nEnter\n"
+                           "type heads.txt\nEnter\n"
+                           "snapshot roman\n"
+                           "N\n"
+                           "snapshot see also\n"
+                           "Enter\n"
+                           "snapshot report\n"
+                           "Enter\n");
+    EXPECT_EQ(status, 1);
+    const std::string start = screen("start");
+    EXPECT_TRUE(contains(start, "VELDOR HEADING LIST GENERATOR")) << start;
+    EXPECT_TRUE(contains(start, "This program can do two things")) << start;
+    EXPECT_TRUE(contains(start, "Press 1 for heading list or 2 for stripping page numbers ==>"));
+    const std::string roman = screen("roman");
+    EXPECT_TRUE(contains(roman, "Make heading list selected.")) << roman;
+    EXPECT_TRUE(contains(roman, "Account for roman numerals in page references (Y or N)?"));
+    EXPECT_TRUE(contains(screen("see also"),
+                         "Edit the \"see also\" text if needed ==>   ^see also^"));
+    const std::string report = screen("report");
+    EXPECT_TRUE(contains(report, "Number of lines in source file (index.vbk): 4")) << report;
+    EXPECT_TRUE(contains(report, "Number of headings found: 3")) << report;
+    EXPECT_EQ(folder.read("heads.txt"), "cows\r\ndogs\r\ncows, ^see also^ cattle\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, VdheadsStripsPageReferences)
+{
+    folder.write("index.vbk", "cows, milk, 14, 16\r\nno references\r\npreface, xiv\r\n");
+    EXPECT_EQ(run("vdheads", "2\ntype index.vbk\nEnter\ntype bare.vbk\nEnter\n"
+                             "snapshot roman\nY\nsnapshot report\nEnter\n"),
+              1);
+    EXPECT_TRUE(contains(screen("roman"), "Strip page numbers selected."));
+    EXPECT_FALSE(contains(screen("report"), "Number of headings found"));
+    EXPECT_EQ(folder.read("bare.vbk"), "cows, milk\r\nno references\r\npreface\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, VdstripKeepsTheLinesWithThePrefixAndNeverOverwritesItsInput)
+{
+    folder.write("index.vbk", "a, Smith, John, 12\r\ns, dairy, 4\r\na, Jones, 7\r\n");
+    const int status = run("vdstrip",
+                           "snapshot start\n"
+                           "type index.vbk\nEnter\n"
+                           "type INDEX.VBK\nEnter\n"
+                           "snapshot refused\n"
+                           "Backspace*9\ntype authors.vbk\nEnter\n"
+                           "snapshot text\n"
+                           "type a, \nEnter\n"
+                           "snapshot report\n"
+                           "Enter\n");
+    EXPECT_EQ(status, 1);
+    const std::string start = screen("start");
+    EXPECT_TRUE(contains(start, "V E L D O R   S T R I P   P R O G R A M")) << start;
+    EXPECT_TRUE(contains(screen("refused"),
+                         "Can't write over the file being read.  Edit and try again"));
+    EXPECT_TRUE(contains(screen("text"), "Enter a the text to be removed ==>"));
+    const std::string report = screen("report");
+    EXPECT_TRUE(contains(report, "Selecting lines beginning with a,")) << report;
+    EXPECT_TRUE(contains(report, "Number of lines in source file (index.vbk): 3")) << report;
+    EXPECT_TRUE(contains(report, "Number of lines in stripped file (authors.vbk): 2")) << report;
+    EXPECT_EQ(folder.read("authors.vbk"), "Smith, John, 12\r\nJones, 7\r\n");
+    EXPECT_EQ(folder.read("index.vbk"), "a, Smith, John, 12\r\ns, dairy, 4\r\na, Jones, 7\r\n");
+}
+
+// vdselect in a real terminal: it starts, shows its first screen, and F1 ends it with the
+// terminal given back.
+TEST(ToolsTmuxTest, VdselectStartsAndQuitsInARealTerminal)
+{
+    if (plat::proc::find_program("tmux").empty())
+        GTEST_SKIP() << "tmux is not installed";
+    for (const char* name : {"VELDOR_CONSOLE", "VELDOR_CONSOLE_NESTED", "VELDOR_KEYS",
+                             "VELDOR_SCREEN_DUMP"})
+        unsetenv(name);
+    const std::string socket = "veldor-tools-" + std::to_string(plat::proc::process_id()) + "-" +
+                               std::to_string(std::random_device{}());
+    auto tmux = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"tmux", "-L", socket});
+        std::string out;
+        run_filter(args, {}, &out);
+        return out;
+    };
+    auto wait_for = [&](const std::string& text) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < until) {
+            if (contains(tmux({"capture-pane", "-p"}), text))
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    };
+    tmux({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "30", "env PS1='$ ' sh"});
+    tmux({"send-keys", "-l", bin + "/vdselect; echo ended-$?"});
+    tmux({"send-keys", "Enter"});
+    EXPECT_TRUE(wait_for("V E L D O R   S E L E C T   P R O G R A M"))
+        << tmux({"capture-pane", "-p"});
+    EXPECT_TRUE(wait_for("Enter the name of the VBK file to be read ==>"));
+    EXPECT_EQ(tmux({"display-message", "-p", "#{alternate_on}"}), "1\n");
+    tmux({"send-keys", "F1"});
+    EXPECT_TRUE(wait_for("ended-0")) << tmux({"capture-pane", "-p"});
+    EXPECT_EQ(tmux({"display-message", "-p", "#{alternate_on}"}), "0\n");
+    tmux({"kill-server"});
+}
+
+}  // namespace
+}  // namespace veldor
