@@ -4,6 +4,7 @@
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console_fixture.h"
+#include "kill_at_random.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
@@ -219,6 +220,30 @@ TEST_F(IndexDefinitionTest, OpenMarkerIsSetAndTheRestKept)
     load_index_definition(vd9());
     EXPECT_EQ(CURRENTLY_OPEN_STRING, "CLOSED: ");
     EXPECT_EQ(RECSIZE, 512);
+}
+
+// A write killed at any moment leaves the definition as it was or as the write makes it.
+TEST_F(IndexDefinitionTest, AKilledWriteLeavesTheOldFileOrTheNew)
+{
+    write_index_definition(vd9());
+    const std::string old = folder.read("BOOK.vd9");
+    INDEX_DESCRIPTION = "Rewritten";
+    for (MacroSlot& slot : macro_table) {
+        slot.fill(0x1234);
+        slot.back() = 0;
+    }
+    std::string fresh;
+    testing::kill_at_random_moments(
+        {.work = [&] { write_index_definition(vd9()); return true; },
+         .whole_done = [&] { fresh = folder.read("BOOK.vd9"); },
+         .restore = [&] { folder.write("BOOK.vd9", old); },
+         .check =
+             [&] {
+                 const std::string now = folder.read("BOOK.vd9");
+                 EXPECT_TRUE(now == old || now == fresh);
+             }},
+        20);
+    EXPECT_NE(fresh, old);
 }
 
 TEST_F(IndexDefinitionTest, AFileThatCannotBeWrittenEndsTheProgram)
