@@ -17,6 +17,7 @@ using testing::widen_bytes;
 // Both widths find the same parts.
 TEST_F(EntryStructure, PageReferencesStartAtASpace)
 {
+    NO_ROMAN = 0;  // roman numerals are page references here
     struct Case {
         const char* text;
         std::ptrdiff_t refs;

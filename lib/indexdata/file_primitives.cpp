@@ -132,6 +132,28 @@ void read_counted_string_to(File& file, std::string& destination)
         destination = std::move(scratch);
 }
 
+bool read_counted_string_to(File& file, std::string& destination, std::size_t size)
+{
+    std::string scratch;
+    if (size == 0 || read_counted_string(file, scratch, ENTRY_BUFFER_SIZE) < 0)
+        return false;
+    scratch.resize(std::min(scratch.size(), size - 1));
+    destination = std::move(scratch);
+    return true;
+}
+
+bool read_counted_wstring_to(File& file, std::uint16_t* out, std::size_t size)
+{
+    std::u16string text;
+    if (size == 0 || read_counted_wstring(file, text) < 0)
+        return false;
+    const std::size_t kept = std::min(text.size(), size - 1);
+    for (std::size_t i = 0; i < kept; ++i)
+        out[i] = text[i];
+    out[kept] = 0;
+    return true;
+}
+
 int read_counted_wstring(File& file, std::u16string& text)
 {
     text.clear();

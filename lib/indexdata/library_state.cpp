@@ -7,6 +7,7 @@
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
+#include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
@@ -16,6 +17,7 @@
 #include "indexdata/entry_checks.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/folders.h"
+#include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/ini_file.h"
 #include "indexdata/keyboard_chars.h"
@@ -58,6 +60,8 @@ void reset_library_state()
     reset_folders();
     reset_session();
     reset_index_definition();
+    reset_handover_file();
+    reset_authority_settings();
     reset_search_mode();
     reset_colours();
     reset_ini_file();

@@ -11,11 +11,15 @@ inline std::int64_t session_start_time = 0;
 // Set at start; cleared once the session's time has been added to TIME_SO_FAR, so that a run
 // adds it once however often the report is shown.
 inline bool session_time_not_counted = true;
+// How the program started: 2 when it resumed a session from the hand-over file.
+inline std::int32_t start_mode = 0;
+inline constexpr std::int32_t START_FROM_HANDOVER = 2;
 
 inline void reset_session()
 {
     session_start_time = 0;
     session_time_not_counted = true;
+    start_mode = 0;
 }
 
 }  // namespace veldor

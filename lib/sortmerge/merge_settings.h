@@ -19,6 +19,13 @@ inline std::int16_t RE_MERGE = 0;
 inline std::string BEFORE_SEE_ALSO = ",";
 // The text that begins a see reference.
 inline std::string SEE = " ^see^ ";
+// The text between the targets of one cross-reference.
+inline std::string SEE_SEPARATOR = "; ";
+// Where roman page numbers go among an entry's references: 0 float before, 1 to the start,
+// 2 to the end, 3 float after.
+inline std::int16_t ROMAN_POS = 1;
+// 1: range ends are shortened by the house style, 0: kept as typed.
+inline std::int16_t SQUASH = 1;
 
 inline void reset_merge_settings()
 {
@@ -27,6 +34,9 @@ inline void reset_merge_settings()
     RE_MERGE = 0;
     BEFORE_SEE_ALSO = ",";
     SEE = " ^see^ ";
+    SEE_SEPARATOR = "; ";
+    ROMAN_POS = 1;
+    SQUASH = 1;
 }
 
 }  // namespace veldor

@@ -23,6 +23,11 @@ inline std::int16_t NUM_LENGTH = 10;
 inline std::int16_t SORT_ROMAN = 0;
 // 1: a soft comma "{,}" weighs as entry 31 of the collation table.
 inline std::int16_t REPLACE_SOFT_COMMAS = 0;
+// What a soft comma "{,}" is replaced by; its first character is the soft comma's weight.
+inline std::string SOFT_COMMA_REPLACEMENT_TEXT = ">";
+// The first and last letter (A to Z) a sort or merge works on.
+inline std::int16_t FIRST = 'A';
+inline std::int16_t LAST = 'Z';
 // What stands for the see-also text in sort keys when SEE_POS is 1.
 inline std::string SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
 // 1: a hyphen in front of a digit sorts as '@' (like '/').
@@ -42,6 +47,9 @@ inline void reset_sort_settings()
     SORT_ROMAN = 0;
     REPLACE_SOFT_COMMAS = 0;
     SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
+    SOFT_COMMA_REPLACEMENT_TEXT = ">";
+    FIRST = 'A';
+    LAST = 'Z';
     HYPHEN_FIX = 0;
     DRIVE = '/';
 }
