@@ -85,6 +85,7 @@ TEST_F(EntryStructure, HypertextEntriesHaveTheirReferencesInTheLink)
 // Characters beyond 255 are never roman digits, whatever their low byte.
 TEST_F(EntryStructure, WideCharactersAreNeverRomanDigits)
 {
+    NO_ROMAN = 0;
     std::ptrdiff_t last_comma = 0;
     int error = 0;
     EXPECT_EQ(find_page_refs("Apple X", last_comma, error), 5);

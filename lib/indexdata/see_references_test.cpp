@@ -1,7 +1,8 @@
 #include "indexdata/see_references.h"
 
-#include "library_fixture.h"
+#include "indexdata/index_definition.h"
 #include "sortmerge/merge_settings.h"
+#include "library_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ struct SplitCase {
 
 TEST_F(SeeReferences, TheCrossReferenceIsCutOffTheEntry)
 {
+    NO_ROMAN = 0;  // "xiv" is a page
     const SplitCase cases[] = {
         // See-also references after the page references: taken as the entry's where the
         // placement is "after" or a re-merge moves them.
