@@ -256,6 +256,8 @@ int split_entry_fields(std::string& text, std::ptrdiff_t& page_part, bool& comma
 
 bool is_markup_char(char c) { return is_markup(c); }
 
+std::size_t skip_trailing_markup(std::string_view text) { return trailing_markup_start(text); }
+
 std::size_t skip_markup_chars(std::string_view text, std::size_t from)
 {
     while (from < text.size() && is_markup(text[from]))

@@ -30,6 +30,8 @@ int split_entry_fields(std::string& text, std::ptrdiff_t& page_part, bool& comma
                        char delimiter);
 
 bool is_markup_char(char c);
+// The end of `text` before its trailing markup characters and brace groups.
+std::size_t skip_trailing_markup(std::string_view text);
 // The first position from `from` that is not ^, \ or ~.
 std::size_t skip_markup_chars(std::string_view text, std::size_t from = 0);
 // The position of `c` outside brace groups, or NO_POSITION; `error` is -1 when a group is

@@ -2,6 +2,7 @@
 // The open index's settings kept in its definition file.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace veldor {
@@ -25,6 +26,17 @@ inline std::int16_t VERSION5_PAGE_CHECK = 0;
 inline std::int16_t VERSION6_PAGE_CHECK = 0;
 // When not 0, the number of comma-separated heading fields every entry must have.
 inline std::int16_t FIELD_COUNT = 0;
+// The page and volume numbers the index accepts, arabic and roman.
+inline std::int64_t LOWEST_ACCEPTABLE_PAGE = 0;
+inline std::int64_t HIGHEST_ACCEPTABLE_PAGE = std::numeric_limits<std::int64_t>::max();
+inline std::int64_t LOWEST_ACCEPTABLE_VOLUME = 0;
+inline std::int64_t HIGHEST_ACCEPTABLE_VOLUME = 0;
+inline std::int32_t LOWEST_ACCEPTABLE_ROMAN_PAGE = 0;
+inline std::int32_t HIGHEST_ACCEPTABLE_ROMAN_PAGE = std::numeric_limits<std::int32_t>::max();
+inline std::int32_t LOWEST_ACCEPTABLE_ROMAN_VOLUME = 0;
+inline std::int32_t HIGHEST_ACCEPTABLE_ROMAN_VOLUME = std::numeric_limits<std::int32_t>::max();
+// 1 the index uses volume numbers, 2 it does not, 0 not yet asked.
+inline std::int16_t USING_VOLUME_NUMBERS = 0;
 
 // The settings above back to their values with no index open.
 inline void reset_index_definition()
@@ -38,6 +50,15 @@ inline void reset_index_definition()
     VERSION5_PAGE_CHECK = 0;
     VERSION6_PAGE_CHECK = 0;
     FIELD_COUNT = 0;
+    LOWEST_ACCEPTABLE_PAGE = 0;
+    HIGHEST_ACCEPTABLE_PAGE = std::numeric_limits<std::int64_t>::max();
+    LOWEST_ACCEPTABLE_VOLUME = 0;
+    HIGHEST_ACCEPTABLE_VOLUME = 0;
+    LOWEST_ACCEPTABLE_ROMAN_PAGE = 0;
+    HIGHEST_ACCEPTABLE_ROMAN_PAGE = std::numeric_limits<std::int32_t>::max();
+    LOWEST_ACCEPTABLE_ROMAN_VOLUME = 0;
+    HIGHEST_ACCEPTABLE_ROMAN_VOLUME = std::numeric_limits<std::int32_t>::max();
+    USING_VOLUME_NUMBERS = 0;
 }
 
 }  // namespace veldor

@@ -19,6 +19,8 @@
 #include "indexdata/library_variant.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/page_ref_parser.h"
+#include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/session.h"
@@ -65,6 +67,8 @@ void reset_library_state()
     reset_disk_space();
     reset_entry_store();
     reset_word_lists();
+    reset_page_ref_parser();
+    reset_page_renumbering();
 
     reset_collation_tables();
     reset_sort_settings();

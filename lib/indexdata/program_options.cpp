@@ -16,6 +16,7 @@ void reset_program_options()
     TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 1;
     WARN_FOR_GREEK_CHARS = 1;
     WARN_FOR_NUMLOCK = 1;
+    CHECK_PAGE_RANGES = 1;
     HELP_BROWSER = "explorer.exe";
 }
 

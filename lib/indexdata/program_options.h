@@ -19,6 +19,8 @@ inline std::int16_t IGNORE_NUM_LOCK = 1;
 inline std::int16_t TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 1;
 inline std::int16_t WARN_FOR_GREEK_CHARS = 1;
 inline std::int16_t WARN_FOR_NUMLOCK = 1;
+// Ranges that run backwards (66-64) are refused as they are typed.
+inline std::int16_t CHECK_PAGE_RANGES = 1;
 // The program that shows the help pages. The Windows name is kept as the default; where no
 // such program exists the help module falls back to the desktop's own opener.
 inline std::string HELP_BROWSER = "explorer.exe";
