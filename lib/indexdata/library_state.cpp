@@ -31,6 +31,7 @@
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/page_ref_append.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
@@ -73,6 +74,7 @@ void reset_library_state()
     reset_collation_tables();
     reset_sort_settings();
     reset_merge_settings();
+    reset_page_ref_append();
     reset_sort_comparison();
     reset_sort_in_progress();
     reset_run_files();

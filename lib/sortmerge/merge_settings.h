@@ -65,6 +65,11 @@ inline std::string XREF_TAG = "{!!}";
 inline std::int16_t CROSS_REFERENCE = 0;
 // Cross-reference targets are written as hypertext links. One merge only.
 inline std::int16_t insert_xref_links = 0;
+// The texts a cross-reference target is wrapped in as a hypertext link (the hypertext markup
+// definition's "Text before xref link ", "Text after xref link " and "Text after xref text ").
+inline std::string xref_link_before = "{<a href=\"#";
+inline std::string xref_link_after = "\">}";
+inline std::string xref_text_after = "{</a>}";
 // Merge messages also go to the printer.
 inline std::int16_t PRINT_MESSAGE = 0;
 
@@ -102,6 +107,9 @@ inline void reset_merge_settings()
     XREF_TAG = "{!!}";
     CROSS_REFERENCE = 0;
     insert_xref_links = 0;
+    xref_link_before = "{<a href=\"#";
+    xref_link_after = "\">}";
+    xref_text_after = "{</a>}";
     PRINT_MESSAGE = 0;
 }
 
