@@ -150,7 +150,7 @@ int check_page_ranges(std::span<const PageRef> list, int n, bool interactive)
         box.line("Roman volume number too low: %s", roman(s.lowest_roman_volume));
     if (volume_too_high(s)) {
         if (USING_VOLUME_NUMBERS == 0) {
-            if (ask_yes_no(1, "Does your index use volume numbers?", colour_question,
+            if (ask_yes_no(0, "Does your index use volume numbers?", colour_question,
                            colour_menu_selected, colour_menu_hot_letter,
                            HELP_PAGE_NOT_READY) == 1) {
                 USING_VOLUME_NUMBERS = 1;
