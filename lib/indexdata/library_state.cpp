@@ -24,6 +24,8 @@
 #include "indexdata/library_variant.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/page_ref_parser.h"
+#include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/see_references.h"
@@ -36,6 +38,7 @@
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/page_ref_append.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
@@ -78,10 +81,13 @@ void reset_library_state()
     reset_hypertext_link();
     reset_see_references();
     reset_word_lists();
+    reset_page_ref_parser();
+    reset_page_renumbering();
 
     reset_collation_tables();
     reset_sort_settings();
     reset_merge_settings();
+    reset_page_ref_append();
     reset_sort_comparison();
     reset_batch_sort();
     reset_sort_in_progress();

@@ -4,6 +4,7 @@
 #include "sortmerge/collation_tables.h"
 
 #include <array>
+#include <limits>
 
 namespace veldor {
 
@@ -97,6 +98,25 @@ int is_roman_page(std::string_view text)
                    is_digit(next)
                ? 1
                : 0;
+}
+
+std::int64_t arabic_value(std::string_view text)
+{
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const bool negative = i == 1;
+    std::int64_t number = 0;
+    for (; i < text.size() && is_digit(static_cast<std::uint8_t>(text[i])); ++i) {
+        const int digit = text[i] - '0';
+        number = number > (largest - digit) / 10 ? largest : number * 10 + digit;
+    }
+    return negative ? 0 : number;
+}
+
+std::int64_t page_value(std::string_view text)
+{
+    const std::int64_t arabic = arabic_value(text);
+    return arabic > 0 ? arabic : roman_to_value(text);
 }
 
 }  // namespace veldor

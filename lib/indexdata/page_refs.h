@@ -25,4 +25,14 @@ std::string value_to_roman(std::int64_t value);
 // '{', a roman digit or a digit after it; else 0.
 int is_roman_page(std::string_view text);
 
+// The leading arabic number of `text` (an optional minus sign and decimal digits) when it is
+// above 0, else 0. A number too big for 64 bits counts as the largest value.
+std::int64_t arabic_value(std::string_view text);
+
+// The value a page or volume number sorts and checks by: its leading arabic number (an optional
+// minus sign and decimal digits) when that is above 0, else its roman value, 0 for neither. A
+// number too big for 64 bits counts as the largest value. Roman numerals are read whether or
+// not the index takes them as page references.
+std::int64_t page_value(std::string_view text);
+
 }  // namespace veldor

@@ -19,13 +19,62 @@ inline std::int16_t RE_MERGE = 0;
 inline std::string BEFORE_SEE_ALSO = ",";
 // The text that begins a see reference.
 inline std::string SEE = " ^see^ ";
-// The text between the targets of one cross-reference.
+// The text between two targets of one cross-reference.
 inline std::string SEE_SEPARATOR = "; ";
-// Where roman page numbers go among an entry's references: 0 float before, 1 to the start,
-// 2 to the end, 3 float after.
+
+// Placement of page references of one volume, each 0 float before, 1 to the start, 2 to the
+// end, 3 float after: roman pages, annotated ones (a brace group), bold and underlined ones.
 inline std::int16_t ROMAN_POS = 1;
-// 1: range ends are shortened by the house style, 0: kept as typed.
+inline std::int16_t ANNOTATE = 3;
+inline std::int16_t BOLD_POS = 3;
+inline std::int16_t UNL_POS = 3;
+// References of equal page order by the text of their brace groups.
+inline std::int16_t SORT_WIGGLE = 1;
+// A page written "{-}5" counts as -5.
+inline std::int16_t ACCOUNT_FOR_MINUS = 0;
+// Consecutive pages become a range; references inside a range are swallowed by it.
+inline std::int16_t COMPRESS = 0;
+inline std::int16_t CONSUME = 0;
+// Range ends are shortened in the house style SQUASH_TYPE (0 to 6); off, they stay as typed.
 inline std::int16_t SQUASH = 1;
+inline std::int16_t SQUASH_TYPE = 3;
+// The volume is repeated at the end of a range.
+inline std::int16_t PRESERVE_VOLUME = 0;
+// Volume numbers: 0 left alone, 1 inserted where missing, 2 removed, 3 inserted before the
+// annotation. NEW_VOLUME_TEXT is the volume inserted.
+inline std::int16_t INSERT_VOLUME_NUMBER = 0;
+inline std::string NEW_VOLUME_TEXT;
+// Markup that an old index wrote around volume and page together ("^10.10^") is completed
+// around each ("^10^.^10^"). Not kept in any file; one merge only.
+inline std::int16_t insert_missing_volume_markup = 0;
+// The merge menu's name for the same switch.
+inline std::int16_t& fix_old_volume_markup = insert_missing_volume_markup;
+// Page renumbering (0 none, 1 arabic, 2 roman, 3 both) of the pages FROM to TO of volume
+// VOLUME_TO_RENUMBER (0: pages without volume), by BY.
+inline std::int16_t RENUM = 0;
+inline std::int64_t FROM = 0;
+inline std::int64_t TO = 0;
+inline std::int64_t BY = 0;
+inline std::int64_t VOLUME_TO_RENUMBER = 0;
+// Volume renumbering, as RENUM, of the volumes VOL_FROM to VOL_TO by VOLBY.
+inline std::int16_t VOL_RENUM = 0;
+inline std::int64_t VOL_FROM = 0;
+inline std::int64_t VOL_TO = 0;
+inline std::int64_t VOLBY = 0;
+// Ranges that run backwards are tagged with XREF_TAG in a merge.
+inline std::int16_t TAG_BAD_PAGE_RANGES = 0;
+inline std::string XREF_TAG = "{!!}";
+// Cross-references are checked after a merge: 0 none, 1 present, 2 matched.
+inline std::int16_t CROSS_REFERENCE = 0;
+// Cross-reference targets are written as hypertext links. One merge only.
+inline std::int16_t insert_xref_links = 0;
+// The texts a cross-reference target is wrapped in as a hypertext link (the hypertext markup
+// definition's "Text before xref link ", "Text after xref link " and "Text after xref text ").
+inline std::string xref_link_before = "{<a href=\"#";
+inline std::string xref_link_after = "\">}";
+inline std::string xref_text_after = "{</a>}";
+// Merge messages also go to the printer.
+inline std::int16_t PRINT_MESSAGE = 0;
 
 inline void reset_merge_settings()
 {
@@ -36,7 +85,36 @@ inline void reset_merge_settings()
     SEE = " ^see^ ";
     SEE_SEPARATOR = "; ";
     ROMAN_POS = 1;
+    ANNOTATE = 3;
+    BOLD_POS = 3;
+    UNL_POS = 3;
+    SORT_WIGGLE = 1;
+    ACCOUNT_FOR_MINUS = 0;
+    COMPRESS = 0;
+    CONSUME = 0;
     SQUASH = 1;
+    SQUASH_TYPE = 3;
+    PRESERVE_VOLUME = 0;
+    INSERT_VOLUME_NUMBER = 0;
+    NEW_VOLUME_TEXT.clear();
+    insert_missing_volume_markup = 0;
+    RENUM = 0;
+    FROM = 0;
+    TO = 0;
+    BY = 0;
+    VOLUME_TO_RENUMBER = 0;
+    VOL_RENUM = 0;
+    VOL_FROM = 0;
+    VOL_TO = 0;
+    VOLBY = 0;
+    TAG_BAD_PAGE_RANGES = 0;
+    XREF_TAG = "{!!}";
+    CROSS_REFERENCE = 0;
+    insert_xref_links = 0;
+    xref_link_before = "{<a href=\"#";
+    xref_link_after = "\">}";
+    xref_text_after = "{</a>}";
+    PRINT_MESSAGE = 0;
 }
 
 }  // namespace veldor

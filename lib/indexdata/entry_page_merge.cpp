@@ -1,0 +1,68 @@
+#include "indexdata/entry_page_merge.h"
+
+#include "console/error_display.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/page_limits.h"
+#include "indexdata/page_ref_parser.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/page_ref_append.h"
+#include "sortmerge/page_ref_order.h"
+
+#include <vector>
+
+namespace veldor {
+
+namespace {
+
+// The reference string pool of one entry: the free part of the memory pool, or while no pool
+// is laid out a block of the size the tools use.
+std::span<char> free_pool_area(std::vector<char>& fallback)
+{
+    if (memory_pool.allocated() && pool_end > pool_text_end)
+        return {memory_pool.data() + pool_text_end, pool_end - pool_text_end};
+    fallback.resize(10000);
+    return fallback;
+}
+
+}  // namespace
+
+int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page_part,
+                         std::string_view cross_reference, bool check_only)
+{
+    if (page_part.find('|') != std::string_view::npos) {
+        show_error(MSG_TEMPORARY_PAGES, ERROR_BOX);
+        return 0;
+    }
+    std::vector<char> fallback;
+    page_ref_pool_set(free_pool_area(fallback));
+    std::vector<PageRef> list(static_cast<std::size_t>(page_ref_capacity) + 1);
+
+    int n = parse_page_refs(page_part, cross_reference, list, 1, PARSE_CHECK_RANGES);
+    if (n < 0)
+        return n;
+    n = sort_page_refs(list, n);
+    if (check_page_ranges(list, n, true) == -1)
+        return MSG_PAGE_RANGE_ERRORS;
+    if (check_only || n == 0)
+        return 0;
+    if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
+        return MSG_MERGE_TOO_LONG;
+
+    std::string text = heading;
+    if (list[1].ref_kind == REF_PAGE)
+        text += comma ? ", " : " ";
+    const std::size_t bare = text.size();
+    int fit = 1;
+    const int placed = append_page_refs(text, list, n, 1, fit);
+    if (placed < n)
+        return fit == 0 && SEE_TYPE == 0 ? MSG_SEPARATE_SEE_ALSO : MSG_MERGE_TOO_LONG;
+    // Not even the first reference fitted: they were reported as discarded, and the entry keeps
+    // them rather than lose them.
+    if (text.size() == bare)
+        return MSG_MERGE_TOO_LONG;
+    heading = std::move(text);
+    return 0;
+}
+
+}  // namespace veldor

@@ -1,0 +1,26 @@
+#pragma once
+// Automatic merge: a new entry's page references and cross-references ordered, joined and
+// written back into it as it is stored.
+
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+inline constexpr int MSG_TEMPORARY_PAGES = -13;
+inline constexpr int MSG_MERGE_TOO_LONG = -50;
+inline constexpr int MSG_SEPARATE_SEE_ALSO = -58;
+inline constexpr int MSG_PAGE_RANGE_ERRORS = -117;
+
+// The entry split already: `heading` without its page references (and without the comma before
+// them, which `comma` records), its page-reference part and its cross-reference part (empty
+// for none). Parses them checking range order, orders and joins them, checks the acceptable
+// limits with the user, and (unless `check_only`) rebuilds `heading` as the whole entry. A page
+// part with temporary page numbers ('|') shows -13 and leaves the entry alone (0). Otherwise 0,
+// or a parse error, -117 (the user will modify the entry), -50 (the references do not fit the
+// record length) or -58 (a see also after page references would need an entry of its own).
+// On an error `heading` is left as it was.
+int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page_part,
+                         std::string_view cross_reference, bool check_only);
+
+}  // namespace veldor

@@ -1,0 +1,139 @@
+#include "sortmerge/page_ref_append.h"
+
+#include "console_fixture.h"
+#include "indexdata/index_definition.h"
+#include "page_ref_fixture.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/page_ref_order.h"
+#include "sortmerge/sort_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using testing::PageRefStore;
+
+class PageRefAppendTest : public testing::ConsoleTest {
+protected:
+    PageRefAppendTest() { set_sort_comparison(); }
+
+    // The records a merge writes for `heading` with these references, as the merge writes a
+    // group: the separator after the heading, then as many references as fit, record by record.
+    std::vector<std::string> records(const std::string& heading, std::string_view page_part,
+                                     std::string_view cross_reference = {}, bool comma = false)
+    {
+        const int n = sort_page_refs(refs.list, refs.parse(page_part, cross_reference));
+        std::vector<std::string> out;
+        int last = 0;
+        do {
+            std::string text = heading;
+            if (refs.list[static_cast<std::size_t>(last + 1)].ref_kind == REF_PAGE)
+                text += comma ? ", " : " ";
+            int fit = 1;
+            const int placed = append_page_refs(text, refs.list, n, last + 1, fit);
+            EXPECT_GT(placed, last) << "no progress";
+            if (placed <= last)
+                break;
+            last = placed;
+            EXPECT_LE(text.size(), RECSIZE);
+            out.push_back(text);
+        } while (last < n);
+        return out;
+    }
+    PageRefStore refs;
+};
+
+using Records = std::vector<std::string>;
+
+TEST_F(PageRefAppendTest, WhalesForEachPlacementOfSeeAlso)
+{
+    SQUASH_TYPE = 3;
+    const char* dolphins = " ^see also^ Dolphins";
+    SEE_TYPE = 2;
+    EXPECT_EQ(records("Whales", "12, 30-35", dolphins),
+              Records{"Whales 12, 30-35, ^see also^ Dolphins"});
+    SEE_TYPE = 1;
+    EXPECT_EQ(records("Whales", "12, 30-35", dolphins),
+              Records{"Whales, ^see also^ Dolphins, 12, 30-35"});
+    SEE_TYPE = 0;
+    EXPECT_EQ(records("Whales", "12, 30-35", dolphins),
+              (Records{"Whales 12, 30-35", "Whales, ^see also^ Dolphins"}));
+    SEE_TYPE = 2;
+    EXPECT_EQ(records("Whales", "", " ^see also^ Porpoises; Dolphins"),
+              Records{"Whales, ^see also^ Dolphins; Porpoises"});
+    EXPECT_EQ(records("Whales", "", " ^see^ Dolphins; Porpoises"),
+              Records{"Whales ^see^ Dolphins; Porpoises"});
+    EXPECT_EQ(records("Whales,", "", dolphins), Records{"Whales, ^see also^ Dolphins"});
+    EXPECT_EQ(records("Whales", "12", dolphins, true),
+              Records{"Whales, 12, ^see also^ Dolphins"});
+}
+
+TEST_F(PageRefAppendTest, RepeatedReferencesAreWrittenOnce)
+{
+    EXPECT_EQ(records("Smith", "23, 45, 23, 45-47, 45"), Records{"Smith 23, 45, 45-47"});
+}
+
+TEST_F(PageRefAppendTest, FurtherRecordsCarryTheRest)
+{
+    RECSIZE = 20;
+    EXPECT_EQ(records("Smith", "101, 102, 103, 104, 105"),
+              (Records{"Smith 101, 102, 103", "Smith 104, 105"}));
+}
+
+TEST_F(PageRefAppendTest, LinkTextsAndLeadingCommaAreCounted)
+{
+    CROSS_REFERENCE = 1;
+    insert_xref_links = 1;
+    const std::string heading = "Whales";
+    // ", ^see also^ " and the link of the first target, as the check must count them.
+    const std::string first_link = "{<a href=\"#DOLPHINS\">}Dolphins{</a>}";
+    const std::string whole = heading + ", ^see also^ " + first_link;
+    RECSIZE = static_cast<std::uint16_t>(whole.size());
+    EXPECT_EQ(records(heading, "", " ^see also^ Dolphins"), Records{whole});
+    // One byte less and the reference no longer fits: it is reported, not written past the end.
+    RECSIZE = static_cast<std::uint16_t>(whole.size() - 1);
+    dev.type("x");
+    EXPECT_EQ(records(heading, "", " ^see also^ Dolphins"), Records{heading});
+    EXPECT_TRUE(screen_shows("Entry too long - page references discarded"));
+    RECSIZE = static_cast<std::uint16_t>(whole.size() + 20);
+    const Records two = records(heading, "", " ^see also^ Dolphins; Seals");
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], whole);
+    EXPECT_EQ(two[1], "Whales, ^see also^ {<a href=\"#SEALS\">}Seals{</a>}");
+}
+
+TEST_F(PageRefAppendTest, HeadingWithNoRoomDiscardsEveryReference)
+{
+    RECSIZE = 12;
+    dev.type("x");
+    std::string text = "Whales and dolphins ";
+    const int n = refs.parse("12, 30");
+    int fit = 1;
+    EXPECT_EQ(append_page_refs(text, refs.list, n, 1, fit), n);
+    EXPECT_EQ(text, "Whales and dolphins ");
+    EXPECT_TRUE(screen_shows("Whales and dolphins , 12, 30"));
+    EXPECT_TRUE(screen_shows("Entry too long - page references discarded"));
+}
+
+TEST_F(PageRefAppendTest, DiscardedReferencesArePrintedWhenAsked)
+{
+    static std::vector<std::string> printed;
+    printed.clear();
+    print_merge_message_line = [](std::string_view line) { printed.emplace_back(line); };
+    PRINT_MESSAGE = 1;
+    const int n = refs.parse("12", " ^see^ Fish");
+    report_discarded_page_refs("Whales", refs.list, n);
+    EXPECT_EQ(printed, (std::vector<std::string>{"Whales, 12, Fish",
+                                                 "Entry too long - page references discarded"}));
+}
+
+TEST(FoldToFirstLetters, KeepsLettersAsFiled)
+{
+    EXPECT_EQ(fold_to_first_letters("Dolphins, river (fresh-water) 2"), "DOLPHINSRIVERFRESHWATER");
+}
+
+}  // namespace
+}  // namespace veldor

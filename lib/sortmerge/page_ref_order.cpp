@@ -1,0 +1,219 @@
+#include "sortmerge/page_ref_order.h"
+
+#include "indexdata/page_refs.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace veldor {
+
+namespace {
+
+constexpr std::int16_t TO_START = 1;
+constexpr std::int16_t TO_END = 2;
+constexpr std::int16_t FLOAT_BEFORE = 0;
+constexpr std::int16_t FLOAT_AFTER = 3;
+
+// A value with the sign a "{-}" in front gives it when minus signs count.
+std::int64_t signed_value(std::string_view text, const PageRef& ref)
+{
+    const std::int64_t value = page_value(text);
+    return ACCOUNT_FOR_MINUS != 0 && ref.lead == "{-}" ? -value : value;
+}
+
+bool is_roman(const PageRef& r) { return is_roman_page(r.page) != 0; }
+bool is_annotated(const PageRef& r) { return page_ref_has_marker(r, '{') != 0; }
+bool is_bold(const PageRef& r) { return page_ref_has_marker(r, '\\') != 0; }
+bool is_underlined(const PageRef& r) { return page_ref_has_marker(r, '^') != 0; }
+
+struct Rule {
+    bool (*has)(const PageRef&);
+    const std::int16_t* position;
+};
+
+// A rule's answer when the two differ in its property and its position is one of `first`
+// (the ones with the property first) or `last`; none when it does not decide.
+std::optional<int> apply_rule(const Rule& rule, const PageRef& a, const PageRef& b,
+                              std::int16_t first, std::int16_t last)
+{
+    const bool in_a = rule.has(a);
+    const bool in_b = rule.has(b);
+    if (in_a == in_b)
+        return std::nullopt;
+    if (*rule.position == first)
+        return in_b ? 1 : 0;
+    if (*rule.position == last)
+        return in_a ? 1 : 0;
+    return std::nullopt;
+}
+
+// SORT_WIGGLE: the texts behind the braces of both leads, else of both trails.
+std::optional<int> compare_brace_texts(const PageRef& a, const PageRef& b)
+{
+    for (auto field : {&PageRef::lead, &PageRef::trail}) {
+        const std::size_t in_a = (a.*field).find('{');
+        const std::size_t in_b = (b.*field).find('{');
+        if (in_a == std::string_view::npos || in_b == std::string_view::npos)
+            continue;
+        const int order = compare_entries((a.*field).substr(in_a + 1), (b.*field).substr(in_b + 1));
+        if (order == 0)
+            return std::nullopt;
+        return order > 0 ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+int compare_pages(const PageRef& a, const PageRef& b)
+{
+    const std::int64_t volume_a = signed_value(a.volume, a);
+    const std::int64_t volume_b = signed_value(b.volume, b);
+    if (volume_a != volume_b)
+        return volume_a > volume_b ? 1 : 0;
+
+    const std::array<Rule, 4> placement = {{{is_roman, &ROMAN_POS},
+                                            {is_annotated, &ANNOTATE},
+                                            {is_bold, &BOLD_POS},
+                                            {is_underlined, &UNL_POS}}};
+    for (const Rule& rule : placement)
+        if (const auto decided = apply_rule(rule, a, b, TO_START, TO_END))
+            return *decided;
+
+    const std::int64_t page_a = signed_value(a.page, a);
+    const std::int64_t page_b = signed_value(b.page, b);
+    if (page_a != page_b)
+        return page_a > page_b ? 1 : 0;
+
+    for (const Rule& rule : std::span(placement).first(2))
+        if (const auto decided = apply_rule(rule, a, b, FLOAT_BEFORE, FLOAT_AFTER))
+            return *decided;
+    if (SORT_WIGGLE != 0)
+        if (const auto decided = compare_brace_texts(a, b))
+            return *decided;
+    for (const Rule& rule : std::span(placement).last(2))
+        if (const auto decided = apply_rule(rule, a, b, FLOAT_BEFORE, FLOAT_AFTER))
+            return *decided;
+
+    // Range ends as texts, byte by byte.
+    if (CONSUME == 0)
+        return a.to_page > b.to_page ? 1 : 0;
+    return a.to_page <= b.to_page ? 1 : 0;
+}
+
+// The value a reference ends at: its range end, else its page.
+std::int64_t last_value(const PageRef& r) { return page_value(r.to_page.empty() ? r.page : r.to_page); }
+
+// The end a reference gives a range it joins, with the length that end had as typed.
+void take_end(PageRef& into, const PageRef& from)
+{
+    if (from.to_page.empty()) {
+        into.to_page = from.page;
+        into.typed_end_length = static_cast<std::uint16_t>(
+            std::min<std::size_t>(from.page.size(), std::numeric_limits<std::uint16_t>::max()));
+    } else {
+        into.to_page = from.to_page;
+        into.typed_end_length = from.typed_end_length;
+    }
+}
+
+void remove_record(std::span<PageRef> list, int i, int& n)
+{
+    std::move(list.begin() + i + 1, list.begin() + n + 1, list.begin() + i);
+    --n;
+}
+
+void compress(std::span<PageRef> list, int& n)
+{
+    for (int i = 1; i < n;) {
+        PageRef& ref = list[static_cast<std::size_t>(i)];
+        const PageRef& next = list[static_cast<std::size_t>(i + 1)];
+        const std::int64_t last = last_value(ref);
+        const std::int64_t start = page_value(next.page);
+        if (page_refs_joinable(ref, next) == 0 &&
+            (start == last || (last < std::numeric_limits<std::int64_t>::max() && start == last + 1))) {
+            take_end(ref, next);
+            remove_record(list, i + 1, n);
+            if (ref.to_page == ref.page)
+                ref.to_page = ref.to_page.substr(0, 0);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void consume(std::span<PageRef> list, int& n)
+{
+    for (int i = 1; i < n;) {
+        PageRef& ref = list[static_cast<std::size_t>(i)];
+        const PageRef& next = list[static_cast<std::size_t>(i + 1)];
+        const std::int64_t end = page_value(ref.to_page);
+        const std::int64_t start = page_value(next.page);
+        if (page_refs_joinable(ref, next) == 0 && end != 0 && start >= page_value(ref.page) &&
+            start <= end) {
+            if (page_value(next.to_page) > end)
+                take_end(ref, next);
+            remove_record(list, i + 1, n);
+            continue;
+        }
+        ++i;
+    }
+}
+
+}  // namespace
+
+int page_ref_has_marker(const PageRef& ref, char c)
+{
+    return ref.lead.find(c) != std::string_view::npos ||
+                   ref.trail.find(c) != std::string_view::npos
+               ? 1
+               : 0;
+}
+
+int page_refs_joinable(const PageRef& a, const PageRef& b)
+{
+    if (a.ref_kind != REF_PAGE || b.ref_kind != REF_PAGE || a.volume != b.volume ||
+        a.volume != a.to_volume || a.lead != b.lead || a.trail != b.trail)
+        return -1;
+    return 0;
+}
+
+int compare_page_refs(const PageRef& a, const PageRef& b)
+{
+    if (a.ref_kind != b.ref_kind) {
+        if (SEE_TYPE == 1)
+            return a.ref_kind < b.ref_kind ? 1 : 0;
+        return a.ref_kind > b.ref_kind ? 1 : 0;
+    }
+    if (a.ref_kind != REF_PAGE)
+        return compare_entries(a.page, b.page) > 0 ? 1 : 0;
+    return compare_pages(a, b);
+}
+
+int sort_page_refs(std::span<PageRef> list, int n)
+{
+    n = std::clamp(n, 0, page_ref_capacity_of(list));
+    bool swapped = true;
+    for (int pass = 1; swapped; ++pass) {
+        swapped = false;
+        for (int j = 1; j <= n - pass; ++j) {
+            auto& left = list[static_cast<std::size_t>(j)];
+            auto& right = list[static_cast<std::size_t>(j + 1)];
+            if (compare_page_refs(left, right) == 1) {
+                std::swap(left, right);
+                swapped = true;
+            }
+        }
+    }
+    if (COMPRESS != 0)
+        compress(list, n);
+    if (CONSUME != 0)
+        consume(list, n);
+    return n;
+}
+
+}  // namespace veldor
