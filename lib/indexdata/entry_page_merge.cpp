@@ -5,6 +5,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_limits.h"
 #include "indexdata/page_ref_parser.h"
+#include "indexdata/see_references.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/page_ref_order.h"
@@ -63,6 +64,34 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
         return MSG_MERGE_TOO_LONG;
     heading = std::move(text);
     return 0;
+}
+
+int merge_entry_page_refs(std::string& entry, bool check_only)
+{
+    std::string heading = entry;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t start = split_cross_reference(heading, last_comma, error);
+    std::string page_part;
+    bool comma = false;
+    if (start != NO_POSITION) {
+        const auto at = static_cast<std::size_t>(start);
+        comma = last_comma != NO_POSITION;
+        if (at < heading.size()) {
+            page_part = heading.substr(at);
+            heading.resize(comma ? static_cast<std::size_t>(last_comma) : at);
+        } else {
+            // Page references written after the cross-reference's targets lie past the cut.
+            page_part = entry.substr(at);
+        }
+    }
+    std::string merged = heading;
+    const int result =
+        merge_page_ref_parts(merged, comma, page_part, cross_reference_text, check_only);
+    // Only a rebuild appends the references to the heading; otherwise the entry stays whole.
+    if (result == 0 && merged != heading)
+        entry = std::move(merged);
+    return result;
 }
 
 }  // namespace veldor

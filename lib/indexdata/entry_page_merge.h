@@ -23,4 +23,9 @@ inline constexpr int MSG_PAGE_RANGE_ERRORS = -117;
 int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page_part,
                          std::string_view cross_reference, bool check_only);
 
+// The same for a whole entry, as it is stored: its cross-reference split off, its page-reference
+// part cut from the heading (the comma before it noted), then merged; `entry` is rebuilt in
+// place unless `check_only`, and left as it was on an error.
+int merge_entry_page_refs(std::string& entry, bool check_only);
+
 }  // namespace veldor

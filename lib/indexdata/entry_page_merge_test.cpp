@@ -93,5 +93,45 @@ TEST_F(EntryPageMergeTest, LimitsRefusedByTheUser)
     EXPECT_EQ(heading, "Whales");
 }
 
+// Whole entries as they are stored: the parts are found, merged and put back together.
+TEST_F(EntryPageMergeTest, AWholeEntryIsSplitMergedAndRebuilt)
+{
+    struct Case {
+        std::int16_t see_type;
+        const char* entry;
+        const char* merged;
+    };
+    const Case cases[] = {
+        {0, "Whales, 30, 12", "Whales, 12, 30"},
+        {0, "Whales 30, 12", "Whales 12, 30"},
+        {0, "Whales, ^see also^ Seals; Dolphins", "Whales, ^see also^ Dolphins; Seals"},
+        {1, "Whales, ^see also^ Seals, 30, 12", "Whales, ^see also^ Seals, 12, 30"},
+        // Numbers before a see also are the entry's page references only where see alsos
+        // stand after them.
+        {1, "Whales, 30, 12, ^see also^ Seals", "Whales, 30, 12, ^see also^ Seals"},
+        {2, "Whales, 30, 12, ^see also^ Seals", "Whales, 12, 30, ^see also^ Seals"},
+        {0, "Whales", "Whales"},
+        {0, "Whales, blue", "Whales, blue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SEE_TYPE = c.see_type;
+        std::string entry = c.entry;
+        std::string checked = c.entry;
+        EXPECT_EQ(merge_entry_page_refs(checked, true), 0);
+        EXPECT_EQ(checked, c.entry);  // only checked
+        EXPECT_EQ(merge_entry_page_refs(entry, false), 0);
+        EXPECT_EQ(entry, c.merged);
+    }
+}
+
+TEST_F(EntryPageMergeTest, AWholeEntryWithTemporaryPagesStaysWhole)
+{
+    dev.key(plat::con::VK_ESCAPE);
+    std::string entry = "Whales, 30, |12";
+    EXPECT_EQ(merge_entry_page_refs(entry, false), 0);
+    EXPECT_EQ(entry, "Whales, 30, |12");
+}
+
 }  // namespace
 }  // namespace veldor

@@ -269,8 +269,6 @@ std::size_t skip_trailing_markup_wide(std::u16string_view text)
 
 bool is_markup_char(char c) { return is_markup(c); }
 
-std::size_t skip_trailing_markup(std::string_view text) { return trailing_markup_start(text); }
-
 std::size_t skip_markup_chars(std::string_view text, std::size_t from)
 {
     return entry_scan::skip_markup_chars(text, from);

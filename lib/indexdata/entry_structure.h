@@ -49,8 +49,6 @@ std::size_t skip_trailing_markup(std::string_view text);
 std::size_t skip_trailing_markup_wide(std::u16string_view text);
 
 bool is_markup_char(char c);
-// The end of `text` before its trailing markup characters and brace groups.
-std::size_t skip_trailing_markup(std::string_view text);
 // The first position from `from` that is not ^, \ or ~.
 std::size_t skip_markup_chars(std::string_view text, std::size_t from = 0);
 std::size_t skip_markup_chars_wide(std::u16string_view text, std::size_t from = 0);
