@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
+#include "indexdata/code_pairs.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
@@ -66,6 +67,7 @@ void reset_library_state()
     reset_disk_space();
     reset_entry_store();
     reset_word_lists();
+    reset_code_pairs();
 
     reset_collation_tables();
     reset_sort_settings();
