@@ -21,6 +21,7 @@
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "indexdata/recent_list.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/session.h"
 #include "indexdata/unicode_table.h"
@@ -67,6 +68,7 @@ void reset_library_state()
     reset_disk_space();
     reset_entry_store();
     reset_word_lists();
+    reset_recent_lists();
     reset_code_pairs();
 
     reset_collation_tables();
