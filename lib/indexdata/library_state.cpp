@@ -18,6 +18,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
+#include "indexdata/list_file.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
@@ -68,6 +69,7 @@ void reset_library_state()
     reset_disk_space();
     reset_entry_store();
     reset_word_lists();
+    reset_list_file();
     reset_recent_lists();
     reset_code_pairs();
 
