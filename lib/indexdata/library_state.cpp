@@ -1,5 +1,6 @@
 #include "indexdata/library_state.h"
 
+#include "console/edit_state.h"
 #include "console/formatted_output.h"
 #include "console/help_pages.h"
 #include "console/key_reader.h"
@@ -47,6 +48,7 @@ void reset_library_state()
     reset_screen_state();
     reset_formatted_output();
     reset_key_reader();
+    reset_edit_state();
     reset_keyboard_macros();
     reset_help_hooks();
     reset_message_printer();
