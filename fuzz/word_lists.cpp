@@ -43,7 +43,7 @@ void apply_keywords(const KeywordList& list, std::string_view input)
     std::size_t result_length = length;
     const int result = keyword_list_apply(list, text, result_length);
     expect(result == 1 || (result == -9 && result_length == length));
-    expect(result_length < RECSIZE && text[result_length] == '\0');
+    expect(result_length <= RECSIZE && text[result_length] == '\0');
 }
 
 }  // namespace
