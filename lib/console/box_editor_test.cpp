@@ -50,6 +50,17 @@ TEST_F(BoxEditorTest, ASmallBoxHoldsOneColumnLessThanItsRowsLessOne)
     EXPECT_EQ(box.capacity, 5);  // the maximum length less one
 }
 
+TEST_F(BoxEditorTest, ATextLongerThanTheBoxIsEditedAsItIs)
+{
+    open_small();
+    std::string text(20, 'a');
+    // The message box first, then the edit: the extra characters stay, none can be added.
+    dev.key(VK_ESCAPE).key(VK_BACK).type("bc").key(VK_RETURN);
+    box_editor_edit(box, text, 0);
+    EXPECT_EQ(text, std::string(19, 'a'));
+    EXPECT_TRUE(screen_shows("No more characters allowed"));
+}
+
 TEST_F(BoxEditorTest, AbandoningGivesTheTextBackAndEnterKeepsTheChanges)
 {
     open_small();

@@ -97,7 +97,7 @@ int load(std::string_view path, const std::function<int(fs::Stream&)>& read)
     return read(stream);
 }
 
-// Keeps out what the list holds already, however long the file.
+// Keeps out what the list holds already, in constant time a line however long the file.
 class Seen {
 public:
     explicit Seen(const StringList& list) : texts_(list.items.begin(), list.items.end()) {}
@@ -159,8 +159,10 @@ int keyword_list_read(KeywordList& list, fs::Stream& stream)
     return read_and_close(stream, description,
                           {KEYWORD_LINE_CHARS, Form::ansi, true,
                            [&](std::string_view key, std::string_view expansion) {
-                               if (keys.add(key))
-                                   keyword_list_add(list, key, expansion);
+                               if (!keys.add(key))
+                                   return;
+                               string_list_append(list.keys, key);
+                               string_list_append(list.expansions, expansion);
                            }});
 }
 
@@ -181,8 +183,10 @@ int code_pairs_read(CodePairList& list, fs::Stream& stream)
     return read_and_close(stream, code_pairs_description,
                           {CODE_PAIR_LINE_CHARS, Form::text, true,
                            [&](std::string_view start, std::string_view end) {
-                               if (starts.add(start))
-                                   code_pairs_add(list, start, end);
+                               if (!starts.add(start))
+                                   return;
+                               string_list_append(list.starts, start);
+                               string_list_append(list.ends, end);
                            }});
 }
 

@@ -156,6 +156,15 @@ TEST_F(WordListFilesTest, LongLinesArePassedOverWhole)
               (std::vector<std::string>{std::string(79, 'w'), " of "}));
 }
 
+TEST_F(WordListFilesTest, ACodePairLineLongerThanTheLongestPairIsNotTakenAsTheNextPair)
+{
+    folder.write("long.pairs",
+                 "; d\r\n2\r\n" + std::string(48, 's') + "\t" + std::string(60, 'e') +
+                     "\r\n<b>\t</b>\r\n");
+    ASSERT_EQ(code_pairs_load(pair_table, folder / "long.pairs"), 0);
+    EXPECT_EQ(pair_table.ends.items, (std::vector<std::string>{std::string(39, 'e'), "</b>"}));
+}
+
 TEST_F(WordListFilesTest, AMissingFileIsNoFailureButAnUnreadableOneIs)
 {
     keyword_list_add(keyword_table, "a", "A");
