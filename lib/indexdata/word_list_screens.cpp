@@ -96,13 +96,13 @@ bool ask_key(const KeywordList& list, std::string& key, int row, int n)
 // allows. The key that ended the edit.
 KeyCode edit_expansion(const KeywordList& list, std::string& expansion, int row)
 {
-    const int width = screen_cols - 3;
-    int rows = std::max(static_cast<int>(RECSIZE) / width, 1);
-    while (rows > 1 && row + rows + 1 > screen_rows - 3)
+    // At least one row, so that a record length below a screen line leaves room to type.
+    int rows = std::max(static_cast<int>(RECSIZE) / (screen_cols - 3), 1);
+    while (rows > 1 && row + rows + 2 > screen_rows - 3)
         --rows;
     const int max_length = std::min(static_cast<int>(RECSIZE), (screen_cols - 2) * rows);
     BoxEditor box;
-    box_editor_create(box, 1, row, screen_cols - 2, row + rows + 1, colour_popup,
+    box_editor_create(box, 1, row, screen_cols - 2, row + rows + 2, colour_popup,
                       expansion_titles[static_cast<std::size_t>(kind_index(list))], max_length);
     const KeyCode key = box_editor_edit(box, expansion, 0);
     box_editor_destroy(box);
@@ -133,10 +133,12 @@ public:
 
     int run()
     {
+        current_ = count() == 0 ? 0 : 1;
         build();
         for (;;) {
-            for (ListBox& box : boxes_)
-                list_box_select(box, current_);
+            if (current_ > 0)
+                for (ListBox& box : boxes_)
+                    list_box_select(box, current_);
             const KeyCode key = get_key(0, 1);
             const int page = std::max(height() - 1, 1);
             switch (key) {
@@ -164,7 +166,7 @@ public:
                 break;
             default: break;
             }
-            current_ = std::clamp(current_, std::min(count(), 1), std::max(count(), 1));
+            current_ = count() == 0 ? 0 : std::clamp(current_, 1, count());
         }
     }
 
@@ -232,7 +234,7 @@ private:
     const ListScreen& screen_;
     std::vector<ListBox> boxes_;
     MessageBox message_;
-    int current_ = 1;
+    int current_ = 0;  // 0 while the list is empty
 };
 
 }  // namespace

@@ -41,6 +41,14 @@ TEST_F(WordListScreensTest, ANewPairIsStoredLoggedAndShownAsAPage)
     EXPECT_NE(folder.read("book_temp.htm").find("ibid\t\tibidem"), std::string::npos);
 }
 
+TEST_F(WordListScreensTest, AShortRecordLengthStillLeavesRoomForTheExpansion)
+{
+    RECSIZE = 40;
+    dev.type("ibid\n").type(std::string(45, 'x') + "\n");
+    EXPECT_EQ(keyword_list_edit_pair(keyword_table, 10, -1), 1);
+    EXPECT_EQ(expansions(keyword_table), std::vector<std::string>{std::string(39, 'x')});
+}
+
 TEST_F(WordListScreensTest, AKeyContainingAnotherKeyIsRefused)
 {
     keyword_list_add(keyword_table, "ibid", "ibidem");
@@ -105,6 +113,15 @@ TEST_F(WordListScreensTest, TheListScreenShowsPairsAndInstructions)
     EXPECT_TRUE(screen_shows("St "));
     EXPECT_TRUE(screen_shows("Saint"));
     EXPECT_TRUE(screen_shows("To add a changed word: Press <CTRL><SHIFT>K."));
+}
+
+TEST_F(WordListScreensTest, AnEmptyListCanBeLeftOrAddedTo)
+{
+    dev.key(VK_DOWN).key(VK_RETURN).key(VK_DELETE, testing::CTRL).key(VK_ESCAPE);
+    EXPECT_EQ(keyword_list_screen(keyword_table), 0);
+    dev.key('K', testing::CTRL | testing::SHIFT).type("ibid\n").type("ibidem\n").key(VK_ESCAPE);
+    EXPECT_EQ(keyword_list_screen(keyword_table), 1);
+    EXPECT_EQ(keyword_list_count(keyword_table), 1);
 }
 
 TEST_F(WordListScreensTest, AWordAddedOnTheScreenIsHighlightedLast)
