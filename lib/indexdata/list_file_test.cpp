@@ -52,7 +52,8 @@ TEST_F(ListFileTest, TwoSessionsLeaveTwoPairsOfTimesOldestFirst)
     }
     const std::string text = folder.read("book.LST");
     std::string kinds;
-    for (std::size_t at = text.find(" --- "); at != std::string::npos; at = text.find(" --- ", at + 1))
+    for (std::size_t at = text.find(" --- "); at != std::string::npos;
+         at = text.find(" --- ", at + 1))
         kinds += text[at + 5];
     EXPECT_EQ(kinds, "SSSS");  // STARTING, STOPPING, twice
     const std::size_t first_stop = text.find("STOPPING");

@@ -121,6 +121,30 @@ TEST_F(RecentListTest, ASaveOnAFullDiskKeepsTheOldFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(RecentListTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole)
+{
+    const std::string old = "old entry\r\n";
+    for (int n = 0; n < 20000; ++n)
+        recent_list_add(entry_buffer, "Entry " + std::to_string(n) + ", " + std::to_string(n), "");
+    const std::string index = folder / "book";
+    std::string fresh;
+    testing::kill_at_random_moments(
+        {.work = [&] { return recent_list_save(entry_buffer, index, ENTRY_BUFFER_EXTENSION) == 0; },
+         .whole_done = [&] { fresh = folder.read("book.SBF"); },
+         .restore = [&] {
+             for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+                 std::filesystem::remove(file.path());
+             folder.write("book.SBF", old);
+         },
+         .check =
+             [&] {
+                 const std::string now = folder.read("book.SBF");
+                 EXPECT_TRUE(now == old || now == fresh);
+             }},
+        20);
+    EXPECT_GT(fresh.size(), old.size());
+}
+
 TEST_F(RecentListTest, ThePopupShowsTheNewestAtTheBottomSelected)
 {
     const RecentList list = small(5);

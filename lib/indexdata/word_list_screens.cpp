@@ -129,7 +129,10 @@ struct ListScreen {
 
 class ListScreenRun {
 public:
-    explicit ListScreenRun(const ListScreen& screen) : screen_(screen), boxes_(screen.columns.size()) {}
+    explicit ListScreenRun(const ListScreen& screen)
+        : screen_(screen), boxes_(screen.columns.size())
+    {
+    }
 
     int run()
     {
