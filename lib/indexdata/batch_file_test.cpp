@@ -221,13 +221,14 @@ TEST_F(BatchFileTest, KeywordRecordsOfTheFinalBatchJoinTheKeywordList)
     batches[10] = {"?query", "*ibid", "#ibidem", "*a", "*b", "#c", "*ibid", "#ibidem", "*op",
                    "#opus", "? later"};
     open_with_entries(batches);
-    keyword_list_add(keywords, "op", "opus");
+    keyword_list_add(keyword_table, "op", "opus");
     // No key: the report stays on the screen to be read.
     EXPECT_THROW(scan_final_batch_keywords(1), plat::con::ScriptExhausted);
     EXPECT_TRUE(screen_shows("1 new keyword(s) scanned in from final batch"));
     EXPECT_TRUE(screen_shows("Total number of keywords is now 2"));
-    ASSERT_EQ(keywords.pairs.size(), 2u);
-    EXPECT_EQ(keywords.pairs[1], (std::pair<std::string, std::string>{"ibid", "ibidem"}));
+    ASSERT_EQ(keyword_list_count(keyword_table), 2);
+    EXPECT_EQ(*keyword_list_key(keyword_table, 2), "ibid");
+    EXPECT_EQ(*keyword_list_expansion(keyword_table, 2), "ibidem");
 }
 
 TEST_F(BatchFileTest, AKeywordRecordWithoutItsTextEndsTheScanSilently)
@@ -236,7 +237,7 @@ TEST_F(BatchFileTest, AKeywordRecordWithoutItsTextEndsTheScanSilently)
     batches[10] = {"*ibid", "#ibidem", "*dangling"};
     open_with_entries(batches);
     EXPECT_EQ(scan_final_batch_keywords(1), 0);  // no report, so no key is waited for
-    EXPECT_EQ(keywords.pairs.size(), 1u);
+    EXPECT_EQ(keyword_list_count(keyword_table), 1);
     EXPECT_FALSE(screen_shows("scanned in"));
 }
 

@@ -29,14 +29,14 @@ int scan_final_batch_keywords(std::int32_t first)
             return 0;
         const std::string replacement = read_batch_record(final_batch, ++record);
         if (replacement.starts_with('#'))
-            added += keyword_list_add(keywords, std::string_view(text).substr(1),
+            added += keyword_list_add(keyword_table, std::string_view(text).substr(1),
                                       std::string_view(replacement).substr(1));
     }
     std::string report;
     format_to_buffer(report, ENTRY_BUFFER_SIZE,
                      "%d new keyword(s) scanned in from final batch\nTotal number of keywords is "
                      "now %d\n\nPress any key ==>",
-                     added, keywords.pairs.size());
+                     added, keyword_list_count(keyword_table));
     MessageBox box;
     message_box_create(box, report, colour_information_box, -1, report_row);
     message_box_wait(box);

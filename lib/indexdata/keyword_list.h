@@ -1,11 +1,14 @@
 #pragma once
-// The keyword list of the open index.
+// A keyword list as a page for the browser.
+
+#include "indexdata/word_lists.h"
 
 #include <string_view>
 
 namespace veldor {
 
-// Writes the keyword list as an HTML page; 0, or -1 when it could not be written.
-int keyword_list_html(std::string_view path);
+// Writes the pairs as an HTML page (a table in preformatted text, in the console code page).
+// 0, or -1 when it could not be written whole.
+int keyword_list_write_html(const KeywordList& list, std::string_view path);
 
 }  // namespace veldor

@@ -1,5 +1,6 @@
 #include "indexdata/library_state.h"
 
+#include "console/edit_state.h"
 #include "console/formatted_output.h"
 #include "console/help_pages.h"
 #include "console/key_reader.h"
@@ -10,6 +11,7 @@
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
+#include "indexdata/code_pairs.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/colours.h"
 #include "indexdata/console_font.h"
@@ -22,11 +24,13 @@
 #include "indexdata/ini_file.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
+#include "indexdata/list_file.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
+#include "indexdata/recent_list.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/see_references.h"
 #include "indexdata/session.h"
@@ -53,6 +57,7 @@ void reset_library_state()
     reset_screen_state();
     reset_formatted_output();
     reset_key_reader();
+    reset_edit_state();
     reset_keyboard_macros();
     reset_help_hooks();
     reset_message_printer();
@@ -83,6 +88,9 @@ void reset_library_state()
     reset_word_lists();
     reset_page_ref_parser();
     reset_page_renumbering();
+    reset_list_file();
+    reset_recent_lists();
+    reset_code_pairs();
 
     reset_collation_tables();
     reset_sort_settings();

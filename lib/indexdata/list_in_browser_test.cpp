@@ -6,6 +6,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/unicode_codes.h"
 #include "indexdata/unicode_table.h"
+#include "indexdata/word_lists.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,20 @@ TEST_F(ListInBrowserTest, TheUnicodeTableOpensAsAPageBesideTheIndex)
     EXPECT_EQ(system.spawned[0].back(), folder / "book_uni.htm");
     const std::string page = folder.read("book_uni.htm");
     EXPECT_NE(page.find("s{[v]}"), std::string::npos);
+}
+
+TEST_F(ListInBrowserTest, TheKeywordsOpenAsAPageBesideTheIndex)
+{
+    keyword_list_add(keyword_table, "ibid", "ibidem");
+    keyword_list_add(keyword_table, "op", "opus");
+    show_list_in_browser(LIST_KEYWORDS);
+    ASSERT_EQ(system.spawned.size(), 1u);
+    EXPECT_EQ(system.spawned[0].back(), folder / "book_kwd.htm");
+    EXPECT_EQ(folder.read("book_kwd.htm"),
+              "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+              "charset=windows-1252\">\r\n<title>Keywords</title></head><body><pre>"
+              "Keyword\t\tExpanded\r\n\r\nibid\t\tibidem\r\nop\t\topus\r\n"
+              "</pre>\r\n</body>\r\n</html>");
 }
 
 TEST_F(ListInBrowserTest, NothingOpensWhenThePageCannotBeWritten)

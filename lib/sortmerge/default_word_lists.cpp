@@ -6,16 +6,16 @@ namespace veldor {
 
 void use_default_changed_words()
 {
-    changed_words = {};
+    keyword_list_create(changed_words, KEYWORD_LIST_CHANGED_WORDS);
     for (const auto& [word, replacement] : default_changed_words)
-        changed_words.pairs.emplace_back(word, replacement);
+        keyword_list_add(changed_words, word, replacement);
 }
 
 void use_default_ignored_words()
 {
-    ignored_words = {};
+    ignored_words_create(ignored_words);
     for (std::string_view word : default_ignored_words)
-        ignored_words.words.emplace_back(word);
+        ignored_words_add(ignored_words, word);
 }
 
 }  // namespace veldor

@@ -260,8 +260,8 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
     keyword_list_apply(changed_words, key, length);
     replace_all(key, length, SEE_TEXT, see_also_sort_text);
     if (PREP_FLAG == 1) {
-        for (int n = 1; n <= ignored_words_count(); ++n)
-            replace_all(key, length, ignored_words_get(n), " ");
+        for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
+            replace_all(key, length, ignored_words_get(ignored_words, n), " ");
         replace_all(key, length, "  ", " ");
     }
     return {key.data(), length};

@@ -192,7 +192,8 @@ TEST_F(SortKeysTest, SeeAlsoTextIsReplaced)
 
 TEST_F(SortKeysTest, ChangedWordsApplyAllOrNone)
 {
-    changed_words.pairs = {{"Mc", "Mac"}, {"St ", "Saint "}};
+    keyword_list_add(changed_words, "Mc", "Mac");
+    keyword_list_add(changed_words, "St ", "Saint ");
     EXPECT_EQ(simple("McGee St James"), "MacGee Saint James");
     RECSIZE = 16;
     EXPECT_EQ(simple("McGee St James"), "McGee St James");  // the second would not fit
@@ -201,7 +202,8 @@ TEST_F(SortKeysTest, ChangedWordsApplyAllOrNone)
 TEST_F(SortKeysTest, IgnoredWordsGoWhereverTheyStand)
 {
     PREP_FLAG = 1;
-    ignored_words.words = {"the", " and "};
+    ignored_words_add(ignored_words, "the");
+    ignored_words_add(ignored_words, " and ");
     EXPECT_EQ(simple("breathe and eat"), "brea eat");  // two spaces left become one
     EXPECT_EQ(simple("cats   dogs"), "cats  dogs");    // three become two
     PREP_FLAG = 0;

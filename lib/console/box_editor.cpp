@@ -1,0 +1,352 @@
+#include "console/box_editor.h"
+
+#include "console/edit_state.h"
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/option_keys.h"
+#include "console/screen.h"
+#include "console/string_helpers.h"
+#include "indexdata/char_pickers.h"
+#include "indexdata/clipboard_text.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_movement.h"
+#include "indexdata/program_options.h"
+#include "indexdata/search_mode.h"
+#include "indexdata/unicode_codes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace veldor {
+
+namespace {
+
+constexpr int msg_entry_too_long = -6;
+constexpr int msg_no_more_characters = -65;
+constexpr int msg_no_code_for_wide_char = -126;
+constexpr int msg_no_code_for_char = -127;
+// A click on these columns of the top row toggles insert and overwrite.
+constexpr int insert_indicator_columns = 10;
+
+constexpr std::array<KeyCode, 23> ending_keys = {
+    KEY_CTRL_SHIFT_Y, KEY_CTRL_SHIFT_P, KEY_HELP, KEY_ENTER, KEY_CTRL_O, KEY_CTRL_B, KEY_ESCAPE,
+    KEY_CTRL_Z, KEY_CTRL_C, 1, KEY_ABANDON, KEY_CTRL_N, KEY_CTRL_F, 8, KEY_CTRL_ENTER, 11,
+    KEY_BOTTOM, KEY_TOP, KEY_ALT_UP, KEY_ALT_DOWN, KEY_F11, KEY_F12, KEY_PAGE_DOWN};
+
+int inner_width(const BoxEditor& box) { return box.last_column - box.first_column + 1; }
+
+// Past the next comma at the cursor or after it that is not inside a {} group; else the end.
+std::size_t past_next_field(std::string_view text, std::size_t pos)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{')
+            ++depth;
+        else if (text[i] == '}')
+            depth = std::max(depth - 1, 0);
+        else if (text[i] == ',' && depth == 0 && i >= pos)
+            return i + 1;
+    }
+    return text.size();
+}
+
+class Session {
+public:
+    Session(BoxEditor& box, std::string& text) : box_(box), text_(text) {}
+
+    KeyCode run(int start)
+    {
+        set_cursor_shape(CURSOR_BLOCK);
+        INSERT_FLAG = show_insert_mode(INSERT_FLAG == 0 ? 1 : 0, -1);
+        if (size() > box_.capacity)
+            show_error(msg_entry_too_long, ERROR_BOX);
+        set_colour(box_.colour);
+        draw_from(0, 0);
+        cursor_ = start < 0 ? std::min(-start, size()) : size();
+        for (;;) {
+            box_editor_goto(box_, cursor_);
+            set_cursor_shape(INSERT_FLAG ? CURSOR_INSERT : CURSOR_OVERWRITE);
+            edit_offset = static_cast<std::int16_t>(cursor_);
+            const KeyCode key = get_key(0, 0);
+            set_cursor_shape(CURSOR_BLOCK);
+            if (std::find(ending_keys.begin(), ending_keys.end(), key) != ending_keys.end())
+                return end(key);
+            step(key);
+        }
+    }
+
+private:
+    int size() const { return static_cast<int>(text_.size()); }
+
+    KeyCode end(KeyCode key)
+    {
+        if (key == KEY_ESCAPE && cursor_ < size()) {
+            const int removed = size() - cursor_;
+            text_.resize(static_cast<std::size_t>(cursor_));
+            draw_from(cursor_, removed);
+        }
+        cursor_ = size();
+        box_editor_goto(box_, cursor_);
+        edit_offset = static_cast<std::int16_t>(cursor_);
+        set_cursor_shape(CURSOR_BLOCK);
+        return key;
+    }
+
+    void step(KeyCode key)
+    {
+        if (key >= 32 && key <= 255 && key != KEY_BACKSPACE) {
+            type(static_cast<char>(key));
+            return;
+        }
+        switch (key) {
+        case KEY_CTRL_U: pick(); break;
+        case KEY_LEFT: cursor_ = std::max(cursor_ - 1, 0); break;
+        case KEY_RIGHT: cursor_ = std::min(cursor_ + 1, size()); break;
+        case KEY_UP:
+        case KEY_HOME: cursor_ = 0; break;
+        case KEY_DOWN:
+        case KEY_END: cursor_ = size(); break;
+        case KEY_INSERT: INSERT_FLAG = show_insert_mode(INSERT_FLAG, -1); break;
+        case KEY_ALT_3: INSERT_FLAG = show_insert_mode(0, -1); break;
+        case KEY_ALT_4: INSERT_FLAG = show_insert_mode(1, -1); break;
+        case KEY_ALT_5: search_mode = 0; break;
+        case KEY_ALT_6: search_mode = 1; break;
+        case KEY_ALT_7: search_mode = 2; break;
+        case KEY_ALT_8: search_mode = 3; break;
+        case KEY_ALT_9:
+            saved_insert_mode = INSERT_FLAG;
+            saved_search_mode = search_mode;
+            break;
+        case KEY_ALT_0:
+            INSERT_FLAG = show_insert_mode(saved_insert_mode == 0 ? 1 : 0, -1);
+            search_mode = saved_search_mode;
+            break;
+        case KEY_WORD_RIGHT: move_to(next_word(text_, pos())); break;
+        case KEY_WORD_LEFT: move_to(prev_word(text_, pos())); break;
+        case KEY_ALT_LEFT: move_to(field_start(text_, pos())); break;
+        case KEY_ALT_RIGHT: move_to(past_next_field(text_, pos())); break;
+        case KEY_BACKSPACE:
+            cursor_ = std::max(cursor_ - 1, 0);
+            delete_at_cursor();
+            break;
+        case KEY_DELETE: delete_at_cursor(); break;
+        case 25: delete_all(); break;
+        case KEY_CTRL_T:
+        case KEY_CTRL_DELETE: delete_word(box_editor_delete_word_right); break;
+        case KEY_CTRL_BACKSPACE: delete_word(box_editor_delete_word_left); break;
+        case KEY_MOUSE_CLICK: click(); break;
+        case KEY_CTRL_C_PRESSED: copy_text_to_clipboard(text_); break;
+        default: break;
+        }
+    }
+
+    std::size_t pos() const { return static_cast<std::size_t>(cursor_); }
+    void move_to(std::size_t offset) { cursor_ = static_cast<int>(std::min(offset, text_.size())); }
+
+    // Writes the text from `from` on, then `blanks` blanks where removed characters stood.
+    void draw_from(int from, int blanks)
+    {
+        set_colour(box_.colour);
+        for (int i = from; i < size() + blanks; ++i) {
+            if (box_editor_goto(box_, i) < 0)
+                break;
+            put_char(i < size() ? text_[static_cast<std::size_t>(i)] : ' ');
+        }
+    }
+
+    void refuse()
+    {
+        show_error(msg_no_more_characters, ERROR_BOTTOM_LINE);
+        box_editor_goto(box_, cursor_);
+        set_colour(box_.colour);
+    }
+
+    // Types a character at the cursor; false when the text has no room for it.
+    bool type(char c)
+    {
+        if (INSERT_FLAG == 0) {
+            if (cursor_ >= box_.capacity) {
+                refuse();
+                return false;
+            }
+            if (cursor_ < size())
+                text_[pos()] = c;
+            else
+                text_.push_back(c);
+        } else {
+            if (size() >= box_.capacity) {
+                refuse();
+                return false;
+            }
+            text_.insert(pos(), 1, c);
+        }
+        draw_from(cursor_, 0);
+        ++cursor_;
+        return true;
+    }
+
+    // The character picker: a code-page character is typed; a unicode character without a
+    // byte is typed as its replacement code, whose first character goes in now and the rest
+    // in front of the key queue, when the queue has room for it.
+    void pick()
+    {
+        const int picked = codepage_char_picker();
+        if (picked >= 32 && picked <= 255) {
+            type(static_cast<char>(picked));
+            return;
+        }
+        if (picked >= 0)
+            return;
+        if (-picked < 128) {
+            type(static_cast<char>(-picked));
+            return;
+        }
+        if (const int byte = unicode_to_cp_byte(picked); byte >= 0) {
+            type(static_cast<char>(byte));
+            return;
+        }
+        const char* code = unicode_code_text(picked);
+        if (!code || !*code) {
+            show_error(-picked > 255 ? msg_no_code_for_wide_char : msg_no_code_for_char,
+                       ERROR_HELP_BOX);
+            return;
+        }
+        std::u16string rest;
+        widen_text(rest, std::string_view(code).substr(1));
+        if (key_buffer.size() + rest.size() >= KEY_BUFFER_SIZE)
+            return;  // the code would not reach the text whole
+        if (type(code[0]))
+            wstr_prepend(key_buffer, rest, KEY_BUFFER_SIZE);
+    }
+
+    void delete_at_cursor()
+    {
+        if (cursor_ >= size())
+            return;
+        text_.erase(pos(), 1);
+        draw_from(cursor_, 1);
+    }
+
+    void delete_word(int (*remove)(std::string&, int))
+    {
+        const int before = size();
+        cursor_ = remove(text_, cursor_);
+        draw_from(cursor_, before - size());
+    }
+
+    void delete_all()
+    {
+        if (QUERY_DELETE != 0 && box_.first_row < screen_rows - 1) {
+            cprintf("%h%nDelete Entry (Y or N)? %n", (screen_rows - 1) * 256,
+                    colour_question, box_.colour);
+            if (wait_option_key("YN\r", 'N') != 'Y')
+                return;
+        }
+        const int removed = size();
+        text_.clear();
+        cursor_ = 0;
+        draw_from(0, removed);
+    }
+
+    void click()
+    {
+        if (mouse_row == 0 && mouse_col < insert_indicator_columns) {
+            INSERT_FLAG = show_insert_mode(INSERT_FLAG, -1);
+            return;
+        }
+        if (const int offset = box_editor_mouse_offset(box_); offset >= 0)
+            cursor_ = std::min(offset, size());
+    }
+
+    BoxEditor& box_;
+    std::string& text_;
+    int cursor_ = 0;
+};
+
+}  // namespace
+
+void box_editor_create(BoxEditor& box, int left, int top, int right, int bottom,
+                       std::uint16_t colour, std::u16string_view title, int max_length)
+{
+    box.left = left;
+    box.right = right;
+    box.top = top;
+    box.bottom = bottom;
+    box.colour = colour;
+    box.first_column = left + 1;
+    box.last_column = right - 1;
+    box.first_row = top + 1;
+    box.capacity = std::min((right - left - 2) * (bottom - top - 1) - 1, max_length - 1);
+    box.undo.clear();
+    window_open(box.window, left, top, right, bottom, colour, BORDER_SINGLE, {}, title);
+}
+
+void box_editor_destroy(BoxEditor& box)
+{
+    box.undo.clear();
+    window_close(box.window);
+}
+
+KeyCode box_editor_edit(BoxEditor& box, std::string& text, int start)
+{
+    // The whole text, however long, so that F1 always gives it back unchanged.
+    box.undo = text;
+    const KeyCode key = box_editor_keys(box, text, start);
+    if (key == KEY_ABANDON)
+        text = box.undo;
+    return key;
+}
+
+KeyCode box_editor_keys(BoxEditor& box, std::string& text, int start)
+{
+    return Session(box, text).run(start);
+}
+
+int box_editor_goto(const BoxEditor& box, int offset)
+{
+    const int width = inner_width(box);
+    if (width <= 0)
+        return -1;
+    const int row = box.first_row + offset / width;
+    if (row >= box.bottom)
+        return -1;
+    set_cursor(box.first_column + offset % width, row);
+    return 0;
+}
+
+int box_editor_mouse_offset(const BoxEditor& box)
+{
+    if (mouse_col < box.first_column || mouse_col > box.last_column ||
+        mouse_row < box.first_row || mouse_row >= box.bottom)
+        return -1;
+    return (mouse_row - box.first_row) * inner_width(box) + (mouse_col - box.first_column);
+}
+
+int box_editor_delete_word_right(std::string& text, int offset)
+{
+    const auto at = static_cast<std::size_t>(std::clamp(offset, 0, static_cast<int>(text.size())));
+    if (at >= text.size())
+        return offset;
+    std::size_t end = at + 1;
+    while (end < text.size() && text[end] != ' ' && text[end] != ',')
+        ++end;
+    text.erase(at, end - at);
+    return static_cast<int>(at);
+}
+
+int box_editor_delete_word_left(std::string& text, int offset)
+{
+    const auto at = static_cast<std::size_t>(std::clamp(offset, 0, static_cast<int>(text.size())));
+    std::size_t from = at;
+    if (from > 0 && text[from - 1] == ' ')
+        --from;
+    while (from > 0 && text[from - 1] != ' ' && text[from - 1] != ',')
+        --from;
+    if (from > 0 && text[from - 1] == ',')
+        --from;
+    text.erase(from, at - from);
+    return static_cast<int>(from);
+}
+
+}  // namespace veldor
