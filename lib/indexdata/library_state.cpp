@@ -4,6 +4,7 @@
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
+#include "console/line_editor.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
@@ -44,6 +45,7 @@ void reset_library_state()
     reset_formatted_output();
     reset_key_reader();
     reset_keyboard_macros();
+    reset_line_editor();
     reset_help_hooks();
     reset_message_printer();
     reset_program_exit();

@@ -5,6 +5,7 @@ namespace veldor {
 void reset_program_options()
 {
     INSERT_FLAG = 1;
+    QUERY_DELETE = 0;
     FORMATTED_LIST = 2;
     BEEP_ON = 1;
     SAVE_INTERVAL = 0;

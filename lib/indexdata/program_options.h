@@ -6,7 +6,10 @@
 
 namespace veldor {
 
+// The editors' insert mode: 1 insert, 0 overwrite.
 inline std::int16_t INSERT_FLAG = 1;
+// Whether deleting a whole entry in an editor asks first.
+inline std::int16_t QUERY_DELETE = 0;
 // Entry lists: 0 complete, 1 set out (one row an entry), 2 wrap.
 inline std::int16_t FORMATTED_LIST = 2;
 inline std::int16_t BEEP_ON = 1;
