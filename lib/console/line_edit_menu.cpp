@@ -149,9 +149,13 @@ const EditBarItem* run_edit_menu_bar(MenuChoice& last, bool& clicked_outside)
 {
     const auto shown = shown_items();
     MenuBar bar;
+    // The bar goes however the run ends, so that a jump out of it leaves the screen as it was.
+    struct Close {
+        MenuBar& bar;
+        ~Close() { menu_bar_destroy(bar); }
+    } close{bar};
     create_bar(bar, shown, 1);
     const MenuChoice choice = menu_bar_run(bar, std::max(last.title, 0), std::max(last.item, 0));
-    menu_bar_destroy(bar);
     clicked_outside = choice.title == MENU_CLICK_OUTSIDE;
     if (choice.title < 0 || choice.title >= static_cast<int>(shown.size()))
         return nullptr;

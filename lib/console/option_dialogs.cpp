@@ -24,11 +24,14 @@ std::int64_t ask_number(std::string_view question, std::int64_t current, std::in
                         std::int64_t maximum, int column, int row, std::uint16_t box_colour)
 {
     NumberPrompt prompt;
+    struct Close {
+        NumberPrompt& prompt;
+        ~Close() { number_prompt_destroy(prompt); }
+    } close{prompt};
     number_prompt_create(prompt, question, current, minimum, maximum, box_colour,
                          colour_edit_text, colour_edit_prompt, colour_error, column, row);
     int status = 0;
     const std::int64_t value = number_prompt_run(prompt, &status);
-    number_prompt_destroy(prompt);
     return status == -1 ? current : value;
 }
 
@@ -84,10 +87,13 @@ int pick_from_menu(std::string_view items, int current, int column, int row)
         start = end + 1;
     }
     PopupMenu menu;
+    struct Close {
+        PopupMenu& menu;
+        ~Close() { popup_menu_destroy(menu); }
+    } close{menu};
     popup_menu_create(menu, texts, colour_popup, colour_menu_selected, colour_menu_hot_letter,
                       column, row, colour_menu_selected_hot_letter, 0, HELP_PAGE_NOT_READY, 0);
     const int chosen = popup_menu_run(menu, current, true, false);
-    popup_menu_destroy(menu);
     return chosen >= 0 ? chosen : current;
 }
 

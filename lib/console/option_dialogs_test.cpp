@@ -1,8 +1,10 @@
 #include "console/option_dialogs.h"
 
+#include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/string_helpers.h"
 #include "indexdata/colours.h"
+#include "indexdata/program_options.h"
 #include "keys_fixture.h"
 #include "platform/files.h"
 #include "platform/key_layout.h"
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -64,12 +67,36 @@ TEST_F(OptionDialogsTest, NumberBoxes)
     dev.key(VK_F1);
     EXPECT_EQ(ask_number_box("Memory", 1, 0, 9'000'000'000, -1, -1, 0x1F), 1);
 
-    // The questions as the boxes show them, seen while the box waits for a key.
-    EXPECT_THROW(number_box("copies", 5, 0, 10, -1, -1), ScriptExhausted);
-    EXPECT_TRUE(screen_shows("Current copies is"));
+}
+
+// The screen as it was while a box waited for a key: the idle hook takes a picture of it.
+std::vector<std::string> seen;
+const MemoryDevice* seen_device = nullptr;
+
+TEST_F(OptionDialogsTest, TheCentredBoxAsksForTheCurrentValue)
+{
+    seen_device = &dev;
+    SAVE_INTERVAL = 1;
+    idle_autosave = [] { seen = seen_device->text(); };
+    auto shown = [](std::string_view text) {
+        for (const std::string& row : seen)
+            if (row.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    dev.idle(2000).key(VK_ESCAPE);
+    number_box("copies", 5, 0, 10, -1, -1);
+    EXPECT_TRUE(shown("Current copies is"));
+    dev.idle(2000).key(VK_ESCAPE);
+    number_box("Offset:", 5, -5, 10, 10, 5);
+    EXPECT_TRUE(shown("Offset:"));
+    EXPECT_FALSE(shown("Current Offset"));
+    // Gone again, however it ended. (Without the idle hook, which waits for ever on a script
+    // used up.)
+    idle_autosave = nullptr;
+    EXPECT_FALSE(screen_shows("Offset:"));
     EXPECT_THROW(number_box("Offset:", 5, -5, 10, 10, 5), ScriptExhausted);
-    EXPECT_TRUE(screen_shows("Offset:"));
-    EXPECT_FALSE(screen_shows("Current Offset"));
+    EXPECT_FALSE(screen_shows("Offset:"));
 }
 
 TEST_F(OptionDialogsTest, PickFromMenu)
