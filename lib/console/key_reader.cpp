@@ -4,6 +4,7 @@
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "console/screen.h"
+#include "console/string_helpers.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/keyboard_chars.h"
@@ -462,6 +463,11 @@ bool queue_keys(std::u16string_view keys)
         return false;
     key_buffer.append(keys);
     return true;
+}
+
+bool push_keys_front(std::u16string_view keys)
+{
+    return wstr_prepend(key_buffer, keys, KEY_BUFFER_SIZE) == 0;
 }
 
 KeyCode get_key(int wide, int plain)

@@ -52,6 +52,9 @@ KeyCode get_key(int wide, int plain);
 // Appends keys to the queue when they all fit before its terminator; false (nothing queued)
 // when they do not.
 bool queue_keys(std::u16string_view keys);
+// Puts keys in front of the queue, so that they are the next ones read, when they all fit as
+// queue_keys requires; false (nothing queued) when they do not.
+bool push_keys_front(std::u16string_view keys);
 
 // Scan code x 256 + character of a waiting key press, without taking it; 0 when none waits.
 int key_waiting();

@@ -1,26 +1,58 @@
 #pragma once
-// The one-line text editor behind prompts: a prompt, then the text after it (running on over
-// the following rows when long), edited with the cursor keys in insert or overwrite mode,
-// ended by one of a fixed set of keys that the caller interprets.
+// The one-line text editor behind the programs' command lines and prompts: a prompt and the
+// text after it on one screen row (a long text runs on over the following rows), edited with
+// the cursor keys, word and heading moves, in insert or overwrite mode. The edit ends on one of
+// a set of keys, which it returns for the caller to act on.
 //
-// This build covers the plain mode (-1) that prompts use: characters, Left, Right, Home, End,
-// Up, Down, Insert, Delete, Backspace, Ctrl-Y and the ending keys. The menu bar, the character
-// picker, word moves and the mouse of the richer modes come with the full editor.
+// The mode chooses the screen it serves:
+//   -1  a plain prompt; Ctrl-U picks a character; the status line on row 0
+//    1  the inspect screen's command line: Edit menu bar, more ending keys, entry-list clicks
+//    2  adding under the inspect listing; 3 adding only; 4 editing a listed entry (menu bar)
+//    5  the file selector: no menu bar, Ctrl-U and any click outside the text end the edit
+//    6  as -1, with the search mode shown on row 0;  7  as -1 with the status line on row 1
+//   any other: the menu bar and the common ending keys only
 
+#include "console/edit_state.h"
 #include "console/key_codes.h"
 #include "console/text_window.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace veldor {
 
-// Edits `text` in place, at most `max_length` characters, and returns the key that ended the
-// edit (Enter 13, KEY_ABANDON 17, Esc 27 with the text cut at the cursor, F4 2, F5 6 ...).
-// The prompt stands at (`prompt_column`, `row`) and the text one blank after it; the rest of
-// the first row up to `right_column` - 1 is blanked. `start`: 0 puts the cursor at the end of
-// the text, -p at offset p, a positive value is taken as the first key.
-KeyCode edit_line(std::string_view prompt, std::string& text, int row, int start, int max_length,
+// Messages of the editor.
+inline constexpr int MSG_ENTRY_TOO_LONG = -6;
+inline constexpr int MSG_NO_MORE_CHARACTERS = -65;
+// A unicode character that has neither a code-page form nor a replacement code: beyond 255,
+// and below.
+inline constexpr int MSG_UNICODE_NOT_SUPPORTED = -126;
+inline constexpr int MSG_UNICODE_TRY_CODE_PAGE = -127;
+
+// Edits `text` (at most `maximum` characters) after `prompt` at (`prompt_column`, `row`); the
+// first row is blanked up to `right_column` - 1. `start`: -p puts the cursor at offset p, 0 at
+// the end of the text, a positive value is taken as the first key. `window` (may be null) is
+// hidden and shown again by Ctrl+Ins. Returns the key that ended the edit, or what a click
+// gave: a key, or minus the number of a listed entry.
+KeyCode edit_line(std::string_view prompt, std::string& text, int row, int start, int maximum,
                   int mode, int prompt_column, int right_column, TextWindow* window);
+
+// The screen row of the editor's status line in `mode`.
+int line_status_row(int mode);
+// Writes the status line: "Ins " when `flag` is 0, "Ovr " when 1, and the states of accent
+// and Greek entry. Returns the flag inverted, the insert mode now shown.
+int line_show_insert_mode(int flag, int mode);
+// Writes the text's length on the status line.
+void show_line_number(int length, int mode);
+// Refuses a character: shows MSG_NO_MORE_CHARACTERS and puts the cursor back at `offset`
+// (from the start of `row`).
+void line_edit_refuse(int row, int offset);
+
+// The deletions of Ctrl+Del and Ctrl+Backspace on a text shown from (`text_column`, `row`).
+// Right: from the offset up to the next space or comma (at least one character). Left: back to
+// just after the previous space, or to the comma before it; returns the new offset.
+void line_delete_word_right(std::string& text, int offset, int row, int text_column);
+int line_delete_word_left(std::string& text, int offset, int row, int text_column);
 
 }  // namespace veldor

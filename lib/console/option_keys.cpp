@@ -6,7 +6,94 @@
 #include "console/screen.h"
 #include "sortmerge/collation_tables.h"
 
+#include <optional>
+
 namespace veldor {
+
+namespace {
+
+// The clicked key of a menu: a key to take, KEY_ABANDON or the default to return at once
+// (`at_once`), or nothing for a click that means nothing.
+struct ClickedKey {
+    KeyCode key = 0;
+    bool at_once = false;
+};
+using ClickMapper = std::optional<ClickedKey> (*)(std::string_view allowed, KeyCode default_key,
+                                                  int cursor_column, int cursor_row);
+
+std::optional<ClickedKey> two_column_click(std::string_view, KeyCode, int cursor_column,
+                                           int cursor_row)
+{
+    if (mouse_row == cursor_row && mouse_col > cursor_column - 25 && mouse_col <= cursor_column)
+        return ClickedKey{KEY_ABANDON, true};
+    if (mouse_row < 2 || mouse_row > 19)
+        return std::nullopt;
+    // A screen of odd width leaves a last column beyond the second half; it has no lines.
+    const auto line = static_cast<std::size_t>((mouse_row - 2) +
+                                                18 * (mouse_col / (screen_cols / 2)));
+    if (line >= option_letters.size())
+        return std::nullopt;
+    return ClickedKey{option_letters[line], false};
+}
+
+std::optional<ClickedKey> spaced_click(std::string_view allowed, KeyCode default_key,
+                                       int, int cursor_row)
+{
+    if (mouse_row < 6 || mouse_row > cursor_row)
+        return std::nullopt;
+    if (mouse_row == cursor_row) {
+        const int middle = screen_cols / 2;
+        if (mouse_col > middle - 2 && mouse_col < middle + 2)
+            return ClickedKey{default_key, true};
+        return std::nullopt;
+    }
+    if (mouse_row % 2 != 0)
+        return std::nullopt;
+    const auto index = static_cast<std::size_t>((mouse_row - 6) / 2);
+    if (index >= allowed.size())
+        return std::nullopt;
+    return ClickedKey{static_cast<unsigned char>(allowed[index]), false};
+}
+
+KeyCode menu_keys(std::string_view allowed, KeyCode default_key, std::string_view help_page,
+                  ClickMapper clicked)
+{
+    set_cursor_shape(CURSOR_INSERT);
+    show_cursor();
+    const int column = cursor_col;
+    const int row = cursor_row;
+    KeyCode key = 0;
+    for (;;) {
+        key = get_key(0, 0);
+        if (key == KEY_MOUSE_CLICK) {
+            const auto click = clicked(allowed, default_key, column, row);
+            if (!click)
+                continue;
+            if (click->at_once) {
+                set_cursor_shape(CURSOR_BLOCK);
+                return click->key;
+            }
+            key = click->key;
+        }
+        if (key == '?' || key == KEY_HELP) {
+            if (!help_page.empty())
+                show_help(help_page);
+            continue;
+        }
+        if (key < 0 || key > 255)
+            continue;
+        key = FIRST_LETTER_TABLE[static_cast<std::size_t>(key)];
+        if (allowed.find(static_cast<char>(key)) != std::string_view::npos)
+            break;
+    }
+    if (key == KEY_ENTER)
+        key = default_key;
+    echo_option_key(key);
+    set_cursor_shape(CURSOR_BLOCK);
+    return key;
+}
+
+}  // namespace
 
 void echo_option_key(KeyCode key)
 {
@@ -39,6 +126,18 @@ KeyCode wait_option_key(std::string_view allowed, KeyCode default_key,
     echo_option_key(key);
     set_cursor_shape(CURSOR_BLOCK);
     return key;
+}
+
+KeyCode option_menu_keys(std::string_view allowed, KeyCode default_key,
+                         std::string_view help_page)
+{
+    return menu_keys(allowed, default_key, help_page, two_column_click);
+}
+
+KeyCode option_menu_keys_spaced(std::string_view allowed, KeyCode default_key,
+                                std::string_view help_page)
+{
+    return menu_keys(allowed, default_key, help_page, spaced_click);
 }
 
 }  // namespace veldor

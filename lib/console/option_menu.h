@@ -1,26 +1,40 @@
 #pragma once
-// Pieces of the lettered option screens: a lettered line, a Yes/No value after it, and the
-// screen that edits a text value.
-//
-// This build holds the pieces the backup-file tools use; the rest of the option-menu engine
-// joins them here.
+// The pieces of the two-column option menus: up to 36 lettered lines in two columns of 18,
+// each followed by its current value, and the question that asks for a new letter.
+
+#include "console/key_codes.h"
 
 #include <string>
 #include <string_view>
 
 namespace veldor {
 
-// Writes lettered line `i` (A-Z, then 1-9 and 0) at row 2 + i mod 18, column (i / 18) x half
-// the screen: the letter bright in colour_two_column_menu, " - " and `text`; leaves
-// colour_option_setting current so that the value written next follows in it. Returns i + 1.
-int option_line(int i, std::string_view text);
+// Line i of a two-column menu: row 2 + i mod 18, in the left half of the screen for lines
+// 0-17 and the right half for 18-35.
+int option_line_row(int line);
+int option_line_column(int line);
 
-// Writes "Yes" (not 0) or "No" in colour_option_setting.
-void show_yes_no(int value);
+// Writes line `line` (its letter, " - " and `text`) and leaves the option colour current for
+// the value written next. Returns the next line's number.
+int option_line(int line, std::string_view text);
 
-// Clears the screen, shows "The current <name> is <text>" and lets the user type a new text of
-// at most `limit` characters: a typed text replaces `text`, Enter alone keeps it (0 both);
-// Esc empties it and KEY_ABANDON keeps it (17 both).
-int edit_field(std::string_view name, std::string& text, int limit);
+// Clears the screen and asks for a new letter "The <what> letter to be <purpose> is currently
+// <current>". A letter from A to `last` (either case) is returned; Enter gives `current`.
+KeyCode ask_letter(char current, std::string_view what, std::string_view purpose, char last);
+
+// Values after an option line, in the option colour: a key ('[' shown as '?'), Yes or No, and
+// text n of a NUL-separated list without its hot-letter marks (after a blank).
+void show_option_key(KeyCode key);
+void show_yes_no(int flag);
+void show_nth_string(std::string_view list, int n);
+
+// Text n (from 0) of a run of texts each ended by a NUL, without the hot-letter marks (13), at
+// most 99 characters; empty when the list has no text n.
+std::string& nth_string(std::string_view list, int n, std::string& output);
+
+// Writes a text value at the cursor in the inverse of the option colour, stopping before the
+// screen's last column.
+void write_inverse_text(std::string_view text);
+void put_wide_text_inverse(std::u16string_view text);
 
 }  // namespace veldor

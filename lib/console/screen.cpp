@@ -304,6 +304,13 @@ void use_alternate_colour()
     text_colour = colour_entry_caret;
 }
 
+void set_colour_alternate(std::uint16_t attribute, int flag)
+{
+    set_colour(attribute);
+    if (flag == 0)
+        use_alternate_colour();
+}
+
 void restore_saved_colour() { text_colour = saved_colour; }
 
 void bright_on() { text_colour |= 0x08; }

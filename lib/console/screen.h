@@ -80,6 +80,9 @@ void set_cursor_info(int size_percent, bool visible);
 // Colour.
 std::uint16_t set_colour(std::uint16_t attribute);
 void use_alternate_colour();
+// Makes `attribute` current; with `flag` 0 it is then kept as the saved colour and the
+// alternate colour is used.
+void set_colour_alternate(std::uint16_t attribute, int flag);
 void restore_saved_colour();
 void bright_on();
 void bright_off();

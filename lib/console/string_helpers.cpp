@@ -182,4 +182,17 @@ std::int64_t drive_free_space(int drive_number)
     return bytes < 0 ? 0 : bytes;
 }
 
+int drive_current_dir(int /*drive_number*/, std::string& output)
+{
+    constexpr std::size_t room = 256;
+    const std::string folder = plat::fs::current_folder();
+    if (folder.empty() || !plat::fs::is_path_separator(folder.front()))
+        return -1;
+    const std::string_view rest = std::string_view(folder).substr(1);
+    if (rest.size() >= room)
+        return -1;
+    output.assign(rest);
+    return 0;
+}
+
 }  // namespace veldor

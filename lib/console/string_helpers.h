@@ -55,5 +55,9 @@ inline constexpr int NETWORK_DRIVE_NUMBER = 9936;
 // drive number only matters for NETWORK_DRIVE_NUMBER, which gives 1,000,000,000); 0 when the
 // system cannot tell.
 std::int64_t drive_free_space(int drive_number);
+// The current folder of a drive (as the current folder of the one drive, whatever its number)
+// without its leading '/', in `output`: 0, or -1 when it cannot be had or does not fit the
+// 256 bytes callers keep it in.
+int drive_current_dir(int drive_number, std::string& output);
 
 }  // namespace veldor

@@ -5,6 +5,7 @@
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
+#include "console/line_editor.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console/screen.h"

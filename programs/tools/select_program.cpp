@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/option_keys.h"
+#include "console/option_dialogs.h"
 #include "console/option_menu.h"
 #include "console/report_lines.h"
 #include "console/screen.h"

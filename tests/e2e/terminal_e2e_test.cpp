@@ -5,6 +5,7 @@
 #include "platform/process.h"
 
 #include "temp_folder.h"
+#include "tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,13 @@ namespace {
 using namespace std::chrono_literals;
 using plat::proc::run_filter;
 using testing::TempFolder;
+using testing::contains;
+using testing::play;
+using testing::Step;
+using testing::Tmux;
+using testing::TmuxTest;
 
 const std::string keyview = VELDOR_KEYVIEW;
-
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
 
 // The shell's own kill, present wherever tmux can run.
 int signal_process(const std::string& sig, const std::string& pid)
@@ -35,96 +36,10 @@ int signal_process(const std::string& sig, const std::string& pid)
     return run_filter({"sh", "-c", "kill -s " + sig + " " + pid}, {}, nullptr);
 }
 
-// A private tmux server with one 100 x 30 window running a plain shell.
-class Tmux {
-public:
-    explicit Tmux(bool extended_keys)
-        : socket_("veldor-e2e-" + std::to_string(plat::proc::process_id()) + "-" +
-                  std::to_string(std::random_device{}()))
-    {
-        run({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "30",
-             "env PS1='$ ' sh"});
-        run({"set-option", "-g", "extended-keys", extended_keys ? "on" : "off"});
-    }
-    ~Tmux() { run({"kill-server"}); }
-    Tmux(const Tmux&) = delete;
-    Tmux& operator=(const Tmux&) = delete;
-
-    std::string run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"tmux", "-L", socket_});
-        std::string out;
-        run_filter(args, {}, &out);
-        return out;
-    }
-    void keys(const std::vector<std::string>& names)
-    {
-        std::vector<std::string> args = {"send-keys"};
-        args.insert(args.end(), names.begin(), names.end());
-        run(args);
-    }
-    void literal(const std::string& bytes) { run({"send-keys", "-l", bytes}); }
-    std::string screen() { return run({"capture-pane", "-p"}); }
-    std::string flag(const std::string& name) { return run({"display-message", "-p", name}); }
-
-    // Polls the screen until `text` shows; false after a few seconds.
-    bool wait_for(const std::string& text)
-    {
-        const auto until = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (contains(screen(), text))
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-
-    // Starts the key view from the shell, after a line that stays on the main screen.
-    void start_keyview(const std::string& env = {}, const std::string& args = {})
-    {
-        literal("echo PRELAUNCH-MARK; " + env + (env.empty() ? "" : " ") + keyview +
-                (args.empty() ? "" : " ") + args);
-        keys({"Enter"});
-    }
-
-private:
-    std::string socket_;
-};
-
-class TmuxTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (plat::proc::find_program("tmux").empty())
-            GTEST_SKIP() << "tmux is not installed";
-        for (const char* name : {"VELDOR_CONSOLE", "VELDOR_CONSOLE_NESTED", "VELDOR_KEYS",
-                                 "VELDOR_SYNC_OUTPUT", "VELDOR_SCREEN_DUMP"})
-            unsetenv(name);
-    }
-};
-
-struct Step {
-    std::vector<std::string> keys;  // tmux key names
-    std::string literal;            // or bytes sent as they are
-    std::string expect;             // what the key view then shows
-};
-
-void play(Tmux& tmux, const std::vector<Step>& steps)
-{
-    for (const Step& s : steps) {
-        if (!s.literal.empty())
-            tmux.literal(s.literal);
-        else
-            tmux.keys(s.keys);
-        EXPECT_TRUE(tmux.wait_for(s.expect)) << "waiting for: " << s.expect << "\n"
-                                             << tmux.screen();
-    }
-}
-
 TEST_F(TmuxTest, ExtendedKeysGiveEveryModifier)
 {
     Tmux tmux(true);
-    tmux.start_keyview();
+    tmux.start(keyview);
     ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
     play(tmux, {
                    {{"F1"}, "", "KEY F1 vk=70 sc=59 ch=0 b=0"},
@@ -146,7 +61,7 @@ TEST_F(TmuxTest, ExtendedKeysGiveEveryModifier)
 TEST_F(TmuxTest, TheKeyReaderGivesItsCodes)
 {
     Tmux tmux(true);
-    tmux.start_keyview({}, "--codes");
+    tmux.start(keyview, {}, "--codes");
     ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
     play(tmux, {
                    {{"F1"}, "", "CODE 17"},
@@ -163,7 +78,7 @@ TEST_F(TmuxTest, TheKeyReaderGivesItsCodes)
 TEST_F(TmuxTest, LegacyKeysMouseAndPaste)
 {
     Tmux tmux(false);
-    tmux.start_keyview("VELDOR_KEYS=legacy");
+    tmux.start(keyview, "VELDOR_KEYS=legacy");
     ASSERT_TRUE(tmux.wait_for("keys legacy")) << tmux.screen();
     play(tmux, {
                    {{"F1"}, "", "KEY F1 vk=70 sc=59"},
@@ -197,7 +112,7 @@ TEST_F(TmuxTest, LegacyKeysMouseAndPaste)
 TEST_F(TmuxTest, NestedProgramAndTheParentTakesOver)
 {
     Tmux tmux(true);
-    tmux.start_keyview();
+    tmux.start(keyview);
     ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
     play(tmux, {
                    {{"F1"}, "", "KEY F1"},
@@ -219,7 +134,7 @@ TEST_F(TmuxTest, TerminalIsUsableAfterTheProgramIsKilled)
     for (const char* sig : {"TERM", "HUP", "SEGV"}) {
         SCOPED_TRACE(sig);
         Tmux tmux(true);
-        tmux.start_keyview();
+        tmux.start(keyview);
         ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
         tmux.run({"set-buffer", "x"});  // a paste would show whether bracketing is still on
         const std::string screen = tmux.screen();
@@ -242,7 +157,7 @@ TEST_F(TmuxTest, TerminalIsUsableAfterTheProgramIsKilled)
 TEST_F(TmuxTest, StoppedProgramGivesTheTerminalBackUntilItContinues)
 {
     Tmux tmux(true);
-    tmux.start_keyview();
+    tmux.start(keyview);
     ASSERT_TRUE(tmux.wait_for("keys modify")) << tmux.screen();
     play(tmux, {{{"F1"}, "", "KEY F1"}});
     const std::string screen = tmux.screen();

@@ -1,0 +1,100 @@
+#include "console/option_dialogs.h"
+
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/line_editor.h"
+#include "console/number_prompt.h"
+#include "console/popup_menu.h"
+#include "console/screen.h"
+#include "console/yes_no.h"
+#include "indexdata/colours.h"
+
+#include <vector>
+
+namespace veldor {
+
+namespace {
+
+constexpr int FIELD_QUESTION_ROW = 2;
+constexpr int FIELD_HINT_ROW = 4;
+constexpr int FIELD_EDIT_ROW = 5;
+
+// Asks with the number prompt; `current` when abandoned.
+std::int64_t ask_number(std::string_view question, std::int64_t current, std::int64_t minimum,
+                        std::int64_t maximum, int column, int row, std::uint16_t box_colour)
+{
+    NumberPrompt prompt;
+    struct Close {
+        NumberPrompt& prompt;
+        ~Close() { number_prompt_destroy(prompt); }
+    } close{prompt};
+    number_prompt_create(prompt, question, current, minimum, maximum, box_colour,
+                         colour_edit_text, colour_edit_prompt, colour_error, column, row);
+    int status = 0;
+    const std::int64_t value = number_prompt_run(prompt, &status);
+    return status == -1 ? current : value;
+}
+
+}  // namespace
+
+int edit_field(std::string_view name, std::string& text, int maximum)
+{
+    cprintf("\x0c%h%nThe current %n%s%n is %n%s%n%h%nEnter new text or press <ESCAPE> to delete",
+            FIELD_QUESTION_ROW * 256, colour_information, colour_emphasis, name,
+            colour_information, colour_emphasis, text, colour_information, FIELD_HINT_ROW * 256,
+            colour_edit_prompt);
+    std::string typed;
+    const KeyCode key = edit_line("or press <RETURN> to leave unchanged ==>", typed,
+                                  FIELD_EDIT_ROW, 0, maximum, -1, 0, screen_cols, nullptr);
+    if (key == KEY_ESCAPE) {
+        text.clear();
+        return KEY_ABANDON;
+    }
+    if (key == KEY_ABANDON)
+        return KEY_ABANDON;
+    if (!typed.empty())
+        text = typed;
+    return 0;
+}
+
+int number_box(std::string_view question, int current, int minimum, int maximum, int column,
+               int row)
+{
+    std::string asked(question);
+    if (column == -1 && row == -1) {
+        asked.clear();
+        format_to_buffer(asked, question.size() + 16, "Current \x02%s\x01 is", question);
+    }
+    return static_cast<int>(
+        ask_number(asked, current, minimum, maximum, column, row, colour_popup));
+}
+
+std::int64_t ask_number_box(std::string_view question, std::int64_t current,
+                            std::int64_t minimum, std::int64_t maximum, int column, int row,
+                            std::uint16_t box_colour)
+{
+    return ask_number(question, current, minimum, maximum, column, row, box_colour);
+}
+
+int pick_from_menu(std::string_view items, int current, int column, int row)
+{
+    std::vector<std::string> texts;
+    for (std::size_t start = 0; start < items.size();) {
+        const std::size_t end = std::min(items.find('\0', start), items.size());
+        if (end == start)
+            break;
+        texts.emplace_back(items.substr(start, end - start));
+        start = end + 1;
+    }
+    PopupMenu menu;
+    struct Close {
+        PopupMenu& menu;
+        ~Close() { popup_menu_destroy(menu); }
+    } close{menu};
+    popup_menu_create(menu, texts, colour_popup, colour_menu_selected, colour_menu_hot_letter,
+                      column, row, colour_menu_selected_hot_letter, 0, HELP_PAGE_NOT_READY, 0);
+    const int chosen = popup_menu_run(menu, current, true, false);
+    return chosen >= 0 ? chosen : current;
+}
+
+}  // namespace veldor

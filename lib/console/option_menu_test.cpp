@@ -1,0 +1,93 @@
+#include "console/option_menu.h"
+
+#include "console/prompt.h"
+#include "console/screen.h"
+#include "indexdata/colours.h"
+#include "keys_fixture.h"
+#include "platform/key_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldor {
+namespace {
+
+using namespace plat::con;
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+class OptionMenuTest : public testing::KeysTest {};
+
+TEST_F(OptionMenuTest, LinesStandInTwoColumnsWithTheirLetters)
+{
+    struct Case {
+        int line;
+        int col, row;
+        std::string letter;
+    };
+    for (const Case& c : {Case{0, 0, 2, "A"}, Case{17, 0, 19, "R"}, Case{18, 40, 2, "S"},
+                          Case{20, 40, 4, "U"}, Case{35, 40, 19, "0"}}) {
+        EXPECT_EQ(option_line(c.line, "Sort order"), c.line + 1);
+        EXPECT_EQ(cells(c.col, c.row, 14), c.letter + " - Sort order") << c.line;
+        EXPECT_EQ(dev.attr_at(c.col, c.row), colour_two_column_menu | 0x08) << c.line;
+        EXPECT_EQ(dev.attr_at(c.col + 2, c.row), colour_two_column_menu & ~0x08) << c.line;
+    }
+    // The value written next follows in the option colour.
+    option_line(1, "Name ");
+    show_yes_no(1);
+    EXPECT_EQ(cells(0, 3, 12), "B - Name Yes");
+    EXPECT_EQ(dev.attr_at(9, 3), colour_option_setting);
+}
+
+TEST_F(OptionMenuTest, ValuesAfterALine)
+{
+    set_cursor(0, 5);
+    show_option_key('[');
+    show_option_key('K');
+    show_yes_no(0);
+    show_nth_string("Off\0\rOn\0\0"sv, 1);
+    EXPECT_EQ(dev.row_text(5), "?KNo On");
+    EXPECT_EQ(dev.attr_at(0, 5), colour_option_setting);
+}
+
+TEST_F(OptionMenuTest, NthString)
+{
+    struct Case {
+        std::string_view list;
+        int n;
+        std::string text;
+    };
+    const std::string long_text(150, 'x');
+    const std::string long_list = "a\0"s + long_text + "\0"s;
+    for (const Case& c : {Case{"No\0\rYes\0"sv, 1, "Yes"}, Case{"\rNo\0Yes\0"sv, 0, "No"},
+                          Case{"No\0Yes\0"sv, 2, ""}, Case{"No\0Yes"sv, 1, "Yes"},
+                          Case{"No\0Yes\0"sv, -1, ""}, Case{long_list, 1, std::string(99, 'x')}}) {
+        std::string out = "old";
+        EXPECT_EQ(nth_string(c.list, c.n, out), c.text) << c.n;
+    }
+}
+
+TEST_F(OptionMenuTest, InverseTextStopsBeforeTheLastColumn)
+{
+    set_cursor(75, 6);
+    write_inverse_text("abcdefgh");
+    EXPECT_EQ(dev.row_text(6), std::string(75, ' ') + "abcd");
+    EXPECT_EQ(dev.attr_at(75, 6), inverse_colour(colour_option_setting));
+    set_cursor(76, 7);
+    put_wide_text_inverse(u"αβγδ");
+    EXPECT_EQ(dev.row_text(7), std::string(76, ' ') + "αβγ");
+}
+
+TEST_F(OptionMenuTest, AskLetter)
+{
+    dev.key(VK_RETURN);
+    EXPECT_EQ(ask_letter('C', "drive", "used", 'F'), 'C');
+    EXPECT_TRUE(screen_shows("The drive letter to be used is currently C"));
+    EXPECT_TRUE(screen_shows("or press <return> to leave unchanged ==>"));
+    dev.type("z1e");  // past the last letter, not a letter, then e
+    EXPECT_EQ(ask_letter('C', "drive", "used", 'F'), 'E');
+}
+
+}  // namespace
+}  // namespace veldor
