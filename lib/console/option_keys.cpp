@@ -55,6 +55,28 @@ std::optional<ClickedKey> spaced_click(std::string_view allowed, KeyCode default
     return ClickedKey{static_cast<unsigned char>(allowed[index]), false};
 }
 
+// The key as an option letter, through the first-letter table; nothing for a key that is not
+// one of `allowed`.
+std::optional<KeyCode> option_letter(KeyCode key, std::string_view allowed)
+{
+    if (key < 0 || key > 255)
+        return std::nullopt;
+    key = FIRST_LETTER_TABLE[static_cast<std::size_t>(key)];
+    if (allowed.find(static_cast<char>(key)) == std::string_view::npos)
+        return std::nullopt;
+    return key;
+}
+
+// Enter stands for the default; the key taken is echoed.
+KeyCode take_option_key(KeyCode key, KeyCode default_key)
+{
+    if (key == KEY_ENTER)
+        key = default_key;
+    echo_option_key(key);
+    set_cursor_shape(CURSOR_BLOCK);
+    return key;
+}
+
 KeyCode menu_keys(std::string_view allowed, KeyCode default_key, std::string_view help_page,
                   ClickMapper clicked)
 {
@@ -62,9 +84,8 @@ KeyCode menu_keys(std::string_view allowed, KeyCode default_key, std::string_vie
     show_cursor();
     const int column = cursor_col;
     const int row = cursor_row;
-    KeyCode key = 0;
     for (;;) {
-        key = get_key(0, 0);
+        KeyCode key = get_key(0, 0);
         if (key == KEY_MOUSE_CLICK) {
             const auto click = clicked(allowed, default_key, column, row);
             if (!click)
@@ -80,17 +101,9 @@ KeyCode menu_keys(std::string_view allowed, KeyCode default_key, std::string_vie
                 show_help(help_page);
             continue;
         }
-        if (key < 0 || key > 255)
-            continue;
-        key = FIRST_LETTER_TABLE[static_cast<std::size_t>(key)];
-        if (allowed.find(static_cast<char>(key)) != std::string_view::npos)
-            break;
+        if (const auto letter = option_letter(key, allowed))
+            return take_option_key(*letter, default_key);
     }
-    if (key == KEY_ENTER)
-        key = default_key;
-    echo_option_key(key);
-    set_cursor_shape(CURSOR_BLOCK);
-    return key;
 }
 
 }  // namespace
@@ -107,25 +120,16 @@ KeyCode wait_option_key(std::string_view allowed, KeyCode default_key,
                         std::string_view help_page)
 {
     set_cursor_shape(CURSOR_INSERT);
-    KeyCode key = 0;
     for (;;) {
-        key = get_key(0, 0);
+        const KeyCode key = get_key(0, 0);
         if (key == KEY_HELP) {
             if (!help_page.empty())
                 show_help(help_page);
             continue;
         }
-        if (key > 255)
-            continue;
-        key = FIRST_LETTER_TABLE[key];
-        if (allowed.find(static_cast<char>(key)) != std::string_view::npos)
-            break;
+        if (const auto letter = option_letter(key, allowed))
+            return take_option_key(*letter, default_key);
     }
-    if (key == KEY_ENTER)
-        key = default_key;
-    echo_option_key(key);
-    set_cursor_shape(CURSOR_BLOCK);
-    return key;
 }
 
 KeyCode option_menu_keys(std::string_view allowed, KeyCode default_key,

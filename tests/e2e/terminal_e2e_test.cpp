@@ -4,6 +4,7 @@
 
 #include "platform/process.h"
 
+#include "headless_fixture.h"
 #include "temp_folder.h"
 #include "tmux_fixture.h"
 
@@ -174,20 +175,8 @@ TEST_F(TmuxTest, StoppedProgramGivesTheTerminalBackUntilItContinues)
     play(tmux, {{{"C-S-h"}, "", "KEY Ctrl+Shift+H"}, {{"F10"}, "", "PRELAUNCH-MARK"}});
 }
 
-class HeadlessTest : public ::testing::Test {
+class HeadlessTest : public testing::HeadlessProgramTest {
 protected:
-    void SetUp() override
-    {
-        unsetenv("VELDOR_CONSOLE_NESTED");
-        setenv("VELDOR_CONSOLE", ("script:" + folder / "script.txt").c_str(), 1);
-        setenv("VELDOR_SCREEN_DUMP", (folder / "dump.txt").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("VELDOR_CONSOLE");
-        unsetenv("VELDOR_SCREEN_DUMP");
-    }
-
     // The dump's screens, each with the heading line before it.
     std::vector<std::pair<std::string, std::string>> screens()
     {
@@ -204,7 +193,6 @@ protected:
         return out;
     }
 
-    TempFolder folder;
 };
 
 TEST_F(HeadlessTest, AScriptDrivesAChainOfPrograms)

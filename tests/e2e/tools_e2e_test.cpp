@@ -4,6 +4,7 @@
 
 #include "platform/process.h"
 
+#include "headless_fixture.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,20 +31,8 @@ bool contains(const std::string& hay, const std::string& needle)
     return hay.find(needle) != std::string::npos;
 }
 
-class ToolsHeadlessTest : public ::testing::Test {
+class ToolsHeadlessTest : public testing::HeadlessProgramTest {
 protected:
-    void SetUp() override
-    {
-        unsetenv("VELDOR_CONSOLE_NESTED");
-        setenv("VELDOR_CONSOLE", ("script:" + folder / "script.txt").c_str(), 1);
-        setenv("VELDOR_SCREEN_DUMP", (folder / "dump.txt").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("VELDOR_CONSOLE");
-        unsetenv("VELDOR_SCREEN_DUMP");
-    }
-
     // Runs `tool` in the test's folder on `script`; its exit status.
     int run(const std::string& tool, const std::string& script)
     {
@@ -67,7 +56,6 @@ protected:
         return dump.substr(start, end == std::string::npos ? end : end - start);
     }
 
-    TempFolder folder;
 };
 
 TEST_F(ToolsHeadlessTest, VdselectWritesTheSelectedLines)
