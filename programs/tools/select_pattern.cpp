@@ -76,6 +76,24 @@ private:
     bool at_end() const { return pos_ >= text_.size(); }
     char next() { return text_[pos_++]; }
 
+    // The value of the escape "\e", `e` read already: a tab for t; after u the next character
+    // upper-cased (in a case-sensitive search); an octal code; else the character itself.
+    // False when the pattern ends after \u.
+    bool escape_value(char e, std::int32_t& value)
+    {
+        value = byte(e);
+        if (e == 't') {
+            value = TAB;
+        } else if (e == 'u' && case_sensitive_) {
+            if (at_end())
+                return false;
+            value = byte(to_upper_char(next()));
+        } else if (e >= '0' && e <= '7') {
+            value = octal(e);
+        }
+        return true;
+    }
+
     // An octal code of one to three digits, the first already taken.
     std::int32_t octal(char first)
     {
@@ -116,18 +134,8 @@ private:
         case '\\': {
             if (at_end())
                 return append(SEL_CHAR) && append(byte('\\'));
-            const char e = next();
-            std::int32_t value = byte(e);
-            if (e == 't') {
-                value = TAB;
-            } else if (e == 'u' && case_sensitive_) {
-                if (at_end())
-                    return false;
-                value = byte(to_upper_char(next()));
-            } else if (e >= '0' && e <= '7') {
-                value = octal(e);
-            }
-            return append(SEL_CHAR) && append(value);
+            std::int32_t value = 0;
+            return escape_value(next(), value) && append(SEL_CHAR) && append(value);
         }
         default:
             return append(SEL_CHAR) && append(byte(c));
@@ -167,17 +175,8 @@ private:
             if (c == '\\') {
                 if (at_end())
                     return false;
-                const char e = to_lower_char(next());
-                value = byte(e);
-                if (e == 't') {
-                    value = TAB;
-                } else if (e == 'u' && case_sensitive_) {
-                    if (at_end())
-                        return false;
-                    value = byte(to_upper_char(next()));
-                } else if (e >= '0' && e <= '7') {
-                    value = octal(e);
-                }
+                if (!escape_value(to_lower_char(next()), value))
+                    return false;
             }
             last_char = static_cast<std::ptrdiff_t>(count_);
             if (!append(value))
