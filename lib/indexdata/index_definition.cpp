@@ -5,6 +5,7 @@
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
+#include "console/resolve_path.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/memory_pool.h"
@@ -24,9 +25,7 @@ namespace {
 constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
 constexpr int MSG_WRONG_VERSION = -53;
-constexpr int MSG_BAD_FILE_NAME = -15;
 constexpr int MSG_NAME_TOO_LONG = -33;
-constexpr int MSG_NO_FOLDER = -42;
 constexpr int MSG_LAST_DIGIT = -43;
 constexpr std::size_t DESCRIPTION_SIZE = 255;
 
@@ -238,15 +237,11 @@ int check_index_name(std::string& name, bool check_digit)
 {
     if (ends_with_extension(name, "vd9"))
         name.erase(name.rfind('.'));
-    if (name.empty() || plat::fs::is_path_separator(name.back()))
-        return MSG_BAD_FILE_NAME;
-    if (!plat::fs::is_path_separator(name.front()))
-        name = plat::fs::current_folder() + "/" + name;
+    if (const int resolved = resolve_path(name); resolved < 0)
+        return resolved;
     std::size_t name_start = name.size();
     while (!plat::fs::is_path_separator(name[name_start - 1]))
         --name_start;
-    if (!plat::fs::is_directory(name.substr(0, name_start)))
-        return MSG_NO_FOLDER;
     if (name.size() - name_start > static_cast<std::size_t>(INDEX_NAME_LIMIT))
         return MSG_NAME_TOO_LONG;
     if (check_digit && name.back() >= '0' && name.back() <= '9')

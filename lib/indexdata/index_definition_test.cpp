@@ -269,8 +269,11 @@ TEST_F(IndexDefinitionTest, IndexNames)
         {idx + "/BOOK2", true, -43, idx + "/BOOK2"},
         {idx + "/BOOK2", false, 0, idx + "/BOOK2"},
         {idx + "/BOOK.txt", true, 0, idx + "/BOOK.txt"},
-        {idx + "/" + std::string(250, 'n'), true, 0, idx + "/" + std::string(250, 'n')},
-        {idx + "/" + std::string(251, 'n'), true, -33, idx + "/" + std::string(251, 'n')},
+        // A path holds at most 254 characters; a name of 251 fits only near the root.
+        {idx + "/" + std::string(250, 'n'), true, -15, idx + "/" + std::string(250, 'n')},
+        {"/" + std::string(250, 'n'), true, 0, "/" + std::string(250, 'n')},
+        {"/" + std::string(251, 'n'), true, -33, "/" + std::string(251, 'n')},
+        {idx + "/./x/../BOOK", true, 0, idx + "/BOOK"},
         {idx + "/missing/BOOK", true, -42, idx + "/missing/BOOK"},
         {idx + "/", true, -15, idx + "/"},
     };
