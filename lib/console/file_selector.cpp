@@ -10,16 +10,17 @@
 #include "console/help_pages.h"
 #include "console/index_descriptions.h"
 #include "console/key_reader.h"
+#include "console/line_editor.h"
 #include "console/menu_bar.h"
 #include "console/message_box.h"
 #include "console/resolve_path.h"
 #include "console/screen.h"
-#include "console/selector_edit.h"
 #include "console/selector_paths.h"
 #include "console/string_helpers.h"
 #include "console/text_window.h"
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
+#include "indexdata/program_options.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ constexpr std::string_view SELECTOR_HELP = "file_selector_help.htm";
 constexpr int STATUS_ROW = 1;
 constexpr int STATUS_COLUMN = 17;
 constexpr int HEADING_ROW = LIST_HEADING_ROW;
+// The edit line's mode here: no menu bar; Ctrl-U and clicks outside the text come back to us.
+constexpr int SELECTOR_EDIT_MODE = 5;
+// The columns of the status row that show (and switch) insert and overwrite.
+constexpr int INSERT_CLICK_LAST_COLUMN = 10;
 
 int edit_row() { return screen_rows - 4; }
 int at(int column, int row) { return row * 256 + column; }
@@ -100,6 +105,12 @@ constexpr std::array<HeadingClick, 3> heading_clicks = {{
     {42, 60, SORT_BY_DATE},
     {62, 71, SORT_BY_SIZE},
 }};
+
+KeyCode edit_path(std::string_view prompt, std::string& text, int row)
+{
+    return edit_line(prompt, text, row, 0, static_cast<int>(RESULT_PATH_EDIT_MAX),
+                     SELECTOR_EDIT_MODE, 0, screen_cols, nullptr);
+}
 
 void push_key(KeyCode key)
 {
@@ -182,7 +193,7 @@ private:
     KeyCode edit()
     {
         for (;;) {
-            const KeyCode key = edit_selector_line(prompt_, result_, edit_row(), RESULT_PATH_EDIT_MAX);
+            const KeyCode key = edit_path(prompt_, result_, edit_row());
             if (result_ != "?")
                 return key;
             show_help(SELECTOR_HELP);
@@ -291,8 +302,7 @@ private:
                     ~Close() { window_close(window); }
                 } close{window};
                 do
-                    key = edit_selector_line("Current file specification:", edited, STATUS_ROW,
-                                             RESULT_PATH_EDIT_MAX);
+                    key = edit_path("Current file specification:", edited, STATUS_ROW);
                 while (key != KEY_ENTER && key != KEY_ABANDON);
             }
             if (key == KEY_ABANDON)
@@ -423,9 +433,12 @@ private:
             into_list(row - list_first_row());
             return 0;
         }
-        // Insert-mode clicks on the status row belong to the line editor.
-        if (row == STATUS_ROW && col <= 10)
+        if (row == STATUS_ROW && col <= INSERT_CLICK_LAST_COLUMN) {
+            // Shown inverted, the flag comes back switched.
+            INSERT_FLAG = static_cast<std::int16_t>(
+                line_show_insert_mode(INSERT_FLAG ? 1 : 0, SELECTOR_EDIT_MODE));
             return 0;
+        }
         rescan();
         return 0;
     }

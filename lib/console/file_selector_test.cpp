@@ -3,6 +3,7 @@
 #include "console/index_descriptions.h"
 #include "help_system_fake.h"
 #include "indexdata/colours.h"
+#include "indexdata/program_options.h"
 #include "keys_fixture.h"
 #include "platform/key_layout.h"
 #include "screen_while_waiting.h"
@@ -54,8 +55,10 @@ TEST_F(FileSelectorTest, ShowsTheSpecificationTheListAndTheSuggestion)
     dev.key(VK_F1);
     std::string result;
     EXPECT_EQ(run(result), 17);
-    EXPECT_EQ(dev.text()[1], std::string(17, ' ') + "Current file specification: " + root() +
-                                 "/*.vd9");
+    // The edit line's status (insert mode, entry modes, the path's length) comes first.
+    const std::string length = std::to_string(root().size() + 1);
+    EXPECT_EQ(dev.text()[1], "Ins \u00e4\u00e1.. a-z" + std::string(4 - length.size(), ' ') + length +
+                                 " Current file specification: " + root() + "/*.vd9");
     EXPECT_EQ(dev.text()[5].substr(0, 46), "File name                                 Date");
     EXPECT_EQ(dev.text()[7].substr(0, 42), "alpha.vd9                               : ");
     EXPECT_EQ(dev.text()[9].substr(0, 48), "..                                      : <DIR>");
@@ -147,6 +150,22 @@ TEST_F(FileSelectorTest, StatusRowClicksActAsTheirKeys)
     dev.click(0, 2).key(VK_RETURN).key(VK_RETURN);
     EXPECT_EQ(run(result), 13);
     EXPECT_EQ(result, root() + "/alpha.vd9");
+}
+
+TEST_F(FileSelectorTest, AClickOnTheInsertStatusSwitchesToOverwrite)
+{
+    dev.click(3, 1).key(VK_HOME).type("Q").key(VK_RETURN);
+    std::string result;
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(INSERT_FLAG, 0);
+    EXPECT_EQ(dev.text()[1].substr(0, 4), "Ovr ");
+    EXPECT_EQ(result, "Q" + root().substr(1) + "/");
+
+    // A second click switches back.
+    dev.click(0, 1).key(VK_HOME).type("/").key(VK_RETURN);
+    EXPECT_EQ(run(result), 13);
+    EXPECT_EQ(INSERT_FLAG, 1);
+    EXPECT_EQ(result, "/Q" + root().substr(1) + "/");
 }
 
 TEST_F(FileSelectorTest, ChangingDriveKeepsTheExtension)

@@ -77,15 +77,6 @@ const std::array<OptionDef, 39> rows = {{
 
 constexpr std::size_t MEGA_DESCRIPTION_SIZE = 255;
 
-// The open index's folder with its separator, or nothing when the index path has none.
-std::optional<std::string> index_folder()
-{
-    for (std::size_t i = index_path.size(); i > 0; --i)
-        if (plat::fs::is_path_separator(index_path[i - 1]))
-            return index_path.substr(0, i);
-    return std::nullopt;
-}
-
 plat::fs::Stream open_config(std::string_view name, std::string_view mode, plat::fs::Share share)
 {
     if (const auto folder = index_folder()) {
@@ -148,6 +139,14 @@ int load_program_options(plat::fs::Stream& stream)
 int save_program_options(std::string_view file_name)
 {
     return option_def_write(file_name, rows, MEGA_DESCRIPTION);
+}
+
+std::optional<std::string> index_folder()
+{
+    for (std::size_t i = index_path.size(); i > 0; --i)
+        if (plat::fs::is_path_separator(index_path[i - 1]))
+            return index_path.substr(0, i);
+    return std::nullopt;
 }
 
 plat::fs::Stream open_config_binary(std::string_view name)

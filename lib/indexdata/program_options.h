@@ -74,6 +74,9 @@ int load_program_options(plat::fs::Stream& stream);
 // Writes the options to `file_name`. 0, or -1 when the file could not be written.
 int save_program_options(std::string_view file_name);
 
+// The open index's folder with its separator, or nothing when the index path has none.
+std::optional<std::string> index_folder();
+
 // A default configuration file `name` (no folder): from the open index's folder when it is
 // there, else from the default folder. Opened for binary reading that keeps others out, or as
 // text; a closed stream when neither folder has it.
