@@ -252,7 +252,7 @@ std::int32_t read_backup_file(std::string_view index, std::int32_t count)
         if (select_file(folder + "*.VBK", name, "Name the backup file to load ==>", 0, 0) != 13 ||
             name.empty())
             return count;
-        if (resolve_path(name) == 0)
+        if (resolve_path(name) == 1)
             file = plat::fs::fopen(name, "rb");
         if (file)
             break;

@@ -129,3 +129,28 @@ TEST_F(BackupReaderTest, InterruptingWithoutKeepingLeavesTheIndexAsItWas)
 
 }  // namespace
 }  // namespace veldor
+
+namespace veldor {
+namespace {
+
+TEST_F(BackupReaderTest, AReadOnRequestOffersTheIndexsBackupAndItsOptions)
+{
+    folder.write("BOOK.VBK", "apple 1\r\n? query\r\n*kw\r\n#exp\r\n");
+    dev.key(plat::con::VK_RETURN);                                // BOOK.VBK
+    dev.type("cy");  // keywords: yes
+    dev.key(plat::con::VK_RETURN);
+    entry_count = read_backup_file(index, entry_count);
+    EXPECT_EQ(all_entries(), (Texts{"apple 1", "? query", "*kw", "#exp"}));
+}
+
+TEST_F(BackupReaderTest, AMissingFileIsReportedAndAnotherCanBeChosen)
+{
+    dev.key(plat::con::VK_RETURN);     // BOOK.VBK, which is not there
+    dev.key(plat::con::VK_ESCAPE);     // closes "Can't find file "
+    dev.key(plat::con::VK_F1);         // no other file
+    EXPECT_EQ(read_backup_file(index, entry_count), 1);
+    EXPECT_EQ(start_mode, 0);
+}
+
+}  // namespace
+}  // namespace veldor

@@ -177,3 +177,26 @@ TEST_F(BackupWriterTest, EntriesAreChosenByTheirSortLetter)
 
 }  // namespace
 }  // namespace veldor
+
+namespace veldor {
+namespace {
+
+TEST_F(BackupWriterTest, ABackupOnRequestAsksForTheNameAndTheOptions)
+{
+    dev.key(plat::con::VK_RETURN);  // the name offered: the index's own with ".VBK"
+    dev.type("A").type("d").type("b").type("e").key(plat::con::VK_RETURN);  // letters D to E
+    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_REPLACE), 18);
+    EXPECT_EQ(folder.read("BOOK.VBK"), "delta 3\r\negg 5\r\n*kw\r\n#keyword expansion\r\n");
+}
+
+TEST_F(BackupWriterTest, F1AtTheNameOrTheOptionsCancelsTheBackup)
+{
+    dev.key(plat::con::VK_F1);
+    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_CUMULATIVE), MSG_WRITING_INTERRUPTED);
+    dev.key(plat::con::VK_RETURN).key(plat::con::VK_F1);
+    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_CUMULATIVE), MSG_WRITING_INTERRUPTED);
+    EXPECT_EQ(other_files(), std::set<std::string>{});
+}
+
+}  // namespace
+}  // namespace veldor
