@@ -20,6 +20,7 @@
 #include "sortmerge/collation_tables.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace veldor {
 
@@ -118,9 +119,17 @@ int write_replacing(std::string_view name, std::int32_t count, LetterRange range
 {
     const std::string temporary = with_extension(name, "$$$");
     const std::string kept = with_extension(name, "BAK");
+    // A backup chosen to be named as the temporary is written under a temporary of its own.
+    const bool own_temporary = plat::fs::same_file(temporary, name) || temporary == name;
     // A temporary left by a backup that was killed.
-    plat::fs::remove(temporary);
-    plat::fs::Replacement output(name, temporary);
+    if (!own_temporary)
+        plat::fs::remove(temporary);
+    std::optional<plat::fs::Replacement> replacement;
+    if (own_temporary)
+        replacement.emplace(name);
+    else
+        replacement.emplace(name, temporary);
+    plat::fs::Replacement& output = *replacement;
     if (!output.file())
         return MSG_DIRECTORY_FULL;
     const WriteOutcome outcome = write_entries(output.file(), count, range);

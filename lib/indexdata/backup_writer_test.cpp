@@ -200,3 +200,18 @@ TEST_F(BackupWriterTest, F1AtTheNameOrTheOptionsCancelsTheBackup)
 
 }  // namespace
 }  // namespace veldor
+
+namespace veldor {
+namespace {
+
+TEST_F(BackupWriterTest, ABackupNamedLikeItsTemporaryReplacesItWhole)
+{
+    folder.write("ODD.$$$", "old backup\r\n");
+    ASSERT_GT(write_backup_to(folder / "ODD.$$$", entry_count, BACKUP_REPLACE, {}), 0);
+    EXPECT_EQ(folder.read("ODD.BAK"), "old backup\r\n");
+    EXPECT_EQ(folder.read("ODD.$$$").substr(0, 9), "apple 1\r\n");
+    EXPECT_EQ(other_files(), (std::set<std::string>{"ODD.$$$", "ODD.BAK"}));
+}
+
+}  // namespace
+}  // namespace veldor
