@@ -28,6 +28,7 @@
 #include "indexdata/list_file.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/open_index.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
@@ -92,6 +93,7 @@ void reset_library_state()
     reset_list_file();
     reset_recent_lists();
     reset_code_pairs();
+    reset_open_index();
 
     reset_collation_tables();
     reset_sort_settings();

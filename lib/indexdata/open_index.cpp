@@ -1,0 +1,75 @@
+#include "indexdata/open_index.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/screen.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/code_pairs.h"
+#include "indexdata/colours.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/list_file.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/program_options.h"
+#include "indexdata/recent_list.h"
+#include "indexdata/session.h"
+#include "indexdata/word_list_files.h"
+#include "indexdata/word_lists.h"
+
+#include <string>
+
+namespace veldor {
+
+namespace {
+
+constexpr int MSG_CANT_LOAD_KEYWORDS = -121;
+constexpr int MSG_CANT_LOAD_PAIRS = -122;
+
+}  // namespace
+
+void reset_open_index()
+{
+    string_list_set_free(index_histories);
+    automatic_sort_off = false;
+    instasort_at_layout = 0;
+}
+
+void open_index_definition(std::string_view path)
+{
+    const std::string definition = std::string(path) + ".vd9";
+    LIST_NAME = std::string(path) + ".LST";
+    list_file_drive = path.empty() ? plat::fs::root_drive : path.front();
+    clear_screen();
+    if (load_index_definition(definition) == -1)
+        cprintf("%hCreating index ", 0);
+    else
+        cprintf("Opening index %s\n\n", path);
+    if (FILE_FLAG)
+        open_list_file(LIST_NAME);
+    write_index_definition(definition);
+    cprintf("%s\n\n", path);
+}
+
+std::int32_t open_index(std::string_view path)
+{
+    const std::string base(path);
+    text_colour = colour_information;
+    clear_screen();
+    open_index_definition(path);
+    string_list_set_load(index_histories, base + ".strings");
+    if (keyword_list_load(keyword_table, base + ".kwd") != 0)
+        show_error(MSG_CANT_LOAD_KEYWORDS, ERROR_HELP_BOX);
+    if (code_pairs_load(pair_table, base + ".pairs") != 0)
+        show_error(MSG_CANT_LOAD_PAIRS, ERROR_HELP_BOX);
+    if (KEEP_SCROLL_BUFFER) {
+        recent_list_load(entry_buffer, path, ENTRY_BUFFER_EXTENSION, "entry buffer");
+        recent_list_load(command_history, path, COMMAND_HISTORY_EXTENSION, "command buffer");
+    }
+    instasort_at_layout = INSTASORT;
+    if (start_mode != START_FROM_HANDOVER && ALLOW_SORT != 0)
+        INSTASORT = 1;
+    if (automatic_sort_off)
+        INSTASORT = 0;
+    return open_batches(path);
+}
+
+}  // namespace veldor
