@@ -1,7 +1,14 @@
 #include "indexdata/load_checks.h"
 
+#include "indexdata/code_pairs.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/page_ref_parser.h"
+#include "indexdata/see_references.h"
+#include "indexdata/sort_letter.h"
+#include "indexdata/word_lists.h"
+
+#include <array>
 
 #include <algorithm>
 #include <vector>
@@ -11,6 +18,12 @@ namespace veldor {
 namespace {
 
 constexpr int MSG_ENTRY_TOO_LONG = -6;
+constexpr int MSG_NO_FIRST_LETTER = -7;
+constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
+constexpr int MSG_CODE_PAIRS = -101;
+// The page references of one entry are read into this many records and this much text.
+constexpr std::size_t CHECK_REFS = 1000;
+constexpr std::size_t CHECK_POOL_BYTES = 100'000;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -27,6 +40,32 @@ std::size_t skip_page_number(std::string_view text, std::size_t at)
     while (at < text.size() && (is_digit(text[at]) || text[at] == '.' || text[at] == '-'))
         ++at;
     return at;
+}
+
+// Reads the entry's page references and cross-reference to see that they are sound: 0, or the
+// parser's refusal.
+int read_page_refs(const std::string& entry, bool& temporary_pages)
+{
+    std::string copy = entry;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t start = split_cross_reference(copy, last_comma, error);
+    std::string page_part;
+    if (start != NO_POSITION)
+        page_part = static_cast<std::size_t>(start) < copy.size() ? copy.substr(start)
+                                                                   : entry.substr(start);
+    if (page_part.find('|') != std::string::npos) {
+        temporary_pages = true;
+        return 0;
+    }
+    // A pool of its own, so that the lender of the shared one finds it as it was.
+    const PageRefPool lent = page_ref_pool;
+    std::vector<char> area(CHECK_POOL_BYTES);
+    std::vector<PageRef> list(CHECK_REFS);
+    page_ref_pool_set(area);
+    const int n = parse_page_refs(page_part, cross_reference_text, list, 1, PARSE_CHECK_RANGES);
+    page_ref_pool = lent;
+    return n < 0 ? n : 0;
 }
 
 std::vector<std::string> heading_fields(std::string text)
@@ -123,6 +162,48 @@ int insert_volume_prefixes(std::string& entry, std::size_t page_part, bool four_
     }
     entry = std::move(result);
     return 0;
+}
+
+int check_edited_entry(std::string& entry, BracketCheck& brackets,
+                       const LoadCheckSettings& settings, bool& temporary_pages)
+{
+    temporary_pages = false;
+    std::array<char, ENTRY_BUFFER_SIZE> buffer{};
+    if (entry.size() >= buffer.size())
+        return MSG_ENTRY_TOO_LONG;
+    std::size_t length = entry.copy(buffer.data(), entry.size());
+    if (const int r = keyword_list_apply(keyword_table, buffer, length); r < 0)
+        return r;
+    entry.assign(buffer.data(), length);
+    if (const int r = tidy_entry(entry); r < 0)
+        return r;
+    if (settings.mismatched_brackets)
+        if (const int r = check_matched_brackets(brackets, entry); r < 0)
+            return r;
+    if (settings.mismatched_code_pairs && check_code_pairs(pair_table, entry) < 0)
+        return MSG_CODE_PAIRS;
+    if (first_sort_letter(entry) == NO_POSITION)
+        return MSG_NO_FIRST_LETTER;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t page_part = find_page_refs(entry, last_comma, error);
+    if (error == MSG_ONLY_PAGE_NUMBERS)
+        return error;
+    if (const int r = check_field_count(entry); r < 0)
+        return r;
+    if (page_part != NO_POSITION) {
+        const auto at = static_cast<std::size_t>(page_part);
+        if (const int r = check_entry_markup(std::string_view(entry).substr(at)); r < 0)
+            return r;
+        if (settings.insert_volumes)
+            if (const int r = insert_volume_prefixes(entry, at, settings.four_digits_are_years,
+                                                     MAX_LINE_CHARS);
+                r < 0)
+                return r;
+    }
+    if (const int r = read_page_refs(entry, temporary_pages); r < 0)
+        return r;
+    return static_cast<int>(entry.size());
 }
 
 }  // namespace veldor

@@ -1,8 +1,10 @@
 #pragma once
 // What happens to an entry read from a file before it is loaded or written out: subheadings
-// given as "_" are filled in from the entry before, and page references that lack a volume
-// number take the one of the reference before them ("cows 1.14, 19" becomes
-// "cows 1.14, 1.19").
+// given as "_" are filled in from the entry before, page references that lack a volume number
+// take the one of the reference before them ("cows 1.14, 19" becomes "cows 1.14, 1.19"), and
+// the entry passes the checks of an edited entry.
+
+#include "indexdata/entry_checks.h"
 
 #include <cstddef>
 #include <string>
@@ -40,5 +42,22 @@ std::size_t copy_volume_prefix(std::string_view text, std::size_t at, std::strin
 // `limit` characters.
 int insert_volume_prefixes(std::string& entry, std::size_t page_part, bool four_digits_are_years,
                            std::size_t limit);
+
+// The settings the checks of an entry being loaded follow.
+struct LoadCheckSettings {
+    bool mismatched_brackets = true;    // check that brackets pair up
+    bool mismatched_code_pairs = false; // check the index's code pairs (pair_table)
+    bool insert_volumes = false;        // insert_volume_prefixes over the page references
+    bool four_digits_are_years = false;
+};
+
+// The checks of an entry read from a file or edited after a refusal, each changing `entry` or
+// refusing it in turn: the index's keywords (keyword_table) expanded, tidying, brackets, code
+// pairs, a sortable first letter (-7), an entry of page numbers only (-79), the field count,
+// the markup of the page references, volume insertion, and reading the page references. The
+// entry's length, or the first refusal's message code. Page references holding '|' are not
+// read: `temporary_pages` is set, for the caller to warn, and the entry passes.
+int check_edited_entry(std::string& entry, BracketCheck& brackets,
+                       const LoadCheckSettings& settings, bool& temporary_pages);
 
 }  // namespace veldor

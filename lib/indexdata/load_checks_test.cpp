@@ -1,6 +1,9 @@
 #include "indexdata/load_checks.h"
 
+#include "indexdata/code_pairs.h"
 #include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/word_lists.h"
 #include "library_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,55 @@ TEST_F(LoadChecks, AVolumePrefixIsDigitsAndAPoint)
     const std::string digits(150, '7');
     EXPECT_EQ(copy_volume_prefix(digits + ".1", 0, volume), digits.size() + 2);
     EXPECT_EQ(volume.size(), VOLUME_PREFIX_MAX);
+}
+
+TEST_F(LoadChecks, AnEditedEntryPassesEveryCheckOrGivesTheFirstRefusal)
+{
+    NO_ROMAN = 0;
+    keyword_list_add(keyword_table, "#c", "cows");
+    code_pairs_add(pair_table, "<b>", "</b>");
+    struct Case {
+        std::string entry;
+        LoadCheckSettings settings;
+        int result;
+        std::string after;
+        bool temporary_pages = false;
+    };
+    const LoadCheckSettings plain;
+    LoadCheckSettings no_brackets;
+    no_brackets.mismatched_brackets = false;
+    LoadCheckSettings code_pairs;
+    code_pairs.mismatched_code_pairs = true;
+    LoadCheckSettings volumes;
+    volumes.insert_volumes = true;
+    LoadCheckSettings years = volumes;
+    years.four_digits_are_years = true;
+    const Case cases[] = {
+        {"#c, 12", plain, 8, "cows, 12"},
+        {"  cows ,  milk ,12", plain, 14, "cows, milk, 12"},
+        {"cows (milk, 12", plain, -91, "cows (milk, 12"},
+        {"cows (milk, 12", no_brackets, 14, "cows (milk, 12"},
+        {"cows <b>milk, 12", plain, 16, "cows <b>milk, 12"},
+        {"cows <b>milk, 12", code_pairs, -101, "cows <b>milk, 12"},
+        {"123, 4", plain, -7, "123, 4"},
+        {"x 12", plain, -79, "x 12"},
+        {"cows, 12^", plain, -3, "cows, 12^"},
+        {"cows, 27-22", plain, -90, "cows, 27-22"},
+        {"cows 1.14, 19, 2.3, 4", plain, 21, "cows 1.14, 19, 2.3, 4"},
+        {"cows 1.14, 19, 2.3, 4", volumes, 25, "cows 1.14, 1.19, 2.3, 2.4"},
+        {"cows 1995.3, 4", years, 14, "cows 1995.3, 4"},
+        {"cows, 3|4", plain, 9, "cows, 3|4", true},
+        {"cows, ^see^ cattle", plain, 18, "cows, ^see^ cattle"},
+    };
+    for (const Case& c : cases) {
+        std::string entry = c.entry;
+        BracketCheck brackets;
+        bool temporary_pages = false;
+        EXPECT_EQ(check_edited_entry(entry, brackets, c.settings, temporary_pages), c.result)
+            << c.entry;
+        EXPECT_EQ(entry, c.after) << c.entry;
+        EXPECT_EQ(temporary_pages, c.temporary_pages) << c.entry;
+    }
 }
 
 }  // namespace
