@@ -27,6 +27,7 @@
 #include "indexdata/library_variant.h"
 #include "indexdata/list_file.h"
 #include "indexdata/listed_entries.h"
+#include "indexdata/load_correction.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/page_renumbering.h"
@@ -97,6 +98,7 @@ void reset_library_state()
     reset_sort_settings();
     reset_merge_settings();
     reset_page_ref_append();
+    reset_load_correction();
     reset_sort_comparison();
     reset_batch_sort();
     reset_sort_in_progress();
