@@ -1,6 +1,7 @@
 // The backup-file tools over arbitrary backup files: every line the line reader gives is run
 // through each tool's treatment of a line (vdselect's selection, vdheads' heading list and
-// page-reference stripping, vdstrip's prefix, tomefix's subheading fill and correction). Lines
+// page-reference stripping, vdstrip's prefix, tomefix's subheading fill and correction, and
+// the checks of an entry loaded into an index). Lines
 // keep the reader's limits and have no control characters; a treated line never grows but by
 // a heading list's "," and field, and tomefix's stay within the entry buffer.
 
@@ -49,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fix.pairs = {{"#c", "cows #m"}, {"#m", "milk"}, {"__", "_, _"}};
     fix.four_digits_are_years = (choice >> 4) & 1;
     std::string previous;
+    LoadCheckSettings load_settings;
+    load_settings.mismatched_brackets = (choice >> 5) & 1;
+    load_settings.insert_volumes = (choice >> 6) & 1;
+    load_settings.four_digits_are_years = fix.four_digits_are_years;
 
     std::string line;
     while (read_file_line(line, input, false) >= 0) {
@@ -77,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expect(entry.size() <= static_cast<std::size_t>(MAX_LINE_CHARS));
             previous = entry;
         }
+
+        std::string loaded = line;
+        BracketCheck brackets;
+        bool temporary_pages = false;
+        const int length = check_edited_entry(loaded, brackets, load_settings, temporary_pages);
+        if (length >= 0)
+            expect(static_cast<std::size_t>(length) == loaded.size() &&
+                   loaded.size() <= static_cast<std::size_t>(MAX_LINE_CHARS));
     }
     return 0;
 }
