@@ -9,6 +9,7 @@
 #include "indexdata/word_lists.h"
 
 #include <array>
+#include <memory>
 
 #include <algorithm>
 #include <vector>
@@ -60,9 +61,13 @@ int read_page_refs(const std::string& entry, bool& temporary_pages)
     }
     // A pool of its own, so that the lender of the shared one finds it as it was.
     const PageRefPool lent = page_ref_pool;
-    std::vector<char> area(CHECK_POOL_BYTES);
-    std::vector<PageRef> list(CHECK_REFS);
-    page_ref_pool_set(area);
+    const auto area = std::make_unique_for_overwrite<char[]>(CHECK_POOL_BYTES);
+    // No more records than the texts can hold references (one between each two separators,
+    // and the unused first record and the parser's margin of three), up to the limit: the
+    // parser then refuses exactly what it would refuse with the full number.
+    std::vector<PageRef> list(
+        std::min(CHECK_REFS, page_part.size() + cross_reference_text.size() + 6));
+    page_ref_pool_set({area.get(), CHECK_POOL_BYTES});
     const int n = parse_page_refs(page_part, cross_reference_text, list, 1, PARSE_CHECK_RANGES);
     page_ref_pool = lent;
     return n < 0 ? n : 0;
