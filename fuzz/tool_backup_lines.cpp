@@ -1,11 +1,15 @@
 // The backup-file tools over arbitrary backup files: every line the line reader gives is run
 // through each tool's treatment of a line (vdselect's selection, vdheads' heading list and
-// page-reference stripping, vdstrip's prefix). Lines keep the reader's limits and have no
-// control characters; a treated line never grows but by a heading list's "," and field.
+// page-reference stripping, vdstrip's prefix, tomefix's subheading fill and correction, and
+// the checks of an entry loaded into an index). Lines
+// keep the reader's limits and have no control characters; a treated line never grows but by
+// a heading list's "," and field, and tomefix's stay within the entry buffer.
 
+#include "fix_program.h"
 #include "heads_program.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/load_checks.h"
 #include "select_program.h"
 #include "strip_program.h"
 
@@ -41,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!settings.case_sensitive)
         upper_case_ascii(settings.text);
     HeadingList list(" ^see also^ ");
+    RECSIZE = 3003;
+    FixSettings fix;
+    fix.pairs = {{"#c", "cows #m"}, {"#m", "milk"}, {"__", "_, _"}};
+    fix.four_digits_are_years = (choice >> 4) & 1;
+    std::string previous;
+    LoadCheckSettings load_settings;
+    load_settings.mismatched_brackets = (choice >> 5) & 1;
+    load_settings.insert_volumes = (choice >> 6) & 1;
+    load_settings.four_digits_are_years = fix.four_digits_are_years;
 
     std::string line;
     while (read_file_line(line, input, false) >= 0) {
@@ -57,6 +70,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string rest = line;
         if (strip_prefix(rest, "a, "))
             expect(rest.size() + 3 == line.size());
+
+        std::string entry = line;
+        replace_keywords(entry, fix.pairs);
+        expect(entry.size() <= RECSIZE || entry == line);
+        const std::string before = entry;
+        if (duplicate_subheadings(entry, previous) < 0)
+            expect(entry == before);
+        expect(entry.size() <= static_cast<std::size_t>(ENTRY_BUFFER_SIZE));
+        if (correct_entry(entry, fix) == 0) {
+            expect(entry.size() <= static_cast<std::size_t>(MAX_LINE_CHARS));
+            previous = entry;
+        }
+
+        std::string loaded = line;
+        BracketCheck brackets;
+        bool temporary_pages = false;
+        const int length = check_edited_entry(loaded, brackets, load_settings, temporary_pages);
+        if (length >= 0)
+            expect(static_cast<std::size_t>(length) == loaded.size() &&
+                   loaded.size() <= static_cast<std::size_t>(MAX_LINE_CHARS));
     }
     return 0;
 }

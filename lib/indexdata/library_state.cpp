@@ -27,6 +27,7 @@
 #include "indexdata/library_variant.h"
 #include "indexdata/list_file.h"
 #include "indexdata/listed_entries.h"
+#include "indexdata/load_correction.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/open_index.h"
 #include "indexdata/page_ref_parser.h"
@@ -99,6 +100,7 @@ void reset_library_state()
     reset_sort_settings();
     reset_merge_settings();
     reset_page_ref_append();
+    reset_load_correction();
     reset_sort_comparison();
     reset_batch_sort();
     reset_sort_in_progress();

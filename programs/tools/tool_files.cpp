@@ -4,6 +4,7 @@
 #include "console/key_codes.h"
 #include "console/line_editor.h"
 #include "console/option_keys.h"
+#include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/file_primitives.h"
@@ -26,11 +27,12 @@ void bottom_message(std::string_view text, bool beep)
 
 void add_try_again() { cprintf("%n%s\x06", colour_error, try_again); }
 
-void failed(std::string_view format, std::string_view name)
+void failed(std::string_view format, std::string_view name, int code)
 {
     cprintf("%h%n", (screen_rows - 2) << 8, colour_error);
     cprintf(format, name);
-    tool_exit(0);
+    // No wait for a key: the message stays on the screen the tool leaves.
+    throw ProgramExit{code};
 }
 
 }  // namespace
@@ -92,11 +94,11 @@ CopyCounts copy_lines(plat::fs::Stream& input, plat::fs::Stream& output,
             break;
         ++counts.read;
         if (keep(line)) {
-            write_output_line(output, line, output_name);
+            write_output_line(output, line, output_name, 0);
             ++counts.written;
         }
     }
-    close_output(output, output_name);
+    close_output(output, output_name, 0);
     input.close();
     return counts;
 }
@@ -107,16 +109,17 @@ void report_source_lines(std::string_view name, std::int32_t count)
             name, count);
 }
 
-void write_output_line(plat::fs::Stream& output, std::string_view line, std::string_view name)
+void write_output_line(plat::fs::Stream& output, std::string_view line, std::string_view name,
+                       int failure_code)
 {
     if (!output.write(line) || !output.put('\n'))
-        failed("Can't write %s, disk is probably full", name);
+        failed("Can't write %s, disk is probably full", name, failure_code);
 }
 
-void close_output(plat::fs::Stream& output, std::string_view name)
+void close_output(plat::fs::Stream& output, std::string_view name, int failure_code)
 {
     if (!output.close())
-        failed("Can't close %s disk is probably full", name);
+        failed("Can't close %s disk is probably full", name, failure_code);
 }
 
 }  // namespace veldor

@@ -34,7 +34,8 @@ struct CopyCounts {
 
 // Reads every line of `input` (control characters and tabs dropped, at most 3,004 characters
 // kept), showing at the cursor the count of lines read before each; writes each line that
-// `keep` (which may change it) accepts. Then closes both files (close_output). The counts.
+// `keep` (which may change it) accepts. Then closes both files (close_output). The counts; a
+// failed write or close ends the tool with code 0.
 CopyCounts copy_lines(plat::fs::Stream& input, plat::fs::Stream& output,
                       std::string_view output_name, const std::function<bool(std::string&)>& keep);
 
@@ -42,10 +43,11 @@ CopyCounts copy_lines(plat::fs::Stream& input, plat::fs::Stream& output,
 void report_source_lines(std::string_view name, std::int32_t count);
 
 // Writes `line` and a line end; on failure shows "Can't write %s, disk is probably full" and
-// ends the tool with code 0.
-void write_output_line(plat::fs::Stream& output, std::string_view line, std::string_view name);
+// ends the tool with `failure_code`.
+void write_output_line(plat::fs::Stream& output, std::string_view line, std::string_view name,
+                       int failure_code);
 // Closes the output, which puts it in place; on failure shows "Can't close %s disk is probably
-// full" and ends the tool with code 0.
-void close_output(plat::fs::Stream& output, std::string_view name);
+// full" and ends the tool with `failure_code`.
+void close_output(plat::fs::Stream& output, std::string_view name, int failure_code);
 
 }  // namespace veldor

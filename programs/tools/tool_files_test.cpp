@@ -84,8 +84,8 @@ TEST_F(ToolFilesTest, TheInputIsNeverTheOutput)
                                 folder / "in.vbk", output));
     EXPECT_EQ(name, folder / "out.vbk");
     EXPECT_EQ(dev.beeps(), 4);
-    write_output_line(output, "cows, 12", name);
-    close_output(output, name);
+    write_output_line(output, "cows, 12", name, 0);
+    close_output(output, name, 0);
     EXPECT_EQ(folder.read("out.vbk"), "cows, 12\r\n");
     EXPECT_EQ(folder.read("in.vbk"), "cows, 12\r\n");
 }
@@ -103,9 +103,9 @@ TEST_F(ToolFilesTest, AnExistingOutputIsReplacedOnlyAfterYesAndAWholeRun)
     plat::fs::Stream output;
     ASSERT_TRUE(ask_output_file("out ==> ", 256, 14, name, folder / "in.vbk", output));
     EXPECT_TRUE(keys().empty());  // N asked for the name again, which took every key
-    write_output_line(output, "new", name);
+    write_output_line(output, "new", name, 0);
     EXPECT_EQ(folder.read("out.vbk"), "old\r\n");  // until the output is closed
-    close_output(output, name);
+    close_output(output, name, 0);
     EXPECT_EQ(folder.read("out.vbk"), "new\r\n");
     EXPECT_EQ(files_in_folder(), 2u);
 }
@@ -119,7 +119,7 @@ TEST_F(ToolFilesTest, AnUnfinishedRunLeavesTheOldFile)
         std::string name;
         plat::fs::Stream output;
         ASSERT_TRUE(ask_output_file("out ==> ", 256, 14, name, folder / "in.vbk", output));
-        write_output_line(output, "half", name);
+        write_output_line(output, "half", name, 0);
     }
     EXPECT_EQ(folder.read("out.vbk"), "old\r\n");
     EXPECT_EQ(files_in_folder(), 1u);
@@ -149,19 +149,23 @@ TEST_F(ToolFilesTest, CopyingCountsTheLinesAndWritesThoseKept)
     EXPECT_EQ(folder.read("out.vbk"), "one!\r\nthree!\r\n");
 }
 
-TEST_F(ToolFilesTest, AFailedCloseEndsTheToolWithCode0)
+TEST_F(ToolFilesTest, AFailedCloseEndsTheToolWithTheCodeGiven)
 {
-    plat::fs::Stream output = plat::fs::fopen_replacing(folder / "out.vbk", true);
-    ASSERT_TRUE(output.is_open());
-    std::filesystem::remove_all(folder.path());  // the new file can no longer take its place
-    write_output_line(output, "line", "out.vbk");
-    try {
-        close_output(output, "out.vbk");
-        ADD_FAILURE() << "the close did not fail";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code, 0);
+    // vdselect, vdheads and vdstrip end with 0 (1 is their completed run); tomefix with 1.
+    for (const int code : {0, 1}) {
+        std::filesystem::create_directories(folder.path());
+        plat::fs::Stream output = plat::fs::fopen_replacing(folder / "out.vbk", true);
+        ASSERT_TRUE(output.is_open());
+        std::filesystem::remove_all(folder.path());  // the new file can no longer take its place
+        write_output_line(output, "line", "out.vbk", code);
+        try {
+            close_output(output, "out.vbk", code);
+            ADD_FAILURE() << "the close did not fail";
+        } catch (const ProgramExit& e) {
+            EXPECT_EQ(e.code, code);
+        }
+        EXPECT_TRUE(screen_shows("Can't close out.vbk disk is probably full"));
     }
-    EXPECT_TRUE(screen_shows("Can't close out.vbk disk is probably full"));
 }
 
 }  // namespace

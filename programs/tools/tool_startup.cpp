@@ -68,7 +68,7 @@ void tool_exit(int code)
     throw ProgramExit{code};
 }
 
-int run_tool(void (*program)())
+int run_tool(const std::function<void()>& program)
 {
     try {
         program();

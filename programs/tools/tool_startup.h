@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -24,6 +25,6 @@ void start_tool(std::initializer_list<std::string_view> option_files);
 [[noreturn]] void tool_exit(int code);
 
 // Runs a tool's program and returns the code it ended with.
-int run_tool(void (*program)());
+int run_tool(const std::function<void()>& program);
 
 }  // namespace veldor

@@ -33,14 +33,17 @@ bool contains(const std::string& hay, const std::string& needle)
 
 class ToolsHeadlessTest : public testing::HeadlessProgramTest {
 protected:
-    // Runs `tool` in the test's folder on `script`; its exit status.
-    int run(const std::string& tool, const std::string& script)
+    // Runs `tool` with `arguments` in the test's folder on `script`, after the shell commands
+    // of `setup`; its exit status.
+    int run(const std::string& tool, const std::string& script,
+            const std::vector<std::string>& arguments = {}, const std::string& setup = ":")
     {
         folder.write("script.txt", script);
         std::filesystem::remove(folder / "dump.txt");
-        return run_filter({"sh", "-c", "cd \"$1\" && exec \"$0\"", bin + "/" + tool,
-                           folder.path().string()},
-                          {}, nullptr, 20'000);
+        std::vector<std::string> command = {"sh", "-c", setup + "; cd \"$1\" && shift && exec \"$0\" \"$@\"",
+                                            bin + "/" + tool, folder.path().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return run_filter(command, {}, nullptr, 20'000);
     }
 
     // The screen dumped under `label` ("exit" for the last one).
@@ -194,6 +197,114 @@ TEST_F(ToolsHeadlessTest, VdstripKeepsTheLinesWithThePrefixAndNeverOverwritesIts
     EXPECT_TRUE(contains(report, "Number of lines in stripped file (authors.vbk): 2")) << report;
     EXPECT_EQ(folder.read("authors.vbk"), "Smith, John, 12\r\nJones, 7\r\n");
     EXPECT_EQ(folder.read("index.vbk"), "a, Smith, John, 12\r\ns, dairy, 4\r\na, Jones, 7\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, TomefixCorrectsABackupFileAndAnEntryEditedOnTheScreen)
+{
+    folder.write("AMEND.DAT", "#c\r\ncows\r\n");
+    folder.write("index.vbk", "#c, 12\r\ncows 1.14, 19, 22, 2.11, 33\r\n_, milk, 4\r\n"
+                              "dogs {bad, 3\r\n  hens ,  1995.3, 4\r\n");
+    const int status = run("tomefix",
+                           "snapshot start\n"
+                           "type index.vbk\nEnter\n"
+                           "type fixed.vbk\nEnter\n"
+                           "snapshot options\n"
+                           "C\nN\n"
+                           "snapshot changed\n"
+                           "Enter\n"
+                           "snapshot error\n"
+                           "Esc\n"
+                           "snapshot edit\n"
+                           "Backspace*12\ntype dogs, bad, 3\nEnter\n"
+                           "snapshot report\n"
+                           "Enter\n");
+    EXPECT_EQ(status, 0);
+    const std::string start = screen("start");
+    for (const char* line :
+         {"V E L D O R    T O M E F I X    P R O G R A M", "Replace 1 keywords", "#c  by  cows",
+          "iii) Duplicate subheadings denoted by _",
+          "\"cows 1.14, 19, 22, 2.11, 33\" is changed to \"cows 1.14, 1.19, 1.22, 2.11, 2.33\"",
+          "Enter the name of the file to be corrected ==>"})
+        EXPECT_TRUE(contains(start, line)) << line << "\n" << start;
+    const std::string options = screen("options");
+    for (const char* line :
+         {"A - Allow for roman numerals in page numbers? No", "B - Maximum entry length 300",
+          "C - Treat \"1234.5\" as a volume number? Yes",
+          "Set options if needed.  Press <RETURN> to proceed ==>"})
+        EXPECT_TRUE(contains(options, line)) << line << "\n" << options;
+    EXPECT_TRUE(contains(screen("changed"), "C - Treat \"1234.5\" as a volume number? No"));
+    const std::string edit = screen("edit");
+    EXPECT_TRUE(contains(edit, "Copying index.vbk to fixed.vbk")) << edit;
+    EXPECT_TRUE(contains(edit, "Can't use entry number 3")) << edit;
+    EXPECT_TRUE(contains(edit, "Edit entry then press <return>")) << edit;
+    EXPECT_TRUE(contains(edit, "dogs {bad, 3")) << edit;
+    const std::string report = screen("report");
+    EXPECT_TRUE(contains(report, "Finished correcting 5 lines")) << report;
+    EXPECT_TRUE(contains(report, "Maximum length found = 34")) << report;
+    EXPECT_EQ(folder.read("fixed.vbk"), "cows, 12\r\ncows 1.14, 1.19, 1.22, 2.11, 2.33\r\n"
+                                        "cows, milk, 4\r\ndogs, bad, 3\r\nhens, 1995.3, 4\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, TomefixFromTheCommandLineAsksOnlyForTheEntryThatFails)
+{
+    folder.write("index.vbk", "cows 1.14, 19\r\npreface, xiv\r\n12, 3\r\n");
+    const int status = run("tomefix",
+                           "snapshot error\nEsc\nsnapshot edit\n"
+                           "Home\ntype cattle \nEnter\n",
+                           {"index.vbk", "fixed.vbk", "3003", "-", "-"});
+    EXPECT_EQ(status, 0);
+    const std::string edit = screen("edit");
+    EXPECT_TRUE(contains(edit, "Can't use entry number 2")) << edit;
+    EXPECT_FALSE(contains(edit, "Enter the name")) << edit;
+    EXPECT_TRUE(contains(screen("exit"), "Finished correcting 3 lines")) << screen("exit");
+    EXPECT_EQ(folder.read("fixed.vbk"), "cows 1.14, 1.19\r\npreface, xiv\r\ncattle 12, 3\r\n");
+
+    // With the roman flag the numeral is a page reference, and F1 stops the run there.
+    folder.write("index.vbk", "preface, xiv\r\ncows, 12^\r\ndogs, 3\r\n");
+    EXPECT_EQ(run("tomefix", "snapshot error\nEsc\nsnapshot stop\nF1\nY\n",
+                  {"index.vbk", "fixed.vbk", "3003", "+", "-"}),
+              0);
+    EXPECT_TRUE(contains(screen("stop"), "Can't use entry number 1")) << screen("stop");
+    EXPECT_EQ(folder.read("fixed.vbk"), "preface, xiv\r\n");
+}
+
+TEST_F(ToolsHeadlessTest, TomefixRefusesBadCommandLines)
+{
+    folder.write("index.vbk", "cows, 12\r\n");
+    EXPECT_EQ(run("tomefix", "snapshot usage\nEnter\n", {"index.vbk"}), 0);
+    EXPECT_TRUE(contains(screen("usage"), "TOMEFIX <input-file> <output-file> <record-length> "
+                                          "<check-flag> <roman-flag>"));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+        {{"missing.vbk", "out.vbk", "3003", "-", "-"}, "Can't find file."},
+        {{"index.vbk", "out.vbk", "3006", "-", "-"}, "Unusable record length: 3006"},
+        {{"index.vbk", "out.vbk", "-1", "-", "-"}, "Unusable record length: -1"},
+        {{"index.vbk", "INDEX.VBK", "3003", "-", "-"}, "Can't write over the file being read."},
+        {{"index.vbk", "no/such/out.vbk", "3003", "-", "-"}, "Can't open file."},
+    };
+    for (const auto& [arguments, message] : refusals) {
+        EXPECT_EQ(run("tomefix", "snapshot refused\nEnter\n", arguments), 1) << message;
+        EXPECT_TRUE(contains(screen("refused"), message)) << screen("refused");
+        EXPECT_TRUE(contains(screen("refused"), "Press any key ==>")) << message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.vbk"));
+    EXPECT_EQ(folder.read("index.vbk"), "cows, 12\r\n");
+}
+
+// A run whose output cannot be written ends with 1, not with the 0 of a completed run, and
+// leaves no output behind.
+TEST_F(ToolsHeadlessTest, TomefixEndsWith1WhenItsOutputCannotBeWritten)
+{
+    // Output beyond the file-size limit fails, with the signal it would raise ignored; the
+    // screen dump at the end still fits.
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "cows, " + std::to_string(i) + "\r\n";
+    folder.write("index.vbk", lines);
+    EXPECT_EQ(run("tomefix", "", {"index.vbk", "fixed.vbk", "3003", "-", "-"},
+                  "trap '' XFSZ; ulimit -f 16"),
+              1);
+    EXPECT_TRUE(contains(screen("exit"), "disk is probably full")) << screen("exit");
+    EXPECT_FALSE(std::filesystem::exists(folder / "fixed.vbk"));
 }
 
 // vdselect in a real terminal: it starts, shows its first screen, and F1 ends it with the

@@ -1,0 +1,173 @@
+#include "indexdata/load_correction.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/line_editor.h"
+#include "console/message_printer.h"
+#include "console/option_keys.h"
+#include "console/screen.h"
+#include "console/yes_no.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/file_primitives.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/load_checks.h"
+#include "indexdata/program_options.h"
+#include "indexdata/sort_letter.h"
+#include "indexdata/unicode_codes.h"
+#include "indexdata/word_lists.h"
+#include "sortmerge/collation_tables.h"
+
+#include <array>
+
+namespace veldor {
+
+namespace {
+
+constexpr int MSG_ENTRY_TOO_LONG = -6;
+constexpr int MSG_TEMPORARY_PAGES = -13;
+constexpr int MSG_MISSING_VOLUME_PUNCT_FIRST = -89;
+constexpr int MSG_MISSING_VOLUME_PUNCT_LAST = -88;
+constexpr int MSG_BAD_PAGE_RANGE = -90;
+constexpr int MSG_BRACKETS_LAST = -91;
+constexpr int MSG_BRACKETS_FIRST = -95;
+constexpr int MSG_CODES_TOO_LONG = -151;
+constexpr int DUPLICATE_SHOWN_CHARS = 20;
+
+LoadCheckSettings current_settings()
+{
+    LoadCheckSettings settings;
+    settings.mismatched_brackets = MISMATCHED_BRACKETS != 0;
+    settings.mismatched_code_pairs = MISMATCHED_CODE_PAIRS != 0;
+    settings.insert_volumes = TOMEFIX != 0;
+    settings.four_digits_are_years = QUILB != 0;
+    return settings;
+}
+
+void expand_keywords(std::string& entry)
+{
+    std::array<char, ENTRY_BUFFER_SIZE> buffer{};
+    if (entry.size() >= buffer.size())
+        return;
+    std::size_t length = entry.copy(buffer.data(), entry.size());
+    if (keyword_list_apply(keyword_table, buffer, length) >= 0)
+        entry.assign(buffer.data(), length);
+}
+
+// Whether the entry's first letter lies outside the letters being loaded.
+bool outside_letters(const std::string& entry, char first_letter, char last_letter)
+{
+    const std::ptrdiff_t at = first_sort_letter(entry);
+    if (at == NO_POSITION)
+        return false;
+    const auto letter = FIRST_LETTER_TABLE[static_cast<std::uint8_t>(entry[at])];
+    const auto first = static_cast<std::uint8_t>(first_letter);
+    const auto last = static_cast<std::uint8_t>(last_letter);
+    if (letter == '[')
+        return last < '[' && USE_CURRENT_KEYWORDS == 0;
+    return letter < first || letter > last;
+}
+
+bool accepted_despite(int r)
+{
+    if (r >= 0)
+        return true;
+    if (IGNORE_MISSING_PUNCT && r >= MSG_MISSING_VOLUME_PUNCT_FIRST &&
+        r <= MSG_MISSING_VOLUME_PUNCT_LAST)
+        return true;
+    return IGNORE_BAD_PAGE_RANGE && r == MSG_BAD_PAGE_RANGE;
+}
+
+// Asked once a run: false when the user wants brackets no longer checked.
+bool keep_checking_brackets()
+{
+    MISMATCHED_BRACKETS = static_cast<std::int16_t>(
+        ask_yes_no(1, "Do you want to continue checking for matched brackets - (<[\xae",
+                   colour_popup, colour_menu_selected, colour_menu_hot_letter,
+                   HELP_PAGE_NOT_READY));
+    ASK_ABOUT_BRACKETS = 0;
+    return MISMATCHED_BRACKETS != 0;
+}
+
+void show_refusal(const std::string& entry, int r)
+{
+    cprintf("%h%nCan't use entry number %ld", 6 << 8, colour_error, load_line_number);
+    cprintf("%h%nEdit entry then press <ENTER>\x06", 8 << 8, colour_question);
+    if (r == MSG_ENTRY_TOO_LONG) {
+        cprintf("%h%nCurrent entry length is %d characters.  Current maximum is %d", 14 << 8,
+                colour_error, static_cast<int>(entry.size()), static_cast<int>(RECSIZE));
+        cprintf("%h%nShorten entry or press \x02 F4 \x01 to increase the maximum length", 16 << 8,
+                colour_error);
+    }
+}
+
+}  // namespace
+
+void reset_load_correction()
+{
+    USE_CURRENT_KEYWORDS = 0;
+    MISMATCHED_BRACKETS = 1;
+    MISMATCHED_CODE_PAIRS = 1;
+    ASK_ABOUT_BRACKETS = 1;
+    IGNORE_MISSING_PUNCT = 0;
+    IGNORE_BAD_PAGE_RANGE = 0;
+    TOMEFIX = 0;
+    QUILB = 0;
+    previous_entry.clear();
+    load_line_number = 0;
+}
+
+int correct_bad_entry(std::string& entry, char first_letter, char last_letter, bool print,
+                      int mode)
+{
+    BracketCheck brackets;
+    if (USE_CURRENT_KEYWORDS)
+        expand_keywords(entry);
+    bool duplicate_failed = false;
+    if (mode != LOAD_MODE_HTML && duplicate_subheadings(entry, previous_entry) < 0) {
+        duplicate_failed = true;
+        cprintf("%h%nCan't duplicate %s\x06", (screen_rows - 2) << 8, colour_error,
+                entry.substr(0, DUPLICATE_SHOWN_CHARS));
+    }
+    if (REPLACE_PRCS)
+        codes_to_chars(entry);
+    if (EXPAND_PRCS && chars_to_codes(entry, RECSIZE) < 0)
+        show_error(MSG_CODES_TOO_LONG, ERROR_BOX);
+
+    for (;;) {
+        bool temporary_pages = false;
+        const int r = check_edited_entry(entry, brackets, current_settings(), temporary_pages);
+        if (temporary_pages)
+            show_error(MSG_TEMPORARY_PAGES, ERROR_BOX);
+        if (outside_letters(entry, first_letter, last_letter))
+            return LOAD_OUTSIDE_LETTERS;
+        if (accepted_despite(r))
+            break;
+        show_error(r, ERROR_BOTTOM_LINE);
+        if (r >= MSG_BRACKETS_FIRST && r <= MSG_BRACKETS_LAST && ASK_ABOUT_BRACKETS &&
+            !keep_checking_brackets())
+            break;
+        if (print && message_printer)
+            message_printer->print_string(entry + "\n");
+        show_refusal(entry, r);
+        const KeyCode key =
+            edit_line({}, entry, 10, 0, RECSIZE, -1, 0, screen_cols, nullptr);
+        if (key == KEY_ABANDON) {
+            cprintf("%h%nAre you sure you want to stop (Y or N)? ", (screen_rows - 3) << 8,
+                    colour_question);
+            if (wait_option_key("YN\r", 'N') == 'Y')
+                return LOAD_STOPPED;
+        } else if (key == KEY_CTRL_B) {
+            return -static_cast<int>(entry.size());
+        }
+        clear_rect(0, 6, screen_cols - 1, screen_rows - 1);
+        set_cursor_shape(CURSOR_BLOCK);
+    }
+    if (duplicate_failed)
+        clear_rect(0, screen_rows - 2, screen_cols - 1, screen_rows - 2);
+    previous_entry = entry;
+    return static_cast<int>(entry.size());
+}
+
+}  // namespace veldor
