@@ -5,9 +5,10 @@
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "fuzz_support.h"
+#include "indexdata/colours.h"
+#include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/legacy_options.h"
-#include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
 
 #include <cstdint>
@@ -55,10 +56,21 @@ void check_variables(const std::vector<std::int64_t>& before, const std::string&
     }
 }
 
+// Only the parts the loaders write, so that each input runs quickly.
+void reset_settings()
+{
+    reset_program_options();
+    reset_index_definition();
+    reset_colours();
+    reset_keyboard_macros();
+    reset_handover_file();
+    reset_message_printer();
+}
+
 void load(std::string_view input, int (*loader)(plat::fs::File&, int), int all_values)
 {
     const auto& folder = fuzz::scratch_folder();
-    reset_library_state();
+    reset_settings();
     folder.write("options.opt", input);
     plat::fs::File file = plat::fs::open(folder / "options.opt", plat::fs::OpenFlags{});
     fuzz::expect(file.is_open());
@@ -78,6 +90,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         load(input, load_version7_options, all_values);
         load(input, load_version8_options, all_values);
     }
-    reset_library_state();
     return 0;
 }

@@ -57,8 +57,8 @@ TEST_F(DefinitionOpenStateTest, TextDefinitions)
         {"no marker", version + key_line("RECSIZE", "OPEN: "), -1, false},
         {"marker in a comment", version + "; CURRENTLY_OPEN_STRING \"OPEN: \"\r\n", -1, false},
         {"no version", key_line("CURRENTLY_OPEN_STRING", "OPEN: "), -1, false},
-        {"version 8", key_line("INF_DEF9", "8.50 old") + key_line("CURRENTLY_OPEN_STRING", "OPEN: "),
-         -1, true},
+        {"version 8",
+         key_line("INF_DEF9", "8.50 old") + key_line("CURRENTLY_OPEN_STRING", "OPEN: "), -1, true},
         {"empty", "", -1, false},
     };
     for (const Case& c : cases) {

@@ -50,8 +50,14 @@ Field all_values_option(const char* key)
     return field;
 }
 // Any 16-bit value is an attribute.
-Field colour(int role) { return {Form::i16, {"", 0, "", OPTION_SHORT, &colour_role(role), i16min, i16max}}; }
-Field word(std::int16_t* variable) { return {Form::i16, {"", 0, "", OPTION_SHORT, variable, i16min, i16max}}; }
+Field colour(int role)
+{
+    return {Form::i16, {"", 0, "", OPTION_SHORT, &colour_role(role), i16min, i16max}};
+}
+Field word(std::int16_t* variable)
+{
+    return {Form::i16, {"", 0, "", OPTION_SHORT, variable, i16min, i16max}};
+}
 Field pitch(std::int16_t* variable)
 {
     return {Form::i16,
