@@ -127,7 +127,6 @@ std::vector<OptionDef> all_rows()
     return rows;
 }
 
-// The number a version text starts with; 0 when it starts with none.
 bool ends_with_extension(std::string_view name, std::string_view extension)
 {
     const auto dot = name.rfind('.');
