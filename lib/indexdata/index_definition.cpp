@@ -126,16 +126,6 @@ std::vector<OptionDef> all_rows()
     return rows;
 }
 
-// The number a version text starts with; 0 when it starts with none.
-double version_number(std::string_view text)
-{
-    double value = 0;
-    const auto start = text.find_first_not_of(" \t");
-    if (start != std::string_view::npos)
-        std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return value;
-}
-
 bool ends_with_extension(std::string_view name, std::string_view extension)
 {
     const auto dot = name.rfind('.');
@@ -144,6 +134,15 @@ bool ends_with_extension(std::string_view name, std::string_view extension)
 }
 
 }  // namespace
+
+double version_number(std::string_view text)
+{
+    double value = 0;
+    const auto start = text.find_first_not_of(" \t");
+    if (start != std::string_view::npos)
+        std::from_chars(text.data() + start, text.data() + text.size(), value);
+    return value;
+}
 
 void reset_index_definition()
 {

@@ -114,6 +114,9 @@ int read_old_definition(std::string_view file_name);
 // Reads the definition, sets the open marker and writes it back.
 void set_open_marker(std::string_view file_name, std::string_view marker);
 
+// The number a version text starts with (after blanks); 0 when it starts with none.
+double version_number(std::string_view text);
+
 // Checks an index name: a ".vd9" extension is cut off and the name made absolute. 0, -33 for a
 // file name of more than INDEX_NAME_LIMIT characters, -43 for a last digit when `check_digit`
 // is set, or the error of making it absolute.

@@ -404,6 +404,32 @@ TEST_F(IndexDefinitionTest, OldDefinitionsAreConverted)
     EXPECT_EQ(USING_VOLUME_NUMBERS, 0);  // 7 lies outside 0 to 2
 }
 
+// Macros of files before version 8.1021 hold the old key codes; later ones hold today's.
+TEST_F(IndexDefinitionTest, OldDefinitionMacrosOfEarlyVersionsAreTranslated)
+{
+    struct Case {
+        const char* version;
+        std::uint16_t first;
+    };
+    for (const Case c : {Case{"8.10 index definition", 64977}, Case{"7.00 inf file", 64977},
+                         Case{"8.1021 index definition", 1001}}) {
+        SCOPED_TRACE(c.version);
+        reset_library_state();
+        const std::string name = folder / "OLD.vd8";
+        {
+            OldDefinition d(name);
+            d.text(c.version);
+            head(d, std::string_view(c.version).starts_with("7.00"), false);
+            d.wide(u"\u03E9A\u042D").wide(u"");
+        }
+        ASSERT_EQ(load_index_definition(name), 0);
+        EXPECT_EQ(macro_table[0][0], c.first);
+        EXPECT_EQ(macro_table[0][1], u'A');
+        EXPECT_EQ(macro_table[0][2], c.first == 1001 ? 1069 : 57391);
+        EXPECT_EQ(macro_table[1][0], 0);
+    }
+}
+
 TEST_F(IndexDefinitionTest, OldDefinitionForms)
 {
     const std::string name = folder / "OLD.vd8";

@@ -8,10 +8,9 @@
 #include "console/program_exit.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/old_key_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
-
-#include <charconv>
 
 namespace veldor {
 
@@ -20,13 +19,8 @@ namespace {
 using plat::fs::File;
 
 constexpr int MSG_WRONG_VERSION = -53;
-
-double version_number(std::string_view text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+// The first version whose macros hold today's key codes.
+constexpr double OLD_KEY_CODES_BEFORE = 8.1021;
 
 void read_short(File& file, std::int16_t& variable) { variable = read_i16(file, variable); }
 void read_int(File& file, std::int32_t& variable) { variable = read_i32(file, variable); }
@@ -60,10 +54,12 @@ void read_head_fields(File& file, bool form_700, bool form_800)
     read_wide_number(file, TIME_SO_FAR, form_800);
 }
 
-void read_session_fields(File& file)
+// Macros of files before version 8.1021 hold the old key codes.
+void read_session_fields(File& file, bool old_key_codes)
 {
     for (MacroSlot& slot : macro_table)
-        read_counted_wstring_to(file, slot.data(), slot.size());
+        if (read_counted_wstring_to(file, slot.data(), slot.size()) && old_key_codes)
+            translate_old_keys(slot);
     for (std::int16_t* v :
          {&FORMATTED_LIST, &ALLOW_SORT, &VERSION5_PAGE_CHECK, &FIELD_COUNT, &ADD_HYPERTEXT_MARKINGS})
         read_short(file, *v);
@@ -103,7 +99,7 @@ int read_old_definition(std::string_view file_name)
     }
     read_head_fields(file, form_700, form_800);
     if (start_mode != START_FROM_HANDOVER)
-        read_session_fields(file);
+        read_session_fields(file, version_number(version) < OLD_KEY_CODES_BEFORE);
     if (USING_VOLUME_NUMBERS < 0 || USING_VOLUME_NUMBERS > 2)
         USING_VOLUME_NUMBERS = 0;
     file.close();

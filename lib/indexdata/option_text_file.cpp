@@ -241,6 +241,21 @@ int read_fd_line(std::string& line, plat::fs::Stream& stream, std::size_t size)
     return any ? static_cast<int>(line.size()) : -1;
 }
 
+bool split_key_line(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    if (line.empty() || line[0] == ';')
+        return false;
+    const std::size_t key_end = std::min(line.find(' '), line.size());
+    if (key_end > OPTION_KEY_MAX || key_end == line.size())
+        return false;
+    const std::size_t value_start = line.find_first_not_of(' ', key_end);
+    if (value_start == std::string_view::npos || line[value_start] == ';')
+        return false;
+    key = line.substr(0, key_end);
+    value = line.substr(value_start);
+    return true;
+}
+
 bool write_hex_array(plat::fs::Stream& stream, const std::uint8_t* bytes, int count)
 {
     char text[64];
@@ -325,19 +340,14 @@ int option_def_read(plat::fs::Stream& stream, OptionTable table, std::string& de
         description = text.substr(0, description_size > 0 ? description_size - 1 : 0);
     }
     while (read_fd_line(line, stream, OPTION_LINE_SIZE) >= 0) {
-        if (line[0] == ';')
+        std::string_view key;
+        std::string_view value;
+        if (!split_key_line(line, key, value))
             continue;
-        const std::size_t key_end = std::min(line.find(' '), line.size());
-        if (key_end > OPTION_KEY_MAX || key_end == line.size())
-            continue;
-        const std::size_t value_start = line.find_first_not_of(' ', key_end);
-        if (value_start == std::string::npos || line[value_start] == ';')
-            continue;
-        const int index = find_option(std::string_view(line).substr(0, key_end), table);
+        const int index = find_option(key, table);
         if (index < 0)
             continue;
-        read_value(table[static_cast<std::size_t>(index)],
-                   std::string_view(line).substr(value_start), stream);
+        read_value(table[static_cast<std::size_t>(index)], value, stream);
     }
     stream.close();
     return 0;

@@ -43,6 +43,10 @@ int option_def_read(plat::fs::Stream& stream, OptionTable table, std::string& de
 // kept, or -1 at the end of the file with nothing read.
 int read_fd_line(std::string& line, plat::fs::Stream& stream, std::size_t size);
 
+// Splits a key line into its key and the rest of the line from its value on. False for a
+// comment line, a key longer than OPTION_KEY_MAX, and a line with no value after the key.
+bool split_key_line(std::string_view line, std::string_view& key, std::string_view& value);
+
 // The lines of a byte table after its key line.
 bool write_hex_array(plat::fs::Stream& stream, const std::uint8_t* bytes, int count);
 // Reads the data lines of a byte table into `bytes` (`count` bytes, a multiple of 16). A short or

@@ -1,8 +1,10 @@
 #include "tool_startup.h"
 
+#include "binary_bytes.h"
 #include "console/screen.h"
 #include "console_fixture.h"
 #include "indexdata/colours.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/library_variant.h"
 #include "platform/process.h"
 #include "temp_folder.h"
@@ -61,10 +63,20 @@ TEST_F(ToolStartupTest, WithoutAnOptionFileTheToolsOwnColoursAreUsed)
 
 TEST_F(ToolStartupTest, TheFirstOptionFileFoundIsRead)
 {
-    folder.write("default7.opt", "7.00 option definition no macros");
+    // A version 7 option file up to the page increment: seven switches and words, the first
+    // three colour roles (the third is the title's), 16 more words, the increment.
+    testing::BinaryBytes options;
+    options.text("7.00 option definition no macros").text("Tools");
+    options.i16(1).i16(0).i16(0).i16(0).i16(0).i16(0).i16(1);
+    options.i16(7).i16(7).i16(0x1F);
+    for (int i = 0; i < 16; ++i)
+        options.i16(7);
+    options.i16(5);
+    folder.write("default7.opt", options.str());
     start_tool({"default7.opt", "default8.opt"});
     EXPECT_TRUE(screen_shows("Loading defaults"));
-    EXPECT_NE(colour_menu_inverted, 62);
+    EXPECT_EQ(colour_menu_inverted, 0x1F);
+    EXPECT_EQ(PAGE_INCREMENT, 0);  // the tools do not take it
 }
 
 TEST_F(ToolStartupTest, AToolThatReadsOnlyTheVersion8FileIgnoresTheOther)
