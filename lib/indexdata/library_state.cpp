@@ -47,6 +47,7 @@
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_definition.h"
+#include "sortmerge/sort_menus.h"
 #include "sortmerge/sort_settings.h"
 
 namespace veldor {
@@ -97,6 +98,7 @@ void reset_library_state()
     reset_collation_tables();
     reset_sort_settings();
     reset_sort_definition();
+    reset_sort_menus();
     reset_merge_settings();
     reset_page_ref_append();
     reset_sort_comparison();
