@@ -121,7 +121,8 @@ void show_see_also_notice()
 
 void choose_alphabetization()
 {
-    constexpr std::string_view items = "\rWord by Word\0\rLetter by Letter\0\0";
+    using namespace std::literals;
+    constexpr std::string_view items = "\rWord by Word\0\rLetter by Letter\0\0"sv;
     SORT_FLAG = static_cast<std::int16_t>(pick_from_menu(items, SORT_FLAG, 30, 8));
 }
 
@@ -266,7 +267,7 @@ template <typename Save>
 void save_word_list(const WordListSave& words, std::string& description, Save save)
 {
     PopupMenu menu;
-    popup_menu_create(menu, {"Save as a \rnamed file", "Save as the \rdefault file", ""},
+    popup_menu_create(menu, {"Save as a \rnamed file", "Save as the \rdefault file"},
                       colour_popup, colour_menu_selected, colour_menu_hot_letter, 10, 10,
                       colour_menu_selected_hot_letter, 0, HELP_PAGE_NOT_READY, 0);
     const int choice = popup_menu_run(menu, 0, true, false);
@@ -309,15 +310,11 @@ void sort_options_menu()
     while (options_step()) {
     }
     if (changed_words_modified &&
-        ask_to_save("Do you want to save any modifications to your changed words list?")) {
+        ask_to_save("Do you want to save any modifications to your changed words list?"))
         save_changed_words();
-        changed_words_modified = false;
-    }
     if (ignored_words_modified &&
-        ask_to_save("Do you want to save the changes to your ignored words list?")) {
+        ask_to_save("Do you want to save the changes to your ignored words list?"))
         save_ignored_words();
-        ignored_words_modified = false;
-    }
 }
 
 char choose_temp_drive(char)
