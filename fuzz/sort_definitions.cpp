@@ -19,7 +19,8 @@ using namespace veldor;
 
 namespace {
 
-void check_settings()
+// `finished`: the reader ran to its end (the keys for its messages did not run out first).
+void check_settings(bool finished)
 {
     for (const OptionDef& row : sort_options()) {
         if (row.type > 0) {
@@ -30,14 +31,15 @@ void check_settings()
             fuzz::expect(value >= row.minimum && value <= row.maximum);
         }
     }
-    fuzz::expect(WBW_TABLE[0] == 0 && LBL_TABLE[0] == 0);
+    fuzz::expect(!finished || (WBW_TABLE[0] == 0 && LBL_TABLE[0] == 0));
     for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
         fuzz::expect(ignored_words_get(ignored_words, n).size() < 80);
 }
 
-// Reads `name` with `loader`, with keys for any messages on the way.
-void read_file(const std::string& name, int (*loader)(plat::fs::Stream&))
+// Reads `name` with `loader`, with keys for any messages on the way; false when they ran out.
+bool read_file(const std::string& name, int (*loader)(plat::fs::Stream&))
 {
+    bool finished = true;
     plat::con::MemoryDevice dev({80, 25});
     plat::con::set_device(&dev);
     for (int i = 0; i < 8; ++i)
@@ -46,8 +48,10 @@ void read_file(const std::string& name, int (*loader)(plat::fs::Stream&))
     try {
         loader(stream);
     } catch (const plat::con::ScriptExhausted&) {
+        finished = false;
     }
     plat::con::set_device(nullptr);
+    return finished;
 }
 
 }  // namespace
@@ -60,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reset_library_state();
         // The settings start within their limits, as after any start-up.
         DRIVE = 'C';
-        read_file(folder / "in.def", loader);
-        check_settings();
+        check_settings(read_file(folder / "in.def", loader));
     }
     return 0;
 }
