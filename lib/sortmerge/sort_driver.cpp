@@ -87,6 +87,12 @@ bool sort_batch(std::string_view index_path, int batch)
     return true;
 }
 
+// The batch of a range letter; -1 for a letter no batch holds.
+int range_batch(std::int16_t letter)
+{
+    return letter >= 0 && letter <= 255 ? letter_batch(static_cast<unsigned char>(letter)) : -1;
+}
+
 }  // namespace
 
 int sort_index(std::string_view index_path, int mode)
@@ -110,8 +116,8 @@ int sort_index(std::string_view index_path, int mode)
     if (mode == SORT_CROSS_REFERENCES) {
         CHAIN_FLAG = 0;
     } else {
-        first = letter_batch(static_cast<unsigned char>(FIRST));
-        last = letter_batch(static_cast<unsigned char>(LAST));
+        first = range_batch(FIRST);
+        last = range_batch(LAST);
     }
     show_heading(index_path, mode, first, last, free);
     // A letter outside every batch's group (possible through the merge definition's wider

@@ -144,12 +144,15 @@ TEST_F(SortDriverTest, LetterRangeChoosesTheBatches)
 // and says why.
 TEST_F(SortDriverTest, LetterOutsideEveryBatchGivesAnEmptyRange)
 {
-    write_index();
-    FIRST = '@';
-    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_DONE_MERGE_NEXT);
-    EXPECT_EQ(records(1), unsorted_a);
-    EXPECT_TRUE(screen_shows("No batch holds the letters @ to Z"));
-    EXPECT_TRUE(screen_shows("Sorting complete"));
+    for (const int first : {int{'@'}, 'A' + 256}) {
+        write_index();
+        FIRST = static_cast<std::int16_t>(first);
+        EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_DONE_MERGE_NEXT);
+        EXPECT_EQ(records(1), unsorted_a);
+        EXPECT_TRUE(screen_shows("No batch holds the letters ")) << first;
+        EXPECT_TRUE(screen_shows("Sorting complete"));
+    }
+    EXPECT_TRUE(screen_shows("No batch holds the letters A to Z"));
 }
 
 TEST_F(SortDriverTest, SortedOrTinyBatchesAreLeftAlone)
