@@ -48,6 +48,8 @@
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_definition.h"
+#include "sortmerge/sort_menus.h"
 #include "sortmerge/sort_settings.h"
 
 namespace veldor {
@@ -98,6 +100,8 @@ void reset_library_state()
 
     reset_collation_tables();
     reset_sort_settings();
+    reset_sort_definition();
+    reset_sort_menus();
     reset_merge_settings();
     reset_page_ref_append();
     reset_load_correction();

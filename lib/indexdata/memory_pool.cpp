@@ -126,6 +126,17 @@ void layout_memory_pool()
         sort_batch();
 }
 
+std::int64_t layout_pool_for_sort(std::uint32_t spare)
+{
+    const std::int64_t table_bytes = (std::int64_t{entry_capacity} + 2) * 4;
+    const std::int64_t end = std::int64_t{pool_end} - spare;
+    if (!memory_pool.allocated() || table_bytes > end)
+        return -1;
+    pool_end = static_cast<std::uint32_t>(end);
+    lay_out_table(0, entry_capacity);
+    return end - pool_text_start;
+}
+
 void empty_pool_text()
 {
     pool_text_end = pool_text_start;

@@ -72,6 +72,12 @@ void allocate_memory_pool(std::size_t bytes, std::int32_t capacity);
 // comparison and, under automatic sort, loads the index (sort_batch).
 void layout_memory_pool();
 
+// The sort's layout: the pointer table (entry_capacity + 2 slots) at the very start of the
+// block, the text area right behind it, empty, and `spare` bytes at the end kept back (the pool
+// end lowered by them). The free bytes of text; -1, with nothing changed, when the text area
+// would begin beyond the lowered end. The caller lays the pool out again afterwards.
+std::int64_t layout_pool_for_sort(std::uint32_t spare);
+
 // Empties the text area: its end back at its start, slot 1 pointing there.
 void empty_pool_text();
 

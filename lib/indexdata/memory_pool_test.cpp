@@ -105,6 +105,30 @@ TEST_F(MemoryPoolTest, APoolWithoutRoomForFiveHundredBytesOfTextEndsTheProgram)
     }
 }
 
+// The sort moves the table to the very start of the block, keeps a few bytes at the end, and
+// grows and shrinks the table from there; a block without room for the table is refused.
+TEST_F(MemoryPoolTest, SortLayoutPutsTheTableAtTheStart)
+{
+    lay_out(20000, 996, 24);  // 20 slots
+    const std::uint32_t end = pool_end;
+    EXPECT_EQ(layout_pool_for_sort(5), std::int64_t{end} - 5 - 22 * 4);
+    EXPECT_EQ(pool_end, end - 5);
+    EXPECT_EQ(pool_text_start, 22u * 4);
+    EXPECT_EQ(entry_pointers.data(), memory_pool.words(0, 1).data());
+    Texts texts;
+    for (int i = 0; i < 25; ++i)
+        texts.push_back("entry " + std::to_string(i));
+    add(texts);
+    EXPECT_EQ(entry_capacity, 270);
+    for (std::int32_t slot = 1; slot < count; ++slot)
+        EXPECT_EQ(pool_entry_text(slot), texts[static_cast<std::size_t>(slot - 1)]);
+
+    allocate_memory_pool(0, 10);
+    EXPECT_EQ(layout_pool_for_sort(5), -1);
+    EXPECT_EQ(pool_end, 12u * 4);
+    EXPECT_EQ(layout_pool_for_sort(0), 0);
+}
+
 TEST_F(MemoryPoolTest, AFullTableGrowsByTwoHundredAndFiftySlots)
 {
     lay_out(20000, 996, 24);  // 20 slots

@@ -14,7 +14,7 @@ RunFile& run_file(int run) { return run_files[static_cast<std::size_t>(run - 1)]
 
 std::string run_file_name(std::string_view index_path, int run)
 {
-    std::string name(1, DRIVE);
+    std::string name(1, static_cast<char>(DRIVE));
     if (!index_path.empty())
         name.append(index_path.substr(1));
     name += std::to_string(run);

@@ -34,7 +34,7 @@ inline std::string SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
 inline std::int16_t HYPHEN_FIX = 0;
 // The drive of the disk sort's run files. Every sort sets it to the index path's first
 // character; there is one drive, the root '/', so run files lie beside the index.
-inline char DRIVE = '/';
+inline std::uint8_t DRIVE = '/';
 
 inline void reset_sort_settings()
 {

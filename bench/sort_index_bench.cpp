@@ -1,0 +1,109 @@
+// The sort of a whole index, as the index program runs it for a combined sort and merge: the
+// entries of a backup text file (one a line, CR LF) are stored in a new index in a temporary
+// folder (removed at the end) through the index store, and the index is then sorted without
+// the menu. With a pool size, the pool is that small, so that large batches go through the
+// disk sort. Prints the milliseconds of each phase and the peak resident memory after it, in
+// KB: "store <ms> <KB> sort <ms> <KB>". The pool is allocated between the two, untimed, as the
+// program allocates it at start.
+//
+//   sort_index_bench <backup file> [pool KB, 0 for the programs' default] [record length]
+
+#include "indexdata/batch_file.h"
+#include "indexdata/disk_space.h"
+#include "indexdata/entry_store.h"
+#include "indexdata/file_primitives.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/library_state.h"
+#include "indexdata/memory_pool.h"
+#include "platform/console_device.h"
+#include "platform/files.h"
+#include "platform/memory_device.h"
+#include "sortmerge/sort_driver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <sys/resource.h>
+
+using namespace veldor;
+
+namespace {
+
+// The programs' default pool: -M40000, kilobytes times 1000.
+constexpr std::size_t DEFAULT_POOL_KB = 40000;
+
+long peak_kb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class Stopwatch {
+public:
+    double ms() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <backup file> [pool KB] [record length]\n", argv[0]);
+        return 2;
+    }
+    const std::size_t pool_kb = argc > 2 && std::atoi(argv[2]) > 0
+                                    ? static_cast<std::size_t>(std::atoi(argv[2]))
+                                    : DEFAULT_POOL_KB;
+    plat::con::MemoryDevice dev({80, 25});
+    plat::con::set_device(&dev);
+    reset_library_state();
+    RECSIZE = static_cast<std::uint16_t>(argc > 3 ? std::atoi(argv[3]) : 300);
+    std::string folder = (std::filesystem::temp_directory_path() / "veldor-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    const std::string index = folder + "/BENCH";
+    index_path = index;
+
+    const Stopwatch store;
+    entry_count = open_batches(index) + 1;
+    free_disk_bytes = std::int64_t{1} << 50;
+    plat::fs::Stream in = plat::fs::fopen(argv[1], "rt");
+    if (!in)
+        throw std::runtime_error("cannot open the backup file");
+    std::string line;
+    while (read_file_line(line, in, false) >= 0)
+        if (!line.empty())
+            add_entry_to_batch(store_batch(line), line, entry_count);
+    for (int batch = 1; batch <= final_batch; ++batch)
+        close_batch_file(batch);
+    const double store_ms = store.ms();
+    const long store_kb = peak_kb();
+
+    // The program allocates its pool once, at start; the sort only lays it out.
+    allocate_memory_pool(pool_kb * 1000);
+    layout_memory_pool();
+    const Stopwatch sort;
+    const int result = sort_index(index, SORT_CHAINED);
+    const double sort_ms = sort.ms();
+    const long sort_kb = peak_kb();
+
+    reset_library_state();
+    plat::con::set_device(nullptr);
+    std::filesystem::remove_all(folder);
+    if (result != SORT_DONE_MERGE_NEXT)
+        return 1;
+    std::printf("store %.0f %ld sort %.0f %ld\n", store_ms, store_kb, sort_ms, sort_kb);
+    return 0;
+}

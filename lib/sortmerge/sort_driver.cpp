@@ -1,0 +1,138 @@
+#include "sortmerge/sort_driver.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/program_exit.h"
+#include "console/screen.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/memory_pool.h"
+#include "sortmerge/abandon_sort.h"
+#include "sortmerge/batch_sort.h"
+#include "sortmerge/collation_tables.h"
+#include "sortmerge/disk_sort.h"
+#include "sortmerge/run_files.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_definition.h"
+#include "sortmerge/sort_menus.h"
+#include "sortmerge/sort_settings.h"
+#include "sortmerge/sorted_prefix.h"
+
+namespace veldor {
+
+namespace {
+
+constexpr int MSG_PRESS_F1_TO_INTERRUPT = -56;
+
+// However the sort ends (done, abandoned, or the program ending), the pool end, the run table
+// and CHAIN_FLAG are left as a finished sort leaves them.
+class SortScope {
+public:
+    SortScope() : pool_end_(pool_end), chain_(CHAIN_FLAG) {}
+    ~SortScope()
+    {
+        reset_run_files();
+        pool_end = pool_end_;
+        CHAIN_FLAG = chain_;
+    }
+    SortScope(const SortScope&) = delete;
+    SortScope& operator=(const SortScope&) = delete;
+
+private:
+    std::uint32_t pool_end_;
+    std::int16_t chain_;
+};
+
+void show_heading(std::string_view index_path, int mode, int first, int last, std::int64_t free)
+{
+    clear_screen();
+    show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
+    set_cursor(0, 0);
+    if (mode == SORT_CROSS_REFERENCES)
+        cprintf("Sorting cross-reference list\n");
+    else
+        cprintf("Sorting \x02%s\x01  %s from batch \x02%d\x01 to \x02%d\x01\n", index_path,
+                SORT_FLAG == 1 ? "Letter by letter" : "Word by word", first, last);
+    if (CHAIN_FLAG)
+        cprintf("Going to \x02MERGE\x01 when done\n");
+    cprintf("%ld bytes available\n", free);
+}
+
+// Sorts one batch; false when the pool could not hold even the disk sort.
+bool sort_batch(std::string_view index_path, int batch)
+{
+    reset_run_files();
+    check_abandon_sort(index_path);
+    BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+    const std::int32_t r = header.record_count;
+    const std::int32_t s = RE_SORT == 1 ? 0 : current_sorted_prefix(header);
+    if (r < 3 || s == r - 2) {
+        cprintf("Batch %d already sorted\n", batch);
+        return true;
+    }
+    // The box has said why.
+    if (open_batch_file(index_path, batch) != 0)
+        program_exit(1);
+    cprintf("Batch \x02%d\x01: \x02%ld\x01 entries\x06\n", batch, r - 1);
+    if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s) >= 0)
+        return true;
+    const int result = disk_sort_batch(index_path, batch, s);
+    if (result == DISK_SORT_NO_ROOM) {
+        batch_table[static_cast<std::size_t>(batch)].file.close();
+        return false;
+    }
+    if (result != 0)
+        fatal_error(result, ERROR_BOX);
+    return true;
+}
+
+// The batch of a range letter; -1 for a letter no batch holds.
+int range_batch(std::int16_t letter)
+{
+    return letter >= 0 && letter <= 255 ? letter_batch(static_cast<unsigned char>(letter)) : -1;
+}
+
+}  // namespace
+
+int sort_index(std::string_view index_path, int mode)
+{
+    collate_table = &WBW_TABLE;
+    DRIVE = static_cast<std::uint8_t>(index_path.empty() ? '/' : index_path[0]);
+    if (mode == SORT_WITH_MENU) {
+        if (sort_subprogram_menu() == SORT_MENU_BACK)
+            return SORT_DONE;
+    } else {
+        CHAIN_FLAG = 1;
+    }
+    const SortScope scope;
+    const std::int64_t free = layout_pool_for_sort(SORT_POOL_SPARE);
+    if (free < 0)
+        return SORT_NO_ROOM;
+    set_sort_comparison();
+    const std::int16_t chain = CHAIN_FLAG;
+    int first = cross_reference_batch;
+    int last = cross_reference_batch;
+    if (mode == SORT_CROSS_REFERENCES) {
+        CHAIN_FLAG = 0;
+    } else {
+        first = range_batch(FIRST);
+        last = range_batch(LAST);
+    }
+    show_heading(index_path, mode, first, last, free);
+    // A letter outside every batch's group (possible through the merge definition's wider
+    // limits) gives an empty range rather than batches that do not exist.
+    if (first < 0 || last < 0) {
+        cprintf("No batch holds the letters \x02%c\x01 to \x02%c\x01\n",
+                static_cast<char>(FIRST), static_cast<char>(LAST));
+        first = 1;
+        last = 0;
+    }
+    for (int batch = first; batch <= last; ++batch)
+        if (!sort_batch(index_path, batch))
+            return SORT_NO_ROOM;
+    cprintf("Sorting complete       \n");
+    return chain ? SORT_DONE_MERGE_NEXT : SORT_DONE;
+}
+
+}  // namespace veldor
