@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     folder.write("in.MRG", bytes);
     reset_library_state();
-    auto file = plat::fs::open(folder / "in.MRG", {});
+    auto file = plat::fs::fopen(folder / "in.MRG", "rb");
     fuzz::expect(file.is_open());
     load_v8_merge_definition(file);
     check_ranges();

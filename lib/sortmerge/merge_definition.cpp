@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace veldor {
@@ -131,6 +132,32 @@ constexpr std::array<MrgField, 37> mrg_fields = {{
 
 enum class MrgForm { oldest, version5, version8 };
 
+// The binary definition is read through the stream the file dialogs hand over: numbers
+// little-endian, nothing when the file ends first.
+template <typename T>
+std::optional<T> read_number(plat::fs::Stream& stream)
+{
+    std::array<char, sizeof(T)> bytes{};
+    if (stream.read(bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    return load_le<T>(bytes.data());
+}
+
+// A counted string of at most `limit` - 2 characters: -1 (nothing kept) for a negative length,
+// a longer one (which is passed over) or a file that ends first.
+int read_counted(plat::fs::Stream& stream, std::string& text, int limit)
+{
+    text.clear();
+    const auto length = read_number<std::int16_t>(stream);
+    if (!length || *length < 0)
+        return -1;
+    std::string bytes(static_cast<std::size_t>(*length), '\0');
+    if (stream.read(bytes.data(), bytes.size()) != bytes.size() || *length > limit - 2)
+        return -1;
+    text = std::move(bytes);
+    return *length;
+}
+
 const OptionDef& row_of(const char* mnemonic)
 {
     return merge_rows[static_cast<std::size_t>(find_option(mnemonic, merge_rows))];
@@ -144,17 +171,17 @@ void store_number(const OptionDef& row, std::int64_t value)
 }
 
 // A counted string into a text row's setting, cut to the setting's size.
-void read_text_field(plat::fs::File& file, const OptionDef& row)
+void read_text_field(plat::fs::Stream& file, const OptionDef& row)
 {
     std::string text;
-    if (read_counted_string(file, text, MRG_STRING_LIMIT) < 0)
+    if (read_counted(file, text, MRG_STRING_LIMIT) < 0)
         return;
     if (text.size() >= static_cast<std::size_t>(row.type))
         text.resize(static_cast<std::size_t>(row.type) - 1);
     *std::get<std::string*>(row.target) = std::move(text);
 }
 
-void read_field(plat::fs::File& file, const MrgField& field, MrgForm form)
+void read_field(plat::fs::Stream& file, const MrgField& field, MrgForm form)
 {
     const OptionDef& row = row_of(field.mnemonic);
     switch (field.kind) {
@@ -166,20 +193,20 @@ void read_field(plat::fs::File& file, const MrgField& field, MrgForm form)
             read_text_field(file, row);
         return;
     case Field::number16:
-        if (const auto value = read_i16(file))
+        if (const auto value = read_number<std::int16_t>(file))
             store_number(row, *value);
         return;
     case Field::number64:
         if (form == MrgForm::version5) {
-            if (const auto value = read_i32(file))
+            if (const auto value = read_number<std::int32_t>(file))
                 store_number(row, *value);
-        } else if (const auto value = read_i64(file)) {
+        } else if (const auto value = read_number<std::int64_t>(file)) {
             store_number(row, *value);
         }
         return;
     case Field::caps_table: {
         ByteTable table;
-        if (file.read(table.data(), table.size()) == static_cast<long>(table.size()))
+        if (file.read(table.data(), table.size()) == table.size())
             caps_table = table;
         return;
     }
@@ -200,11 +227,11 @@ int save_merge_definition(std::string_view file_name)
     return option_def_write(file_name, merge_rows, MERGE_DESCRIPTION);
 }
 
-void load_v8_merge_definition(plat::fs::File& file)
+void load_v8_merge_definition(plat::fs::Stream& file)
 {
     std::string first;
     MrgForm form = MrgForm::oldest;
-    const bool first_read = read_counted_string(file, first, MRG_STRING_LIMIT) >= 0;
+    const bool first_read = read_counted(file, first, MRG_STRING_LIMIT) >= 0;
     if (first_read) {
         if (first == MERGE_VERSION5_TEXT)
             form = MrgForm::version5;

@@ -35,9 +35,9 @@ void load_merge_definition(plat::fs::Stream& stream);
 // could not be written (any old file of that name then stays).
 int save_merge_definition(std::string_view file_name);
 
-// Reads a ".MRG" file. Texts longer than their setting are cut to it; a number outside the
+// Reads a ".MRG" file (a stream open for binary reading). Texts longer than their setting are cut to it; a number outside the
 // range its ".mr9" row allows takes that row's default; what the file ends before leaves its
 // setting as it was. Page renumbering is switched off afterwards. The file is closed.
-void load_v8_merge_definition(plat::fs::File& file);
+void load_v8_merge_definition(plat::fs::Stream& file);
 
 }  // namespace veldor

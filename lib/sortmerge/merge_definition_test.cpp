@@ -78,7 +78,7 @@ protected:
     void load_mrg(const std::string& bytes)
     {
         folder.write("old.MRG", bytes);
-        auto file = plat::fs::open(folder / "old.MRG", {});
+        auto file = plat::fs::fopen(folder / "old.MRG", "rb");
         ASSERT_TRUE(file);
         load_v8_merge_definition(file);
         EXPECT_FALSE(file.is_open());

@@ -25,6 +25,7 @@
 #include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
 #include "sortmerge/merge_checks.h"
+#include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/page_ref_order.h"
@@ -432,7 +433,6 @@ void reset_merge_driver()
     out_of_range_count = 0;
     record_cross_references = nullptr;
     run_cross_reference_check = nullptr;
-    merge_menu = nullptr;
 }
 
 int merge_index(std::string_view index_path, bool chained)
@@ -444,7 +444,7 @@ int merge_index(std::string_view index_path, bool chained)
     run.index_path = index_path;
     if (!lay_out_merge_memory(run))
         return MERGE_POOL_TOO_SMALL;
-    if (!chained && merge_menu != nullptr && merge_menu(index_path) == MERGE_MENU_LEAVE) {
+    if (!chained && merge_subprogram_menu(index_path) == MERGE_MENU_LEAVE) {
         TAG_XREF = 0;
         insert_xref_links = 0;
         return 0;

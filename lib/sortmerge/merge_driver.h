@@ -37,13 +37,11 @@ inline std::int16_t out_of_range_count = 0;
 
 // What the editing program supplies. record_cross_references writes the cross-references among
 // references 1 to n of a merged heading into batch 12 from record `record_count` on and returns
-// the new record count; run_cross_reference_check checks them once batch 12 is closed;
-// merge_menu is the merge menu (0 start merging, MERGE_MENU_LEAVE go back).
+// the new record count; run_cross_reference_check checks them once batch 12 is closed.
 inline std::int32_t (*record_cross_references)(std::string_view heading,
                                                std::span<const PageRef> list, int n,
                                                std::int32_t record_count) = nullptr;
 inline void (*run_cross_reference_check)() = nullptr;
-inline int (*merge_menu)(std::string_view index_path) = nullptr;
 
 void reset_merge_driver();
 
