@@ -390,7 +390,7 @@ void range_box(const char* format, long count)
     window_close(box);
 }
 
-int end_of_merge(const MergeRun& run, bool printer_before)
+void end_of_merge(const MergeRun& run)
 {
     set_cursor_shape(525);
     cprintf("\x02Merging complete     \x01");
@@ -410,7 +410,6 @@ int end_of_merge(const MergeRun& run, bool printer_before)
         if (run_cross_reference_check != nullptr)
             run_cross_reference_check();
     }
-    return printer_before ? 1 : 0;
 }
 
 void clear_one_merge_settings(bool printer_before)
@@ -449,10 +448,10 @@ int merge_index(std::string_view index_path, bool chained)
         insert_xref_links = 0;
         return 0;
     }
+    // A fresh printer for the merge's messages; one the session had is made anew afterwards.
     const bool printer_before = message_printer != nullptr;
     message_printer.reset();
-    if (PRINT_MESSAGE != 0)
-        create_merge_printer();
+    create_merge_printer();
     print_merge_message_line = print_line;
 
     clear_screen();
@@ -501,7 +500,7 @@ int merge_index(std::string_view index_path, bool chained)
             result = MERGE_BATCH_LEFT;
         cprintf("\n");
     }
-    end_of_merge(run, printer_before);
+    end_of_merge(run);
     clear_one_merge_settings(printer_before);
     return result;
 }

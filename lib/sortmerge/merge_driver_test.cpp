@@ -4,7 +4,9 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
+#include "console/message_printer.h"
 #include "platform/key_layout.h"
+#include "platform/process.h"
 #include "screen_while_waiting.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_settings.h"
@@ -255,6 +257,24 @@ TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
     answer_waits();
     EXPECT_EQ(merge_index(index, true), 0);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 1, 2", "Axe 3"}));
+}
+
+TEST_F(MergeTest, MessagesGoToThePrinterWhenAsked)
+{
+    plat::proc::SavedEnvironment env;
+    env.set("VELDOR_PRINTER", "pdf");
+    env.set("VELDOR_PDF_DIR", folder.path().string());
+    for (const std::int16_t print : {0, 1}) {
+        PRINT_MESSAGE = print;
+        write_batches({{9, {"Smith, 23", "smith 45", "Sow ^x 1"}}});
+        answer_waits(1);
+        EXPECT_EQ(merge_index(index, true), 0);
+    }
+    env.restore();
+    // Only the merge that printed ended a document.
+    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-1.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "NTPrinter-2.pdf"));
+    EXPECT_FALSE(message_printer) << "no printer before the merge, none after it";
 }
 
 TEST_F(MergeTest, TooLittleMemoryDoesNothing)
