@@ -4,6 +4,7 @@
 #include "console/file_dialogs.h"
 #include "console/formatted_output.h"
 #include "console/help_pages.h"
+#include "console/keyboard_macros.h"
 #include "console/key_codes.h"
 #include "console/message_box.h"
 #include "console/option_dialogs.h"
@@ -21,6 +22,7 @@
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -75,8 +77,10 @@ void edit_text(std::string_view name, std::string& text, int maximum)
     edit_field(name, text, maximum);
 }
 
-// A new see or see-also text: edited until it holds a letter.
-void new_cross_reference_text(std::string& text, int row, std::string_view heading)
+// A new see or see-also text: edited until it holds a letter, then offered as the macro of
+// Alt+F1 (`slot` 0) or Alt+F2 (`slot` 1).
+void new_cross_reference_text(std::string& text, int slot, std::string_view heading,
+                              std::string_view macro_question)
 {
     for (;;) {
         std::string edited = text;
@@ -85,10 +89,16 @@ void new_cross_reference_text(std::string& text, int row, std::string_view headi
         offer_spaces_at_ends(edited);
         if (check_cross_reference_text(edited) == 0) {
             text = edited;
-            return;
+            break;
         }
-        (void)row;
     }
+    if (ask(1, macro_question) == 0)
+        return;
+    MacroSlot& keys = macro_table[static_cast<std::size_t>(slot)];
+    keys.fill(0);
+    const std::size_t count = std::min(text.size(), keys.size() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = static_cast<std::uint8_t>(text[i]);
 }
 
 void refuse_renumbering(std::string_view text, std::int16_t& setting)
@@ -164,7 +174,7 @@ const std::array<OptionRow, 36> menu_1_rows = {{
      },
      [] { RE_MERGE = as_short(ask(RE_MERGE, "Set this option to \"Yes\" if you are moving\n\"See also\" from the end to the start of page references")); }},
     {"\"See also\" text ", [] { write_inverse_text(SEE_TEXT); },
-     [] { new_cross_reference_text(SEE_TEXT, 20, "Enter the new \"see also\" text"); }},
+     [] { new_cross_reference_text(SEE_TEXT, 0, "Enter the new \"see also\" text", "Do you want the macro <ALT>F1 to produce this text?"); }},
     {"\"See also\" separator ", [] { write_inverse_text(SEE_SEPARATOR); },
      [] { edit_text("separator between multiple \"See also\" references", SEE_SEPARATOR, 9); }},
     {"Text before \"See also\" ", [] { write_inverse_text(BEFORE_SEE_ALSO); },
@@ -178,7 +188,7 @@ const std::array<OptionRow, 36> menu_1_rows = {{
     {"Check text in { }? ", [] { show_yes_no(SORT_WIGGLE); },
      [] { SORT_WIGGLE = as_short(ask(SORT_WIGGLE, "Do you want the merge to account for text\nin curly brackets when the page numbers are the same?")); }},
     {"Text for \"see\" references ", [] { write_inverse_text(SEE); },
-     [] { new_cross_reference_text(SEE, 11, "Enter the new \"see\" text"); }},
+     [] { new_cross_reference_text(SEE, 1, "Enter the new \"see\" text", "Do you want the macro <ALT>F2 to produce this text?"); }},
     {"Cross-reference check ", [] { show_item(xref_check_items, CROSS_REFERENCE); },
      [] { CROSS_REFERENCE = as_short(choose_xref_check(CROSS_REFERENCE)); }},
     {"Bad cross-reference tagging ", [] { show_item(xref_tagging_items, TAG_XREF); },

@@ -1,5 +1,6 @@
 #include "sortmerge/merge_menus.h"
 
+#include "console/keyboard_macros.h"
 #include "console/option_menu.h"
 #include "keys_fixture.h"
 #include "platform/key_layout.h"
@@ -73,6 +74,18 @@ TEST_F(MergeMenusTest, CrossReferenceTextNeedsALetter)
     EXPECT_EQ(check_cross_reference_text(" ^see^ "), 0);
     dev.key(plat::con::VK_ESCAPE);
     EXPECT_EQ(check_cross_reference_text(" ^^ "), -1);
+}
+
+TEST_F(MergeMenusTest, NewSeeTextNeedsALetterAndMayBecomeAMacro)
+{
+    // A text without a letter is refused and asked for again; the spaces question comes first.
+    dev.type("Z").type("\x7f\x7f\x7f\x7f\x7f\x7f\x7f--\n").type("n").key(plat::con::VK_ESCAPE);
+    dev.type("\x7f\x7flook\n").type("y").type("y").type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(SEE, " look ");
+    EXPECT_EQ(macro_table[1][0], ' ');
+    EXPECT_EQ(macro_table[1][1], 'l');
+    EXPECT_EQ(macro_table[1][6], 0);
 }
 
 TEST_F(MergeMenusTest, SquashAndSecondVolumeExcludeEachOther)
