@@ -86,6 +86,8 @@ inline std::string XREF_TAG = "{!!}";
 inline std::int16_t CROSS_REFERENCE = 0;
 // Cross-reference targets are written as hypertext links. One merge only.
 inline std::int16_t insert_xref_links = 0;
+// The editing program's name for the same switch.
+inline std::int16_t& xref_hypertext_tags = insert_xref_links;
 // The texts a cross-reference target is wrapped in as a hypertext link (the hypertext markup
 // definition's "Text before xref link ", "Text after xref link " and "Text after xref text ").
 inline std::string xref_link_before = "{<a href=\"#";
