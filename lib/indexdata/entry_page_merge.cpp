@@ -66,30 +66,36 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     return 0;
 }
 
-int merge_entry_page_refs(std::string& entry, bool check_only)
+EntryParts split_entry_parts(std::string_view entry)
 {
-    std::string heading = entry;
+    EntryParts parts;
+    parts.heading = entry;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
-    const std::ptrdiff_t start = split_cross_reference(heading, last_comma, error);
-    std::string page_part;
-    bool comma = false;
+    const std::ptrdiff_t start = split_cross_reference(parts.heading, last_comma, error);
+    parts.cross_reference = cross_reference_text;
     if (start != NO_POSITION) {
         const auto at = static_cast<std::size_t>(start);
-        comma = last_comma != NO_POSITION;
-        if (at < heading.size()) {
-            page_part = heading.substr(at);
-            heading.resize(comma ? static_cast<std::size_t>(last_comma) : at);
+        parts.comma = last_comma != NO_POSITION;
+        if (at < parts.heading.size()) {
+            parts.page_part = parts.heading.substr(at);
+            parts.heading.resize(parts.comma ? static_cast<std::size_t>(last_comma) : at);
         } else {
             // Page references written after the cross-reference's targets lie past the cut.
-            page_part = entry.substr(at);
+            parts.page_part = entry.substr(at);
         }
     }
-    std::string merged = heading;
-    const int result =
-        merge_page_ref_parts(merged, comma, page_part, cross_reference_text, check_only);
+    return parts;
+}
+
+int merge_entry_page_refs(std::string& entry, bool check_only)
+{
+    const EntryParts parts = split_entry_parts(entry);
+    std::string merged = parts.heading;
+    const int result = merge_page_ref_parts(merged, parts.comma, parts.page_part,
+                                            parts.cross_reference, check_only);
     // Only a rebuild appends the references to the heading; otherwise the entry stays whole.
-    if (result == 0 && merged != heading)
+    if (result == 0 && merged != parts.heading)
         entry = std::move(merged);
     return result;
 }

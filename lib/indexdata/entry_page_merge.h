@@ -23,6 +23,17 @@ inline constexpr int MSG_PAGE_RANGE_ERRORS = -117;
 int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page_part,
                          std::string_view cross_reference, bool check_only);
 
+// A whole entry in its parts: the heading without its page references (and without the comma
+// before them, which `comma` records), the page-reference part and the cross-reference part
+// (empty for none). see_kind is set to the entry's kind of cross-reference.
+struct EntryParts {
+    std::string heading;
+    std::string page_part;
+    std::string cross_reference;
+    bool comma = false;
+};
+EntryParts split_entry_parts(std::string_view entry);
+
 // The same for a whole entry, as it is stored: its cross-reference split off, its page-reference
 // part cut from the heading (the comma before it noted), then merged; `entry` is rebuilt in
 // place unless `check_only`, and left as it was on an error.

@@ -7,6 +7,24 @@
 
 namespace veldor {
 
+inline constexpr const char* MERGE_VERSION_TEXT = "8.00 Merge definition";
+// The merge definition's version text and the user's description of it (its file's first line).
+inline std::string MERGE_DEF = MERGE_VERSION_TEXT;
+inline std::string MERGE_DESCRIPTION = "default";
+// Each batch is merged into a new file that then takes the batch's place.
+inline std::int16_t NEW_FILE = 1;
+// Headings that differ only in case stay apart.
+inline std::int16_t RESPECT_CASE = 0;
+// Batches that are not wholly sorted are merged too.
+inline std::int16_t MERGE_UNSORTED = 0;
+// Entries whose cross-references were found bad are tagged after a merge: 0 not, 1 with
+// XREF_TAG and the term not found, 2 with XREF_TAG alone.
+inline std::int16_t TAG_XREF = 0;
+// Merged entries with page or volume numbers outside the acceptable ranges are tagged.
+inline std::int16_t TAG_PAGES_OUT_OF_RANGE = 0;
+// The code page the capitals table was made for; kept in merge definitions for older versions.
+inline std::int16_t CAPS_CODE_PAGE = 850;
+
 // The text that begins a see-also reference.
 inline std::string SEE_TEXT = " ^see also^ ";
 // Where see-also references stand: 0 a subheading of their own, 1 before the page references,
@@ -68,6 +86,8 @@ inline std::string XREF_TAG = "{!!}";
 inline std::int16_t CROSS_REFERENCE = 0;
 // Cross-reference targets are written as hypertext links. One merge only.
 inline std::int16_t insert_xref_links = 0;
+// The editing program's name for the same switch.
+inline std::int16_t& xref_hypertext_tags = insert_xref_links;
 // The texts a cross-reference target is wrapped in as a hypertext link (the hypertext markup
 // definition's "Text before xref link ", "Text after xref link " and "Text after xref text ").
 inline std::string xref_link_before = "{<a href=\"#";
@@ -78,6 +98,14 @@ inline std::int16_t PRINT_MESSAGE = 0;
 
 inline void reset_merge_settings()
 {
+    MERGE_DEF = MERGE_VERSION_TEXT;
+    MERGE_DESCRIPTION = "default";
+    NEW_FILE = 1;
+    RESPECT_CASE = 0;
+    MERGE_UNSORTED = 0;
+    TAG_XREF = 0;
+    TAG_PAGES_OUT_OF_RANGE = 0;
+    CAPS_CODE_PAGE = 850;
     SEE_TEXT = " ^see also^ ";
     SEE_TYPE = 0;
     RE_MERGE = 0;

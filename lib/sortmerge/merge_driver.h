@@ -1,0 +1,64 @@
+#pragma once
+// The merge: within each batch from FIRST to LAST, runs of consecutive entries with equal
+// headings become one entry carrying all their page references and cross-references, ordered,
+// joined and squashed, and tagged where asked. It also reports entries whose markup does not
+// pair up and headings that differ only in case.
+//
+// Each batch is written to a new file ("<index>.$$$") that then takes the batch's place, so
+// that at every moment the batch on disk is the old one or the merged one. A batch that cannot
+// be written whole (a full disk) is left as it was.
+
+#include "indexdata/page_ref_record.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace veldor {
+
+inline constexpr int MERGE_POOL_TOO_SMALL = -8;
+inline constexpr int MERGE_DISK_OR_DIRECTORY_FULL = -21;
+inline constexpr int MERGE_CANT_OPEN_XREF_FILE = -54;
+inline constexpr int MERGE_PRESS_F1_TO_INTERRUPT = -56;
+inline constexpr int MERGE_ENTRY_TOO_LONG_IF_CODED = -151;
+// merge_index's results besides 0 and -8: stopped at the user's request, and a batch left
+// unmerged because it could not be written (the caller must not report the merge completed).
+inline constexpr int MERGE_ABANDONED = -1;
+inline constexpr int MERGE_BATCH_LEFT = -2;
+// The menu's answer that leaves without merging.
+inline constexpr int MERGE_MENU_LEAVE = 17;
+
+// The references one heading may carry in this merge (set when the merge lays out its memory).
+inline std::int32_t merge_page_ref_capacity = 0;
+// Set when the user abandons the merge between batches.
+inline std::int16_t abandon_merge = 0;
+// Headings tagged as out of range in this merge.
+inline std::int16_t out_of_range_count = 0;
+
+// What the editing program supplies. record_cross_references writes the cross-references among
+// references 1 to n of a merged heading into batch 12 from record `record_count` on and returns
+// the new record count; run_cross_reference_check checks them once batch 12 is closed.
+inline std::int32_t (*record_cross_references)(std::string_view heading,
+                                               std::span<const PageRef> list, int n,
+                                               std::int32_t record_count) = nullptr;
+inline void (*run_cross_reference_check)() = nullptr;
+
+void reset_merge_driver();
+
+// Merges the index at `index_path` (folder and name without extension). Not `chained`: the
+// merge menu comes first. Results: 0 merged (also when the menu was left without merging), -8
+// the memory pool is too small (nothing done), MERGE_ABANDONED or MERGE_BATCH_LEFT.
+int merge_index(std::string_view index_path, bool chained);
+
+// Asks "Abandon merge (Y or N) ?": true when the answer is yes.
+bool check_abandon_merge();
+
+// Shows "Index - <path>", the non-empty texts and the message above the bottom of the screen
+// (and prints them with PRINT_MESSAGE on). Always 1.
+int report_merge_message(std::string_view index_path, std::string_view text1,
+                         std::string_view text2, std::string_view message);
+
+// Reports the text when it holds an odd number of `c`; true then.
+bool report_unmatched_marker(std::string_view text, char c);
+
+}  // namespace veldor

@@ -1,0 +1,304 @@
+#include "sortmerge/merge_driver.h"
+
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/page_ref_parser.h"
+#include "console/message_printer.h"
+#include "platform/key_layout.h"
+#include "platform/process.h"
+#include "screen_while_waiting.h"
+#include "sort_batch_fixture.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using testing::Texts;
+
+class MergeTest : public testing::SortBatchTest {
+protected:
+    // A new index whose batches hold the texts given, each batch sorted whole.
+    void write_batches(const std::map<int, Texts>& batches)
+    {
+        reset_batch_files();
+        for (int batch = 1; batch <= cross_reference_batch; ++batch)
+            std::filesystem::remove(batch_file_name(index, batch));
+        ASSERT_EQ(open_batches(index), 0);
+        std::int32_t entries = 0;
+        for (const auto& [batch, texts] : batches) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
+            BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+            header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
+            header.sorted_word_by_word = static_cast<std::int32_t>(texts.size()) - 1;
+            entries += static_cast<std::int32_t>(texts.size());
+        }
+        write_all_batch_headers(entries + 1);
+        for (int batch = 1; batch <= final_batch; ++batch)
+            close_batch_file(batch);
+    }
+
+    // The batch's header and records as the file holds them now.
+    BatchHeader header_on_disk(int batch)
+    {
+        const std::string bytes = folder.read("BOOK" + std::to_string(batch) + ".IND");
+        std::array<char, BATCH_HEADER_SIZE> header{};
+        std::copy_n(bytes.begin(), header.size(), header.begin());
+        return decode_batch_header(header);
+    }
+    Texts on_disk(int batch)
+    {
+        const std::string bytes = folder.read("BOOK" + std::to_string(batch) + ".IND");
+        Texts out;
+        for (std::int32_t r = 1; r < header_on_disk(batch).record_count; ++r) {
+            const std::string record = bytes.substr(static_cast<std::size_t>(r) * RECSIZE, RECSIZE);
+            out.push_back(record.substr(0, record.find('\0')));
+        }
+        return out;
+    }
+    bool screen_shows(std::string_view part)
+    {
+        for (const std::string& row : dev.text())
+            if (row.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    // Keys only for what waits: a pause first, so that the merge's polling sees none.
+    void answer_waits(int count = 4)
+    {
+        dev.idle(1000);
+        for (int i = 0; i < count; ++i)
+            dev.type("\n");
+    }
+};
+
+TEST_F(MergeTest, JoinsEqualHeadingsWithinEachBatch)
+{
+    const struct {
+        const char* what;
+        Texts batch;
+        Texts merged;
+    } cases[] = {
+        {"three references", {"Apple 5", "Apple 3", "Apple 7", "Avocado 2"},
+         {"Apple 3, 5, 7", "Avocado 2"}},
+        {"the first entry's comma", {"Apple, 5", "Apple 3"}, {"Apple, 3, 5"}},
+        {"no references", {"Apple", "Apple", "Apricot 4"}, {"Apple", "Apricot 4"}},
+        {"one entry alone", {"Axe 9"}, {"Axe 9"}},
+        {"see and see also stay apart", {"Ant ^see^ Insects", "Ant ^see also^ Bees"},
+         {"Ant ^see^ Insects", "Ant, ^see also^ Bees"}},
+        {"a separate see also keeps a record of its own", {"Ant 4", "Ant 2", "Ant ^see also^ Bees"},
+         {"Ant 2, 4", "Ant, ^see also^ Bees"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_batches({{1, c.batch}});
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(on_disk(1), c.merged);
+        EXPECT_EQ(header_on_disk(1).record_count, static_cast<std::int32_t>(c.merged.size()) + 1);
+    }
+}
+
+TEST_F(MergeTest, HeadingsThatDifferOnlyInCase)
+{
+    for (const std::int16_t respect : {0, 1}) {
+        SCOPED_TRACE(respect);
+        RESPECT_CASE = respect;
+        write_batches({{9, {"Smith, 23", "smith 45"}}});
+        answer_waits(1);
+        EXPECT_EQ(merge_index(index, true), 0);
+        const Texts expected = respect == 0 ? Texts{"Smith, 23, 45"} : Texts{"Smith, 23", "smith 45"};
+        EXPECT_EQ(on_disk(9), expected);
+        EXPECT_TRUE(screen_shows("These entries are the same except for case"));
+    }
+}
+
+TEST_F(MergeTest, BatchesOutsideTheRangeOrUnsortedStayAsTheyWere)
+{
+    write_batches({{1, {"Ape 2", "Ape 1"}}, {2, {"Bee 2", "Bee 1"}}, {3, {"Cow 1", "Cat 1", "Cow 2"}}});
+    batch_table[3].header.sorted_word_by_word = 0;
+    FIRST = 'B';
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1"}));
+    EXPECT_EQ(on_disk(2), (Texts{"Bee 1, 2"}));
+    EXPECT_EQ(on_disk(3), (Texts{"Cow 1", "Cat 1", "Cow 2"}));
+    EXPECT_TRUE(screen_shows("Merging batch 3: Number of entries 3 -- Not sorted so can't merge"));
+
+    // With MERGE_UNSORTED the same batch is merged as it stands.
+    MERGE_UNSORTED = 1;
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(3), (Texts{"Cow 1", "Cat 1", "Cow 2"}));
+}
+
+TEST_F(MergeTest, SortedLengthShrinksByTheEntriesJoined)
+{
+    write_batches({{1, {"Ape 1", "Ape 2", "Ape 3", "Axe 1", "Axe 2"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    const BatchHeader header = header_on_disk(1);
+    EXPECT_EQ(header.record_count, 3);
+    EXPECT_EQ(header.sorted_word_by_word, 1);
+    EXPECT_EQ(header.sorted_letter_by_letter, 0);
+}
+
+TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)
+{
+    write_batches({{3, {"Cat 1|2", "Cat 1|2", "Cat 7", "Cat 8"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(3), (Texts{"Cat 1|2", "Cat 7, 8"}));
+    EXPECT_TRUE(screen_shows("2 entries had temporary page numbers.  These have not been merged."));
+}
+
+TEST_F(MergeTest, ReferencesBeyondTheRecordLengthGoIntoFurtherRecords)
+{
+    RECSIZE = 24;
+    write_batches({{4, {"Dog 101", "Dog 103", "Dog 105", "Dog 107", "Dog 109", "Dog 111"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    const Texts merged = on_disk(4);
+    ASSERT_GE(merged.size(), 2u);
+    std::string pages;
+    for (const std::string& record : merged) {
+        EXPECT_LE(record.size(), 24u);
+        EXPECT_EQ(record.rfind("Dog ", 0), 0u) << record;
+        pages += (pages.empty() ? "" : ", ") + record.substr(4);
+    }
+    EXPECT_EQ(pages, "101, 103, 105, 107, 109, 111");
+    EXPECT_TRUE(screen_shows("This entry duplicated because of the number of page references"));
+}
+
+TEST_F(MergeTest, AHeadingTooLongToMergeStaysUnmergedAndIsReported)
+{
+    // The see-also reference needs a record of its own, where the comma before the see-also
+    // text leaves no room for the target: rather than lose it, both entries are written as
+    // they were.
+    RECSIZE = 39;
+    const std::string heading = "E" + std::string(24, 'e');
+    write_batches({{4, {heading + " 1", heading + " ^see also^ Xy"}}});
+    answer_waits(6);
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(4), (Texts{heading + " 1", heading + " ^see also^ Xy"}));
+    EXPECT_TRUE(screen_shows("These entries have been left unmerged"));
+}
+
+TEST_F(MergeTest, UnmatchedMarkupIsReported)
+{
+    write_batches({{4, {"Dog ^big 5", "Dog ^big 6"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(4), (Texts{"Dog ^big 5, 6"}));
+    EXPECT_TRUE(screen_shows("Unmatched ^"));
+}
+
+TEST_F(MergeTest, BadRangesAndPagesOutOfRangeAreTaggedAndCounted)
+{
+    TAG_BAD_PAGE_RANGES = 1;
+    TAG_PAGES_OUT_OF_RANGE = 1;
+    HIGHEST_ACCEPTABLE_PAGE = 100;
+    write_batches({{7, {"Pig 66-64", "Pig 7", "Pony 200"}}});
+    testing::ScreenWhileWaiting seen(dev);
+    dev.idle(5000).type("\n").idle(5000).type("\n");
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(7), (Texts{"Pig 7, 66-64{!!}", "Pony 200{!!ph}"}));
+    EXPECT_EQ(bad_range_count, 1);
+    EXPECT_EQ(out_of_range_count, 1);
+    EXPECT_TRUE(seen.shows("1 bad page range(s) tagged.")) << ::testing::PrintToString(seen.text());
+}
+
+TEST_F(MergeTest, CrossReferencesGoToTheEditingProgram)
+{
+    static std::vector<std::string> recorded;
+    static int checks = 0;
+    recorded.clear();
+    checks = 0;
+    record_cross_references = [](std::string_view heading, std::span<const PageRef> list, int n,
+                                 std::int32_t count) {
+        for (int i = 1; i <= n; ++i)
+            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE) {
+                recorded.push_back(std::string(heading) + " -> " +
+                                   std::string(list[static_cast<std::size_t>(i)].page));
+                ++count;
+            }
+        return count;
+    };
+    run_cross_reference_check = [] { ++checks; };
+    CROSS_REFERENCE = 1;
+    write_batches({{2, {"Bee 4", "Bee 6", "Bee ^see also^ Wasp", "Bird ^see^ Fowl"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"Bee -> Wasp", "Bird -> Fowl"}));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(header_on_disk(12).record_count, 3);
+    EXPECT_EQ(on_disk(2), (Texts{"Bee 4, 6", "Bee, ^see also^ Wasp", "Bird ^see^ Fowl"}));
+}
+
+TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
+{
+    write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
+    dev.key(plat::con::VK_F1).type("Y");
+    EXPECT_EQ(merge_index(index, true), MERGE_ABANDONED);
+    EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1", "Axe 3"}));
+    EXPECT_FALSE(std::filesystem::exists(index + ".$$$"));
+    EXPECT_TRUE(screen_shows("Merge abandoned"));
+
+    dev.key(plat::con::VK_F1).type("N");
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(1), (Texts{"Ape 1, 2", "Axe 3"}));
+}
+
+TEST_F(MergeTest, MessagesGoToThePrinterWhenAsked)
+{
+    plat::proc::SavedEnvironment env;
+    env.set("VELDOR_PRINTER", "pdf");
+    env.set("VELDOR_PDF_DIR", folder.path().string());
+    for (const std::int16_t print : {0, 1}) {
+        PRINT_MESSAGE = print;
+        write_batches({{9, {"Smith, 23", "smith 45", "Sow ^x 1"}}});
+        answer_waits(1);
+        EXPECT_EQ(merge_index(index, true), 0);
+    }
+    env.restore();
+    // Only the merge that printed ended a document.
+    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-1.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "NTPrinter-2.pdf"));
+    EXPECT_FALSE(message_printer) << "no printer before the merge, none after it";
+}
+
+TEST_F(MergeTest, TooLittleMemoryDoesNothing)
+{
+    allocate_memory_pool(2 * 5122 + 8000, 10);
+    write_batches({{1, {"Ape 2", "Ape 1"}}});
+    EXPECT_EQ(merge_index(index, false), MERGE_POOL_TOO_SMALL);
+    EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1"}));
+}
+
+TEST_F(MergeTest, OneMergeSettingsAreClearedAfterwards)
+{
+    INSERT_VOLUME_NUMBER = 1;
+    insert_xref_links = 1;
+    insert_missing_volume_markup = 1;
+    TAG_XREF = 2;
+    write_batches({{1, {"Ape 2"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(INSERT_VOLUME_NUMBER, 0);
+    EXPECT_EQ(insert_xref_links, 0);
+    EXPECT_EQ(insert_missing_volume_markup, 0);
+    EXPECT_EQ(TAG_XREF, 2);
+}
+
+}  // namespace
+}  // namespace veldor

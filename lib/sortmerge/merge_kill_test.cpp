@@ -1,0 +1,131 @@
+// A merge killed at any moment leaves every batch file whole, the old one or the merged one,
+// and loses no page reference of any heading.
+
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+#include "kill_at_random.h"
+#include "sort_batch_fixture.h"
+#include "sortmerge/merge_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+constexpr int ENTRIES_PER_BATCH = 400;
+// A letter of each of batches 1 to 10.
+constexpr char batch_letters[] = "ABCDGJMPST";
+
+// Each heading's pages, over a batch's records.
+using Pairs = std::map<std::string, std::vector<std::string>>;
+
+class MergeKillTest : public testing::SortBatchTest {
+protected:
+    std::string name(int batch) { return "BOOK" + std::to_string(batch) + ".IND"; }
+
+    void build_index()
+    {
+        reset_batch_files();
+        ASSERT_EQ(open_batches(index), 0);
+        std::int32_t total = 0;
+        for (int batch = 1; batch <= 10; ++batch) {
+            // Sorted: heading k holds entries with pages k, k + 7, k + 14 ... one per record.
+            std::vector<std::string> texts;
+            for (int i = 0; i < ENTRIES_PER_BATCH; ++i) {
+                const int heading = i / 4;
+                texts.push_back(std::string(1, batch_letters[batch - 1]) + "x" +
+                                std::to_string(1000 + heading) + " " +
+                                std::to_string(heading + 7 * (i % 4) + 1));
+            }
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
+            BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+            header.record_count = ENTRIES_PER_BATCH + 1;
+            header.sorted_word_by_word = ENTRIES_PER_BATCH - 1;
+            total += ENTRIES_PER_BATCH;
+        }
+        write_all_batch_headers(total + 1);
+        for (int batch = 1; batch <= final_batch; ++batch)
+            close_batch_file(batch);
+    }
+
+    // Opens the index as a session would, taking the headers from the files, and closes it.
+    void open_and_close()
+    {
+        reset_batch_files();
+        EXPECT_GT(open_batches(index), 0);
+        for (int batch = 1; batch <= final_batch; ++batch)
+            close_batch_file(batch);
+    }
+
+    Pairs pairs_of(const std::string& bytes)
+    {
+        Pairs pairs;
+        std::array<char, BATCH_HEADER_SIZE> header_bytes{};
+        std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
+        const BatchHeader header = decode_batch_header(header_bytes);
+        for (std::int32_t r = 1; r < header.record_count; ++r) {
+            const std::string record = bytes.substr(static_cast<std::size_t>(r) * RECSIZE, RECSIZE);
+            const std::string text = record.substr(0, record.find('\0'));
+            const std::size_t space = text.find(' ');
+            auto& pages = pairs[text.substr(0, space)];
+            for (std::size_t at = space + 1; at != std::string::npos && at <= text.size();) {
+                const std::size_t end = text.find(", ", at);
+                pages.push_back(text.substr(at, end == std::string::npos ? end : end - at));
+                at = end == std::string::npos ? end : end + 2;
+            }
+            std::sort(pages.begin(), pages.end());
+        }
+        return pairs;
+    }
+};
+
+TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
+{
+    build_index();
+    std::map<int, std::string> before;
+    std::map<int, Pairs> expected;
+    for (int batch = 1; batch <= 10; ++batch) {
+        before[batch] = folder.read(name(batch));
+        expected[batch] = pairs_of(before[batch]);
+    }
+    std::map<int, std::string> after;
+    testing::KillRounds rounds;
+    rounds.work = [&] {
+        dev.idle(100000);
+        for (int i = 0; i < 8; ++i)
+            dev.type("\n");
+        return merge_index(index, true) == 0;
+    };
+    rounds.whole_done = [&] {
+        for (int batch = 1; batch <= 10; ++batch) {
+            after[batch] = folder.read(name(batch));
+            ASSERT_NE(after[batch], before[batch]);
+            EXPECT_EQ(pairs_of(after[batch]), expected[batch]);
+        }
+    };
+    rounds.restore = [&] {
+        for (int batch = 1; batch <= 10; ++batch)
+            folder.write(name(batch), before[batch]);
+        std::filesystem::remove(index + ".$$$");
+        open_and_close();
+    };
+    rounds.check = [&] {
+        for (int batch = 1; batch <= 10; ++batch) {
+            const std::string now = folder.read(name(batch));
+            EXPECT_TRUE(now == before[batch] || now == after[batch]) << "batch " << batch;
+            EXPECT_EQ(pairs_of(now), expected[batch]) << "batch " << batch;
+        }
+        open_and_close();
+    };
+    testing::kill_at_random_moments(rounds, 15);
+}
+
+}  // namespace
+}  // namespace veldor

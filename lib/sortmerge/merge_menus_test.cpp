@@ -1,0 +1,171 @@
+#include "sortmerge/merge_menus.h"
+
+#include "console/keyboard_macros.h"
+#include "console/option_menu.h"
+#include "keys_fixture.h"
+#include "platform/key_layout.h"
+#include "sort_batch_fixture.h"
+#include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldor {
+namespace {
+
+class MergeMenusTest : public testing::KeysTest {
+protected:
+    bool screen_shows(std::string_view part)
+    {
+        for (const std::string& row : dev.text())
+            if (row.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(MergeMenusTest, ChoosersReturnThePickedItemOrTheCurrentOne)
+{
+    const struct {
+        const char* what;
+        int (*chooser)(int);
+        const char* keys;
+        int current;
+        int expected;
+        const char* explanation;
+    } cases[] = {
+        {"tagging", choose_xref_tagging, "f", 0, 1, "Full will tag missing references"},
+        {"tagging abandoned", choose_xref_tagging, "\x1b", 2, 2, "Tag only will add only the tag text."},
+        {"check", choose_xref_check, "m", 0, 2, "Matched will ensure"},
+        {"annotated", choose_annotated_position, "s", 3, 1, "annotated by text in {}"},
+        {"bold", choose_bold_position, "a", 0, 3, "emboldened by \\..\\."},
+        {"roman", choose_roman_position, "e", 0, 2, "if there is an arabic number"},
+        {"underlined", choose_underlined_position, "b", 3, 0, "underlined by ^..^."},
+        {"renumbering", choose_renumbering, "+", 0, 3, "You can renumber either Arabic"},
+        {"see also", choose_see_also_placement, "e", 0, 2, "placed as a separate subheading"},
+        {"squash", choose_squash_type, "d", 3, 4, "squashed to \"111-7\" on maximum"},
+        {"volumes", choose_volume_insertion, "r", 0, 2, "insert a new volume number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.keys[0] == '\x1b')
+            dev.key(plat::con::VK_ESCAPE);
+        else
+            dev.type(c.keys);
+        EXPECT_EQ(c.chooser(c.current), c.expected);
+        EXPECT_TRUE(screen_shows(c.explanation));
+    }
+}
+
+TEST_F(MergeMenusTest, ItemTextsAreTheValuesTheScreensShow)
+{
+    std::string text;
+    EXPECT_EQ(nth_string(squash_type_items, 6, text), "Chicago 15th Edition 2003");
+    EXPECT_EQ(nth_string(volume_insertion_items, 3, text), "Insert before annotations");
+    EXPECT_EQ(nth_string(renumbering_items, 3, text), "Arabic+Roman");
+    EXPECT_EQ(nth_string(position_items, 0, text), "Float before");
+}
+
+TEST_F(MergeMenusTest, CrossReferenceTextNeedsALetter)
+{
+    EXPECT_EQ(check_cross_reference_text(" ^see^ "), 0);
+    dev.key(plat::con::VK_ESCAPE);
+    EXPECT_EQ(check_cross_reference_text(" ^^ "), -1);
+}
+
+TEST_F(MergeMenusTest, NewSeeTextNeedsALetterAndMayBecomeAMacro)
+{
+    // A text without a letter is refused and asked for again; the spaces question comes first.
+    dev.type("Z").type("\x7f\x7f\x7f\x7f\x7f\x7f\x7f--\n").type("n").key(plat::con::VK_ESCAPE);
+    dev.type("\x7f\x7flook\n").type("y").type("y").type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(SEE, " look ");
+    EXPECT_EQ(macro_table[1][0], ' ');
+    EXPECT_EQ(macro_table[1][1], 'l');
+    EXPECT_EQ(macro_table[1][6], 0);
+}
+
+TEST_F(MergeMenusTest, SquashAndSecondVolumeExcludeEachOther)
+{
+    SQUASH = 0;
+    PRESERVE_VOLUME = 1;
+    dev.type("F").type("y").type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(SQUASH, 1);
+    EXPECT_EQ(PRESERVE_VOLUME, 0);
+
+    dev.type("I").type("y").type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(PRESERVE_VOLUME, 1);
+    EXPECT_EQ(SQUASH, 0);
+}
+
+TEST_F(MergeMenusTest, PagesAndVolumesAreNotRenumberedTogether)
+{
+    VOL_RENUM = 1;
+    dev.type("J").type("a").type("x").type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(RENUM, 0);
+    EXPECT_EQ(VOL_RENUM, 1);
+
+    VOL_RENUM = 0;
+    RENUM = 1;
+    dev.type("0").type("N").type("r").type("x").type("\n").type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(VOL_RENUM, 0);
+    EXPECT_EQ(RENUM, 1);
+}
+
+TEST_F(MergeMenusTest, ScreensShowTheSettings)
+{
+    SEE_TEXT = " ^also^ ";
+    FIRST = 'C';
+    SQUASH_TYPE = 1;
+    dev.type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    for (const char* line : {"VELDOR MERGE OPTIONS MENU 1", "A - First letter to be merged C",
+                             "G - Type of squash  Oxford", "R - Re-merge   ^also^ ? No",
+                             "S - \"See also\" text  ^also^", "0 - Merge Options Menu 2",
+                             "Current merge definition: default"})
+        EXPECT_TRUE(screen_shows(line)) << line << ::testing::PrintToString(dev.text());
+}
+
+TEST_F(MergeMenusTest, AbandonOnTheSecondScreenLeavesBoth)
+{
+    // A key left over would be read by the first screen if it were still open.
+    dev.type("0").ctrl('Q');
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_TRUE(screen_shows("VELDOR MERGE OPTIONS MENU 2"));
+}
+
+TEST_F(MergeMenusTest, SubprogramMenuStartsOrLeaves)
+{
+    const struct {
+        const char* keys;
+        int expected;
+    } cases[] = {{"S", 0}, {"M", 17}, {"\n", 17}, {"C\nS", 0}};
+    for (const auto& c : cases) {
+        dev.type(c.keys);
+        EXPECT_EQ(merge_subprogram_menu("/tmp/BOOK"), c.expected) << c.keys;
+    }
+}
+
+class MergeMenuLeaveTest : public testing::SortBatchTest {};
+
+TEST_F(MergeMenuLeaveTest, LeavingTheMenuMergesNothingAndClearsTagging)
+{
+    write_batch({"Ape 2", "Ape 1"}, 1);
+    TAG_XREF = 2;
+    insert_xref_links = 1;
+    dev.type("M");
+    EXPECT_EQ(merge_index(index, false), 0);
+    EXPECT_EQ(TAG_XREF, 0);
+    EXPECT_EQ(insert_xref_links, 0);
+    EXPECT_EQ(records_on_disk(), (testing::Texts{"Ape 2", "Ape 1"}));
+}
+
+}  // namespace
+}  // namespace veldor
