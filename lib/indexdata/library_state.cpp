@@ -45,7 +45,6 @@
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_driver.h"
-#include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/run_files.h"
@@ -106,7 +105,6 @@ void reset_library_state()
     reset_sort_menus();
     reset_merge_settings();
     reset_merge_driver();
-    reset_merge_menus();
     reset_page_ref_append();
     reset_load_correction();
     reset_sort_comparison();

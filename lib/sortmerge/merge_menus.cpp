@@ -13,6 +13,7 @@
 #include "console/report_lines.h"
 #include "console/screen.h"
 #include "console/yes_no.h"
+#include "indexdata/case_tables.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/word_list_screens.h"
@@ -20,6 +21,7 @@
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_menus.h"
 #include "sortmerge/sort_settings.h"
 
 #include <algorithm>
@@ -208,8 +210,7 @@ const std::array<OptionRow, 36> menu_1_rows = {{
     {"Edit capitalization table ", [] {},
      [] {
          clear_screen();
-         if (edit_capitals_table != nullptr)
-             edit_capitals_table();
+         edit_character_table(caps_table);
      }},
     {"Sort {-} as negative number ", [] { show_yes_no(ACCOUNT_FOR_MINUS); },
      [] { ACCOUNT_FOR_MINUS = as_short(ask(ACCOUNT_FOR_MINUS, "Do you want page/volume numbers preceded by {-} to be treated\nas negative numbers?")); }},

@@ -9,11 +9,6 @@ namespace veldor {
 
 inline constexpr int MERGE_MSG_NEEDS_XREF_TEXT = -136;
 
-// The capitals-table editor the sort's menus also use; until it is installed the option that
-// calls it does nothing.
-inline void (*edit_capitals_table)() = nullptr;
-inline void reset_merge_menus() { edit_capitals_table = nullptr; }
-
 // 0 when the user starts merging, 17 when the user goes back to the main menu.
 int merge_subprogram_menu(std::string_view index_path);
 void merge_options_menu_1(std::string_view index_path);

@@ -1,7 +1,9 @@
 #include "sortmerge/merge_menus.h"
 
+#include "console/key_reader.h"
 #include "console/keyboard_macros.h"
 #include "console/option_menu.h"
+#include "indexdata/case_tables.h"
 #include "keys_fixture.h"
 #include "platform/key_layout.h"
 #include "sort_batch_fixture.h"
@@ -131,6 +133,22 @@ TEST_F(MergeMenusTest, ScreensShowTheSettings)
                              "S - \"See also\" text  ^also^", "0 - Merge Options Menu 2",
                              "Current merge definition: default"})
         EXPECT_TRUE(screen_shows(line)) << line << ::testing::PrintToString(dev.text());
+}
+
+TEST_F(MergeMenusTest, TheCapitalizationTableIsEditedWithTheSortsTableEditor)
+{
+    dev.type("\n");
+    merge_options_menu_1("/tmp/BOOK");
+    char letter = 0;
+    for (const std::string& row : dev.text())
+        if (const auto at = row.find(" - Edit capitalization table"); at != std::string::npos)
+            letter = row[at - 1];
+    ASSERT_NE(letter, 0);
+    reset_key_reader();
+    // The entry of 'a' becomes 'Q'; Enter leaves the table, then the screen.
+    dev.type(std::string(1, letter)).type("97\n'Q\n\n\n");
+    merge_options_menu_1("/tmp/BOOK");
+    EXPECT_EQ(caps_table['a'], 'Q');
 }
 
 TEST_F(MergeMenusTest, AbandonOnTheSecondScreenLeavesBoth)

@@ -5,6 +5,7 @@
 // ignored-word lists.
 
 #include "console/key_codes.h"
+#include "indexdata/case_tables.h"
 
 namespace veldor {
 
@@ -35,6 +36,8 @@ char choose_temp_drive(char current);
 
 // The editor of WBW_TABLE, LBL_TABLE and FIRST_LETTER_TABLE.
 void edit_translation_table();
+// Edits one character table, a page of 128 codes at a time, until Enter or F1.
+void edit_character_table(ByteTable& table);
 
 // Save the list as a named file or as the default file, as the user chooses.
 void save_changed_words();

@@ -1,4 +1,4 @@
-// The editor of the three character tables: a page of 128 codes at a time, each with its
+// The editor of the character tables: a page of 128 codes at a time, each with its
 // character and the character its entry holds, and a prompt for the entry to change.
 
 #include "console/formatted_output.h"
@@ -70,7 +70,9 @@ void edit_entry(ByteTable& table, int code)
         table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(value);
 }
 
-void edit_table(ByteTable& table)
+}  // namespace
+
+void edit_character_table(ByteTable& table)
 {
     int page = 0;
     for (;;) {
@@ -97,17 +99,15 @@ void edit_table(ByteTable& table)
     }
 }
 
-}  // namespace
-
 void edit_translation_table()
 {
     clear_screen();
     cprintf("Press W to edit word-by-word table, L for letter-by-letter table,\n"
             "F for first letter table ==> ");
     switch (wait_option_key("WLF\r\x11", KEY_ABANDON)) {
-    case 'W': edit_table(WBW_TABLE); break;
-    case 'L': edit_table(LBL_TABLE); break;
-    case 'F': edit_table(FIRST_LETTER_TABLE); break;
+    case 'W': edit_character_table(WBW_TABLE); break;
+    case 'L': edit_character_table(LBL_TABLE); break;
+    case 'F': edit_character_table(FIRST_LETTER_TABLE); break;
     default: break;
     }
 }
