@@ -1,12 +1,13 @@
 #!/bin/sh
-# The sort of a whole index against `LC_ALL=C sort -f` on the same entries, for several sizes:
+# The sort and merge of a whole index against `LC_ALL=C sort -f` on the same entries, for
+# several sizes:
 #   bench/sort_index.sh [entries ...]      (default 5000 30000 100000 1000000)
 # Each input is a backup file from backup_lines.sh, stored in a new index and sorted without
-# the menu: once with the programs' default pool (40,000 KB, the batches sorted in memory) and
-# once with a small pool that sends the large batches through the disk sort. sort -f gets the
-# same lines with the markup characters and brace groups taken out. Prints one table: the
-# phase times in ms, the peak resident memory in MB, and the ratios sort / sort -f and disk
-# sort / memory sort.
+# the menu, then merged: once with the programs' default pool (40,000 KB, the batches sorted in
+# memory) and once with a small pool that sends the large batches through the disk sort.
+# sort -f gets the same lines with the markup characters and brace groups taken out. Prints one
+# table: the phase times in ms, the peak resident memory in MB, and the ratios sort / sort -f,
+# (sort + merge) / sort -f and disk sort / memory sort.
 set -eu
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 5000 30000 100000 1000000
@@ -14,8 +15,8 @@ cmake --build build --target sort_index_bench >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-printf '%9s %8s %8s %7s %8s %7s %8s %8s %7s %7s\n' entries store_ms sort_ms peak_MB \
-  disk_ms peak_MB pool_KB sort-f_ms ratio disk/mem
+printf '%9s %8s %8s %8s %7s %8s %7s %8s %8s %7s %7s %7s\n' entries store_ms sort_ms merge_ms \
+  peak_MB disk_ms peak_MB pool_KB sort-f_ms sort/f s+m/f disk/mem
 for n in "$@"; do
   bench/backup_lines.sh "$n" > "$work/in.VBK"
   LC_ALL=C sed 's/\r$//; s/{[^}]*}//g; s/[\^\\~]//g' "$work/in.VBK" > "$work/plain"
@@ -26,12 +27,12 @@ for n in "$@"; do
   small=$(( n * 3 / 1000 ))
   [ "$small" -ge 256 ] || small=256
   set -- $(build/bench/sort_index_bench "$work/in.VBK" 0)
-  store=$2; sort_ms=$5; sort_kb=$6
+  store=$2; sort_ms=$5; merge_ms=$8; sort_kb=$9
   set -- $(build/bench/sort_index_bench "$work/in.VBK" "$small")
-  disk_ms=$5; disk_kb=$6
-  awk -v n="$n" -v st="$store" -v so="$sort_ms" -v sk="$sort_kb" -v d="$disk_ms" \
-      -v dk="$disk_kb" -v pool="$small" -v p="$peer" 'BEGIN {
+  disk_ms=$5; disk_kb=$9
+  awk -v n="$n" -v st="$store" -v so="$sort_ms" -v me="$merge_ms" -v sk="$sort_kb" \
+      -v d="$disk_ms" -v dk="$disk_kb" -v pool="$small" -v p="$peer" 'BEGIN {
     if (p < 1) p = 1; if (so < 1) so = 1
-    printf "%9d %8d %8d %7.1f %8d %7.1f %8d %8d %7.2f %7.2f\n", n, st, so, sk / 1024, d,
-           dk / 1024, pool, p, so / p, d / so }'
+    printf "%9d %8d %8d %8d %7.1f %8d %7.1f %8d %8d %7.2f %7.2f %7.2f\n", n, st, so, me,
+           sk / 1024, d, dk / 1024, pool, p, so / p, (so + me) / p, d / so }'
 done

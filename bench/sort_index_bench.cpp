@@ -1,10 +1,10 @@
-// The sort of a whole index, as the index program runs it for a combined sort and merge: the
-// entries of a backup text file (one a line, CR LF) are stored in a new index in a temporary
-// folder (removed at the end) through the index store, and the index is then sorted without
-// the menu. With a pool size, the pool is that small, so that large batches go through the
-// disk sort. Prints the milliseconds of each phase and the peak resident memory after it, in
-// KB: "store <ms> <KB> sort <ms> <KB>". The pool is allocated between the two, untimed, as the
-// program allocates it at start.
+// The sort and merge of a whole index, as the index program runs them for a combined sort and
+// merge: the entries of a backup text file (one a line, CR LF) are stored in a new index in a
+// temporary folder (removed at the end) through the index store, and the index is then sorted
+// and merged without the menus. With a pool size, the pool is that small, so that large
+// batches go through the disk sort. Prints the milliseconds of each phase and the peak
+// resident memory after it, in KB: "store <ms> <KB> sort <ms> <KB> merge <ms> <KB>". The pool
+// is allocated before the sort, untimed, as the program allocates it at start.
 //
 //   sort_index_bench <backup file> [pool KB, 0 for the programs' default] [record length]
 
@@ -18,6 +18,7 @@
 #include "platform/console_device.h"
 #include "platform/files.h"
 #include "platform/memory_device.h"
+#include "sortmerge/merge_driver.h"
 #include "sortmerge/sort_driver.h"
 
 #include <chrono>
@@ -99,11 +100,21 @@ int main(int argc, char** argv)
     const double sort_ms = sort.ms();
     const long sort_kb = peak_kb();
 
+    // The merge the sort chains to, as the program runs it; its closing reports are answered.
+    dev.idle(1000);
+    for (int i = 0; i < 20; ++i)
+        dev.type("\n");
+    const Stopwatch merge;
+    const int merged = result == SORT_DONE_MERGE_NEXT ? merge_index(index, true) : -1;
+    const double merge_ms = merge.ms();
+    const long merge_kb = peak_kb();
+
     reset_library_state();
     plat::con::set_device(nullptr);
     std::filesystem::remove_all(folder);
-    if (result != SORT_DONE_MERGE_NEXT)
+    if (result != SORT_DONE_MERGE_NEXT || merged != 0)
         return 1;
-    std::printf("store %.0f %ld sort %.0f %ld\n", store_ms, store_kb, sort_ms, sort_kb);
+    std::printf("store %.0f %ld sort %.0f %ld merge %.0f %ld\n", store_ms, store_kb, sort_ms,
+                sort_kb, merge_ms, merge_kb);
     return 0;
 }

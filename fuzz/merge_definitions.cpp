@@ -46,22 +46,11 @@ std::string snapshot()
     return out;
 }
 
-// Reads a text definition with keys for any messages; false when the keys ran out.
+// Reads a text definition; false when the keys for its messages ran out.
 bool read_text(const std::string& name)
 {
-    plat::con::MemoryDevice dev({80, 25});
-    plat::con::set_device(&dev);
-    for (int i = 0; i < 8; ++i)
-        dev.type("x");
-    bool finished = true;
-    auto stream = plat::fs::fopen(name, "rb");
-    try {
-        load_merge_definition(stream);
-    } catch (const plat::con::ScriptExhausted&) {
-        finished = false;
-    }
-    plat::con::set_device(nullptr);
-    return finished;
+    return fuzz::read_with_keys(name,
+                                [](plat::fs::Stream& stream) { load_merge_definition(stream); });
 }
 
 void round_trip(const std::string& name)

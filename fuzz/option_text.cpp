@@ -85,22 +85,12 @@ void check_sizes(const std::string& description)
     fuzz::expect(v.list_count == 2 && v.list.size() == 3);
 }
 
-// Reads `name` with keys for any messages; false when the keys ran out.
+// Reads `name` as an option file; false when the keys for its messages ran out.
 bool read_file(const std::string& name, std::string& description)
 {
-    plat::con::MemoryDevice dev({80, 25});
-    plat::con::set_device(&dev);
-    for (int i = 0; i < 8; ++i)
-        dev.type("x");
-    bool finished = true;
-    auto stream = plat::fs::fopen(name, "rb");
-    try {
+    return fuzz::read_with_keys(name, [&](plat::fs::Stream& stream) {
         option_def_read(stream, rows, description, 255);
-    } catch (const plat::con::ScriptExhausted&) {
-        finished = false;
-    }
-    plat::con::set_device(nullptr);
-    return finished;
+    });
 }
 
 }  // namespace

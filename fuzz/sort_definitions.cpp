@@ -36,22 +36,10 @@ void check_settings(bool finished)
         fuzz::expect(ignored_words_get(ignored_words, n).size() < 80);
 }
 
-// Reads `name` with `loader`, with keys for any messages on the way; false when they ran out.
+// Reads `name` with `loader`; false when the keys for its messages ran out.
 bool read_file(const std::string& name, int (*loader)(plat::fs::Stream&))
 {
-    bool finished = true;
-    plat::con::MemoryDevice dev({80, 25});
-    plat::con::set_device(&dev);
-    for (int i = 0; i < 8; ++i)
-        dev.type("x");
-    auto stream = plat::fs::fopen(name, "rb");
-    try {
-        loader(stream);
-    } catch (const plat::con::ScriptExhausted&) {
-        finished = false;
-    }
-    plat::con::set_device(nullptr);
-    return finished;
+    return fuzz::read_with_keys(name, [&](plat::fs::Stream& stream) { loader(stream); });
 }
 
 }  // namespace

@@ -108,6 +108,18 @@ int report_disk_full()
     return MSG_DISK_FULL;
 }
 
+// Writes the entries into the new file: their outcome, with a full disk reported (-16), or -19
+// when the file could not be created.
+WriteOutcome fill_backup(plat::fs::Replacement& output, std::int32_t count, LetterRange range)
+{
+    if (!output.file())
+        return {MSG_DIRECTORY_FULL, 0};
+    WriteOutcome outcome = write_entries(output.file(), count, range);
+    if (outcome.result == MSG_DISK_FULL)
+        outcome.result = report_disk_full();
+    return outcome;
+}
+
 void after_success()
 {
     if (BEEP_ON)
@@ -130,11 +142,7 @@ int write_replacing(std::string_view name, std::int32_t count, LetterRange range
     else
         replacement.emplace(name, temporary);
     plat::fs::Replacement& output = *replacement;
-    if (!output.file())
-        return MSG_DIRECTORY_FULL;
-    const WriteOutcome outcome = write_entries(output.file(), count, range);
-    if (outcome.result == MSG_DISK_FULL)
-        return report_disk_full();
+    const WriteOutcome outcome = fill_backup(output, count, range);
     if (outcome.result != 0)
         return outcome.result;
     const bool had_old = plat::fs::exists(name);
@@ -161,11 +169,7 @@ int write_numbered(std::string_view name, std::int32_t count, LetterRange range)
     if (number < 0)
         return MSG_DIRECTORY_FULL;
     plat::fs::Replacement output(numbered);
-    if (!output.file())
-        return MSG_DIRECTORY_FULL;
-    const WriteOutcome outcome = write_entries(output.file(), count, range);
-    if (outcome.result == MSG_DISK_FULL)
-        return report_disk_full();
+    const WriteOutcome outcome = fill_backup(output, count, range);
     if (outcome.result != 0)
         return outcome.result;
     if (!output.commit())
