@@ -104,10 +104,10 @@ bool choose_again(std::string_view text, int row)
 int load(std::string_view prompt, const FileLoader& loader, std::string_view mask,
          int default_folder, const LoadForm& form)
 {
-    const std::string specification = start_folder(default_folder) + std::string(mask);
+    const std::string search_path = start_folder(default_folder) + std::string(mask);
     std::string name;
     for (;;) {
-        if (select_file(specification, name, prompt, LIST_DESCRIPTIONS, 0) != KEY_ENTER)
+        if (select_file(search_path, name, prompt, LIST_DESCRIPTIONS, 0) != KEY_ENTER)
             return form.abandoned;
         if (name.empty())
             return form.no_name;
@@ -166,8 +166,8 @@ int ask_file_name(std::string& name, std::string_view extension, std::string_vie
 {
     for (;;) {
         name = proposed_name(extension, drive, default_folder);
-        const std::string specification = std::string(folder_part(name)) + std::string(mask);
-        if (select_file(specification, name, prompt, LIST_DESCRIPTIONS, 1) != KEY_ENTER ||
+        const std::string search_path = std::string(folder_part(name)) + std::string(mask);
+        if (select_file(search_path, name, prompt, LIST_DESCRIPTIONS, 1) != KEY_ENTER ||
             name.empty())
             return KEY_ABANDON;
         cprintf("\x0c%n\n\n\x01Name of file to save: \x02%s\n\n\n", colour_information, name);

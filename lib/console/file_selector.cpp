@@ -44,12 +44,12 @@ constexpr int INSERT_CLICK_LAST_COLUMN = 10;
 int edit_row() { return screen_rows - 4; }
 int at(int column, int row) { return row * 256 + column; }
 
-std::string absolute(std::string_view specification)
+std::string absolute(std::string_view search_path)
 {
-    if (!specification.empty() && plat::fs::is_path_separator(specification.front()))
-        return std::string(specification);
+    if (!search_path.empty() && plat::fs::is_path_separator(search_path.front()))
+        return std::string(search_path);
     const std::string here = plat::fs::current_folder();
-    return (here == "/" ? std::string() : here) + "/" + std::string(specification);
+    return (here == "/" ? std::string() : here) + "/" + std::string(search_path);
 }
 
 // Menu bar titles and items, by place.
@@ -57,7 +57,7 @@ enum MenuTitle { TITLE_SELECTOR, TITLE_OPTIONS, TITLE_HELP };
 enum SelectorItem { ITEM_SELECT, ITEM_USE_CURRENT, ITEM_QUIT };
 enum OptionsItem {
     ITEM_DATE, ITEM_NAME, ITEM_SIZE, ITEM_REVERSE, ITEM_FOLDERS_FIRST, ITEM_FOLDERS_LAST,
-    ITEM_DRIVE, ITEM_SEARCH, ITEM_NEW_FOLDER, ITEM_SPECIFICATION
+    ITEM_DRIVE, ITEM_SEARCH, ITEM_NEW_FOLDER, ITEM_SEARCH_PATH
 };
 enum HelpItem { ITEM_SELECTOR_HELP, ITEM_CONTENTS, ITEM_INDEX };
 
@@ -119,9 +119,9 @@ void push_key(KeyCode key)
 
 class Selector {
 public:
-    Selector(std::string_view specification, std::string& result, std::string_view prompt,
+    Selector(std::string_view search_path, std::string& result, std::string_view prompt,
              int kind, int new_file)
-        : specification_(absolute(specification)), result_(result), prompt_(prompt),
+        : search_path_(absolute(search_path)), result_(result), prompt_(prompt),
           kind_(kind), new_file_(new_file)
     {
     }
@@ -148,13 +148,13 @@ public:
 private:
     void rescan()
     {
-        trim_to_existing_folder(specification_, result_);
+        trim_to_existing_folder(search_path_, result_);
         list_ = file_list_create(depth_);
         MessageBox box;
         const MessageBoxGuard guard{box};
         message_box_create(box, "Please wait - Searching for indexes..", colour_information,
                            (screen_cols - 37) / 2, (screen_rows - 3) / 2);
-        if (scan_directory(specification_, *list_, sort_key_, 1, depth_) < 0)
+        if (scan_directory(search_path_, *list_, sort_key_, 1, depth_) < 0)
             show_error(MSG_TOO_MANY_FILES, ERROR_BOX);
         scan_index_files(*list_, kind_);
     }
@@ -163,10 +163,10 @@ private:
     {
         if (depth_ == 0)
             cprintf("%h%nCurrent file specification: %n%s", at(STATUS_COLUMN, STATUS_ROW),
-                    colour_information, colour_emphasis, specification_);
+                    colour_information, colour_emphasis, search_path_);
         else
             cprintf("%h%nPath: \x02%s\x01", at(STATUS_COLUMN, STATUS_ROW), colour_information,
-                    specification_);
+                    search_path_);
         clear_to_eol();
         const std::uint16_t e = colour_emphasis;
         const std::uint16_t i = colour_information;
@@ -185,8 +185,8 @@ private:
         first_ = list_->first;
         draw_status();
         if (result_.empty()) {
-            const auto slash = specification_.rfind('/');
-            result_ = specification_.substr(0, slash == std::string::npos ? 2 : slash + 1);
+            const auto slash = search_path_.rfind('/');
+            result_ = search_path_.substr(0, slash == std::string::npos ? 2 : slash + 1);
         }
     }
 
@@ -227,8 +227,8 @@ private:
         std::string chosen = result_;
         const int choice = show_file_list(*list_, chosen, row, kind_);
         first_ = list_->first;
-        const std::string folder(specification_folder(specification_));
-        const std::string pattern(specification_pattern(specification_));
+        const std::string folder(search_folder(search_path_));
+        const std::string pattern(search_pattern(search_path_));
         switch (choice) {
         case LIST_CHOSE_FILE:
             if (chosen.size() <= RESULT_PATH_EDIT_MAX)
@@ -236,17 +236,17 @@ private:
             break;
         case LIST_CHOSE_FOLDER: {
             const std::string inner = folder + "/" + chosen + "/" + pattern;
-            if (inner.size() > SPECIFICATION_MAX)
+            if (inner.size() > SEARCH_PATH_MAX)
                 break;
-            specification_ = inner;
+            search_path_ = inner;
             result_ = chosen;
-            replace_folder(result_, specification_);
+            replace_folder(result_, search_path_);
             first_ = 0;
             rescan();
             break;
         }
         case LIST_CHOSE_PARENT:
-            specification_ = std::string(specification_folder(folder)) + "/" + pattern;
+            search_path_ = std::string(search_folder(folder)) + "/" + pattern;
             // Emptied, the result path shows the folder reached.
             result_.clear();
             first_ = 0;
@@ -263,9 +263,9 @@ private:
     void change_drive()
     {
         choose_drive("Select new drive letter ==> ", "get_drive.htm", 9, 16);
-        const std::string_view pattern = specification_pattern(specification_);
+        const std::string_view pattern = search_pattern(search_path_);
         const auto dot = pattern.rfind('.');
-        specification_ =
+        search_path_ =
             "/*" + std::string(dot == std::string_view::npos ? std::string_view() : pattern.substr(dot));
         const auto own = result_.rfind('/');
         result_ = own == std::string::npos ? std::string() : result_.substr(own);
@@ -284,15 +284,15 @@ private:
                                colour_question, 2, 8);
             message_box_wait(box);
         } else {
-            make_folder(specification_);
+            make_folder(search_path_);
         }
         rescan();
     }
 
-    void change_specification()
+    void change_search_path()
     {
         for (;;) {
-            std::string edited = specification_;
+            std::string edited = search_path_;
             KeyCode key;
             {
                 TextWindow window;
@@ -308,13 +308,13 @@ private:
             if (key == KEY_ABANDON)
                 return;
             edited = absolute(edited);
-            if (edited.size() > SPECIFICATION_MAX) {
+            if (edited.size() > SEARCH_PATH_MAX) {
                 show_error(MSG_BAD_FILE_NAME, ERROR_BOTTOM_LINE);
                 continue;
             }
-            specification_ = edited;
+            search_path_ = edited;
             first_ = 0;
-            replace_folder(result_, specification_);
+            replace_folder(result_, search_path_);
             rescan();
             return;
         }
@@ -322,7 +322,7 @@ private:
 
     void tree_search()
     {
-        depth_ = folder_browser(specification_);
+        depth_ = folder_browser(search_path_);
         rescan();
     }
 
@@ -399,7 +399,7 @@ private:
         case ITEM_DRIVE: change_drive(); break;
         case ITEM_SEARCH: tree_search(); break;
         case ITEM_NEW_FOLDER: new_folder(); break;
-        case ITEM_SPECIFICATION: change_specification(); break;
+        case ITEM_SEARCH_PATH: change_search_path(); break;
         default: break;
         }
     }
@@ -479,7 +479,7 @@ private:
             break;
         case KEY_F12:
         case KEY_CTRL_SHIFT_Y: reverse(); break;
-        case KEY_ESCAPE: change_specification(); break;
+        case KEY_ESCAPE: change_search_path(); break;
         case KEY_CTRL_U: return run_menu_bar();
         case KEY_CTRL_SHIFT_H: tree_search(); break;
         case KEY_HELP: show_help(SELECTOR_HELP); break;
@@ -489,7 +489,7 @@ private:
         return 0;
     }
 
-    std::string specification_;
+    std::string search_path_;
     std::string& result_;
     std::string prompt_;
     int kind_;
@@ -506,14 +506,14 @@ private:
 
 }  // namespace
 
-int file_selector(std::string_view specification, std::string& result, std::string_view prompt,
+int file_selector(std::string_view search_path, std::string& result, std::string_view prompt,
                   int kind, int new_file)
 {
-    Selector selector(specification, result, prompt, kind, new_file);
+    Selector selector(search_path, result, prompt, kind, new_file);
     return selector.run();
 }
 
-int select_file(std::string_view specification, std::string& result, std::string_view prompt,
+int select_file(std::string_view search_path, std::string& result, std::string_view prompt,
                 int kind, int new_file)
 {
     std::array<std::uint16_t, COLOUR_ROLES> kept{};
@@ -528,7 +528,7 @@ int select_file(std::string_view specification, std::string& result, std::string
         }
     } restore{kept};
     select_palette(file_selector_palette);
-    return file_selector(specification, result, prompt, kind, new_file);
+    return file_selector(search_path, result, prompt, kind, new_file);
 }
 
 }  // namespace veldor

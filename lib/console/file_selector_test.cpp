@@ -50,7 +50,7 @@ TEST_F(FileSelectorTest, ChoosesAFileFromTheList)
     EXPECT_EQ(result, root() + "/beta.vd9");
 }
 
-TEST_F(FileSelectorTest, ShowsTheSpecificationTheListAndTheSuggestion)
+TEST_F(FileSelectorTest, ShowsTheSearchPathTheListAndTheSuggestion)
 {
     dev.key(VK_F1);
     std::string result;
@@ -216,7 +216,7 @@ TEST_F(FileSelectorTest, TreeSearchListsIndexesBelowTheFolder)
     EXPECT_FALSE(screen_shows("<DIR>"));
 }
 
-TEST_F(FileSelectorTest, ChangingTheSpecification)
+TEST_F(FileSelectorTest, ChangingTheSearchPath)
 {
     dev.key(VK_ESCAPE);
     for (std::size_t i = 0; i < (root() + "/*.vd9").size(); ++i)

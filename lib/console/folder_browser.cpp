@@ -25,16 +25,16 @@ std::string on_root(std::string_view pattern) { return "/" + std::string(pattern
 
 }  // namespace
 
-int folder_browser(std::string& specification)
+int folder_browser(std::string& search_path)
 {
-    const std::string original = specification;
+    const std::string original = search_path;
     MessageBox box;
     const MessageBoxGuard guard{box};
     message_box_create(box, "Select where to start searching", colour_popup, 0, 7);
     int result = -1;
     while (result < 0) {
-        const std::string folder(specification_folder(specification));
-        const std::string pattern(specification_pattern(specification));
+        const std::string folder(search_folder(search_path));
+        const std::string pattern(search_pattern(search_path));
         const std::vector<std::string> items = {
             "Current folder: " + (folder.empty() ? std::string("/") : folder),
             "Go up one level",
@@ -58,26 +58,26 @@ int folder_browser(std::string& specification)
         switch (item) {
         case CURRENT_FOLDER: result = 1; break;
         case UP_ONE_LEVEL:
-            // Not past the root: a specification on the root shows the menu again unchanged.
+            // Not past the root: a search path on the root shows the menu again unchanged.
             if (!folder.empty())
-                specification =
-                    std::string(specification_folder(folder)) + "/" + pattern;
+                search_path =
+                    std::string(search_folder(folder)) + "/" + pattern;
             break;
         case CURRENT_DRIVE:
-            specification = on_root(pattern);
+            search_path = on_root(pattern);
             result = 1;
             break;
         case CHOOSE_DRIVE:
             choose_drive("Select new drive letter ==> ", "get_drive.htm", 0, DRIVE_PROMPT_ROW);
-            specification = on_root(pattern);
+            search_path = on_root(pattern);
             result = 1;
             break;
         case DATA_FOLDER:
-            specification = default_dir + "/" + pattern;
+            search_path = default_dir + "/" + pattern;
             result = 1;
             break;
         default:
-            specification = original;
+            search_path = original;
             result = 0;
         }
     }

@@ -5,9 +5,9 @@
 
 namespace veldor {
 
-// Offers the specification's folder, its parents, the root and the default data folder as the
-// start of a tree search. 1 with the specification changed to the chosen folder and its
+// Offers the search path's folder, its parents, the root and the default data folder as the
+// start of a tree search. 1 with the search path changed to the chosen folder and its
 // pattern; 0 with it unchanged when the search is cancelled.
-int folder_browser(std::string& specification);
+int folder_browser(std::string& search_path);
 
 }  // namespace veldor

@@ -19,22 +19,22 @@ constexpr int FOLDER_PROMPT_COLUMN = 10;
 
 }  // namespace
 
-std::string_view specification_folder(std::string_view specification)
+std::string_view search_folder(std::string_view search_path)
 {
-    const auto slash = specification.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : specification.substr(0, slash);
+    const auto slash = search_path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : search_path.substr(0, slash);
 }
 
-std::string_view specification_pattern(std::string_view specification)
+std::string_view search_pattern(std::string_view search_path)
 {
-    const auto slash = specification.rfind('/');
-    return slash == std::string_view::npos ? specification : specification.substr(slash + 1);
+    const auto slash = search_path.rfind('/');
+    return slash == std::string_view::npos ? search_path : search_path.substr(slash + 1);
 }
 
-void trim_to_existing_folder(std::string& specification, std::string& result)
+void trim_to_existing_folder(std::string& search_path, std::string& result)
 {
-    std::string folder(specification_folder(specification));
-    const std::string pattern(specification_pattern(specification));
+    std::string folder(search_folder(search_path));
+    const std::string pattern(search_pattern(search_path));
     for (;;) {
         std::string probe = folder;
         if (folder.empty() || folder_exists(probe))
@@ -44,19 +44,19 @@ void trim_to_existing_folder(std::string& specification, std::string& result)
     }
     while (!folder.empty() && plat::fs::is_path_separator(folder.back()))
         folder.pop_back();
-    specification = folder + "/" + pattern;
+    search_path = folder + "/" + pattern;
 }
 
-void replace_folder(std::string& result, std::string_view specification)
+void replace_folder(std::string& result, std::string_view search_path)
 {
     const auto own = result.rfind('/');
-    const auto slash = specification.rfind('/');
+    const auto slash = search_path.rfind('/');
     if (own == std::string::npos || slash == std::string_view::npos) {
         result.clear();
         return;
     }
-    std::string replaced = std::string(specification.substr(0, slash)) + result.substr(own);
-    if (replaced.size() <= SPECIFICATION_MAX)
+    std::string replaced = std::string(search_path.substr(0, slash)) + result.substr(own);
+    if (replaced.size() <= SEARCH_PATH_MAX)
         result = std::move(replaced);
 }
 

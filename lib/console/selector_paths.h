@@ -1,5 +1,5 @@
 #pragma once
-// The path steps of the file selector. A file specification is a folder and a wildcard
+// The path steps of the file selector. A search path is a folder and a wildcard
 // pattern ("/books/*.vd9"); the folder of the root is empty ("/*.vd9").
 
 #include <string>
@@ -10,22 +10,22 @@ namespace veldor {
 inline constexpr int MSG_FOLDER_NAME_EXISTS = -115;     // "Can't create directory - name exists "
 inline constexpr int MSG_FOLDER_PATH_NOT_FOUND = -116;  // "... - path not found "
 
-// The longest specification and result path.
-inline constexpr std::size_t SPECIFICATION_MAX = 255;
+// The longest search path and result path.
+inline constexpr std::size_t SEARCH_PATH_MAX = 255;
 
 // The part before the last separator, and the part after it (the whole text when none).
-std::string_view specification_folder(std::string_view specification);
-std::string_view specification_pattern(std::string_view specification);
+std::string_view search_folder(std::string_view search_path);
+std::string_view search_pattern(std::string_view search_path);
 
-// Shortens the specification's folder from its end, a character at a time, until it names an
+// Shortens the search path's folder from its end, a character at a time, until it names an
 // existing folder or the root is reached; `result` is emptied at each shortening. The pattern
 // then follows the folder after one separator.
-void trim_to_existing_folder(std::string& specification, std::string& result);
+void trim_to_existing_folder(std::string& search_path, std::string& result);
 
-// `result` becomes the specification's folder followed by the result's own last separator and
+// `result` becomes the search path's folder followed by the result's own last separator and
 // name; empty when either has no separator, and left as it was when it would be longer than
-// SPECIFICATION_MAX.
-void replace_folder(std::string& result, std::string_view specification);
+// SEARCH_PATH_MAX.
+void replace_folder(std::string& result, std::string_view search_path);
 
 // Asks for a folder name and makes a folder of that name in place of the path's last component,
 // asking again after a failure until it is made or the user gives up.

@@ -69,9 +69,9 @@ TEST_F(SelectorPathsTest, ResolvePathTable)
 TEST_F(SelectorPathsTest, TrimToExistingFolder)
 {
     struct Case {
-        std::string specification;
+        std::string search_path;
         std::string result;
-        std::string want_specification;
+        std::string want_search_path;
         std::string want_result;
     };
     const Case cases[] = {
@@ -81,8 +81,8 @@ TEST_F(SelectorPathsTest, TrimToExistingFolder)
         {"/*.vd9", "x", "/*.vd9", "x"},
     };
     for (auto c : cases) {
-        trim_to_existing_folder(c.specification, c.result);
-        EXPECT_EQ(c.specification, c.want_specification);
+        trim_to_existing_folder(c.search_path, c.result);
+        EXPECT_EQ(c.search_path, c.want_search_path);
         EXPECT_EQ(c.result, c.want_result);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(SelectorPathsTest, ReplaceFolder)
 {
     struct Case {
         std::string result;
-        std::string specification;
+        std::string search_path;
         std::string want;
     };
     const Case cases[] = {
@@ -102,8 +102,8 @@ TEST_F(SelectorPathsTest, ReplaceFolder)
         {"/x/" + std::string(200, 'b'), "/" + std::string(100, 'f') + "/*", "/x/" + std::string(200, 'b')},
     };
     for (auto c : cases) {
-        replace_folder(c.result, c.specification);
-        EXPECT_EQ(c.result, c.want) << c.specification;
+        replace_folder(c.result, c.search_path);
+        EXPECT_EQ(c.result, c.want) << c.search_path;
     }
 }
 
@@ -118,9 +118,9 @@ TEST_F(SelectorPathsTest, FolderBrowserChoices)
     default_dir = root() + "/a";
     struct Case {
         std::vector<std::uint16_t> keys;
-        std::string specification;
+        std::string search_path;
         int want;
-        std::string want_specification;
+        std::string want_search_path;
     };
     const Case cases[] = {
         {{VK_RETURN}, root() + "/a/b/*.vd9", 1, root() + "/a/b/*.vd9"},
@@ -135,19 +135,19 @@ TEST_F(SelectorPathsTest, FolderBrowserChoices)
     for (const auto& c : cases) {
         for (auto k : c.keys)
             dev.key(k);
-        std::string specification = c.specification;
-        EXPECT_EQ(folder_browser(specification), c.want) << c.specification;
-        EXPECT_EQ(specification, c.want_specification) << c.specification;
+        std::string search_path = c.search_path;
+        EXPECT_EQ(folder_browser(search_path), c.want) << c.search_path;
+        EXPECT_EQ(search_path, c.want_search_path) << c.search_path;
     }
 }
 
 TEST_F(SelectorPathsTest, FolderBrowserShowsItsChoices)
 {
     default_dir = "/data";
-    std::string specification = root() + "/a/*.vd9";
+    std::string search_path = root() + "/a/*.vd9";
     testing::ScreenWhileWaiting waiting(dev);
     dev.idle(2000).key(VK_ESCAPE);
-    EXPECT_EQ(folder_browser(specification), 0);
+    EXPECT_EQ(folder_browser(search_path), 0);
     EXPECT_TRUE(waiting.shows("Select where to start searching"));
     EXPECT_TRUE(waiting.shows("Current folder: " + root() + "/a"));
     EXPECT_TRUE(waiting.shows("Use current drive: /"));
