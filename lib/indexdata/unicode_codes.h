@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -83,6 +84,23 @@ int chars_to_codes(std::string& text, int limit);
 // Replaces codes by their byte where the code page has the character. A code that stands twice
 // in the table means its first character. A code whose replacement would pass RECSIZE stays.
 void codes_to_chars(std::string& text);
+
+// codes_to_chars with the codes in use and the code page worked out once, for a caller that
+// converts many texts while neither changes (the merge converts every entry).
+class CodesToChars {
+public:
+    CodesToChars();
+    void operator()(std::string& text) const;
+
+private:
+    struct Replacement {
+        std::string_view code;
+        std::string byte;
+    };
+    std::vector<Replacement> replacements_;
+    // One byte of each replaced code: a text holding none of them holds no code.
+    std::array<bool, 256> anchors_{};
+};
 
 // 8-bit text in `code_page` (437, 1252, else 850) with its codes turned into characters; the
 // codes of "^", "\" and "~" stay as they are, since those characters have markup meanings.

@@ -5,6 +5,7 @@
 #include "console/string_helpers.h"
 #include "indexdata/index_definition.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -78,6 +79,15 @@ bool code_stands_earlier(const UnicodeCode& record)
     return false;
 }
 
+// The byte that replaces a code: -1 when the code page lacks its character, or when an earlier
+// record has the same code.
+int replacement_byte(const UnicodeCode& record)
+{
+    if (code_stands_earlier(record))
+        return -1;
+    return unicode_to_cp_byte(-static_cast<int>(record.value));
+}
+
 void append_hex(std::string& out, std::uint32_t value)
 {
     constexpr const char* digits = "0123456789abcdef";
@@ -120,12 +130,34 @@ int chars_to_codes(std::string& text, int limit)
 void codes_to_chars(std::string& text)
 {
     for_each_code([&](const UnicodeCode& record) {
-        if (text.find(record.code) == std::string::npos || code_stands_earlier(record))
+        if (text.find(record.code) == std::string::npos)
             return;
-        const int byte = unicode_to_cp_byte(-static_cast<int>(record.value));
-        if (byte >= 0)
+        if (const int byte = replacement_byte(record); byte >= 0)
             replace_all(text, record.code, std::string(1, static_cast<char>(byte)));
     });
+}
+
+CodesToChars::CodesToChars()
+{
+    for_each_code([&](const UnicodeCode& record) {
+        const std::string_view code = record.code;
+        const int byte = replacement_byte(record);
+        if (code.empty() || byte < 0)
+            return;
+        // A code's brace is rarer in entries than its letters.
+        const std::size_t brace = code.find('{');
+        anchors_[static_cast<std::uint8_t>(code[brace == code.npos ? 0 : brace])] = true;
+        replacements_.push_back({code, std::string(1, static_cast<char>(byte))});
+    });
+}
+
+void CodesToChars::operator()(std::string& text) const
+{
+    if (std::none_of(text.begin(), text.end(),
+                     [&](char c) { return anchors_[static_cast<std::uint8_t>(c)]; }))
+        return;
+    for (const Replacement& replacement : replacements_)
+        replace_all(text, replacement.code, replacement.byte);
 }
 
 std::u16string& codes_to_unicode(std::u16string& output, std::string_view text, int code_page)

@@ -63,6 +63,8 @@ struct MergeRun {
     bool reported = false;
     std::vector<MergeEntry> group;
     std::vector<std::string> records;
+    // The codes in use, taken once the merge starts: nothing changes them while it runs.
+    CodesToChars codes_to_chars;
 };
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
@@ -99,19 +101,19 @@ bool lay_out_merge_memory(MergeRun& run)
     return true;
 }
 
-void convert_entry(std::string& text)
+void convert_entry(const MergeRun& run, std::string& text)
 {
     if (REPLACE_PRCS != 0)
-        codes_to_chars(text);
+        run.codes_to_chars(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, static_cast<int>(RECSIZE)) < 0)
         show_error(MERGE_ENTRY_TOO_LONG_IF_CODED, ERROR_BOX);
 }
 
-MergeEntry read_entry(std::string_view record)
+MergeEntry read_entry(const MergeRun& run, std::string_view record)
 {
     MergeEntry entry;
     entry.text = record;
-    convert_entry(entry.text);
+    convert_entry(run, entry.text);
     entry.parts = split_entry_parts(entry.text);
     entry.kind = see_kind;
     // Temporary page numbers: the entry joins only an identical one, and is written as it is.
@@ -305,7 +307,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     bool ok = true;
     run.group.clear();
     for (std::int32_t record = 1; record < record_count && ok; ++record) {
-        MergeEntry entry = read_entry(read_window_record(row.file, window));
+        MergeEntry entry = read_entry(run, read_window_record(row.file, window));
         if (entry.temporary)
             ++run.temporary_count;
         if (!run.group.empty()) {
@@ -448,6 +450,7 @@ int merge_index(std::string_view index_path, bool chained)
         insert_xref_links = 0;
         return 0;
     }
+    run.codes_to_chars = CodesToChars{};  // as the menu left the codes in use
     // A fresh printer for the merge's messages; one the session had is made anew afterwards.
     const bool printer_before = message_printer != nullptr;
     message_printer.reset();

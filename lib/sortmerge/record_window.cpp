@@ -42,8 +42,8 @@ void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first
     const std::int64_t offset = static_cast<std::int64_t>(first) * RECSIZE;
     const std::int64_t boundary = offset / WINDOW_UNIT * WINDOW_UNIT;
     file.seek(boundary, plat::fs::Origin::begin);
-    fill_window(file, window.bytes.data(), WINDOW_DATA);
-    window.bytes[WINDOW_DATA] = window.bytes[WINDOW_DATA + 1] = '\0';
+    fill_window(file, window.bytes.data(), window.data_size());
+    window.bytes[window.data_size()] = window.bytes[window.data_size() + 1] = '\0';
     window.position = static_cast<std::size_t>(offset - boundary);
 }
 
@@ -51,9 +51,9 @@ std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, 
 {
     // A terminated record is at most an entry long, so the window keeps room for the longest.
     const std::size_t need = form == RecordForm::fixed ? RECSIZE : RECSIZE + 1;
-    if (window.position + need > WINDOW_DATA) {
+    if (window.position + need > window.data_size()) {
         const std::size_t k = window.position / WINDOW_UNIT;
-        const std::size_t kept = WINDOW_DATA - k * WINDOW_UNIT;
+        const std::size_t kept = window.data_size() - k * WINDOW_UNIT;
         std::memmove(window.bytes.data(), window.bytes.data() + k * WINDOW_UNIT, kept);
         window.position %= WINDOW_UNIT;
         fill_window(file, window.bytes.data() + kept, k * WINDOW_UNIT);
@@ -77,7 +77,7 @@ std::string_view read_window_record(plat::fs::File& file, RecordWindow& window)
 std::string_view rewind_run(plat::fs::File& file, RecordWindow& window)
 {
     file.seek(0, plat::fs::Origin::begin);
-    fill_window(file, window.bytes.data(), WINDOW_DATA);
+    fill_window(file, window.bytes.data(), window.data_size());
     const char* first = window.bytes.data();
     const std::size_t length = std::strlen(first);
     window.position = length + 1;
@@ -86,13 +86,9 @@ std::string_view rewind_run(plat::fs::File& file, RecordWindow& window)
 
 bool flush_record_writer(RecordWriter& writer)
 {
-    if (writer.same_file)
-        writer.file->seek(writer.write_offset, plat::fs::Origin::begin);
     const bool written =
         writer.file->write(writer.window.bytes.data(), writer.window.position) ==
         static_cast<long>(writer.window.position);
-    if (written && writer.same_file)
-        writer.write_offset += static_cast<std::int64_t>(writer.window.position);
     writer.window.position = 0;
     return written_or_fatal(writer, written);
 }
@@ -106,16 +102,12 @@ int write_buffered_record(RecordWriter& writer, std::string_view text)
         cprintf("\nOverlength entry\n%s\n", text);
         return RECORD_OVERLENGTH;
     }
-    if (record_length + window.position > WINDOW_DATA) {
+    if (record_length + window.position > window.data_size()) {
         const std::size_t whole = window.position / WINDOW_UNIT * WINDOW_UNIT;
-        if (writer.same_file)
-            writer.file->seek(writer.write_offset, plat::fs::Origin::begin);
         const bool written = writer.file->write(window.bytes.data(), whole) ==
                              static_cast<long>(whole);
         if (!written_or_fatal(writer, written))
             return RECORD_WRITE_FAILED;
-        if (writer.same_file)
-            writer.write_offset += static_cast<std::int64_t>(whole);
         std::memmove(window.bytes.data(), window.bytes.data() + whole, window.position - whole);
         window.position -= whole;
     }

@@ -1,24 +1,31 @@
 #pragma once
 // Record windows: the sort and the merge read and write batch files and run files through a
-// 5,120-byte window that moves over the file in whole kilobytes. Batch records are RECSIZE bytes
-// each (the text and zeros); run files hold NUL-ended texts one after another.
+// window that moves over the file in whole kilobytes. A run file's window is 5,120 bytes, since
+// the disk sort sets that much pool aside for each run it keeps open; a file read or written
+// straight through gets a larger window, so that it takes few system calls. Batch records are
+// RECSIZE bytes each (the text and zeros); run files hold NUL-ended texts one after another.
 
 #include "platform/files.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
 inline constexpr std::size_t WINDOW_DATA = 5120;
 inline constexpr std::size_t WINDOW_UNIT = 1024;
+inline constexpr std::size_t STREAM_WINDOW_DATA = 64 * WINDOW_UNIT;
 
 struct RecordWindow {
+    // `data`: the window's size, whole kilobytes and at least WINDOW_DATA.
+    explicit RecordWindow(std::size_t data = STREAM_WINDOW_DATA) : bytes(data + 2) {}
+    std::size_t data_size() const { return bytes.size() - 2; }
+
     // The file data and two spare bytes, so that a record at the very end is still terminated.
-    std::array<char, WINDOW_DATA + 2> bytes{};
+    std::vector<char> bytes;
     std::size_t position = 0;
 };
 
@@ -41,14 +48,11 @@ enum class WriteMode {
     terminated = 1,   // NUL-ended texts (run files); a short write ends the program
 };
 
-// Output through a window. `same_file`: the merge writes back into the file it reads, so each
-// flush first goes back to where the last one ended.
+// Output through a window.
 struct RecordWriter {
     plat::fs::File* file = nullptr;
     WriteMode mode = WriteMode::fixed;
     RecordWindow window;
-    bool same_file = false;
-    std::int64_t write_offset = 0;
 };
 
 inline constexpr int RECORD_WRITTEN = 0;

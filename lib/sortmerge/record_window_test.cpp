@@ -37,7 +37,7 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < count; ++i)
             out.push_back("entry " + std::to_string(i) +
-                          std::string(static_cast<std::size_t>(i % 97), 'x'));
+                          std::string(static_cast<std::size_t>(i % 80), 'x'));
         return out;
     }
 
@@ -46,41 +46,45 @@ protected:
 
 TEST_F(RecordWindowTest, RunFilesReadBackAcrossEveryKilobyte)
 {
-    const auto written = texts(700);
+    // More than the writer's window holds, so that it is flushed several times.
+    const auto written = texts(3000);
     plat::fs::File file = open_file("run", plat::fs::Access::read_write);
     RecordWriter writer = writer_for(file, WriteMode::terminated);
     for (const std::string& text : written)
         ASSERT_EQ(write_buffered_record(writer, text), RECORD_WRITTEN);
     ASSERT_TRUE(flush_record_writer(writer));
 
-    RecordWindow window;
+    RecordWindow window{WINDOW_DATA};
     std::vector<std::string> read = {std::string(rewind_run(file, window))};
     while (read.size() < written.size())
         read.emplace_back(next_window_record(file, window, RecordForm::terminated));
     EXPECT_EQ(read, written);
 }
 
-TEST_F(RecordWindowTest, FixedRecordsReadFromAnyRecord)
+TEST_F(RecordWindowTest, FixedRecordsReadFromAnyRecordThroughEitherWindow)
 {
+    constexpr std::int32_t count = 700;
     for (std::uint16_t length : {std::uint16_t{100}, std::uint16_t{300}, std::uint16_t{1500}}) {
         SCOPED_TRACE(length);
         RECSIZE = length;
-        const auto written = texts(90);
+        const auto written = texts(count);
         plat::fs::File file = open_file("batch" + std::to_string(length),
                                         plat::fs::Access::read_write);
         RecordWriter writer = writer_for(file, WriteMode::fixed);
         for (const std::string& text : written)
             ASSERT_EQ(write_buffered_record(writer, text), RECORD_WRITTEN);
         ASSERT_TRUE(flush_record_writer(writer));
-        EXPECT_EQ(file.size(), static_cast<std::int64_t>(length) * 90);
+        EXPECT_EQ(file.size(), std::int64_t{length} * count);
 
-        for (std::int32_t first : {0, 7, 89}) {
-            RecordWindow window;
-            place_window(file, window, first);
-            for (std::int32_t record = first; record < 90; ++record)
-                ASSERT_EQ(read_window_record(file, window),
-                          written[static_cast<std::size_t>(record)])
-                    << record;
+        for (std::size_t window_size : {WINDOW_DATA, STREAM_WINDOW_DATA}) {
+            for (std::int32_t first : {0, 7, 89, count - 1}) {
+                RecordWindow window{window_size};
+                place_window(file, window, first);
+                for (std::int32_t record = first; record < count; ++record)
+                    ASSERT_EQ(read_window_record(file, window),
+                              written[static_cast<std::size_t>(record)])
+                        << window_size << " " << record;
+            }
         }
     }
 }
@@ -104,7 +108,8 @@ TEST_F(RecordWindowTest, AShortWriteFailsTheMergeAndEndsTheSort)
     plat::fs::File file = open_file("read-only", plat::fs::Access::read);
     RecordWriter merge = writer_for(file, WriteMode::merge);
     int result = RECORD_WRITTEN;
-    for (int i = 0; i < 6 && result == RECORD_WRITTEN; ++i)
+    for (std::size_t i = 0; i <= merge.window.data_size() / RECSIZE && result == RECORD_WRITTEN;
+         ++i)
         result = write_buffered_record(merge, "text");
     EXPECT_EQ(result, RECORD_WRITE_FAILED);
 

@@ -20,7 +20,7 @@ inline constexpr int max_runs = max_temp_files - 1;
 
 struct RunFile {
     plat::fs::File file;
-    RecordWindow window;
+    RecordWindow window{WINDOW_DATA};
     // Records not yet taken by the merge.
     std::int32_t remaining = 0;
 };
