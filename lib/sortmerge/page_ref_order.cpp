@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace veldor {
 
@@ -27,28 +28,52 @@ std::int64_t signed_value(std::string_view text, const PageRef& ref)
     return ACCOUNT_FOR_MINUS != 0 && ref.lead == "{-}" ? -value : value;
 }
 
-bool is_roman(const PageRef& r) { return is_roman_page(r.page) != 0; }
-bool is_annotated(const PageRef& r) { return page_ref_has_marker(r, '{') != 0; }
-bool is_bold(const PageRef& r) { return page_ref_has_marker(r, '\\') != 0; }
-bool is_underlined(const PageRef& r) { return page_ref_has_marker(r, '^') != 0; }
+// The placement properties, in the order of their rules.
+enum Property { ROMAN, ANNOTATED, BOLD, UNDERLINED, PROPERTY_COUNT };
 
-struct Rule {
-    bool (*has)(const PageRef&);
-    const std::int16_t* position;
+// What the ordering of page references reads of one: worked out once per reference, since the
+// sort compares each reference with its neighbours many times.
+struct OrderKey {
+    std::int64_t volume = 0;
+    std::int64_t page = 0;
+    std::array<bool, PROPERTY_COUNT> has{};
 };
+
+OrderKey order_key(const PageRef& r)
+{
+    OrderKey key;
+    if (r.ref_kind != REF_PAGE)
+        return key;
+    key.volume = signed_value(r.volume, r);
+    key.page = signed_value(r.page, r);
+    key.has = {is_roman_page(r.page) != 0, page_ref_has_marker(r, '{') != 0,
+               page_ref_has_marker(r, '\\') != 0, page_ref_has_marker(r, '^') != 0};
+    return key;
+}
+
+const std::int16_t& position_of(Property property)
+{
+    switch (property) {
+    case ROMAN: return ROMAN_POS;
+    case ANNOTATED: return ANNOTATE;
+    case BOLD: return BOLD_POS;
+    default: return UNL_POS;
+    }
+}
 
 // A rule's answer when the two differ in its property and its position is one of `first`
 // (the ones with the property first) or `last`; none when it does not decide.
-std::optional<int> apply_rule(const Rule& rule, const PageRef& a, const PageRef& b,
+std::optional<int> apply_rule(Property property, const OrderKey& a, const OrderKey& b,
                               std::int16_t first, std::int16_t last)
 {
-    const bool in_a = rule.has(a);
-    const bool in_b = rule.has(b);
+    const bool in_a = a.has[property];
+    const bool in_b = b.has[property];
     if (in_a == in_b)
         return std::nullopt;
-    if (*rule.position == first)
+    const std::int16_t position = position_of(property);
+    if (position == first)
         return in_b ? 1 : 0;
-    if (*rule.position == last)
+    if (position == last)
         return in_a ? 1 : 0;
     return std::nullopt;
 }
@@ -69,40 +94,81 @@ std::optional<int> compare_brace_texts(const PageRef& a, const PageRef& b)
     return std::nullopt;
 }
 
-int compare_pages(const PageRef& a, const PageRef& b)
+int compare_pages(const PageRef& a, const OrderKey& ka, const PageRef& b, const OrderKey& kb)
 {
-    const std::int64_t volume_a = signed_value(a.volume, a);
-    const std::int64_t volume_b = signed_value(b.volume, b);
-    if (volume_a != volume_b)
-        return volume_a > volume_b ? 1 : 0;
-
-    const std::array<Rule, 4> placement = {{{is_roman, &ROMAN_POS},
-                                            {is_annotated, &ANNOTATE},
-                                            {is_bold, &BOLD_POS},
-                                            {is_underlined, &UNL_POS}}};
-    for (const Rule& rule : placement)
-        if (const auto decided = apply_rule(rule, a, b, TO_START, TO_END))
+    if (ka.volume != kb.volume)
+        return ka.volume > kb.volume ? 1 : 0;
+    for (const Property rule : {ROMAN, ANNOTATED, BOLD, UNDERLINED})
+        if (const auto decided = apply_rule(rule, ka, kb, TO_START, TO_END))
             return *decided;
 
-    const std::int64_t page_a = signed_value(a.page, a);
-    const std::int64_t page_b = signed_value(b.page, b);
-    if (page_a != page_b)
-        return page_a > page_b ? 1 : 0;
-
-    for (const Rule& rule : std::span(placement).first(2))
-        if (const auto decided = apply_rule(rule, a, b, FLOAT_BEFORE, FLOAT_AFTER))
+    if (ka.page != kb.page)
+        return ka.page > kb.page ? 1 : 0;
+    for (const Property rule : {ROMAN, ANNOTATED})
+        if (const auto decided = apply_rule(rule, ka, kb, FLOAT_BEFORE, FLOAT_AFTER))
             return *decided;
     if (SORT_WIGGLE != 0)
         if (const auto decided = compare_brace_texts(a, b))
             return *decided;
-    for (const Rule& rule : std::span(placement).last(2))
-        if (const auto decided = apply_rule(rule, a, b, FLOAT_BEFORE, FLOAT_AFTER))
+    for (const Property rule : {BOLD, UNDERLINED})
+        if (const auto decided = apply_rule(rule, ka, kb, FLOAT_BEFORE, FLOAT_AFTER))
             return *decided;
 
     // Range ends as texts, byte by byte.
     if (CONSUME == 0)
         return a.to_page > b.to_page ? 1 : 0;
     return a.to_page <= b.to_page ? 1 : 0;
+}
+
+int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const OrderKey& kb)
+{
+    if (a.ref_kind != b.ref_kind) {
+        if (SEE_TYPE == 1)
+            return a.ref_kind < b.ref_kind ? 1 : 0;
+        return a.ref_kind > b.ref_kind ? 1 : 0;
+    }
+    if (a.ref_kind != REF_PAGE)
+        return compare_entries(a.page, b.page) > 0 ? 1 : 0;
+    return compare_pages(a, ka, b, kb);
+}
+
+// Orders references 1 to n. The order is the one a bubble sort over neighbours gives, swapping
+// two whenever the left must come after the right. Without CONSUME and SORT_WIGGLE the
+// comparison is a strict weak order, for which a stable sort gives that same order in far fewer
+// steps; CONSUME's last rule is not antisymmetric and SORT_WIGGLE's brace texts are not
+// transitive, so with either the bubble sort itself runs.
+void order_page_refs(std::span<PageRef> list, int n)
+{
+    std::vector<OrderKey> keys(static_cast<std::size_t>(n) + 1);
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        keys[static_cast<std::size_t>(i)] = order_key(list[static_cast<std::size_t>(i)]);
+        order[static_cast<std::size_t>(i - 1)] = i;
+    }
+    const auto after = [&](int a, int b) {
+        return compare_keyed(list[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(a)],
+                             list[static_cast<std::size_t>(b)],
+                             keys[static_cast<std::size_t>(b)]) == 1;
+    };
+    if (CONSUME == 0 && SORT_WIGGLE == 0) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return after(b, a); });
+    } else {
+        bool swapped = true;
+        for (int pass = 1; swapped; ++pass) {
+            swapped = false;
+            for (int j = 0; j < n - pass; ++j) {
+                if (after(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(j + 1)])) {
+                    std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(j + 1)]);
+                    swapped = true;
+                }
+            }
+        }
+    }
+    std::vector<PageRef> sorted;
+    sorted.reserve(order.size());
+    for (const int i : order)
+        sorted.push_back(list[static_cast<std::size_t>(i)]);
+    std::copy(sorted.begin(), sorted.end(), list.begin() + 1);
 }
 
 // The value a reference ends at: its range end, else its page.
@@ -184,31 +250,13 @@ int page_refs_joinable(const PageRef& a, const PageRef& b)
 
 int compare_page_refs(const PageRef& a, const PageRef& b)
 {
-    if (a.ref_kind != b.ref_kind) {
-        if (SEE_TYPE == 1)
-            return a.ref_kind < b.ref_kind ? 1 : 0;
-        return a.ref_kind > b.ref_kind ? 1 : 0;
-    }
-    if (a.ref_kind != REF_PAGE)
-        return compare_entries(a.page, b.page) > 0 ? 1 : 0;
-    return compare_pages(a, b);
+    return compare_keyed(a, order_key(a), b, order_key(b));
 }
 
 int sort_page_refs(std::span<PageRef> list, int n)
 {
     n = std::clamp(n, 0, page_ref_capacity_of(list));
-    bool swapped = true;
-    for (int pass = 1; swapped; ++pass) {
-        swapped = false;
-        for (int j = 1; j <= n - pass; ++j) {
-            auto& left = list[static_cast<std::size_t>(j)];
-            auto& right = list[static_cast<std::size_t>(j + 1)];
-            if (compare_page_refs(left, right) == 1) {
-                std::swap(left, right);
-                swapped = true;
-            }
-        }
-    }
+    order_page_refs(list, n);
     if (COMPRESS != 0)
         compress(list, n);
     if (CONSUME != 0)

@@ -15,9 +15,9 @@ namespace veldor {
 // not antisymmetric there and only the bubble sort below gives the intended order.
 int compare_page_refs(const PageRef& a, const PageRef& b);
 
-// Orders references 1 to n of `list` (a bubble sort over neighbours), then joins consecutive
-// pages into ranges (COMPRESS) and swallows references that lie inside a range (CONSUME).
-// Returns the new n.
+// Orders references 1 to n of `list` as a bubble sort over neighbours would, then joins
+// consecutive pages into ranges (COMPRESS) and swallows references that lie inside a range
+// (CONSUME). Returns the new n.
 int sort_page_refs(std::span<PageRef> list, int n);
 
 // 0 when two references may be joined: page references of one volume, neither crossing

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace veldor {
 namespace {
 
@@ -144,6 +147,48 @@ TEST_F(PageRefOrderTest, BubbleSortWithTheConsumeOrder)
     EXPECT_EQ(sorted("5-7, 5-7, 5-7, 5"), "5-7");
     CONSUME = 0;
     EXPECT_EQ(sorted("5-7, 5-7"), "5-7, 5-7");
+}
+
+// Under every setting the order is the one the bubble sort over neighbours gives: the stable
+// sort that replaces it where the comparison allows must not change a single position.
+TEST_F(PageRefOrderTest, EveryOrderIsTheBubbleSortsOrder)
+{
+    const char* const pieces[] = {"3",     "iv",      "3-5",   "12",     "\\3\\", "^7^",
+                                  "2.3",   "1.iv",    "{-}4",  "4",      "3-4",     "{a}5",
+                                  "5{b}",  "{c}5{a}", "ix",    "\\iv\\", "7-9",     "100"};
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 400; ++round) {
+        ROMAN_POS = static_cast<std::int16_t>(random() % 4);
+        ANNOTATE = static_cast<std::int16_t>(random() % 4);
+        BOLD_POS = static_cast<std::int16_t>(random() % 4);
+        UNL_POS = static_cast<std::int16_t>(random() % 4);
+        ACCOUNT_FOR_MINUS = static_cast<std::int16_t>(random() % 2);
+        SORT_WIGGLE = static_cast<std::int16_t>(random() % 2);
+        CONSUME = 0;  // it swallows references; its own order is tested above
+        COMPRESS = 0;
+        std::string page_part;
+        for (int i = 0, count = static_cast<int>(random() % 40) + 1; i < count; ++i)
+            page_part += (i ? ", " : "") + std::string(pieces[random() % std::size(pieces)]);
+        const int n = refs.parse(page_part);
+        ASSERT_GT(n, 0) << page_part;
+
+        std::vector<PageRef> bubbled(refs.list.begin(), refs.list.begin() + n + 1);
+        bool swapped = true;
+        for (int pass = 1; swapped; ++pass) {
+            swapped = false;
+            for (int j = 1; j <= n - pass; ++j)
+                if (compare_page_refs(bubbled[static_cast<std::size_t>(j)],
+                                      bubbled[static_cast<std::size_t>(j + 1)]) == 1) {
+                    std::swap(bubbled[static_cast<std::size_t>(j)],
+                              bubbled[static_cast<std::size_t>(j + 1)]);
+                    swapped = true;
+                }
+        }
+        ASSERT_EQ(sort_page_refs(refs.list, n), n);
+        for (int i = 1; i <= n; ++i)
+            ASSERT_EQ(testing::describe(refs[i]), testing::describe(bubbled[static_cast<std::size_t>(i)]))
+                << page_part << " at " << i;
+    }
 }
 
 TEST_F(PageRefOrderTest, Joinable)
