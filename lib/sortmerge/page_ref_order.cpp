@@ -133,16 +133,20 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
 }
 
 // Orders references 1 to n. The order is the one a bubble sort over neighbours gives, swapping
-// two whenever the left must come after the right. Without CONSUME and SORT_WIGGLE the
-// comparison is a strict weak order, for which a stable sort gives that same order in far fewer
-// steps; CONSUME's last rule is not antisymmetric and SORT_WIGGLE's brace texts are not
-// transitive, so with either the bubble sort itself runs.
+// two whenever the left must come after the right. Without CONSUME, and without SORT_WIGGLE or
+// any brace group for it to read, the comparison is a strict weak order, for which a stable sort
+// gives that same order in far fewer steps. CONSUME's last rule is not antisymmetric, and the
+// brace texts SORT_WIGGLE compares are not transitive (a reference may have one where another
+// has none), so with either the bubble sort itself runs.
 void order_page_refs(std::span<PageRef> list, int n)
 {
     std::vector<OrderKey> keys(static_cast<std::size_t>(n) + 1);
     std::vector<int> order(static_cast<std::size_t>(n));
+    bool braces = false;
     for (int i = 1; i <= n; ++i) {
-        keys[static_cast<std::size_t>(i)] = order_key(list[static_cast<std::size_t>(i)]);
+        OrderKey& key = keys[static_cast<std::size_t>(i)];
+        key = order_key(list[static_cast<std::size_t>(i)]);
+        braces = braces || key.has[ANNOTATED];
         order[static_cast<std::size_t>(i - 1)] = i;
     }
     const auto after = [&](int a, int b) {
@@ -150,7 +154,7 @@ void order_page_refs(std::span<PageRef> list, int n)
                              list[static_cast<std::size_t>(b)],
                              keys[static_cast<std::size_t>(b)]) == 1;
     };
-    if (CONSUME == 0 && SORT_WIGGLE == 0) {
+    if (CONSUME == 0 && (SORT_WIGGLE == 0 || !braces)) {
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return after(b, a); });
     } else {
         bool swapped = true;

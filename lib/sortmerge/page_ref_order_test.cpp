@@ -153,9 +153,11 @@ TEST_F(PageRefOrderTest, BubbleSortWithTheConsumeOrder)
 // sort that replaces it where the comparison allows must not change a single position.
 TEST_F(PageRefOrderTest, EveryOrderIsTheBubbleSortsOrder)
 {
-    const char* const pieces[] = {"3",     "iv",      "3-5",   "12",     "\\3\\", "^7^",
-                                  "2.3",   "1.iv",    "{-}4",  "4",      "3-4",     "{a}5",
-                                  "5{b}",  "{c}5{a}", "ix",    "\\iv\\", "7-9",     "100"};
+    // The brace groups come last: half the rounds draw from the pieces before them only.
+    const char* const pieces[] = {"3",   "iv",  "3-5", "12",     "\\3\\", "^7^",  "2.3",
+                                  "1.iv", "4",   "3-4", "ix",     "\\iv\\", "7-9", "100",
+                                  "{-}4", "{a}5", "5{b}", "{c}5{a}"};
+    constexpr std::size_t without_braces = 14;
     std::mt19937 random(20261214);
     for (int round = 0; round < 400; ++round) {
         ROMAN_POS = static_cast<std::int16_t>(random() % 4);
@@ -167,8 +169,9 @@ TEST_F(PageRefOrderTest, EveryOrderIsTheBubbleSortsOrder)
         CONSUME = 0;  // it swallows references; its own order is tested above
         COMPRESS = 0;
         std::string page_part;
+        const std::size_t choices = round % 2 ? std::size(pieces) : without_braces;
         for (int i = 0, count = static_cast<int>(random() % 40) + 1; i < count; ++i)
-            page_part += (i ? ", " : "") + std::string(pieces[random() % std::size(pieces)]);
+            page_part += (i ? ", " : "") + std::string(pieces[random() % choices]);
         const int n = refs.parse(page_part);
         ASSERT_GT(n, 0) << page_part;
 
