@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -320,10 +321,10 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
 
 void begin_batch_rewrite(BatchRewrite& rewrite, int batch)
 {
-    if (!rewrite.replacement.file())
+    if (!rewrite.replacement->file())
         fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     RecordWriter& writer = rewrite.writer;
-    writer.file = &rewrite.replacement.file();
+    writer.file = &rewrite.replacement->file();
     writer.mode = WriteMode::fixed;
     const auto header = encode_batch_header(batch_table[static_cast<std::size_t>(batch)].header);
     std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
@@ -331,14 +332,18 @@ void begin_batch_rewrite(BatchRewrite& rewrite, int batch)
     writer.window.position = RECSIZE;
 }
 
-void finish_batch_rewrite(BatchRewrite& rewrite)
+void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* commits)
 {
     flush_record_writer(rewrite.writer);
-    if (!rewrite.replacement.commit())
+    rewrite.writer.file = nullptr;
+    const bool committed = commits ? commits->start(std::move(rewrite.replacement))
+                                   : rewrite.replacement->commit();
+    if (!committed)
         fatal_error(MSG_DISK_FULL, ERROR_BOX);
 }
 
-std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s)
+std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s,
+                                    plat::fs::BackgroundCommits* commits)
 {
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
     sort_in_progress = {&row.file, pool_end, INSTASORT};
@@ -358,7 +363,7 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
     cprintf(" %ld Writing to disk\r", row.header.record_count - 2);
     for (std::int32_t slot = 1; slot < row.header.record_count; ++slot)
         write_buffered_record(rewrite.writer, text_at(table[static_cast<std::size_t>(slot)]));
-    finish_batch_rewrite(rewrite);
+    finish_batch_rewrite(rewrite, commits);
     if (!row.file.close())
         fatal_error(MSG_DISK_FULL, ERROR_BOX);
     forget_cached_entry();

@@ -7,11 +7,13 @@
 // A pointer table here is a range of the pool's slots used from 1: table[1] is the first entry.
 
 #include "indexdata/batch_file.h"
+#include "platform/background_commit.h"
 #include "sortmerge/record_window.h"
 #include "sortmerge/sorted_prefix.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -50,25 +52,32 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
 // finished, so that an interrupted write leaves the old batch whole. Record 0 is the batch's
 // header row and zeros.
 struct BatchRewrite {
-    explicit BatchRewrite(std::string_view path) : replacement(path) {}
-    // The new file under a given name, created exclusively.
-    BatchRewrite(std::string_view path, std::string_view temp_path)
-        : replacement(path, temp_path)
+    explicit BatchRewrite(std::string_view path)
+        : replacement(std::make_unique<plat::fs::Replacement>(path))
     {
     }
-    plat::fs::Replacement replacement;
+    // The new file under a given name, created exclusively.
+    BatchRewrite(std::string_view path, std::string_view temp_path)
+        : replacement(std::make_unique<plat::fs::Replacement>(path, temp_path))
+    {
+    }
+    std::unique_ptr<plat::fs::Replacement> replacement;
     RecordWriter writer;
 };
 // Starts the new file (a failure to create it ends the program, "Disk full ").
 void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
 // Writes the rest, and puts the new file in the old one's place; any failure ends the program
-// ("Disk full ") with the old batch file left as it was.
-void finish_batch_rewrite(BatchRewrite& rewrite);
+// ("Disk full ") with the old batch file left as it was. With `commits`, the new file is put in
+// place on their worker while the caller goes on; a failure then ends the program at the next
+// batch handed over, or when the caller waits for them.
+void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* commits = nullptr);
 
 // The in-memory sort of one whole batch: loads it, sorts it, sets the sorted-prefix words
 // (current order s, the other 0) and rewrites the file, which is left closed (the batches are
 // opened again after a sort). Returns the new sorted-prefix word, or -1 with nothing changed
 // when the pool cannot hold the whole batch.
-std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s);
+// With `commits`, the rewritten file is put in place as finish_batch_rewrite does with them.
+std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s,
+                                    plat::fs::BackgroundCommits* commits = nullptr);
 
 }  // namespace veldor

@@ -225,7 +225,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s)
     set_sorted_prefix_words(row.header, std::max(row.header.record_count - 2, 0));
 
     BatchRewrite rewrite(batch_file_name(index_path, batch), merged_file_name(index_path));
-    if (!rewrite.replacement.file())
+    if (!rewrite.replacement->file())
         return DISK_SORT_CANNOT_CREATE;
     begin_batch_rewrite(rewrite, batch);
     MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, sort_run_count, block);

@@ -23,6 +23,7 @@ namespace veldor {
 
 namespace {
 
+constexpr int MSG_DISK_FULL = -16;
 constexpr int MSG_PRESS_F1_TO_INTERRUPT = -56;
 
 // However the sort ends (done, abandoned, or the program ending), the pool end, the run table
@@ -59,8 +60,9 @@ void show_heading(std::string_view index_path, int mode, int first, int last, st
     cprintf("%ld bytes available\n", free);
 }
 
-// Sorts one batch; false when the pool could not hold even the disk sort.
-bool sort_batch(std::string_view index_path, int batch)
+// Sorts one batch; false when the pool could not hold even the disk sort. A batch sorted in
+// memory is put in place by `commits` while the next one is sorted.
+bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundCommits& commits)
 {
     reset_run_files();
     check_abandon_sort(index_path);
@@ -75,7 +77,7 @@ bool sort_batch(std::string_view index_path, int batch)
     if (open_batch_file(index_path, batch) != 0)
         program_exit(1);
     cprintf("Batch \x02%d\x01: \x02%ld\x01 entries\x06\n", batch, r - 1);
-    if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s) >= 0)
+    if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s, &commits) >= 0)
         return true;
     const int result = disk_sort_batch(index_path, batch, s);
     if (result == DISK_SORT_NO_ROOM) {
@@ -85,6 +87,14 @@ bool sort_batch(std::string_view index_path, int batch)
     if (result != 0)
         fatal_error(result, ERROR_BOX);
     return true;
+}
+
+// Every sorted batch in its place; a failure ends the program ("Disk full "), the batch's old
+// file left as it was.
+void wait_for_sorted_batches(plat::fs::BackgroundCommits& commits)
+{
+    if (!commits.wait())
+        fatal_error(MSG_DISK_FULL, ERROR_BOX);
 }
 
 // The batch of a range letter; -1 for a letter no batch holds.
@@ -128,9 +138,15 @@ int sort_index(std::string_view index_path, int mode)
         first = 1;
         last = 0;
     }
-    for (int batch = first; batch <= last; ++batch)
-        if (!sort_batch(index_path, batch))
+    // Declared after the scope: an abandoned sort still puts every finished batch in place.
+    plat::fs::BackgroundCommits commits;
+    for (int batch = first; batch <= last; ++batch) {
+        if (!sort_batch(index_path, batch, commits)) {
+            wait_for_sorted_batches(commits);
             return SORT_NO_ROOM;
+        }
+    }
+    wait_for_sorted_batches(commits);
     cprintf("Sorting complete       \n");
     return chain ? SORT_DONE_MERGE_NEXT : SORT_DONE;
 }

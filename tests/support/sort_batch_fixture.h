@@ -45,10 +45,10 @@ protected:
         write_all_batch_headers(static_cast<std::int32_t>(texts.size()) + 1);
     }
 
-    // The records of batch 1 as the file holds them now.
-    Texts records_on_disk()
+    // The records of a batch as its file holds them now.
+    Texts records_on_disk(int batch = 1)
     {
-        const std::string bytes = folder.read("BOOK1.IND");
+        const std::string bytes = folder.read("BOOK" + std::to_string(batch) + ".IND");
         std::array<char, BATCH_HEADER_SIZE> header_bytes{};
         std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
         const BatchHeader header = decode_batch_header(header_bytes);

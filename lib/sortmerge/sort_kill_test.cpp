@@ -1,0 +1,107 @@
+// A sort killed at any moment leaves every batch file whole, the old one or the sorted one,
+// with the same entries, while the batches sorted before it are put in place in the background.
+
+#include "indexdata/batch_file.h"
+#include "kill_at_random.h"
+#include "sort_batch_fixture.h"
+#include "sortmerge/sort_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace veldor {
+namespace {
+
+constexpr int ENTRIES_PER_BATCH = 600;
+// A letter of each of batches 1 to 10.
+constexpr char batch_letters[] = "ABCDGJMPST";
+
+class SortKillTest : public testing::SortBatchTest {
+protected:
+    std::string name(int batch) { return "BOOK" + std::to_string(batch) + ".IND"; }
+
+    // Ten batches whose entries were typed in reverse order.
+    void build_index()
+    {
+        reset_batch_files();
+        ASSERT_EQ(open_batches(index), 0);
+        for (int batch = 1; batch <= 10; ++batch) {
+            for (int i = 0; i < ENTRIES_PER_BATCH; ++i) {
+                const std::string text = std::string(1, batch_letters[batch - 1]) + "x" +
+                                         std::to_string(9999 - i) + " " + std::to_string(i + 1);
+                ASSERT_EQ(write_batch_record(batch, i + 1, text), 1);
+            }
+            batch_table[static_cast<std::size_t>(batch)].header.record_count = ENTRIES_PER_BATCH + 1;
+        }
+        write_all_batch_headers(10 * ENTRIES_PER_BATCH + 1);
+        close_all();
+    }
+
+    void close_all()
+    {
+        for (int batch = 1; batch <= final_batch; ++batch)
+            close_batch_file(batch);
+    }
+
+    // Opens the index as a session would, taking the headers from the files.
+    void reopen()
+    {
+        reset_batch_files();
+        EXPECT_GT(open_batches(index), 0);
+        close_all();
+    }
+
+    testing::Texts sorted_copy(testing::Texts texts)
+    {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+};
+
+TEST_F(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
+{
+    build_index();
+    std::map<int, std::string> before;
+    std::map<int, testing::Texts> entries;
+    for (int batch = 1; batch <= 10; ++batch) {
+        before[batch] = folder.read(name(batch));
+        entries[batch] = sorted_copy(records_on_disk(batch));
+    }
+    std::map<int, std::string> after;
+    testing::KillRounds rounds;
+    rounds.work = [&] {
+        reset_batch_files();
+        if (open_batches(index) <= 0)
+            return false;
+        close_all();
+        return sort_index(index, SORT_CHAINED) == SORT_DONE_MERGE_NEXT;
+    };
+    rounds.whole_done = [&] {
+        for (int batch = 1; batch <= 10; ++batch) {
+            after[batch] = folder.read(name(batch));
+            const testing::Texts sorted = records_on_disk(batch);
+            EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << "batch " << batch;
+            EXPECT_EQ(sorted_copy(sorted), entries[batch]) << "batch " << batch;
+        }
+    };
+    rounds.restore = [&] {
+        for (int batch = 1; batch <= 10; ++batch)
+            folder.write(name(batch), before[batch]);
+        reopen();
+    };
+    rounds.check = [&] {
+        for (int batch = 1; batch <= 10; ++batch) {
+            const std::string now = folder.read(name(batch));
+            EXPECT_TRUE(now == before[batch] || now == after[batch]) << "batch " << batch;
+            EXPECT_EQ(sorted_copy(records_on_disk(batch)), entries[batch]) << "batch " << batch;
+        }
+        reopen();
+    };
+    testing::kill_at_random_moments(rounds, 15);
+}
+
+}  // namespace
+}  // namespace veldor
