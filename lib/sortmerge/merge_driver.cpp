@@ -225,9 +225,11 @@ bool write_records(MergeRun& run, RecordWriter& writer, std::int32_t& written)
     for (const std::string& record : run.records) {
         if (write_buffered_record(writer, record) != RECORD_WRITTEN)
             return false;
-        for (const char c : {'~', '^', '\\'})
-            if (report_unmatched_marker(record, c))
-                run.reported = true;
+        // Most records hold no markup at all: one look at each then does.
+        if (record.find_first_of("~^\\") != std::string::npos)
+            for (const char c : {'~', '^', '\\'})
+                if (report_unmatched_marker(record, c))
+                    run.reported = true;
         ++written;
         if (written % 10 == 0)
             cprintf(" %ld entries written\r", static_cast<long>(written));
