@@ -4,6 +4,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
+#include "kill_at_random.h"
 #include "console/message_printer.h"
 #include "platform/key_layout.h"
 #include "platform/process.h"
@@ -13,6 +14,9 @@
 #include "sortmerge/sort_settings.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <map>
@@ -101,8 +105,10 @@ TEST_F(MergeTest, JoinsEqualHeadingsWithinEachBatch)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_batches({{1, c.batch}});
+        entry_count = static_cast<std::int32_t>(c.batch.size()) + 1;
         answer_waits();
         EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(entry_count, 0);  // the pool's entries were given up
         EXPECT_EQ(on_disk(1), c.merged);
         EXPECT_EQ(header_on_disk(1).record_count, static_cast<std::int32_t>(c.merged.size()) + 1);
     }
@@ -259,6 +265,29 @@ TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
     EXPECT_EQ(on_disk(1), (Texts{"Ape 1, 2", "Axe 3"}));
 }
 
+TEST_F(MergeTest, AFullDiskLeavesThatBatchWholeAndTheMergeGoesOn)
+{
+    Texts large;
+    for (int i = 0; i < 200; ++i)
+        large.push_back("Ant" + std::to_string(1000 + i) + " " + std::to_string(i + 1));
+    write_batches({{1, large}, {2, {"Bee 2", "Bee 1"}}});
+    const std::string before = folder.read("BOOK1.IND");
+    const pid_t child = testing::fork_child([&] {
+        // A file size limit makes the writes past it fail as a full disk would: batch 1's
+        // merged file cannot be written whole, batch 2's can.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{20000, 20000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        answer_waits(8);
+        return merge_index(index, true) == MERGE_BATCH_LEFT &&
+               screen_shows("Disk full therefore batch left unmerged");
+    });
+    EXPECT_TRUE(testing::child_succeeded(child));
+    EXPECT_EQ(folder.read("BOOK1.IND"), before);
+    EXPECT_EQ(on_disk(2), (Texts{"Bee 1, 2"}));
+    EXPECT_FALSE(std::filesystem::exists(index + ".$$$"));
+}
+
 TEST_F(MergeTest, MessagesGoToThePrinterWhenAsked)
 {
     plat::proc::SavedEnvironment env;
@@ -281,8 +310,10 @@ TEST_F(MergeTest, TooLittleMemoryDoesNothing)
 {
     allocate_memory_pool(2 * 5122 + 8000, 10);
     write_batches({{1, {"Ape 2", "Ape 1"}}});
+    entry_count = 3;
     EXPECT_EQ(merge_index(index, false), MERGE_POOL_TOO_SMALL);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1"}));
+    EXPECT_EQ(entry_count, 3);
 }
 
 TEST_F(MergeTest, OneMergeSettingsAreClearedAfterwards)
