@@ -342,6 +342,12 @@ void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* co
         fatal_error(MSG_DISK_FULL, ERROR_BOX);
 }
 
+void wait_for_batch_commits(plat::fs::BackgroundCommits& commits)
+{
+    if (!commits.wait())
+        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+}
+
 std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s,
                                     plat::fs::BackgroundCommits* commits)
 {

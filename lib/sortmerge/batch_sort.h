@@ -71,6 +71,9 @@ void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
 // place on their worker while the caller goes on; a failure then ends the program at the next
 // batch handed over, or when the caller waits for them.
 void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* commits = nullptr);
+// Waits until every sorted batch handed to `commits` is in its place; a failure ends the
+// program ("Disk full "), that batch's old file left as it was.
+void wait_for_batch_commits(plat::fs::BackgroundCommits& commits);
 
 // The in-memory sort of one whole batch: loads it, sorts it, sets the sorted-prefix words
 // (current order s, the other 0) and rewrites the file, which is left closed (the batches are

@@ -180,13 +180,17 @@ void merge_sources(MergeSources& sources, RecordWriter& writer)
 
 }  // namespace
 
-int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s)
+int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
+                    plat::fs::BackgroundCommits* commits)
 {
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
     cprintf("Disk sort operating\n");
     // The batch file is held open by this program alone, so these names can only be what a
-    // killed sort of this batch left; they are created exclusively below all the same.
-    remove_stale_sort_files(index_path);
+    // killed sort of this batch left; they are created exclusively below all the same. With
+    // commits in flight, the batch before may still be taking its place under the merged
+    // file's name, and the caller removed the leftovers before it.
+    if (commits == nullptr)
+        remove_stale_sort_files(index_path);
     DiskSortScope scope(index_path, row);
     const std::int32_t r = row.header.record_count;
     s = std::min(s, r - 2);
@@ -224,13 +228,15 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s)
     cprintf(" Writing final file\n");
     set_sorted_prefix_words(row.header, std::max(row.header.record_count - 2, 0));
 
+    if (commits != nullptr)
+        wait_for_batch_commits(*commits);
     BatchRewrite rewrite(batch_file_name(index_path, batch), merged_file_name(index_path));
     if (!rewrite.replacement->file())
         return DISK_SORT_CANNOT_CREATE;
     begin_batch_rewrite(rewrite, batch);
     MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, sort_run_count, block);
     merge_sources(sources, rewrite.writer);
-    finish_batch_rewrite(rewrite);
+    finish_batch_rewrite(rewrite, commits);
     row.file.close();  // the old file's handle: only read, and already replaced
     forget_cached_entry();
     scope.succeed();

@@ -6,6 +6,8 @@
 // (prefix, run 1, run 2, ..., last block) and equal keys go to the earlier source, so the
 // result is the in-memory sort's.
 
+#include "platform/background_commit.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +26,10 @@ inline constexpr int DISK_SORT_CANNOT_CREATE = -21;
 // markers dropped from each block; sorted-prefix words). Otherwise one of the codes above; the
 // batch file and its header row are then as they were, and the sort's temporaries are gone. A
 // short write or a failed replacement ends the program ("Disk full "), the old batch kept.
-int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s);
+// With `commits`, the sorted file is put in place on their worker, as the in-memory sort does
+// with them (finish_batch_rewrite), and the caller has removed what a killed sort left
+// (remove_stale_sort_files) before its first batch.
+int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
+                    plat::fs::BackgroundCommits* commits = nullptr);
 
 }  // namespace veldor

@@ -23,7 +23,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_DISK_FULL = -16;
 constexpr int MSG_PRESS_F1_TO_INTERRUPT = -56;
 
 // However the sort ends (done, abandoned, or the program ending), the pool end, the run table
@@ -60,8 +59,8 @@ void show_heading(std::string_view index_path, int mode, int first, int last, st
     cprintf("%ld bytes available\n", free);
 }
 
-// Sorts one batch; false when the pool could not hold even the disk sort. A batch sorted in
-// memory is put in place by `commits` while the next one is sorted.
+// Sorts one batch; false when the pool could not hold even the disk sort. The sorted batch is
+// put in place by `commits` while the next one is sorted.
 bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundCommits& commits)
 {
     reset_run_files();
@@ -79,7 +78,7 @@ bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundComm
     cprintf("Batch \x02%d\x01: \x02%ld\x01 entries\x06\n", batch, r - 1);
     if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s, &commits) >= 0)
         return true;
-    const int result = disk_sort_batch(index_path, batch, s);
+    const int result = disk_sort_batch(index_path, batch, s, &commits);
     if (result == DISK_SORT_NO_ROOM) {
         batch_table[static_cast<std::size_t>(batch)].file.close();
         return false;
@@ -87,14 +86,6 @@ bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundComm
     if (result != 0)
         fatal_error(result, ERROR_BOX);
     return true;
-}
-
-// Every sorted batch in its place; a failure ends the program ("Disk full "), the batch's old
-// file left as it was.
-void wait_for_sorted_batches(plat::fs::BackgroundCommits& commits)
-{
-    if (!commits.wait())
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
 }
 
 // The batch of a range letter; -1 for a letter no batch holds.
@@ -138,15 +129,17 @@ int sort_index(std::string_view index_path, int mode)
         first = 1;
         last = 0;
     }
+    // What a killed sort left; from here on the merged file's name may be in use.
+    remove_stale_sort_files(index_path);
     // Declared after the scope: an abandoned sort still puts every finished batch in place.
     plat::fs::BackgroundCommits commits;
     for (int batch = first; batch <= last; ++batch) {
         if (!sort_batch(index_path, batch, commits)) {
-            wait_for_sorted_batches(commits);
+            wait_for_batch_commits(commits);
             return SORT_NO_ROOM;
         }
     }
-    wait_for_sorted_batches(commits);
+    wait_for_batch_commits(commits);
     cprintf("Sorting complete       \n");
     return chain ? SORT_DONE_MERGE_NEXT : SORT_DONE;
 }

@@ -2,6 +2,7 @@
 // with the same entries, while the batches sorted before it are put in place in the background.
 
 #include "indexdata/batch_file.h"
+#include "indexdata/memory_pool.h"
 #include "kill_at_random.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/sort_driver.h"
@@ -19,7 +20,7 @@ constexpr int ENTRIES_PER_BATCH = 600;
 // A letter of each of batches 1 to 10.
 constexpr char batch_letters[] = "ABCDGJMPST";
 
-class SortKillTest : public testing::SortBatchTest {
+class SortKillFixture : public testing::SortBatchTest {
 protected:
     std::string name(int batch) { return "BOOK" + std::to_string(batch) + ".IND"; }
 
@@ -61,8 +62,14 @@ protected:
     }
 };
 
-TEST_F(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
+// Each batch sorted in memory, or, with room for fewer entries than a batch holds, through the
+// disk sort's run files.
+class SortKillTest : public SortKillFixture, public ::testing::WithParamInterface<std::int32_t> {
+};
+
+TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
 {
+    allocate_memory_pool(1 << 20, GetParam());
     build_index();
     std::map<int, std::string> before;
     std::map<int, testing::Texts> entries;
@@ -102,6 +109,9 @@ TEST_F(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
     };
     testing::kill_at_random_moments(rounds, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(InMemoryAndOnDisk, SortKillTest,
+                         ::testing::Values(20000, ENTRIES_PER_BATCH / 3));
 
 }  // namespace
 }  // namespace veldor
