@@ -140,6 +140,8 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
 // has none), so with either the bubble sort itself runs.
 void order_page_refs(std::span<PageRef> list, int n)
 {
+    if (n < 2)
+        return;
     std::vector<OrderKey> keys(static_cast<std::size_t>(n) + 1);
     std::vector<int> order(static_cast<std::size_t>(n));
     bool braces = false;
