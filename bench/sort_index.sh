@@ -7,29 +7,40 @@
 # memory) and once with a small pool that sends the large batches through the disk sort.
 # sort -f gets the same lines with the markup characters and brace groups taken out. Prints one
 # table: the phase times in ms, the peak resident memory in MB, and the ratios sort / sort -f,
-# (sort + merge) / sort -f and disk sort / memory sort.
+# (sort + merge) / sort -f and disk sort / memory sort. Every run is made REPEAT times (default 3)
+# and each time is the fastest of them, so that a busy moment of the machine does not count.
 set -eu
+repeat=${REPEAT:-3}
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 5000 30000 100000 1000000
 cmake --build build --target sort_index_bench >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+# The smaller of two times; the second alone when the first is empty.
+fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
 printf '%9s %8s %8s %8s %7s %8s %7s %8s %8s %7s %7s %7s\n' entries store_ms sort_ms merge_ms \
   peak_MB disk_ms peak_MB pool_KB sort-f_ms sort/f s+m/f disk/mem
 for n in "$@"; do
   bench/backup_lines.sh "$n" > "$work/in.VBK"
   LC_ALL=C sed 's/\r$//; s/{[^}]*}//g; s/[\^\\~]//g' "$work/in.VBK" > "$work/plain"
-  start=$(date +%s%N)
-  LC_ALL=C sort -f "$work/plain" > "$work/sorted"
-  peer=$(ms_since "$start")
+  peer=
+  for i in $(seq "$repeat"); do
+    start=$(date +%s%N)
+    LC_ALL=C sort -f "$work/plain" > "$work/sorted"
+    peer=$(fastest "$peer" "$(ms_since "$start")")
+  done
   # A pool of about a quarter of the largest batch, but room for the run windows.
   small=$(( n * 3 / 1000 ))
   [ "$small" -ge 256 ] || small=256
-  set -- $(build/bench/sort_index_bench "$work/in.VBK" 0)
-  store=$2; sort_ms=$5; merge_ms=$8; sort_kb=$9
-  set -- $(build/bench/sort_index_bench "$work/in.VBK" "$small")
-  disk_ms=$5; disk_kb=$9
+  store=; sort_ms=; merge_ms=; disk_ms=
+  for i in $(seq "$repeat"); do
+    set -- $(build/bench/sort_index_bench "$work/in.VBK" 0)
+    store=$(fastest "$store" "$2"); sort_ms=$(fastest "$sort_ms" "$5")
+    merge_ms=$(fastest "$merge_ms" "$8"); sort_kb=$9
+    set -- $(build/bench/sort_index_bench "$work/in.VBK" "$small")
+    disk_ms=$(fastest "$disk_ms" "$5"); disk_kb=$9
+  done
   awk -v n="$n" -v st="$store" -v so="$sort_ms" -v me="$merge_ms" -v sk="$sort_kb" \
       -v d="$disk_ms" -v dk="$disk_kb" -v pool="$small" -v p="$peer" 'BEGIN {
     if (p < 1) p = 1; if (so < 1) so = 1

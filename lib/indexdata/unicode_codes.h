@@ -8,6 +8,7 @@
 // conversions between 8-bit text with codes, 16-bit text and Windows (ANSI, 1252) text.
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -97,9 +98,14 @@ private:
         std::string_view code;
         std::string byte;
     };
+    bool may_hold_code(std::string_view text) const;
+
     std::vector<Replacement> replacements_;
-    // One byte of each replaced code: a text holding none of them holds no code.
-    std::array<bool, 256> anchors_{};
+    // Two neighbouring bytes of each replaced code (its brace and the byte after, else its first
+    // two; a one-byte code alone): a text holding none of them holds no code.
+    std::bitset<256 * 256> anchor_pairs_;
+    std::array<bool, 256> anchor_bytes_{};
+    std::array<bool, 256> pair_starts_{};
 };
 
 // 8-bit text in `code_page` (437, 1252, else 850) with its codes turned into characters; the

@@ -88,6 +88,12 @@ int replacement_byte(const UnicodeCode& record)
     return unicode_to_cp_byte(-static_cast<int>(record.value));
 }
 
+std::size_t byte_pair(char first, char second)
+{
+    return static_cast<std::size_t>(static_cast<std::uint8_t>(first)) << 8 |
+           static_cast<std::uint8_t>(second);
+}
+
 void append_hex(std::string& out, std::uint32_t value)
 {
     constexpr const char* digits = "0123456789abcdef";
@@ -144,17 +150,34 @@ CodesToChars::CodesToChars()
         const int byte = replacement_byte(record);
         if (code.empty() || byte < 0)
             return;
-        // A code's brace is rarer in entries than its letters.
-        const std::size_t brace = code.find('{');
-        anchors_[static_cast<std::uint8_t>(code[brace == code.npos ? 0 : brace])] = true;
+        if (code.size() == 1) {
+            anchor_bytes_[static_cast<std::uint8_t>(code[0])] = true;
+        } else {
+            // A code's brace is rarer in entries than its letters.
+            std::size_t at = code.find('{');
+            if (at == code.npos || at + 1 == code.size())
+                at = 0;
+            pair_starts_[static_cast<std::uint8_t>(code[at])] = true;
+            anchor_pairs_[byte_pair(code[at], code[at + 1])] = true;
+        }
         replacements_.push_back({code, std::string(1, static_cast<char>(byte))});
     });
 }
 
+bool CodesToChars::may_hold_code(std::string_view text) const
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        if (anchor_bytes_[byte] || (pair_starts_[byte] && i + 1 < text.size() &&
+                                    anchor_pairs_[byte_pair(text[i], text[i + 1])]))
+            return true;
+    }
+    return false;
+}
+
 void CodesToChars::operator()(std::string& text) const
 {
-    if (std::none_of(text.begin(), text.end(),
-                     [&](char c) { return anchors_[static_cast<std::uint8_t>(c)]; }))
+    if (!may_hold_code(text))
         return;
     for (const Replacement& replacement : replacements_)
         replace_all(text, replacement.code, replacement.byte);

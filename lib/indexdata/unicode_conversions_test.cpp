@@ -203,25 +203,26 @@ TEST_F(UnicodeConversionsTest, CodesToCharsUsesTheCodePageBytes)
 
 TEST_F(UnicodeConversionsTest, CodesWorkedOutOnceConvertTheUsersOwnCodesToo)
 {
-    // Codes without a brace, one standing twice (its first character wins), and one replaced
-    // only after an earlier replacement has made it.
-    const std::vector<UnicodeCode> codes = {
-        {"ae", 0xe6}, {"oe", 0xf8}, {"ae", 0xc6}, {"{[c]}", 0xe7}, {"x\x87", 0xc7}, {"end", 0}};
+    // Codes without a brace, one of a single byte, one standing twice (its first character
+    // wins), and one replaced only after an earlier replacement has made it.
+    const std::vector<UnicodeCode> codes = {{"ae", 0xe6},    {"oe", 0xf8},     {"ae", 0xc6},
+                                            {"{[c]}", 0xe7}, {"x\x87", 0xc7}, {"q", 0xf8},
+                                            {"end", 0}};
     unicode_table_build(unicode_table, codes);
     use_unicode_table_codes();
     const CodesToChars convert;
     for (const std::string& text :
          {std::string("caesar"), std::string("no code here"), std::string("f{[c]}oe"),
-          std::string("x{[c]}"), std::string("")}) {
+          std::string("x{[c]}"), std::string("quiet"), std::string("")}) {
         std::string once = text;
         convert(once);
         std::string each = text;
         codes_to_chars(each);
         EXPECT_EQ(once, each) << text;
     }
-    std::string text = "caesar x{[c]}";
+    std::string text = "caesar x{[c]} q";
     convert(text);
-    EXPECT_EQ(text, "c\x91sar \x80");
+    EXPECT_EQ(text, "c\x91sar \x80 \x9b");
 }
 
 TEST_F(UnicodeConversionsTest, AnsiConversionsPairCodesWithWindowsBytes)

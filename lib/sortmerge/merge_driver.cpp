@@ -226,7 +226,8 @@ bool write_records(MergeRun& run, RecordWriter& writer, std::int32_t& written)
         if (write_buffered_record(writer, record) != RECORD_WRITTEN)
             return false;
         // Most records hold no markup at all: one look at each then does.
-        if (record.find_first_of("~^\\") != std::string::npos)
+        if (std::any_of(record.begin(), record.end(),
+                        [](char c) { return c == '~' || c == '^' || c == '\\'; }))
             for (const char c : {'~', '^', '\\'})
                 if (report_unmatched_marker(record, c))
                     run.reported = true;

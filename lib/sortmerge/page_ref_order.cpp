@@ -3,12 +3,14 @@
 #include "indexdata/page_refs.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,23 +33,48 @@ std::int64_t signed_value(std::string_view text, const PageRef& ref)
 // The placement properties, in the order of their rules.
 enum Property { ROMAN, ANNOTATED, BOLD, UNDERLINED, PROPERTY_COUNT };
 
-// What the ordering of page references reads of one: worked out once per reference, since the
-// sort compares each reference with its neighbours many times.
+// The sort key of a text, as compare_entries builds it.
+std::string entry_key(std::string_view text)
+{
+    SortKey buffer;
+    return std::string(sort_key_fn(text, buffer));
+}
+
+// The text behind the brace of a reference's lead or trail, as a sort key.
+struct BraceText {
+    bool present = false;
+    std::string key;
+};
+
+// What the ordering of references reads of one: worked out once per reference, since the sort
+// compares each reference with its neighbours many times.
 struct OrderKey {
     std::int64_t volume = 0;
     std::int64_t page = 0;
     std::array<bool, PROPERTY_COUNT> has{};
+    std::array<BraceText, 2> braces;  // lead, trail: read only under SORT_WIGGLE
+    std::string target;  // a cross-reference's target, as a sort key
 };
 
 OrderKey order_key(const PageRef& r)
 {
     OrderKey key;
-    if (r.ref_kind != REF_PAGE)
+    if (r.ref_kind != REF_PAGE) {
+        key.target = entry_key(r.page);
         return key;
+    }
     key.volume = signed_value(r.volume, r);
     key.page = signed_value(r.page, r);
     key.has = {is_roman_page(r.page) != 0, page_ref_has_marker(r, '{') != 0,
                page_ref_has_marker(r, '\\') != 0, page_ref_has_marker(r, '^') != 0};
+    if (SORT_WIGGLE != 0 && key.has[ANNOTATED]) {
+        const std::array<std::string_view, 2> fields = {r.lead, r.trail};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::size_t brace = fields[i].find('{');
+            if (brace != std::string_view::npos)
+                key.braces[i] = {true, entry_key(fields[i].substr(brace + 1))};
+        }
+    }
     return key;
 }
 
@@ -79,14 +106,12 @@ std::optional<int> apply_rule(Property property, const OrderKey& a, const OrderK
 }
 
 // SORT_WIGGLE: the texts behind the braces of both leads, else of both trails.
-std::optional<int> compare_brace_texts(const PageRef& a, const PageRef& b)
+std::optional<int> compare_brace_texts(const OrderKey& a, const OrderKey& b)
 {
-    for (auto field : {&PageRef::lead, &PageRef::trail}) {
-        const std::size_t in_a = (a.*field).find('{');
-        const std::size_t in_b = (b.*field).find('{');
-        if (in_a == std::string_view::npos || in_b == std::string_view::npos)
+    for (std::size_t i = 0; i < a.braces.size(); ++i) {
+        if (!a.braces[i].present || !b.braces[i].present)
             continue;
-        const int order = compare_entries((a.*field).substr(in_a + 1), (b.*field).substr(in_b + 1));
+        const int order = collate_compare(a.braces[i].key, b.braces[i].key);
         if (order == 0)
             return std::nullopt;
         return order > 0 ? 1 : 0;
@@ -108,7 +133,7 @@ int compare_pages(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
         if (const auto decided = apply_rule(rule, ka, kb, FLOAT_BEFORE, FLOAT_AFTER))
             return *decided;
     if (SORT_WIGGLE != 0)
-        if (const auto decided = compare_brace_texts(a, b))
+        if (const auto decided = compare_brace_texts(ka, kb))
             return *decided;
     for (const Property rule : {BOLD, UNDERLINED})
         if (const auto decided = apply_rule(rule, ka, kb, FLOAT_BEFORE, FLOAT_AFTER))
@@ -128,7 +153,7 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
         return a.ref_kind > b.ref_kind ? 1 : 0;
     }
     if (a.ref_kind != REF_PAGE)
-        return compare_entries(a.page, b.page) > 0 ? 1 : 0;
+        return collate_compare(ka.target, kb.target) > 0 ? 1 : 0;
     return compare_pages(a, ka, b, kb);
 }
 
@@ -142,8 +167,12 @@ void order_page_refs(std::span<PageRef> list, int n)
 {
     if (n < 2)
         return;
-    std::vector<OrderKey> keys(static_cast<std::size_t>(n) + 1);
-    std::vector<int> order(static_cast<std::size_t>(n));
+    // Kept from call to call: a merge orders the references of every heading it joins.
+    static std::vector<OrderKey> keys;
+    static std::vector<int> order;
+    static std::vector<PageRef> ordered;
+    keys.resize(static_cast<std::size_t>(n) + 1);
+    order.resize(static_cast<std::size_t>(n));
     bool braces = false;
     for (int i = 1; i <= n; ++i) {
         OrderKey& key = keys[static_cast<std::size_t>(i)];
@@ -156,25 +185,38 @@ void order_page_refs(std::span<PageRef> list, int n)
                              list[static_cast<std::size_t>(b)],
                              keys[static_cast<std::size_t>(b)]) == 1;
     };
+    const auto at = [&](int j) -> int& { return order[static_cast<std::size_t>(j)]; };
     if (CONSUME == 0 && (SORT_WIGGLE == 0 || !braces)) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return after(b, a); });
+        if (n > 16) {
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return after(b, a); });
+        } else {
+            // Few: an insertion sort, as stable, without the stable sort's buffer.
+            for (int i = 1; i < n; ++i) {
+                const int moving = at(i);
+                int j = i;
+                for (; j > 0 && after(at(j - 1), moving); --j)
+                    at(j) = at(j - 1);
+                at(j) = moving;
+            }
+        }
     } else {
         bool swapped = true;
         for (int pass = 1; swapped; ++pass) {
             swapped = false;
             for (int j = 0; j < n - pass; ++j) {
-                if (after(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(j + 1)])) {
-                    std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(j + 1)]);
+                if (after(at(j), at(j + 1))) {
+                    std::swap(at(j), at(j + 1));
                     swapped = true;
                 }
             }
         }
     }
-    std::vector<PageRef> sorted;
-    sorted.reserve(order.size());
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    ordered.clear();
     for (const int i : order)
-        sorted.push_back(list[static_cast<std::size_t>(i)]);
-    std::copy(sorted.begin(), sorted.end(), list.begin() + 1);
+        ordered.push_back(list[static_cast<std::size_t>(i)]);
+    std::copy(ordered.begin(), ordered.end(), list.begin() + 1);
 }
 
 // The value a reference ends at: its range end, else its page.
