@@ -1,5 +1,6 @@
 #include "platform/background_commit.h"
 
+#include <system_error>
 #include <utility>
 
 namespace veldor::plat::fs {
@@ -11,7 +12,15 @@ bool BackgroundCommits::start(std::unique_ptr<Replacement> replacement)
     if (!wait())
         return false;
     replacement_ = std::move(replacement);
-    committed_ = std::async(std::launch::async, [file = replacement_.get()] { return file->commit(); });
+    try {
+        committed_ = std::async(std::launch::async,
+                                [file = replacement_.get()] { return file->commit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the commit is made here and now.
+        const bool ok = replacement_->commit();
+        replacement_.reset();
+        return ok;
+    }
     return true;
 }
 
@@ -19,7 +28,13 @@ bool BackgroundCommits::wait()
 {
     if (!committed_.valid())
         return true;
-    const bool ok = committed_.get();
+    bool ok = false;
+    try {
+        ok = committed_.get();
+    } catch (...) {
+        // A commit that failed by an exception (no memory) failed all the same; the old file
+        // is left whole.
+    }
     replacement_.reset();
     return ok;
 }

@@ -18,7 +18,8 @@ public:
     BackgroundCommits& operator=(const BackgroundCommits&) = delete;
 
     // Waits for the commit in flight, then starts committing `replacement`. False when the one
-    // waited for failed; `replacement` is then dropped, its new file deleted.
+    // waited for failed (`replacement` is then dropped, its new file deleted), or when no worker
+    // could be started and `replacement`, committed at once instead, failed.
     bool start(std::unique_ptr<Replacement> replacement);
     // Waits for the commit in flight; false when it failed.
     bool wait();

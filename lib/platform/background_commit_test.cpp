@@ -61,5 +61,19 @@ TEST_F(BackgroundCommitsTest, AFailedCommitIsReportedAndStopsTheNextFromStarting
     EXPECT_FALSE(commits.wait());
 }
 
+TEST_F(BackgroundCommitsTest, AFailureOnTheWorkerIsReportedByTheWait)
+{
+    std::filesystem::create_directory(folder.path() / "sub");
+    folder.write("sub/BOOK1.IND", "old");
+    auto replacement = replacing("sub/BOOK1.IND", "new");
+    ASSERT_TRUE(replacement->file());
+    // The folder moves away before the commit, whose rename then finds no new file.
+    std::filesystem::rename(folder.path() / "sub", folder.path() / "moved");
+    BackgroundCommits commits;
+    ASSERT_TRUE(commits.start(std::move(replacement)));
+    EXPECT_FALSE(commits.wait());
+    EXPECT_EQ(folder.read("moved/BOOK1.IND"), "old");
+}
+
 }  // namespace
 }  // namespace veldor::plat::fs

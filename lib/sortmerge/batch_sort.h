@@ -69,7 +69,7 @@ void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
 // Writes the rest, and puts the new file in the old one's place; any failure ends the program
 // ("Disk full ") with the old batch file left as it was. With `commits`, the new file is put in
 // place on their worker while the caller goes on; a failure then ends the program at the next
-// batch handed over, or when the caller waits for them.
+// batch handed over, or when the caller waits for them (which the sort does however it ends).
 void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* commits = nullptr);
 // Waits until every sorted batch handed to `commits` is in its place; a failure ends the
 // program ("Disk full "), that batch's old file left as it was.

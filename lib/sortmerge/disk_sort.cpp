@@ -237,7 +237,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
     MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, sort_run_count, block);
     merge_sources(sources, rewrite.writer);
     finish_batch_rewrite(rewrite, commits);
-    row.file.close();  // the old file's handle: only read, and already replaced
+    row.file.close();  // the old file's handle: only read, and replaced or about to be
     forget_cached_entry();
     scope.succeed();
     return 0;

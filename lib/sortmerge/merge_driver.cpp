@@ -448,15 +448,15 @@ int merge_index(std::string_view index_path, bool chained)
     run.index_path = index_path;
     if (!lay_out_merge_memory(run))
         return MERGE_POOL_TOO_SMALL;
-    // The pool is the merge's now: the entries it held are given up, and the caller counts the
-    // index's entries again when it lays the pool out afterwards.
-    entry_count = 0;
     if (!chained && merge_subprogram_menu(index_path) == MERGE_MENU_LEAVE) {
         TAG_XREF = 0;
         insert_xref_links = 0;
         return 0;
     }
     run.codes_to_chars = CodesToChars{};  // as the menu left the codes in use
+    // The merge fills the pool now: the entries it held are given up, and the caller counts the
+    // index's entries again when it lays the pool out afterwards.
+    entry_count = 0;
     // A fresh printer for the merge's messages; one the session had is made anew afterwards.
     const bool printer_before = message_printer != nullptr;
     message_printer.reset();

@@ -178,11 +178,13 @@ TEST_F(MergeMenuLeaveTest, LeavingTheMenuMergesNothingAndClearsTagging)
     write_batch({"Ape 2", "Ape 1"}, 1);
     TAG_XREF = 2;
     insert_xref_links = 1;
+    entry_count = 3;
     dev.type("M");
     EXPECT_EQ(merge_index(index, false), 0);
     EXPECT_EQ(TAG_XREF, 0);
     EXPECT_EQ(insert_xref_links, 0);
     EXPECT_EQ(records_on_disk(), (testing::Texts{"Ape 2", "Ape 1"}));
+    EXPECT_EQ(entry_count, 3);  // the pool's entries were not touched
 }
 
 }  // namespace

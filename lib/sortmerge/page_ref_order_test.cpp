@@ -168,12 +168,16 @@ TEST_F(PageRefOrderTest, EveryOrderIsTheBubbleSortsOrder)
         SORT_WIGGLE = static_cast<std::int16_t>(random() % 2);
         CONSUME = 0;  // it swallows references; its own order is tested above
         COMPRESS = 0;
+        SEE_TYPE = static_cast<std::int16_t>(random() % 3);
+        const char* const cross_references[] = {"", " ^see also^ Porpoises; Dolphins; whales",
+                                                " ^see^ Insects; ants"};
+        const char* const cross_reference = cross_references[random() % 3];
         std::string page_part;
         const std::size_t choices = round % 2 ? std::size(pieces) : without_braces;
         for (int i = 0, count = static_cast<int>(random() % 40) + 1; i < count; ++i)
             page_part += (i ? ", " : "") + std::string(pieces[random() % choices]);
-        const int n = refs.parse(page_part);
-        ASSERT_GT(n, 0) << page_part;
+        const int n = refs.parse(page_part, cross_reference);
+        ASSERT_GT(n, 0) << page_part << cross_reference;
 
         std::vector<PageRef> bubbled(refs.list.begin(), refs.list.begin() + n + 1);
         bool swapped = true;

@@ -1,12 +1,14 @@
 #pragma once
 // Record windows: the sort and the merge read and write batch files and run files through a
-// window that moves over the file in whole kilobytes. A run file's window is 5,120 bytes, since
-// the disk sort sets that much pool aside for each run it keeps open; a file read or written
-// straight through gets a larger window, so that it takes few system calls. Batch records are
-// RECSIZE bytes each (the text and zeros); run files hold NUL-ended texts one after another.
+// window that moves over the file in whole kilobytes. A run file's window is 5,120 bytes, the
+// room the disk sort counts out of the pool for each run it keeps open, so that up to eleven
+// open runs stay small; a file read or written straight through gets a larger window, so that
+// it takes few system calls. Batch records are RECSIZE bytes each (the text and zeros); run
+// files hold NUL-ended texts one after another.
 
 #include "platform/files.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +23,10 @@ inline constexpr std::size_t STREAM_WINDOW_DATA = 64 * WINDOW_UNIT;
 
 struct RecordWindow {
     // `data`: the window's size, whole kilobytes and at least WINDOW_DATA.
-    explicit RecordWindow(std::size_t data = STREAM_WINDOW_DATA) : bytes(data + 2) {}
+    explicit RecordWindow(std::size_t data = STREAM_WINDOW_DATA) : bytes(data + 2)
+    {
+        assert(data >= WINDOW_DATA && data % WINDOW_UNIT == 0);
+    }
     std::size_t data_size() const { return bytes.size() - 2; }
 
     // The file data and two spare bytes, so that a record at the very end is still terminated.

@@ -131,13 +131,20 @@ int sort_index(std::string_view index_path, int mode)
     }
     // What a killed sort left; from here on the merged file's name may be in use.
     remove_stale_sort_files(index_path);
-    // Declared after the scope: an abandoned sort still puts every finished batch in place.
     plat::fs::BackgroundCommits commits;
-    for (int batch = first; batch <= last; ++batch) {
-        if (!sort_batch(index_path, batch, commits)) {
-            wait_for_batch_commits(commits);
-            return SORT_NO_ROOM;
+    try {
+        for (int batch = first; batch <= last; ++batch) {
+            if (!sort_batch(index_path, batch, commits)) {
+                wait_for_batch_commits(commits);
+                return SORT_NO_ROOM;
+            }
         }
+    } catch (...) {
+        // An abandoned or ended sort still puts every finished batch in place, whose header
+        // already says it is sorted; one that cannot be put in place ends the program as a full
+        // disk does.
+        wait_for_batch_commits(commits);
+        throw;
     }
     wait_for_batch_commits(commits);
     cprintf("Sorting complete       \n");
