@@ -1,5 +1,6 @@
 #include "console/file_dialogs.h"
 
+#include "console/file_selector.h"
 #include "console/resolve_path.h"
 #include "help_system_fake.h"
 #include "indexdata/folders.h"
@@ -79,7 +80,7 @@ TEST_F(FileDialogsTest, LoadsTheFileTypedInTheDefaultFolder)
     EXPECT_EQ(load_from_file("Select the option file to load ==>", keep_bytes(), "*.op9", 1), 5);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], "; Options\r\nline\r\n");  // byte for byte
-    EXPECT_TRUE(screen_shows("Current file specification: " + folder(settings) + "/*.op9"));
+    EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " " + folder(settings) + "/*.op9"));
     EXPECT_EQ(dev.text()[10].substr(0, 13 + folder(settings).size() + 9),
               "Loading from " + folder(settings) + "/opts.op9");
 }
@@ -109,7 +110,7 @@ TEST_F(FileDialogsTest, WithoutADefaultFolderTheSelectorStartsInTheCurrentFolder
     books.write("here.op9", "x");
     dev.type("here.op9\n");
     EXPECT_EQ(load_from_file("Load:", keep_bytes(), "*.op9", 0), 5);
-    EXPECT_TRUE(screen_shows("Current file specification: " + folder(books) + "/*.op9"));
+    EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " " + folder(books) + "/*.op9"));
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], "x");
 }

@@ -162,8 +162,8 @@ private:
     void draw_status()
     {
         if (depth_ == 0)
-            cprintf("%h%nCurrent file specification: %n%s", at(STATUS_COLUMN, STATUS_ROW),
-                    colour_information, colour_emphasis, search_path_);
+            cprintf("%h%n%s %n%s", at(STATUS_COLUMN, STATUS_ROW), colour_information,
+                    SEARCH_PATH_LABEL, colour_emphasis, search_path_);
         else
             cprintf("%h%nPath: \x02%s\x01", at(STATUS_COLUMN, STATUS_ROW), colour_information,
                     search_path_);
@@ -302,7 +302,7 @@ private:
                     ~Close() { window_close(window); }
                 } close{window};
                 do
-                    key = edit_path("Current file specification:", edited, STATUS_ROW);
+                    key = edit_path(SEARCH_PATH_LABEL, edited, STATUS_ROW);
                 while (key != KEY_ENTER && key != KEY_ABANDON);
             }
             if (key == KEY_ABANDON)

@@ -11,6 +11,9 @@ namespace veldor {
 
 inline constexpr int MSG_TOO_MANY_FILES = -132;  // "Too many files to display "
 
+// The label of the search path on the status row, and of its edit line.
+inline constexpr std::string_view SEARCH_PATH_LABEL = "Current file specification:";
+
 // The longest result path the edit line takes.
 inline constexpr std::size_t RESULT_PATH_EDIT_MAX = 254;
 

@@ -58,7 +58,7 @@ TEST_F(FileSelectorTest, ShowsTheSearchPathTheListAndTheSuggestion)
     // The edit line's status (insert mode, entry modes, the path's length) comes first.
     const std::string length = std::to_string(root().size() + 1);
     EXPECT_EQ(dev.text()[1], "Ins \u00e4\u00e1.. a-z" + std::string(4 - length.size(), ' ') + length +
-                                 " Current file specification: " + root() + "/*.vd9");
+                                 " " + std::string(SEARCH_PATH_LABEL) + " " + root() + "/*.vd9");
     EXPECT_EQ(dev.text()[5].substr(0, 46), "File name                                 Date");
     EXPECT_EQ(dev.text()[7].substr(0, 42), "alpha.vd9                               : ");
     EXPECT_EQ(dev.text()[9].substr(0, 48), "..                                      : <DIR>");
@@ -82,7 +82,7 @@ TEST_F(FileSelectorTest, MovesDownIntoAFolderAndBackUp)
     dev.key(VK_F1);  // quit there, to see the screen
     std::string result;
     EXPECT_EQ(run(result), 17);
-    EXPECT_TRUE(screen_shows("Current file specification: " + root() + "/sub/*.vd9"));
+    EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " " + root() + "/sub/*.vd9"));
     EXPECT_TRUE(screen_shows("gamma.vd9"));
     EXPECT_EQ(result, root() + "/sub/");
 
@@ -92,7 +92,7 @@ TEST_F(FileSelectorTest, MovesDownIntoAFolderAndBackUp)
     result.clear();
     EXPECT_EQ(run(result), 13);
     EXPECT_EQ(result, root() + "/");
-    EXPECT_TRUE(screen_shows("Current file specification: " + root() + "/*.vd9"));
+    EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " " + root() + "/*.vd9"));
 }
 
 TEST_F(FileSelectorTest, AbandoningTheListReturnsToTheEditLine)
@@ -173,7 +173,7 @@ TEST_F(FileSelectorTest, ChangingDriveKeepsTheExtension)
     dev.key(VK_F4).key(VK_F1);
     std::string result = root() + "/alpha.vd9";
     EXPECT_EQ(run(result), 17);
-    EXPECT_TRUE(screen_shows("Current file specification: /*.vd9"));
+    EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " /*.vd9"));
     EXPECT_EQ(result, "/alpha.vd9");
 }
 
@@ -227,7 +227,7 @@ TEST_F(FileSelectorTest, ChangingTheSearchPath)
     std::string result;
     run(result);
     plat::fs::change_folder(before);
-    EXPECT_TRUE(screen_shows("Current file specification: " + root() + "/sub/*.vd9"));
+    EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " " + root() + "/sub/*.vd9"));
 }
 
 TEST_F(FileSelectorTest, SelectFileRunsInItsPaletteAndRestoresTheColours)
