@@ -54,14 +54,14 @@ protected:
     // The batch's header and records as the file holds them now.
     BatchHeader header_on_disk(int batch)
     {
-        const std::string bytes = folder.read("BOOK" + std::to_string(batch) + ".IND");
+        const std::string bytes = folder.read(batch_name(batch));
         std::array<char, BATCH_HEADER_SIZE> header{};
         std::copy_n(bytes.begin(), header.size(), header.begin());
         return decode_batch_header(header);
     }
     Texts on_disk(int batch)
     {
-        const std::string bytes = folder.read("BOOK" + std::to_string(batch) + ".IND");
+        const std::string bytes = folder.read(batch_name(batch));
         Texts out;
         for (std::int32_t r = 1; r < header_on_disk(batch).record_count; ++r) {
             const std::string record = bytes.substr(static_cast<std::size_t>(r) * RECSIZE, RECSIZE);

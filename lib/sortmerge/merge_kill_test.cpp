@@ -19,16 +19,12 @@ namespace veldor {
 namespace {
 
 constexpr int ENTRIES_PER_BATCH = 400;
-// A letter of each of batches 1 to 10.
-constexpr char batch_letters[] = "ABCDGJMPST";
 
 // Each heading's pages, over a batch's records.
 using Pairs = std::map<std::string, std::vector<std::string>>;
 
 class MergeKillTest : public testing::SortBatchTest {
 protected:
-    std::string name(int batch) { return "BOOK" + std::to_string(batch) + ".IND"; }
-
     void build_index()
     {
         reset_batch_files();
@@ -51,17 +47,7 @@ protected:
             total += ENTRIES_PER_BATCH;
         }
         write_all_batch_headers(total + 1);
-        for (int batch = 1; batch <= final_batch; ++batch)
-            close_batch_file(batch);
-    }
-
-    // Opens the index as a session would, taking the headers from the files, and closes it.
-    void open_and_close()
-    {
-        reset_batch_files();
-        EXPECT_GT(open_batches(index), 0);
-        for (int batch = 1; batch <= final_batch; ++batch)
-            close_batch_file(batch);
+        close_all_batches();
     }
 
     Pairs pairs_of(const std::string& bytes)
@@ -92,7 +78,7 @@ TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
     std::map<int, std::string> before;
     std::map<int, Pairs> expected;
     for (int batch = 1; batch <= 10; ++batch) {
-        before[batch] = folder.read(name(batch));
+        before[batch] = folder.read(batch_name(batch));
         expected[batch] = pairs_of(before[batch]);
     }
     std::map<int, std::string> after;
@@ -105,24 +91,24 @@ TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
     };
     rounds.whole_done = [&] {
         for (int batch = 1; batch <= 10; ++batch) {
-            after[batch] = folder.read(name(batch));
+            after[batch] = folder.read(batch_name(batch));
             ASSERT_NE(after[batch], before[batch]);
             EXPECT_EQ(pairs_of(after[batch]), expected[batch]);
         }
     };
     rounds.restore = [&] {
         for (int batch = 1; batch <= 10; ++batch)
-            folder.write(name(batch), before[batch]);
+            folder.write(batch_name(batch), before[batch]);
         std::filesystem::remove(index + ".$$$");
-        open_and_close();
+        reopen_index();
     };
     rounds.check = [&] {
         for (int batch = 1; batch <= 10; ++batch) {
-            const std::string now = folder.read(name(batch));
+            const std::string now = folder.read(batch_name(batch));
             EXPECT_TRUE(now == before[batch] || now == after[batch]) << "batch " << batch;
             EXPECT_EQ(pairs_of(now), expected[batch]) << "batch " << batch;
         }
-        open_and_close();
+        reopen_index();
     };
     testing::kill_at_random_moments(rounds, 15);
 }

@@ -17,13 +17,9 @@ namespace veldor {
 namespace {
 
 constexpr int ENTRIES_PER_BATCH = 600;
-// A letter of each of batches 1 to 10.
-constexpr char batch_letters[] = "ABCDGJMPST";
 
 class SortKillFixture : public testing::SortBatchTest {
 protected:
-    std::string name(int batch) { return "BOOK" + std::to_string(batch) + ".IND"; }
-
     // Ten batches whose entries were typed in reverse order.
     void build_index()
     {
@@ -38,21 +34,7 @@ protected:
             batch_table[static_cast<std::size_t>(batch)].header.record_count = ENTRIES_PER_BATCH + 1;
         }
         write_all_batch_headers(10 * ENTRIES_PER_BATCH + 1);
-        close_all();
-    }
-
-    void close_all()
-    {
-        for (int batch = 1; batch <= final_batch; ++batch)
-            close_batch_file(batch);
-    }
-
-    // Opens the index as a session would, taking the headers from the files.
-    void reopen()
-    {
-        reset_batch_files();
-        EXPECT_GT(open_batches(index), 0);
-        close_all();
+        close_all_batches();
     }
 
     testing::Texts sorted_copy(testing::Texts texts)
@@ -74,7 +56,7 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
     std::map<int, std::string> before;
     std::map<int, testing::Texts> entries;
     for (int batch = 1; batch <= 10; ++batch) {
-        before[batch] = folder.read(name(batch));
+        before[batch] = folder.read(batch_name(batch));
         entries[batch] = sorted_copy(records_on_disk(batch));
     }
     std::map<int, std::string> after;
@@ -83,12 +65,12 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
         reset_batch_files();
         if (open_batches(index) <= 0)
             return false;
-        close_all();
+        close_all_batches();
         return sort_index(index, SORT_CHAINED) == SORT_DONE_MERGE_NEXT;
     };
     rounds.whole_done = [&] {
         for (int batch = 1; batch <= 10; ++batch) {
-            after[batch] = folder.read(name(batch));
+            after[batch] = folder.read(batch_name(batch));
             const testing::Texts sorted = records_on_disk(batch);
             EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << "batch " << batch;
             EXPECT_EQ(sorted_copy(sorted), entries[batch]) << "batch " << batch;
@@ -96,16 +78,16 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
     };
     rounds.restore = [&] {
         for (int batch = 1; batch <= 10; ++batch)
-            folder.write(name(batch), before[batch]);
-        reopen();
+            folder.write(batch_name(batch), before[batch]);
+        reopen_index();
     };
     rounds.check = [&] {
         for (int batch = 1; batch <= 10; ++batch) {
-            const std::string now = folder.read(name(batch));
+            const std::string now = folder.read(batch_name(batch));
             EXPECT_TRUE(now == before[batch] || now == after[batch]) << "batch " << batch;
             EXPECT_EQ(sorted_copy(records_on_disk(batch)), entries[batch]) << "batch " << batch;
         }
-        reopen();
+        reopen_index();
     };
     testing::kill_at_random_moments(rounds, 15);
 }

@@ -45,10 +45,29 @@ protected:
         write_all_batch_headers(static_cast<std::int32_t>(texts.size()) + 1);
     }
 
+    // A letter of each of batches 1 to 10.
+    static constexpr char batch_letters[] = "ABCDGJMPST";
+
+    static std::string batch_name(int batch) { return "BOOK" + std::to_string(batch) + ".IND"; }
+
+    static void close_all_batches()
+    {
+        for (int batch = 1; batch <= final_batch; ++batch)
+            close_batch_file(batch);
+    }
+
+    // Opens the index as a session would, taking the headers from the files, and closes it.
+    void reopen_index()
+    {
+        reset_batch_files();
+        EXPECT_GT(open_batches(index), 0);
+        close_all_batches();
+    }
+
     // The records of a batch as its file holds them now.
     Texts records_on_disk(int batch = 1)
     {
-        const std::string bytes = folder.read("BOOK" + std::to_string(batch) + ".IND");
+        const std::string bytes = folder.read(batch_name(batch));
         std::array<char, BATCH_HEADER_SIZE> header_bytes{};
         std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
         const BatchHeader header = decode_batch_header(header_bytes);
