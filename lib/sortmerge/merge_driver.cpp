@@ -34,6 +34,7 @@
 #include "sortmerge/sort_settings.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,9 @@ struct MergeRun {
     bool reported = false;
     std::vector<MergeEntry> group;
     std::vector<std::string> records;
-    // The codes in use, taken once the merge starts: nothing changes them while it runs.
-    CodesToChars codes_to_chars;
+    // The codes in use, worked out once the menu is done: nothing changes them while the merge
+    // runs.
+    std::optional<CodesToChars> codes_to_chars;
 };
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
@@ -104,7 +106,7 @@ bool lay_out_merge_memory(MergeRun& run)
 void convert_entry(const MergeRun& run, std::string& text)
 {
     if (REPLACE_PRCS != 0)
-        run.codes_to_chars(text);
+        (*run.codes_to_chars)(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, static_cast<int>(RECSIZE)) < 0)
         show_error(MERGE_ENTRY_TOO_LONG_IF_CODED, ERROR_BOX);
 }
@@ -453,7 +455,7 @@ int merge_index(std::string_view index_path, bool chained)
         insert_xref_links = 0;
         return 0;
     }
-    run.codes_to_chars = CodesToChars{};  // as the menu left the codes in use
+    run.codes_to_chars.emplace();
     // The merge fills the pool now: the entries it held are given up, and the caller counts the
     // index's entries again when it lays the pool out afterwards.
     entry_count = 0;
