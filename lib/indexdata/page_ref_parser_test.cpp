@@ -190,8 +190,34 @@ TEST_F(PageRefParserTest, RomanRenumberingWritesLowerCase)
     BY = 1;
     ASSERT_EQ(refs.parse("IV, X, 4"), 3);
     EXPECT_EQ(refs[1].page, "v");
-    EXPECT_EQ(refs[2].page, "x");
+    EXPECT_EQ(refs[2].page, "X");
     EXPECT_EQ(refs[3].page, "4");
+    EXPECT_EQ(unrenumbered_page_count, 0);
+}
+
+TEST_F(PageRefParserTest, OnlyPagesInRangeOfTheKindRenumberedChange)
+{
+    struct Case {
+        std::int16_t renum;
+        const char* page;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, "15", "13"},    {1, "10", "8"},     {1, "20", "18"},    {1, "25n", "25n"},
+        {1, "007", "007"},  {1, "9", "9"},      {1, "21", "21"},    {1, "xv", "xv"},
+        {1, "XXV", "XXV"},  {2, "xv", "xiii"},  {2, "XV", "xiii"},  {2, "XXV", "XXV"},
+        {2, "ix", "ix"},    {2, "XXI", "XXI"},  {2, "15", "15"},    {2, "25n", "25n"},
+        {3, "15", "13"},    {3, "xx", "xviii"}, {3, "25n", "25n"},  {3, "007", "007"},
+        {3, "XXV", "XXV"},  {3, "v", "v"},      {3, "021", "021"},  {3, "XXI", "XXI"},
+    };
+    FROM = 10;
+    TO = 20;
+    BY = -2;
+    for (const Case& c : cases) {
+        RENUM = c.renum;
+        ASSERT_EQ(refs.parse(c.page), 1) << c.page;
+        EXPECT_EQ(refs[1].page, c.expected) << "RENUM " << c.renum << ": " << c.page;
+    }
     EXPECT_EQ(unrenumbered_page_count, 0);
 }
 
@@ -227,11 +253,17 @@ TEST_F(PageRefParserTest, RenumbersVolumes)
     VOL_FROM = 1;
     VOL_TO = 5;
     VOLBY = 10;
-    ASSERT_EQ(refs.parse("3.12-15, ii.4, 7.1"), 3);
+    ASSERT_EQ(refs.parse("3.12-15, ii.4, 7.1, 07.2, 03.3"), 5);
     EXPECT_EQ(refs[1].volume, "13");
     EXPECT_EQ(refs[1].to_volume, "13");
     EXPECT_EQ(refs[2].volume, "ii");
     EXPECT_EQ(refs[3].volume, "7");
+    EXPECT_EQ(refs[4].volume, "07");
+    EXPECT_EQ(refs[5].volume, "13");
+    VOL_RENUM = 3;
+    ASSERT_EQ(refs.parse("II.4, VII.5"), 2);
+    EXPECT_EQ(refs[1].volume, "xii");
+    EXPECT_EQ(refs[2].volume, "VII");
 }
 
 TEST(PageValue, LeadingNumberElseRoman)

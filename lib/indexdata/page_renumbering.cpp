@@ -31,8 +31,11 @@ void renumber_text(std::string& text, std::int16_t which, std::int64_t from, std
     if (kind == Numeral::neither || (which == 1 && kind != Numeral::arabic) ||
         (which == 2 && kind != Numeral::roman))
         return;
-    const bool in_range = value >= from && value <= to;
-    if (in_range && __builtin_add_overflow(value, by, &value)) {
+    // Anything outside the range keeps its text exactly as typed: letters after the number,
+    // leading zeros and the case of a numeral are the user's, not ours to normalise.
+    if (value < from || value > to)
+        return;
+    if (__builtin_add_overflow(value, by, &value)) {
         ++unrenumbered_page_count;
         return;
     }
@@ -40,8 +43,7 @@ void renumber_text(std::string& text, std::int16_t which, std::int64_t from, std
                           : value >= 0           ? std::to_string(value)
                                                  : std::string();
     if (written.empty()) {
-        if (in_range)
-            ++unrenumbered_page_count;
+        ++unrenumbered_page_count;
         return;
     }
     text = std::move(written);

@@ -13,10 +13,11 @@ namespace veldor {
 inline std::int32_t unrenumbered_page_count = 0;
 
 // Renumbers a reference's page (as RENUM, FROM, TO, BY within VOLUME_TO_RENUMBER) and its
-// volume (as VOL_RENUM, VOL_FROM, VOL_TO, VOLBY), both in place. A page or volume selected is
-// written back from its value, roman in lower case, even when it lies outside the range. Both
-// switched on at once: a box says so, both are turned off and nothing changes. The tools'
-// build renumbers pages only and never shows the box.
+// volume (as VOL_RENUM, VOL_FROM, VOL_TO, VOLBY), both in place. Only a page or volume of the
+// kind selected whose value lies in the range changes: it is written back from its new value,
+// roman in lower case. Every other text stays byte for byte. Both switched on at once: a box
+// says so, both are turned off and nothing changes. The tools' build renumbers pages only and
+// never shows the box.
 void renumber_page_refs(std::string& page, std::string& volume);
 
 void reset_page_renumbering();
