@@ -24,6 +24,18 @@ namespace {
 constexpr int MSG_CANT_LOAD_KEYWORDS = -121;
 constexpr int MSG_CANT_LOAD_PAIRS = -122;
 
+// Automatic sort comes on for an index in alphabetical order unless the session resumes from
+// the hand-over file, and stays off with -A. The setting the definition or the hand-over file
+// gave is kept first, for the options to compare with.
+void settle_automatic_sort()
+{
+    instasort_at_layout = INSTASORT;
+    if (start_mode != START_FROM_HANDOVER && ALLOW_SORT != 0)
+        INSTASORT = 1;
+    if (automatic_sort_off)
+        INSTASORT = 0;
+}
+
 }  // namespace
 
 void reset_open_index()
@@ -45,6 +57,9 @@ void open_index_definition(std::string_view path)
         cprintf("Opening index %s\n\n", path);
     if (FILE_FLAG)
         open_list_file(LIST_NAME);
+    // Settled before the write, so that a new index's first definition already carries the
+    // setting the session runs with.
+    settle_automatic_sort();
     write_index_definition(definition);
     cprintf("%s\n\n", path);
 }
@@ -64,11 +79,6 @@ std::int32_t open_index(std::string_view path)
         recent_list_load(entry_buffer, path, ENTRY_BUFFER_EXTENSION, "entry buffer");
         recent_list_load(command_history, path, COMMAND_HISTORY_EXTENSION, "command buffer");
     }
-    instasort_at_layout = INSTASORT;
-    if (start_mode != START_FROM_HANDOVER && ALLOW_SORT != 0)
-        INSTASORT = 1;
-    if (automatic_sort_off)
-        INSTASORT = 0;
     return open_batches(path);
 }
 

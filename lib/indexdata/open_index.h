@@ -28,7 +28,8 @@ void reset_open_index();
 std::int32_t open_index(std::string_view path);
 
 // Reads the definition file (path + ".vd9"), shows whether the index is being created or
-// opened, opens the list file when entries are listed, and writes the definition back.
+// opened, opens the list file when entries are listed, settles automatic sort as open_index
+// describes, and writes the definition back with that setting.
 void open_index_definition(std::string_view path);
 
 }  // namespace veldor

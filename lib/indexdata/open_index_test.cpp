@@ -94,6 +94,23 @@ TEST_F(OpenIndexTest, AutomaticSortFollowsTheStartAndTheSortState)
     }
 }
 
+TEST_F(OpenIndexTest, ANewIndexsFirstDefinitionCarriesTheAutomaticSortItOpensWith)
+{
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "-A" : "plain start");
+        testing::TempFolder own;
+        automatic_sort_off = off;
+        open_index(own / "BOOK");
+        const std::int16_t opened_with = INSTASORT;
+        EXPECT_EQ(opened_with, off ? 0 : 1);
+        close_index();
+        INSTASORT = static_cast<std::int16_t>(1 - opened_with);
+        ASSERT_EQ(load_index_definition(own / "BOOK.vd9"), 0);
+        EXPECT_EQ(INSTASORT, opened_with);
+        close_index();
+    }
+}
+
 TEST_F(OpenIndexTest, ListsThatCannotBeLoadedAreReportedAndTheIndexOpens)
 {
     struct Case {
