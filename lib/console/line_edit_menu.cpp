@@ -57,8 +57,9 @@ const std::array<EditBarItem, 6> edit_items = {{
     {"Start/stop recording a \rmacro", A::push_keys, keys_of(k_macro), {}, {}},
 }};
 
-// The three group-by-page items, which the backup-file tools' build leaves out, are 8 to 10.
-constexpr std::size_t first_page_grouping = 8;
+// The three group-by-page items, which the backup-file tools' build leaves out, are the eighth
+// to the tenth.
+constexpr std::size_t first_page_grouping = 7;
 constexpr std::size_t page_groupings = 3;
 
 const std::array<EditBarItem, 15> search_items = {{
@@ -72,10 +73,10 @@ const std::array<EditBarItem, 15> search_items = {{
     {"\rGroup search", A::ask_text, keys_of(k_group), "Enter the text to use to group entries",
      {}},
     {"\rBoolean search (2 terms)", A::empty_then_keys, keys_of(k_boolean), {}, {}},
-    {"\rCancel Group / Boolean", A::empty_then_keys, keys_of(k_group), {}, {}},
     {"Group by \rpage number", A::empty_then_keys, keys_of(k_by_page), {}, {}},
     {"Gro\rup by page range", A::empty_then_keys, keys_of(k_by_range), {}, {}},
     {"Group by \rnumber of page references", A::empty_then_keys, keys_of(k_by_count), {}, {}},
+    {"\rCancel Group / Boolean", A::empty_then_keys, keys_of(k_group), {}, {}},
     {"R\respect case without wildcards", A::empty_then_keys, keys_of(k_respect_plain), {}, {}},
     {"\rIgnore case without wildcards", A::empty_then_keys, keys_of(k_ignore_plain), {}, {}},
     {"Respect case with \rwildcards", A::empty_then_keys, keys_of(k_respect_wild), {}, {}},

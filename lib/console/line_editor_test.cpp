@@ -19,6 +19,8 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -28,6 +30,7 @@ using namespace plat::con;
 constexpr int ROW = 10;
 const std::string PROMPT = "Name:";
 constexpr int TEXT_COLUMN = 6;  // the prompt, a blank, then the text
+constexpr int SEARCH_ITEM_COLUMN = 21;  // inside the drop-down under the second of four titles
 
 class LineEditorTest : public testing::KeysTest {
 protected:
@@ -431,6 +434,47 @@ TEST_F(LineEditorTest, SearchTextIsCutToTheMaximum)
     dev.ctrl('u').key(VK_RIGHT).alt('g').key(VK_ESCAPE).key(VK_F5);
     EXPECT_EQ(edit(0, 20, 3), KEY_CTRL_F);
     EXPECT_EQ(text, "abc");
+}
+
+// The Search title's drop-down, item by item, as the user reads it.
+const std::vector<std::string> search_menu = {
+    "Search for heading",
+    "Search within entry - first",
+    "Search within entry - next",
+    "Search and Replace",
+    "Go to line number",
+    "Group search",
+    "Boolean search (2 terms)",
+    "Group by page number",
+    "Group by page range",
+    "Group by number of page references",
+    "Cancel Group / Boolean",
+    "Respect case without wildcards",
+    "Ignore case without wildcards",
+    "Respect case with wildcards",
+    "Ignore case with wildcards",
+};
+
+TEST_F(LineEditorTest, TheSearchMenuListsItsItemsInOrder)
+{
+    std::vector<std::string> tools_menu = search_menu;
+    tools_menu.erase(tools_menu.begin() + 7, tools_menu.begin() + 10);
+    for (const auto& [variant, items] : {std::pair{LibraryVariant::standard, search_menu},
+                                         std::pair{LibraryVariant::tools, tools_menu}}) {
+        SCOPED_TRACE(items.size());
+        library_variant = variant;
+        text = "abc";
+        dev.ctrl('u').key(VK_RIGHT);
+        // With no key left, the edit stops while the drop-down is open on the screen.
+        EXPECT_THROW(edit(0, 20, 3), ScriptExhausted);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(cells(SEARCH_ITEM_COLUMN, 2 + static_cast<int>(i),
+                            static_cast<int>(items[i].size())),
+                      items[i]);
+        // The box ends below the last item.
+        EXPECT_EQ(cells(SEARCH_ITEM_COLUMN, 2 + static_cast<int>(items.size()), 1), "─");
+        clear_screen();
+    }
 }
 
 TEST_F(LineEditorTest, TheToolsBuildHasNoGroupingByPages)
