@@ -111,7 +111,7 @@ public:
                     BORDER_SINGLE);
         open_ = true;
         if (is_parent(r))
-            window_printf_inner(window_, "%h Click on \x02..\x01 or press <ENTER> to go to parent folder", 0);
+            window_printf_inner(window_, "%hClick on \x02..\x01 or press <ENTER> to go to parent folder", 0);
         else if (r.is_folder())
             window_printf_inner(window_, "%hThis is a folder\nPress <ENTER> or click on it to move into it", 0);
         else

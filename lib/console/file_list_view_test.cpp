@@ -116,7 +116,7 @@ TEST_F(FileListViewTest, TheHelpBoxExplainsTheHighlightedRecord)
     testing::ScreenWhileWaiting waiting(dev);
     struct Case {
         int row;
-        std::string line;  // inside the box, on the row below the highlight
+        std::string line;  // inside the box from its left edge, on the row below the highlight
     };
     const Case cases[] = {
         {0, "Click on .. or press <ENTER> to go to parent folder"},
@@ -128,10 +128,9 @@ TEST_F(FileListViewTest, TheHelpBoxExplainsTheHighlightedRecord)
         std::string result;
         show_file_list(*list, result, c.row, LIST_INDEXES);
         ASSERT_FALSE(waiting.text().empty());
-        EXPECT_NE(waiting.text()[static_cast<std::size_t>(list_first_row() + c.row + 2)].find(
-                      c.line.substr(0, 12)),
-                  std::string::npos)
-            << c.line;
+        const std::string& row =
+            waiting.text()[static_cast<std::size_t>(list_first_row() + c.row + 2)];
+        EXPECT_NE(row.find("│" + c.line.substr(0, 12)), std::string::npos) << row;
         // Closed again once the key came.
         EXPECT_FALSE(screen_shows(c.line.substr(0, 12)));
     }
