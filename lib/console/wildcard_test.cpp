@@ -14,6 +14,8 @@ TEST(Wildcard, MatchTable)
         const char* name;
         int want;
     };
+    // Outlives the table that points into it.
+    const std::string many_a(200, 'a');
     const Case cases[] = {
         {"*.vd9", "INDEX.VD9", 1},
         {"*.vd9", "index.vd9", 1},
@@ -43,7 +45,7 @@ TEST(Wildcard, MatchTable)
         {"\x1a.vd9", "book.vd9", 1},
         {"\x1a.vd9", "book.old.vd9", 0},
         {"\x1a", "", 0},
-        {"*a*a*a*a*a*a*a*a*b", std::string(200, 'a').c_str(), 0},
+        {"*a*a*a*a*a*a*a*a*b", many_a.c_str(), 0},
         {"[a-", "a", 0},  // malformed: nothing matches
         {"[abc", "a", 0},
         {"x`", "x", 0},
