@@ -4,6 +4,7 @@
 #include "platform/memory_device.h"
 #include "platform/terminal_device.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,18 @@
 
 namespace veldor::plat::con {
 
+namespace {
+
+// A file-size limit (ulimit -f, a quota) must not kill the program half-way through a file
+// with the terminal still raw: ignored, the signal leaves the write failing with EFBIG, which
+// every writer reports as a full disk, keeping the old file and removing its temporary.
+void survive_file_size_limit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace
+
 std::unique_ptr<Device> open_console()
 {
+    survive_file_size_limit();
     const char* env = std::getenv("VELDOR_CONSOLE");
     const std::string_view chosen = env ? env : "";
     constexpr std::string_view script_prefix = "script:";

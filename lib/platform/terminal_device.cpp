@@ -5,11 +5,11 @@
 #include "platform/process.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -43,8 +43,24 @@ struct RestoreState {
 };
 RestoreState restore_state;
 
-constexpr std::array<int, 10> fatal_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                               SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+// Every signal whose default action ends the process, the real-time ones included: whatever
+// ends the program puts the terminal back first.
+std::vector<int> fatal_signals()
+{
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
+                                SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+                                SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                SIGIO,   SIGSYS};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    signals.push_back(SIGPWR);
+#endif
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        signals.push_back(sig);
+    return signals;
+}
 
 void write_all_raw(int fd, const char* bytes, std::size_t length)
 {
@@ -115,6 +131,17 @@ void install(int sig, void (*handler)(int), int flags)
     Installed i{sig, {}};
     if (sigaction(sig, &action, &i.previous) == 0)
         installed_handlers.push_back(i);
+}
+
+// A signal the program was started with ignored (or has chosen to ignore, as SIGXFSZ) would
+// not end it, so it keeps being ignored.
+void install_unless_ignored(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_IGN)
+        return;
+    install(sig, handler, flags);
 }
 
 void uninstall_all()
@@ -291,8 +318,8 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
             restore_state.saved = saved_->modes;
             restore_state.length = 0;
             restore_state.armed = 1;
-            for (int sig : fatal_signals)
-                install(sig, on_fatal_signal, SA_RESETHAND);
+            for (int sig : fatal_signals())
+                install_unless_ignored(sig, on_fatal_signal, SA_RESETHAND);
             install(SIGTSTP, on_stop_signal, SA_RESTART);
             install(SIGCONT, on_wake_signal, SA_RESTART);
             if (!atexit_registered) {

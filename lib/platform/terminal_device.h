@@ -6,8 +6,10 @@
 //
 // The program that starts on a terminal owns it: it switches to raw mode and the alternate
 // screen, turns autowrap off, bracketed paste and the chosen keyboard protocol on, and puts
-// all of that back when it ends, also on SIGTERM, SIGHUP, SIGINT, SIGQUIT and after a crash
-// signal (a byte string prepared in advance, written with write(2), then the signal again).
+// all of that back when it ends, also on every signal whose default action would end it
+// (SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGALRM, the user and real-time signals, a crash
+// signal ...) unless the program ignores that signal: a byte string prepared in advance,
+// written with write(2), then the signal again.
 // SIGTSTP gives the terminal back until SIGCONT. Programs it starts run nested
 // (VELDOR_CONSOLE_NESTED=1): they neither switch screens nor restore modes, start from a blank
 // screen and draw it all; when such a child ends, the parent sets its modes again and redraws.

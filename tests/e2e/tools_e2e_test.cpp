@@ -294,14 +294,14 @@ TEST_F(ToolsHeadlessTest, TomefixRefusesBadCommandLines)
 // leaves no output behind.
 TEST_F(ToolsHeadlessTest, TomefixEndsWith1WhenItsOutputCannotBeWritten)
 {
-    // Output beyond the file-size limit fails, with the signal it would raise ignored; the
-    // screen dump at the end still fits.
+    // Output beyond the file-size limit fails (the tool ignores the signal the limit raises);
+    // the screen dump at the end still fits.
     std::string lines;
     for (int i = 0; i < 3000; ++i)
         lines += "cows, " + std::to_string(i) + "\r\n";
     folder.write("index.vbk", lines);
     EXPECT_EQ(run("tomefix", "", {"index.vbk", "fixed.vbk", "3003", "-", "-"},
-                  "trap '' XFSZ; ulimit -f 16"),
+                  "ulimit -f 16"),
               1);
     EXPECT_TRUE(contains(screen("exit"), "disk is probably full")) << screen("exit");
     EXPECT_FALSE(std::filesystem::exists(folder / "fixed.vbk"));
