@@ -469,14 +469,16 @@ int merge_subprogram_menu(std::string_view index_path)
                 colour_information, MERGE_DESCRIPTION.c_str());
         cprintf("%h%nMaximum number of page references is \x02%d\x01 per entry",
                 (screen_rows - 1) << 8, colour_information, merge_page_ref_capacity);
-        set_cursor(0, 1);
-        centred_line(colour_information, "VELDOR MERGE SUBPROGRAM", 1);
+        // The items stand on rows 6, 8, 10 and 12, where the menu keys take their clicks.
+        set_cursor(0, 2);
+        centred_line(colour_information, "VELDOR MERGE SUBPROGRAM", 2);
         centred_line(colour_information, __DATE__ " " __TIME__, 2);
         centred_line(colour_information, "C - Change merge options", 2);
         centred_line(colour_information, "S - Start merging", 2);
         centred_line(colour_information, "H - Merge Help", 2);
         centred_line(colour_information, "M - Main menu", 2);
-        const KeyCode key = option_menu_keys_spaced("CSHM\r", 'M', MERGE_HELP);
+        // F1 and Ctrl-Q leave as M does.
+        const KeyCode key = option_menu_keys_spaced("CSHM\r\x11", 'M', MERGE_HELP);
         switch (key) {
         case 'C':
             merge_options_menu_1(index_path);

@@ -161,14 +161,48 @@ TEST_F(MergeMenusTest, AbandonOnTheSecondScreenLeavesBoth)
 
 TEST_F(MergeMenusTest, SubprogramMenuStartsOrLeaves)
 {
+    using Device = plat::con::MemoryDevice;
     const struct {
-        const char* keys;
+        const char* what;
+        void (*keys)(Device&);
         int expected;
-    } cases[] = {{"S", 0}, {"M", 17}, {"\n", 17}, {"C\nS", 0}};
+    } cases[] = {
+        {"S", [](Device& d) { d.type("S"); }, 0},
+        {"M", [](Device& d) { d.type("M"); }, 17},
+        {"Enter", [](Device& d) { d.type("\n"); }, 17},
+        {"F1", [](Device& d) { d.key(plat::con::VK_F1); }, 17},
+        {"Ctrl-Q", [](Device& d) { d.ctrl('Q'); }, 17},
+        {"options, then S", [](Device& d) { d.type("C\nS"); }, 0},
+        {"a click on S", [](Device& d) { d.click(38, 8); }, 0},
+        {"a click on M", [](Device& d) { d.click(38, 12); }, 17},
+    };
     for (const auto& c : cases) {
-        dev.type(c.keys);
-        EXPECT_EQ(merge_subprogram_menu("/tmp/BOOK"), c.expected) << c.keys;
+        c.keys(dev);
+        EXPECT_EQ(merge_subprogram_menu("/tmp/BOOK"), c.expected) << c.what;
     }
+}
+
+TEST_F(MergeMenusTest, SubprogramMenuShowsItsItemsAndTheLimits)
+{
+    merge_page_ref_capacity = 997;
+    dev.type("M");
+    merge_subprogram_menu("/tmp/BOOK");
+    const std::vector<std::string> rows = dev.text();
+    const auto centred = [&](int row, const std::string& text) {
+        const std::string& shown = rows[static_cast<std::size_t>(row)];
+        const std::size_t start = shown.find_first_not_of(' ');
+        EXPECT_EQ(shown.substr(start), text) << row;
+        EXPECT_LE(start, (80 - text.size()) / 2 + 1) << row;
+        EXPECT_GE(start + 1, (80 - text.size()) / 2) << row;
+    };
+    centred(2, "VELDOR MERGE SUBPROGRAM");
+    EXPECT_NE(rows[4].find(__DATE__), std::string::npos) << "the build's date and time";
+    centred(6, "C - Change merge options");
+    centred(8, "S - Start merging");
+    centred(10, "H - Merge Help");
+    centred(12, "M - Main menu");
+    EXPECT_EQ(rows[23], "Current merge definition: default");
+    EXPECT_EQ(rows[24], "Maximum number of page references is 997 per entry");
 }
 
 class MergeMenuLeaveTest : public testing::SortBatchTest {};
