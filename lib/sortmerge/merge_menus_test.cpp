@@ -5,6 +5,7 @@
 #include "console/option_menu.h"
 #include "indexdata/case_tables.h"
 #include "keys_fixture.h"
+#include "screen_while_waiting.h"
 #include "platform/key_layout.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
@@ -88,6 +89,62 @@ TEST_F(MergeMenusTest, NewSeeTextNeedsALetterAndMayBecomeAMacro)
     EXPECT_EQ(macro_table[1][0], ' ');
     EXPECT_EQ(macro_table[1][1], 'l');
     EXPECT_EQ(macro_table[1][6], 0);
+}
+
+// S and Z edit their text in a titled box across the screen, starting from the text as it is;
+// Esc or Ctrl-Q ends the action with the text as it was, and Enter takes the text.
+TEST_F(MergeMenusTest, TheSeeTextsAreEditedInPlaceInATitledBox)
+{
+    const struct {
+        const char* key;
+        int title_row;
+        const char* title;
+        std::string* setting;
+        std::size_t slot;
+    } cases[] = {
+        {"S", 20, "Enter the new \"see also\" text", &SEE_TEXT, 0},
+        {"Z", 11, "Enter the new \"see\" text", &SEE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string before = *c.setting;
+        for (const bool ctrl_q : {false, true}) {
+            testing::ScreenWhileWaiting seen(dev);
+            dev.type(c.key).idle(1000);
+            if (ctrl_q)
+                dev.ctrl('Q');
+            else
+                dev.key(plat::con::VK_ESCAPE);
+            dev.type("\n");
+            merge_options_menu_1("/tmp/BOOK");
+            EXPECT_EQ(*c.setting, before);
+            EXPECT_EQ(macro_table[c.slot][0], 0);
+            if (ctrl_q)
+                continue;
+            // The box, 76 wide from column 4, pulled left to keep its border on the screen:
+            // borders in columns 1 and 77, the title on its row, the text under it.
+            const std::vector<std::string> rows = seen.text();
+            ASSERT_GT(rows.size(), static_cast<std::size_t>(c.title_row + 2));
+            const std::string& top = rows[static_cast<std::size_t>(c.title_row - 1)];
+            const std::string& title = rows[static_cast<std::size_t>(c.title_row)];
+            const std::string& text = rows[static_cast<std::size_t>(c.title_row + 1)];
+            const std::string& bottom = rows[static_cast<std::size_t>(c.title_row + 2)];
+            std::string border;
+            for (int i = 0; i < 75; ++i)
+                border += "─";
+            EXPECT_EQ(top.substr(1), "┌" + border + "┐");
+            EXPECT_EQ(bottom.substr(1), "└" + border + "┘");
+            EXPECT_EQ(title.find("│" + std::string(c.title) + " "), 1u) << title;
+            EXPECT_EQ(text.find("│" + before + " "), 1u) << text;
+            EXPECT_TRUE(title.ends_with(" │")) << title;
+            EXPECT_FALSE(seen.shows("The current")) << "no full-screen field";
+        }
+        // Enter takes the text as it stands; it has its spaces, so only the macro is asked.
+        dev.type(c.key).type("\n").type("y").type("\n");
+        merge_options_menu_1("/tmp/BOOK");
+        EXPECT_EQ(*c.setting, before);
+        EXPECT_EQ(macro_table[c.slot][1], static_cast<std::uint8_t>(before[1]));
+    }
 }
 
 TEST_F(MergeMenusTest, SquashAndSecondVolumeExcludeEachOther)
