@@ -71,12 +71,6 @@ struct MergeRun {
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
 
-void print_line(std::string_view line)
-{
-    if (PRINT_MESSAGE != 0)
-        list_file_line(line, 1);
-}
-
 void create_merge_printer()
 {
     message_printer = ntprinter_create_with_font(make_pitch(12, 6), 3, 0, "Courier New");
@@ -195,8 +189,8 @@ bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated
         if (last <= before)
             return false;
         if (record.size() == bare) {
-            // Nothing placed: what was left only repeated the reference before it, or nothing
-            // fitted (and the references would be lost).
+            // Nothing placed although the rest counts as placed: what was left only repeated
+            // the reference before it.
             if (before == 0 || !only_repeats(run.list, before, n))
                 return false;
             continue;
@@ -212,6 +206,13 @@ bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated
     if (tagged)
         ++out_of_range_count;
     return true;
+}
+
+void wait_for_any_key()
+{
+    set_cursor_info(99, true);
+    get_key(0, 0);
+    set_cursor_info(100, true);
 }
 
 void report_entries_left(MergeRun& run, std::string_view why)
@@ -258,8 +259,12 @@ bool write_group(MergeRun& run, RecordWriter& writer, std::int32_t& written)
                                                         run.list, ordered, xref.record_count);
         }
         merged = build_group_records(run, ordered, flags, duplicated);
-        if (!merged)
+        if (!merged) {
+            // The references would not all fit: the entries keep them, written as they were,
+            // and the user is stopped to see which.
             report_entries_left(run, "Entry too long if merged");
+            wait_for_any_key();
+        }
     }
     if (!merged) {
         run.records.clear();
@@ -424,7 +429,6 @@ void clear_one_merge_settings(bool printer_before)
     message_printer.reset();
     if (printer_before)
         create_merge_printer();
-    print_merge_message_line = nullptr;
     INSERT_VOLUME_NUMBER = 0;
     insert_xref_links = 0;
     insert_missing_volume_markup = 0;
@@ -463,7 +467,6 @@ int merge_index(std::string_view index_path, bool chained)
     const bool printer_before = message_printer != nullptr;
     message_printer.reset();
     create_merge_printer();
-    print_merge_message_line = print_line;
 
     clear_screen();
     cprintf("Merging - \x02%s\x01\n", std::string(index_path).c_str());

@@ -187,16 +187,38 @@ TEST_F(MergeTest, ReferencesBeyondTheRecordLengthGoIntoFurtherRecords)
 
 TEST_F(MergeTest, AHeadingTooLongToMergeStaysUnmergedAndIsReported)
 {
-    // The see-also reference needs a record of its own, where the comma before the see-also
-    // text leaves no room for the target: rather than lose it, both entries are written as
-    // they were.
+    // No reference can be placed without losing one: the entries are written as they were,
+    // the screen says so (never that references were discarded) and waits for a key.
+    const std::string long_heading = "E" + std::string(35, 'e');
+    const std::string see_heading = "E" + std::string(24, 'e');
+    const struct {
+        const char* what;
+        Texts batch;
+        std::int16_t insert_volume;
+    } cases[] = {
+        // The see-also reference needs a record of its own, where the comma before the
+        // see-also text leaves no room for the target.
+        {"a see also with no room", {see_heading + " 1", see_heading + " ^see also^ Xy"}, 0},
+        // With the volume number put in front, not even the first reference fits after the
+        // heading.
+        {"a heading with no room", {long_heading + " 1", long_heading + " 2"}, 1},
+    };
     RECSIZE = 39;
-    const std::string heading = "E" + std::string(24, 'e');
-    write_batches({{4, {heading + " 1", heading + " ^see also^ Xy"}}});
-    answer_waits(6);
-    EXPECT_EQ(merge_index(index, true), 0);
-    EXPECT_EQ(on_disk(4), (Texts{heading + " 1", heading + " ^see also^ Xy"}));
-    EXPECT_TRUE(screen_shows("These entries have been left unmerged"));
+    NEW_VOLUME_TEXT = "12";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        INSERT_VOLUME_NUMBER = c.insert_volume;
+        write_batches({{4, c.batch}});
+        testing::ScreenWhileWaiting seen(dev);
+        // Two waits: the report's and the end's.
+        answer_waits(2);
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(on_disk(4), c.batch);
+        EXPECT_TRUE(seen.shows("Entry too long if merged")) << ::testing::PrintToString(seen.text());
+        EXPECT_TRUE(seen.shows("These entries have been left unmerged"));
+        EXPECT_FALSE(seen.shows("discarded"));
+        EXPECT_FALSE(screen_shows("discarded"));
+    }
 }
 
 TEST_F(MergeTest, UnmatchedMarkupIsReported)
