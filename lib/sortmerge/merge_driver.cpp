@@ -67,9 +67,17 @@ struct MergeRun {
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
+    // Batches that could not be written whole, in the order met.
+    std::vector<int> left_unmerged;
 };
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
+
+void print_line(std::string_view line)
+{
+    if (PRINT_MESSAGE != 0)
+        list_file_line(line, 1);
+}
 
 void create_merge_printer()
 {
@@ -281,6 +289,18 @@ bool write_group(MergeRun& run, RecordWriter& writer, std::int32_t& written)
     return true;
 }
 
+// On the batch's own line, in place of its progress, so that each batch left is named and
+// none is written over by the next.
+void report_batch_left(MergeRun& run, int batch)
+{
+    run.reported = true;
+    run.left_unmerged.push_back(batch);
+    const std::string line =
+        "Disk full therefore batch " + std::to_string(batch) + " left unmerged";
+    cprintf("\r%s\x06", line);
+    print_line(line);
+}
+
 // A waiting F1 or Ctrl-Q asks whether to abandon: true when the user says so.
 bool abandon_requested()
 {
@@ -360,8 +380,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         // The batch stays as it was; the cross-references of its groups are taken back, so
         // that a later merge does not record them twice.
         batch_table[cross_reference_batch].header.record_count = xref_count;
-        run.reported = true;
-        report_merge_message(run.index_path, {}, {}, "Disk full therefore batch left unmerged");
+        report_batch_left(run, batch);
         return BatchOutcome::left_unmerged;
     }
     row.header = header;
@@ -405,7 +424,11 @@ void range_box(const char* format, long count)
 void end_of_merge(const MergeRun& run)
 {
     set_cursor_shape(525);
-    cprintf("\x02Merging complete     \x01");
+    // A merge that left a batch as it was did not complete: it ends with what stopped it.
+    if (run.left_unmerged.empty())
+        cprintf("\x02Merging complete     \x01");
+    else
+        cprintf("\x02%s\x01", error_message(MERGE_DISK_FULL)->message);
     if (run.temporary_count > 0) {
         set_colour(colour_information);
         cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.\n\n",

@@ -17,6 +17,7 @@
 namespace veldor {
 
 inline constexpr int MERGE_POOL_TOO_SMALL = -8;
+inline constexpr int MERGE_DISK_FULL = -16;
 inline constexpr int MERGE_DISK_OR_DIRECTORY_FULL = -21;
 inline constexpr int MERGE_CANT_OPEN_XREF_FILE = -54;
 inline constexpr int MERGE_PRESS_F1_TO_INTERRUPT = -56;

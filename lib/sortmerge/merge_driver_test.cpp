@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -287,25 +288,45 @@ TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
     EXPECT_EQ(on_disk(1), (Texts{"Ape 1, 2", "Axe 3"}));
 }
 
-TEST_F(MergeTest, AFullDiskLeavesThatBatchWholeAndTheMergeGoesOn)
+// Each batch that cannot be written whole is named on a line of its own and left as it was;
+// the merge goes on and ends with the failure, not as completed.
+TEST_F(MergeTest, AFullDiskLeavesThoseBatchesWholeAndTheMergeGoesOn)
 {
-    Texts large;
-    for (int i = 0; i < 200; ++i)
-        large.push_back("Ant" + std::to_string(1000 + i) + " " + std::to_string(i + 1));
-    write_batches({{1, large}, {2, {"Bee 2", "Bee 1"}}});
-    const std::string before = folder.read("BOOK1.IND");
+    const auto large = [](const std::string& word) {
+        Texts texts;
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(word + std::to_string(1000 + i) + " " + std::to_string(i + 1));
+        return texts;
+    };
+    write_batches({{1, large("Ant")}, {2, {"Bee 2", "Bee 1"}}, {3, large("Cat")}});
+    const std::string batch_1 = folder.read("BOOK1.IND");
+    const std::string batch_3 = folder.read("BOOK3.IND");
     const pid_t child = testing::fork_child([&] {
-        // A file size limit makes the writes past it fail as a full disk would: batch 1's
-        // merged file cannot be written whole, batch 2's can.
+        // A file size limit makes the writes past it fail as a full disk would: the merged
+        // files of batches 1 and 3 cannot be written whole, batch 2's can.
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{20000, 20000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         answer_waits(8);
-        return merge_index(index, true) == MERGE_BATCH_LEFT &&
-               screen_shows("Disk full therefore batch left unmerged");
+        const int result = merge_index(index, true);
+        const std::vector<std::string> rows = dev.text();
+        const auto row_of = [&](std::string_view part) {
+            for (std::size_t row = 0; row < rows.size(); ++row)
+                if (rows[row].find(part) != std::string::npos)
+                    return static_cast<int>(row);
+            return -1;
+        };
+        const int left_1 = row_of("Disk full therefore batch 1 left unmerged");
+        const int left_3 = row_of("Disk full therefore batch 3 left unmerged");
+        const bool ok = result == MERGE_BATCH_LEFT && left_1 >= 0 && left_3 > left_1 &&
+                        row_of("Merging complete") < 0 && row_of("Disk full  --") > left_3;
+        if (!ok)
+            std::cerr << ::testing::PrintToString(rows) << "\n";
+        return ok;
     });
     EXPECT_TRUE(testing::child_succeeded(child));
-    EXPECT_EQ(folder.read("BOOK1.IND"), before);
+    EXPECT_EQ(folder.read("BOOK1.IND"), batch_1);
+    EXPECT_EQ(folder.read("BOOK3.IND"), batch_3);
     EXPECT_EQ(on_disk(2), (Texts{"Bee 1, 2"}));
     EXPECT_FALSE(std::filesystem::exists(index + ".$$$"));
 }
