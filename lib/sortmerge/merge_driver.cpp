@@ -47,6 +47,54 @@ constexpr std::uint32_t REFERENCE_RESERVE = 5000;
 constexpr std::uint32_t SMALLEST_REFERENCE_AREA = 4000;
 constexpr std::int32_t MOST_REFERENCES = 1000;
 
+// Batch 12 is written as a merged batch is: into a new file beside it that takes its place once
+// whole, so that a merge that stops leaves the old batch 12. While the merge runs the new file
+// is the batch's handle, through which the editing program's hook writes the records.
+class CrossReferenceOutput {
+public:
+    explicit CrossReferenceOutput(std::string_view index_path)
+        : replacement_(batch_file_name(index_path, cross_reference_batch))
+    {
+        BatchRow& row = batch_table[cross_reference_batch];
+        row.header = BatchHeader{};
+        row.file = std::move(replacement_.file());
+    }
+    ~CrossReferenceOutput() { take_back(); }
+    CrossReferenceOutput(const CrossReferenceOutput&) = delete;
+    CrossReferenceOutput& operator=(const CrossReferenceOutput&) = delete;
+
+    // Reserves record 0 for the header; false when the new file could not be made.
+    bool start()
+    {
+        plat::fs::File& file = batch_table[cross_reference_batch].file;
+        const std::string zeros(RECSIZE, '\0');
+        return file && file.write(zeros.data(), zeros.size()) == static_cast<long>(zeros.size());
+    }
+    // Writes the header and puts the new file in place; false when it could not be (the old
+    // file then stays).
+    bool finish()
+    {
+        BatchHeader& header = batch_table[cross_reference_batch].header;
+        header.sorted_word_by_word = 0;
+        header.sorted_letter_by_letter = 0;
+        write_batch_header(cross_reference_batch, batch_table[final_batch].header.next_entry_number);
+        take_back();
+        return replacement_.commit();
+    }
+
+private:
+    // Whatever way the merge ends, the new file goes back to the replacement, which removes it
+    // unless it was put in place.
+    void take_back()
+    {
+        plat::fs::File& lent = batch_table[cross_reference_batch].file;
+        if (lent.is_open())
+            replacement_.file() = std::move(lent);
+    }
+
+    plat::fs::Replacement replacement_;
+};
+
 // One entry as read: its text after the code conversions, and its parts.
 struct MergeEntry {
     std::string text;
@@ -69,6 +117,8 @@ struct MergeRun {
     std::optional<CodesToChars> codes_to_chars;
     // Batches that could not be written whole, in the order met.
     std::vector<int> left_unmerged;
+    // Batch 12 while CROSS_REFERENCE is on.
+    std::optional<CrossReferenceOutput> cross_references;
 };
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
@@ -387,31 +437,6 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     return BatchOutcome::merged;
 }
 
-bool open_cross_reference_batch(std::string_view index_path)
-{
-    BatchRow& row = batch_table[cross_reference_batch];
-    row.file = plat::fs::open(batch_file_name(index_path, cross_reference_batch),
-                              {plat::fs::Access::read_write, true, false, true, false,
-                               plat::fs::Share::deny_all},
-                              0600);
-    row.header = BatchHeader{};
-    if (!row.file)
-        return false;
-    const std::string zeros(RECSIZE, '\0');
-    return row.file.write(zeros.data(), zeros.size()) == static_cast<long>(zeros.size());
-}
-
-void close_cross_reference_batch() { batch_table[cross_reference_batch].file.close(); }
-
-void finish_cross_reference_batch()
-{
-    BatchHeader& header = batch_table[cross_reference_batch].header;
-    header.sorted_word_by_word = 0;
-    header.sorted_letter_by_letter = 0;
-    write_batch_header(cross_reference_batch, batch_table[final_batch].header.next_entry_number);
-    close_cross_reference_batch();
-}
-
 void range_box(const char* format, long count)
 {
     TextWindow box;
@@ -421,7 +446,7 @@ void range_box(const char* format, long count)
     window_close(box);
 }
 
-void end_of_merge(const MergeRun& run)
+void end_of_merge(MergeRun& run)
 {
     set_cursor_shape(525);
     // A merge that left a batch as it was did not complete: it ends with what stopped it.
@@ -440,10 +465,13 @@ void end_of_merge(const MergeRun& run)
         range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ", bad_range_count);
     if (TAG_PAGES_OUT_OF_RANGE != 0)
         range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ", out_of_range_count);
-    if (CROSS_REFERENCE != 0) {
-        finish_cross_reference_batch();
-        if (run_cross_reference_check != nullptr)
+    if (CROSS_REFERENCE != 0 && run.cross_references) {
+        // The check reads batch 12: without the new one in place it would check the old.
+        if (!run.cross_references->finish())
+            show_error(MERGE_DISK_FULL, ERROR_BOX);
+        else if (run_cross_reference_check != nullptr)
             run_cross_reference_check();
+        run.cross_references.reset();
     }
 }
 
@@ -497,10 +525,15 @@ int merge_index(std::string_view index_path, bool chained)
         cprintf("Going to \x02Check cross-references \x01when done\n");
     const int first = letter_batch(static_cast<unsigned char>(FIRST));
     const int last = letter_batch(static_cast<unsigned char>(LAST));
-    if (CROSS_REFERENCE != 0 && !open_cross_reference_batch(index_path)) {
-        close_cross_reference_batch();
-        show_error(MERGE_CANT_OPEN_XREF_FILE, ERROR_BOX);
-        CROSS_REFERENCE = 0;
+    if (CROSS_REFERENCE != 0) {
+        // What a merge killed while it wrote batch 12 left beside it.
+        plat::fs::remove_replacement_leftovers(batch_file_name(index_path, cross_reference_batch));
+        run.cross_references.emplace(index_path);
+        if (!run.cross_references->start()) {
+            run.cross_references.reset();
+            show_error(MERGE_CANT_OPEN_XREF_FILE, ERROR_BOX);
+            CROSS_REFERENCE = 0;
+        }
     }
     show_error(MERGE_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
@@ -528,8 +561,7 @@ int merge_index(std::string_view index_path, bool chained)
         const BatchOutcome outcome = merge_batch(run, batch, count);
         if (outcome == BatchOutcome::abandoned) {
             cprintf("\n\x02Merge abandoned\x01\n");
-            if (CROSS_REFERENCE != 0)
-                close_cross_reference_batch();
+            run.cross_references.reset();
             clear_one_merge_settings(printer_before);
             return MERGE_ABANDONED;
         }

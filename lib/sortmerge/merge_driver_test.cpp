@@ -4,6 +4,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "console/message_printer.h"
 #include "platform/key_layout.h"
@@ -271,6 +272,33 @@ TEST_F(MergeTest, CrossReferencesGoToTheEditingProgram)
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(header_on_disk(12).record_count, 3);
     EXPECT_EQ(on_disk(2), (Texts{"Bee 4, 6", "Bee, ^see also^ Wasp", "Bird ^see^ Fowl"}));
+}
+
+// Batch 12 is written beside the old one and put in its place at the end: an abandoned merge
+// leaves the old one and nothing beside it; what a killed merge left beside it goes.
+TEST_F(MergeTest, TheCrossReferenceBatchIsReplacedWholeOrNotAtAll)
+{
+    record_cross_references = [](std::string_view heading, std::span<const PageRef>, int,
+                                 std::int32_t count) {
+        return write_batch_record(cross_reference_batch, count, heading) == 1 ? count + 1 : count;
+    };
+    CROSS_REFERENCE = 1;
+    write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
+    const std::string old_batch = "an earlier merge's cross-references";
+    folder.write("BOOK12.IND", old_batch);
+    folder.write("BOOK12.IND.k1ll3d", "what a killed merge left");
+    const auto beside = [&] { return testing::names_besides_batches(folder); };
+
+    dev.key(plat::con::VK_F1).type("Y");
+    EXPECT_EQ(merge_index(index, true), MERGE_ABANDONED);
+    EXPECT_EQ(folder.read("BOOK12.IND"), old_batch);
+    EXPECT_EQ(beside(), Texts{});
+
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(header_on_disk(12).record_count, 3);
+    EXPECT_EQ(on_disk(12), (Texts{"Ape", "Axe"}));
+    EXPECT_EQ(beside(), Texts{});
 }
 
 TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
