@@ -56,10 +56,11 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     const std::size_t bare = text.size();
     int fit = 1;
     const int placed = append_page_refs(text, list, n, 1, fit);
+    // Not all of them fitted (not even the first, when `placed` is 0): the entry keeps them
+    // rather than lose them.
     if (placed < n)
         return fit == 0 && SEE_TYPE == 0 ? MSG_SEPARATE_SEE_ALSO : MSG_MERGE_TOO_LONG;
-    // Not even the first reference fitted: they were reported as discarded, and the entry keeps
-    // them rather than lose them.
+    // Nothing written although all count as placed: references that read as nothing.
     if (text.size() == bare)
         return MSG_MERGE_TOO_LONG;
     heading = std::move(text);

@@ -65,10 +65,10 @@ TEST_F(EntryPageMergeTest, RefusalsLeaveTheEntryAlone)
     }
 }
 
+// Refused at once, with no wait for a key (the script holds none).
 TEST_F(EntryPageMergeTest, FirstReferenceTooLongIsNotLost)
 {
     RECSIZE = 9;
-    dev.type("x");
     std::string heading = "Whales";
     EXPECT_EQ(merge_page_ref_parts(heading, false, "1234", "", false), MSG_MERGE_TOO_LONG);
     EXPECT_EQ(heading, "Whales");

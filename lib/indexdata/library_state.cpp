@@ -46,7 +46,6 @@
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
-#include "sortmerge/page_ref_append.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_definition.h"
@@ -105,7 +104,6 @@ void reset_library_state()
     reset_sort_menus();
     reset_merge_settings();
     reset_merge_driver();
-    reset_page_ref_append();
     reset_load_correction();
     reset_sort_comparison();
     reset_batch_sort();

@@ -177,6 +177,12 @@ private:
     File file_;
 };
 
+// Deletes the new files that replacements of `path` (a Replacement without a name of its own,
+// or fopen_replacing) left beside it when their process was killed: plain files named for it
+// with a unique six-letter suffix. Only for the owner of `path`, when none of its replacements
+// can be under way.
+void remove_replacement_leftovers(std::string_view path);
+
 // Creates a temporary work file exclusively (no following of links, mode 0600). Fails with
 // EEXIST when the name is taken.
 File create_temporary(std::string_view path);

@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace veldor::plat::fs {
 namespace {
@@ -222,6 +224,45 @@ TEST_F(FilesTest, ANamedReplacementIsExclusiveAndTakesTheOldFilesMode)
     std::filesystem::create_symlink(folder / "target", folder.path() / "link.!!!");
     EXPECT_FALSE(Replacement(folder / "BOOK1.IND", folder / "link.!!!").file());
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "target"));
+}
+
+// A process killed while it wrote replacements leaves their new files; the owner of the file
+// deletes them by the exact form of their names, and nothing that merely looks alike.
+TEST_F(FilesTest, LeftoversOfKilledReplacementsAreRemovedByTheirExactNames)
+{
+    folder.write("BOOK1.IND", "old");
+    // Ended without unwinding, as a kill ends it: each new file stays.
+    ASSERT_EQ(in_child([&]() -> int {
+                  auto* kept = new Replacement(folder / "BOOK1.IND");
+                  auto* stream = new Stream(fopen_replacing(folder / "BOOK1.IND", false));
+                  const bool written = kept->file().write("half", 4) == 4 && stream->write("half");
+                  ::_exit(written && stream->flush() ? 0 : 1);
+              }),
+              0);
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(names().size(), 3u);
+    const std::vector<std::string> alike = {"BOOK1.IND.abc12",  "BOOK1.IND.abc1234",
+                                            "BOOK1.IND.ab-123", "BOOK11.IND.abc123",
+                                            "book1.ind.abc123", "BOOK1.IND"};
+    for (const std::string& name : alike)
+        if (name != "BOOK1.IND")
+            folder.write(name, "someone's");
+    std::filesystem::create_directory(folder.path() / "BOOK1.IND.Folder");
+    std::filesystem::create_symlink(folder / "BOOK1.IND", folder.path() / "BOOK1.IND.Link00");
+
+    remove_replacement_leftovers(folder / "BOOK1.IND");
+    std::vector<std::string> expected = alike;
+    expected.push_back("BOOK1.IND.Folder");
+    expected.push_back("BOOK1.IND.Link00");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(folder.read("BOOK1.IND"), "old");
 }
 
 TEST_F(FilesTest, StreamPositionsAcrossReadingAndWriting)

@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,9 @@ namespace veldor::plat::fs {
 namespace {
 
 constexpr std::size_t buffer_limit = 64 * 1024;
+// A new file beside a target is named for it with this suffix, the X's made unique by mkostemp
+// from letters and digits.
+constexpr std::string_view beside_suffix = ".XXXXXX";
 constexpr char ctrl_z = 26;
 
 struct ParsedMode {
@@ -68,14 +73,26 @@ void take_target_mode(int fd, const std::string& target)
 int create_beside(const std::string& target, std::string& temp_path)
 {
     std::vector<char> name(target.begin(), target.end());
-    const char suffix[] = ".XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    name.insert(name.end(), beside_suffix.begin(), beside_suffix.end());
+    name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
     take_target_mode(fd, target);
     temp_path = name.data();
     return fd;
+}
+
+// Whether `name` is what create_beside makes of a target named `target_name`.
+bool is_beside_name(std::string_view name, std::string_view target_name)
+{
+    const std::size_t unique = beside_suffix.size() - 1;
+    if (name.size() != target_name.size() + beside_suffix.size() ||
+        !name.starts_with(target_name) || name[target_name.size()] != '.')
+        return false;
+    return std::all_of(name.end() - static_cast<std::ptrdiff_t>(unique), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
 }
 
 // Syncs and closes `file`, then renames `temp_path` over `target`; removes it on failure.
@@ -419,6 +436,30 @@ bool Replacement::commit()
     if (!file_.is_open())
         return false;
     return sync_close_rename(file_, temp_path_, target_, true);
+}
+
+void remove_replacement_leftovers(std::string_view path)
+{
+    const std::string target = resolve_existing_native(to_native(path));
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string target_name = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir))
+        if (is_beside_name(entry->d_name, target_name))
+            leftovers.push_back(folder + "/" + entry->d_name);
+    ::closedir(dir);
+    // Only plain files: what create_beside makes. A folder or link of such a name is someone
+    // else's.
+    for (const std::string& leftover : leftovers) {
+        struct stat st;
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(leftover.c_str());
+    }
 }
 
 }  // namespace veldor::plat::fs

@@ -84,7 +84,8 @@ const std::array<OptionDef, 43> merge_rows = {{
 }};
 
 // The fields of a binary definition after its version text, description and see-also text.
-enum class Field { text, number16, number64, description, caps_table };
+// page_number: 32-bit in version 5, 64-bit later; number64: 64-bit in every version.
+enum class Field { text, number16, page_number, number64, description, caps_table };
 struct MrgField {
     Field kind;
     const char* mnemonic;
@@ -102,9 +103,9 @@ constexpr std::array<MrgField, 37> mrg_fields = {{
     {Field::number16, "COMPRESS"},
     {Field::number16, "SQUASH"},
     {Field::number16, "RENUM"},
-    {Field::number64, "FROM"},
-    {Field::number64, "TO"},
-    {Field::number64, "BY"},
+    {Field::page_number, "FROM"},
+    {Field::page_number, "TO"},
+    {Field::page_number, "BY"},
     {Field::number16, "SQUASH_TYPE"},
     {Field::number16, "PRESERVE_VOLUME"},
     {Field::number16, "CONSUME"},
@@ -196,13 +197,16 @@ void read_field(plat::fs::Stream& file, const MrgField& field, MrgForm form)
         if (const auto value = read_number<std::int16_t>(file))
             store_number(row, *value);
         return;
-    case Field::number64:
+    case Field::page_number:
         if (form == MrgForm::version5) {
             if (const auto value = read_number<std::int32_t>(file))
                 store_number(row, *value);
-        } else if (const auto value = read_number<std::int64_t>(file)) {
-            store_number(row, *value);
+            return;
         }
+        [[fallthrough]];
+    case Field::number64:
+        if (const auto value = read_number<std::int64_t>(file))
+            store_number(row, *value);
         return;
     case Field::caps_table: {
         ByteTable table;

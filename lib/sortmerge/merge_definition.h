@@ -13,7 +13,8 @@
 //   MERGE_UNSORTED, BOLD_POS, UNL_POS, SORT_WIGGLE i16 each, SEE cs, the description cs (only in
 //   the oldest form), CROSS_REFERENCE, TAG_XREF i16, XREF_TAG cs, INSERT_VOLUME_NUMBER i16,
 //   NEW_VOLUME_TEXT cs, CAPS_CODE_PAGE i16, the capitals table (256 bytes),
-//   ACCOUNT_FOR_MINUS, TAG_BAD_PAGE_RANGES, TAG_PAGES_OUT_OF_RANGE i16, VOLUME_TO_RENUMBER i64.
+//   ACCOUNT_FOR_MINUS, TAG_BAD_PAGE_RANGES, TAG_PAGES_OUT_OF_RANGE i16, VOLUME_TO_RENUMBER i64
+//   (in every version).
 
 #include "indexdata/option_def.h"
 #include "platform/files.h"

@@ -226,6 +226,36 @@ TEST_F(MergeDefinitionTest, VersionFiveAndTheOldestForm)
     EXPECT_EQ(VOLUME_TO_RENUMBER, 7);
 }
 
+// The volume within which pages are renumbered is a 64-bit number in every form, also in
+// version 5, whose page numbers are 32-bit; the text form keeps it whole too.
+TEST_F(MergeDefinitionTest, VolumeToRenumberIsSixtyFourBitsInEveryForm)
+{
+    constexpr std::int64_t wide = 4294967303LL;  // 7 in its low 32 bits
+    MrgValues m;
+    m.volume_to_renumber = wide;
+    for (const int form : {8, 5, 0}) {
+        SCOPED_TRACE(form);
+        reset_library_state();
+        load_mrg(mrg_bytes(m, form));
+        EXPECT_EQ(VOLUME_TO_RENUMBER, wide);
+        EXPECT_EQ(TAG_PAGES_OUT_OF_RANGE, 1);
+    }
+
+    // Four of its eight bytes are not a number: the setting keeps its value.
+    const std::string whole = mrg_bytes(m, 5);
+    reset_library_state();
+    VOLUME_TO_RENUMBER = 3;
+    load_mrg(whole.substr(0, whole.size() - 4));
+    EXPECT_EQ(VOLUME_TO_RENUMBER, 3);
+    EXPECT_EQ(TAG_PAGES_OUT_OF_RANGE, 1);
+
+    VOLUME_TO_RENUMBER = wide;
+    ASSERT_EQ(save_merge_definition(folder / "wide.mr9"), 0);
+    reset_library_state();
+    load_mr9("wide.mr9");
+    EXPECT_EQ(VOLUME_TO_RENUMBER, wide);
+}
+
 TEST_F(MergeDefinitionTest, ShortFileLeavesTheRestAlone)
 {
     const std::string whole = mrg_bytes(MrgValues{}, 8);

@@ -47,6 +47,54 @@ constexpr std::uint32_t REFERENCE_RESERVE = 5000;
 constexpr std::uint32_t SMALLEST_REFERENCE_AREA = 4000;
 constexpr std::int32_t MOST_REFERENCES = 1000;
 
+// Batch 12 is written as a merged batch is: into a new file beside it that takes its place once
+// whole, so that a merge that stops leaves the old batch 12. While the merge runs the new file
+// is the batch's handle, through which the editing program's hook writes the records.
+class CrossReferenceOutput {
+public:
+    explicit CrossReferenceOutput(std::string_view index_path)
+        : replacement_(batch_file_name(index_path, cross_reference_batch))
+    {
+        BatchRow& row = batch_table[cross_reference_batch];
+        row.header = BatchHeader{};
+        row.file = std::move(replacement_.file());
+    }
+    ~CrossReferenceOutput() { take_back(); }
+    CrossReferenceOutput(const CrossReferenceOutput&) = delete;
+    CrossReferenceOutput& operator=(const CrossReferenceOutput&) = delete;
+
+    // Reserves record 0 for the header; false when the new file could not be made.
+    bool start()
+    {
+        plat::fs::File& file = batch_table[cross_reference_batch].file;
+        const std::string zeros(RECSIZE, '\0');
+        return file && file.write(zeros.data(), zeros.size()) == static_cast<long>(zeros.size());
+    }
+    // Writes the header and puts the new file in place; false when it could not be (the old
+    // file then stays).
+    bool finish()
+    {
+        BatchHeader& header = batch_table[cross_reference_batch].header;
+        header.sorted_word_by_word = 0;
+        header.sorted_letter_by_letter = 0;
+        write_batch_header(cross_reference_batch, batch_table[final_batch].header.next_entry_number);
+        take_back();
+        return replacement_.commit();
+    }
+
+private:
+    // Whatever way the merge ends, the new file goes back to the replacement, which removes it
+    // unless it was put in place.
+    void take_back()
+    {
+        plat::fs::File& lent = batch_table[cross_reference_batch].file;
+        if (lent.is_open())
+            replacement_.file() = std::move(lent);
+    }
+
+    plat::fs::Replacement replacement_;
+};
+
 // One entry as read: its text after the code conversions, and its parts.
 struct MergeEntry {
     std::string text;
@@ -67,6 +115,10 @@ struct MergeRun {
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
+    // Batches that could not be written whole, in the order met.
+    std::vector<int> left_unmerged;
+    // Batch 12 while CROSS_REFERENCE is on.
+    std::optional<CrossReferenceOutput> cross_references;
 };
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
@@ -195,8 +247,8 @@ bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated
         if (last <= before)
             return false;
         if (record.size() == bare) {
-            // Nothing placed: what was left only repeated the reference before it, or nothing
-            // fitted (and the references would be lost).
+            // Nothing placed although the rest counts as placed: what was left only repeated
+            // the reference before it.
             if (before == 0 || !only_repeats(run.list, before, n))
                 return false;
             continue;
@@ -212,6 +264,13 @@ bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated
     if (tagged)
         ++out_of_range_count;
     return true;
+}
+
+void wait_for_any_key()
+{
+    set_cursor_info(99, true);
+    get_key(0, 0);
+    set_cursor_info(100, true);
 }
 
 void report_entries_left(MergeRun& run, std::string_view why)
@@ -258,8 +317,12 @@ bool write_group(MergeRun& run, RecordWriter& writer, std::int32_t& written)
                                                         run.list, ordered, xref.record_count);
         }
         merged = build_group_records(run, ordered, flags, duplicated);
-        if (!merged)
+        if (!merged) {
+            // The references would not all fit: the entries keep them, written as they were,
+            // and the user is stopped to see which.
             report_entries_left(run, "Entry too long if merged");
+            wait_for_any_key();
+        }
     }
     if (!merged) {
         run.records.clear();
@@ -274,6 +337,18 @@ bool write_group(MergeRun& run, RecordWriter& writer, std::int32_t& written)
                              "This entry duplicated because of the number of page references");
     }
     return true;
+}
+
+// On the batch's own line, in place of its progress, so that each batch left is named and
+// none is written over by the next.
+void report_batch_left(MergeRun& run, int batch)
+{
+    run.reported = true;
+    run.left_unmerged.push_back(batch);
+    const std::string line =
+        "Disk full therefore batch " + std::to_string(batch) + " left unmerged";
+    cprintf("\r%s\x06", line);
+    print_line(line);
 }
 
 // A waiting F1 or Ctrl-Q asks whether to abandon: true when the user says so.
@@ -355,37 +430,11 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         // The batch stays as it was; the cross-references of its groups are taken back, so
         // that a later merge does not record them twice.
         batch_table[cross_reference_batch].header.record_count = xref_count;
-        run.reported = true;
-        report_merge_message(run.index_path, {}, {}, "Disk full therefore batch left unmerged");
+        report_batch_left(run, batch);
         return BatchOutcome::left_unmerged;
     }
     row.header = header;
     return BatchOutcome::merged;
-}
-
-bool open_cross_reference_batch(std::string_view index_path)
-{
-    BatchRow& row = batch_table[cross_reference_batch];
-    row.file = plat::fs::open(batch_file_name(index_path, cross_reference_batch),
-                              {plat::fs::Access::read_write, true, false, true, false,
-                               plat::fs::Share::deny_all},
-                              0600);
-    row.header = BatchHeader{};
-    if (!row.file)
-        return false;
-    const std::string zeros(RECSIZE, '\0');
-    return row.file.write(zeros.data(), zeros.size()) == static_cast<long>(zeros.size());
-}
-
-void close_cross_reference_batch() { batch_table[cross_reference_batch].file.close(); }
-
-void finish_cross_reference_batch()
-{
-    BatchHeader& header = batch_table[cross_reference_batch].header;
-    header.sorted_word_by_word = 0;
-    header.sorted_letter_by_letter = 0;
-    write_batch_header(cross_reference_batch, batch_table[final_batch].header.next_entry_number);
-    close_cross_reference_batch();
 }
 
 void range_box(const char* format, long count)
@@ -397,10 +446,14 @@ void range_box(const char* format, long count)
     window_close(box);
 }
 
-void end_of_merge(const MergeRun& run)
+void end_of_merge(MergeRun& run)
 {
     set_cursor_shape(525);
-    cprintf("\x02Merging complete     \x01");
+    // A merge that left a batch as it was did not complete: it ends with what stopped it.
+    if (run.left_unmerged.empty())
+        cprintf("\x02Merging complete     \x01");
+    else
+        cprintf("\x02%s\x01", error_message(MERGE_DISK_FULL)->message);
     if (run.temporary_count > 0) {
         set_colour(colour_information);
         cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.\n\n",
@@ -412,10 +465,13 @@ void end_of_merge(const MergeRun& run)
         range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ", bad_range_count);
     if (TAG_PAGES_OUT_OF_RANGE != 0)
         range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ", out_of_range_count);
-    if (CROSS_REFERENCE != 0) {
-        finish_cross_reference_batch();
-        if (run_cross_reference_check != nullptr)
+    if (CROSS_REFERENCE != 0 && run.cross_references) {
+        // The check reads batch 12: without the new one in place it would check the old.
+        if (!run.cross_references->finish())
+            show_error(MERGE_DISK_FULL, ERROR_BOX);
+        else if (run_cross_reference_check != nullptr)
             run_cross_reference_check();
+        run.cross_references.reset();
     }
 }
 
@@ -424,7 +480,6 @@ void clear_one_merge_settings(bool printer_before)
     message_printer.reset();
     if (printer_before)
         create_merge_printer();
-    print_merge_message_line = nullptr;
     INSERT_VOLUME_NUMBER = 0;
     insert_xref_links = 0;
     insert_missing_volume_markup = 0;
@@ -463,7 +518,6 @@ int merge_index(std::string_view index_path, bool chained)
     const bool printer_before = message_printer != nullptr;
     message_printer.reset();
     create_merge_printer();
-    print_merge_message_line = print_line;
 
     clear_screen();
     cprintf("Merging - \x02%s\x01\n", std::string(index_path).c_str());
@@ -471,10 +525,15 @@ int merge_index(std::string_view index_path, bool chained)
         cprintf("Going to \x02Check cross-references \x01when done\n");
     const int first = letter_batch(static_cast<unsigned char>(FIRST));
     const int last = letter_batch(static_cast<unsigned char>(LAST));
-    if (CROSS_REFERENCE != 0 && !open_cross_reference_batch(index_path)) {
-        close_cross_reference_batch();
-        show_error(MERGE_CANT_OPEN_XREF_FILE, ERROR_BOX);
-        CROSS_REFERENCE = 0;
+    if (CROSS_REFERENCE != 0) {
+        // What a merge killed while it wrote batch 12 left beside it.
+        plat::fs::remove_replacement_leftovers(batch_file_name(index_path, cross_reference_batch));
+        run.cross_references.emplace(index_path);
+        if (!run.cross_references->start()) {
+            run.cross_references.reset();
+            show_error(MERGE_CANT_OPEN_XREF_FILE, ERROR_BOX);
+            CROSS_REFERENCE = 0;
+        }
     }
     show_error(MERGE_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
@@ -502,8 +561,7 @@ int merge_index(std::string_view index_path, bool chained)
         const BatchOutcome outcome = merge_batch(run, batch, count);
         if (outcome == BatchOutcome::abandoned) {
             cprintf("\n\x02Merge abandoned\x01\n");
-            if (CROSS_REFERENCE != 0)
-                close_cross_reference_batch();
+            run.cross_references.reset();
             clear_one_merge_settings(printer_before);
             return MERGE_ABANDONED;
         }

@@ -6,7 +6,8 @@
 //
 // Each batch is written to a new file ("<index>.$$$") that then takes the batch's place, so
 // that at every moment the batch on disk is the old one or the merged one. A batch that cannot
-// be written whole (a full disk) is left as it was.
+// be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is
+// written anew the same way.
 
 #include "indexdata/page_ref_record.h"
 
@@ -17,6 +18,7 @@
 namespace veldor {
 
 inline constexpr int MERGE_POOL_TOO_SMALL = -8;
+inline constexpr int MERGE_DISK_FULL = -16;
 inline constexpr int MERGE_DISK_OR_DIRECTORY_FULL = -21;
 inline constexpr int MERGE_CANT_OPEN_XREF_FILE = -54;
 inline constexpr int MERGE_PRESS_F1_TO_INTERRUPT = -56;

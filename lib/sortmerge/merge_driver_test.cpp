@@ -4,6 +4,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "console/message_printer.h"
 #include "platform/key_layout.h"
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,16 +189,38 @@ TEST_F(MergeTest, ReferencesBeyondTheRecordLengthGoIntoFurtherRecords)
 
 TEST_F(MergeTest, AHeadingTooLongToMergeStaysUnmergedAndIsReported)
 {
-    // The see-also reference needs a record of its own, where the comma before the see-also
-    // text leaves no room for the target: rather than lose it, both entries are written as
-    // they were.
+    // No reference can be placed without losing one: the entries are written as they were,
+    // the screen says so (never that references were discarded) and waits for a key.
+    const std::string long_heading = "E" + std::string(35, 'e');
+    const std::string see_heading = "E" + std::string(24, 'e');
+    const struct {
+        const char* what;
+        Texts batch;
+        std::int16_t insert_volume;
+    } cases[] = {
+        // The see-also reference needs a record of its own, where the comma before the
+        // see-also text leaves no room for the target.
+        {"a see also with no room", {see_heading + " 1", see_heading + " ^see also^ Xy"}, 0},
+        // With the volume number put in front, not even the first reference fits after the
+        // heading.
+        {"a heading with no room", {long_heading + " 1", long_heading + " 2"}, 1},
+    };
     RECSIZE = 39;
-    const std::string heading = "E" + std::string(24, 'e');
-    write_batches({{4, {heading + " 1", heading + " ^see also^ Xy"}}});
-    answer_waits(6);
-    EXPECT_EQ(merge_index(index, true), 0);
-    EXPECT_EQ(on_disk(4), (Texts{heading + " 1", heading + " ^see also^ Xy"}));
-    EXPECT_TRUE(screen_shows("These entries have been left unmerged"));
+    NEW_VOLUME_TEXT = "12";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        INSERT_VOLUME_NUMBER = c.insert_volume;
+        write_batches({{4, c.batch}});
+        testing::ScreenWhileWaiting seen(dev);
+        // Two waits: the report's and the end's.
+        answer_waits(2);
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(on_disk(4), c.batch);
+        EXPECT_TRUE(seen.shows("Entry too long if merged")) << ::testing::PrintToString(seen.text());
+        EXPECT_TRUE(seen.shows("These entries have been left unmerged"));
+        EXPECT_FALSE(seen.shows("discarded"));
+        EXPECT_FALSE(screen_shows("discarded"));
+    }
 }
 
 TEST_F(MergeTest, UnmatchedMarkupIsReported)
@@ -250,6 +274,33 @@ TEST_F(MergeTest, CrossReferencesGoToTheEditingProgram)
     EXPECT_EQ(on_disk(2), (Texts{"Bee 4, 6", "Bee, ^see also^ Wasp", "Bird ^see^ Fowl"}));
 }
 
+// Batch 12 is written beside the old one and put in its place at the end: an abandoned merge
+// leaves the old one and nothing beside it; what a killed merge left beside it goes.
+TEST_F(MergeTest, TheCrossReferenceBatchIsReplacedWholeOrNotAtAll)
+{
+    record_cross_references = [](std::string_view heading, std::span<const PageRef>, int,
+                                 std::int32_t count) {
+        return write_batch_record(cross_reference_batch, count, heading) == 1 ? count + 1 : count;
+    };
+    CROSS_REFERENCE = 1;
+    write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
+    const std::string old_batch = "an earlier merge's cross-references";
+    folder.write("BOOK12.IND", old_batch);
+    folder.write("BOOK12.IND.k1ll3d", "what a killed merge left");
+    const auto beside = [&] { return testing::names_besides_batches(folder); };
+
+    dev.key(plat::con::VK_F1).type("Y");
+    EXPECT_EQ(merge_index(index, true), MERGE_ABANDONED);
+    EXPECT_EQ(folder.read("BOOK12.IND"), old_batch);
+    EXPECT_EQ(beside(), Texts{});
+
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(header_on_disk(12).record_count, 3);
+    EXPECT_EQ(on_disk(12), (Texts{"Ape", "Axe"}));
+    EXPECT_EQ(beside(), Texts{});
+}
+
 TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
 {
     write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
@@ -265,25 +316,45 @@ TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
     EXPECT_EQ(on_disk(1), (Texts{"Ape 1, 2", "Axe 3"}));
 }
 
-TEST_F(MergeTest, AFullDiskLeavesThatBatchWholeAndTheMergeGoesOn)
+// Each batch that cannot be written whole is named on a line of its own and left as it was;
+// the merge goes on and ends with the failure, not as completed.
+TEST_F(MergeTest, AFullDiskLeavesThoseBatchesWholeAndTheMergeGoesOn)
 {
-    Texts large;
-    for (int i = 0; i < 200; ++i)
-        large.push_back("Ant" + std::to_string(1000 + i) + " " + std::to_string(i + 1));
-    write_batches({{1, large}, {2, {"Bee 2", "Bee 1"}}});
-    const std::string before = folder.read("BOOK1.IND");
+    const auto large = [](const std::string& word) {
+        Texts texts;
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(word + std::to_string(1000 + i) + " " + std::to_string(i + 1));
+        return texts;
+    };
+    write_batches({{1, large("Ant")}, {2, {"Bee 2", "Bee 1"}}, {3, large("Cat")}});
+    const std::string batch_1 = folder.read("BOOK1.IND");
+    const std::string batch_3 = folder.read("BOOK3.IND");
     const pid_t child = testing::fork_child([&] {
-        // A file size limit makes the writes past it fail as a full disk would: batch 1's
-        // merged file cannot be written whole, batch 2's can.
+        // A file size limit makes the writes past it fail as a full disk would: the merged
+        // files of batches 1 and 3 cannot be written whole, batch 2's can.
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{20000, 20000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         answer_waits(8);
-        return merge_index(index, true) == MERGE_BATCH_LEFT &&
-               screen_shows("Disk full therefore batch left unmerged");
+        const int result = merge_index(index, true);
+        const std::vector<std::string> rows = dev.text();
+        const auto row_of = [&](std::string_view part) {
+            for (std::size_t row = 0; row < rows.size(); ++row)
+                if (rows[row].find(part) != std::string::npos)
+                    return static_cast<int>(row);
+            return -1;
+        };
+        const int left_1 = row_of("Disk full therefore batch 1 left unmerged");
+        const int left_3 = row_of("Disk full therefore batch 3 left unmerged");
+        const bool ok = result == MERGE_BATCH_LEFT && left_1 >= 0 && left_3 > left_1 &&
+                        row_of("Merging complete") < 0 && row_of("Disk full  --") > left_3;
+        if (!ok)
+            std::cerr << ::testing::PrintToString(rows) << "\n";
+        return ok;
     });
     EXPECT_TRUE(testing::child_succeeded(child));
-    EXPECT_EQ(folder.read("BOOK1.IND"), before);
+    EXPECT_EQ(folder.read("BOOK1.IND"), batch_1);
+    EXPECT_EQ(folder.read("BOOK3.IND"), batch_3);
     EXPECT_EQ(on_disk(2), (Texts{"Bee 1, 2"}));
     EXPECT_FALSE(std::filesystem::exists(index + ".$$$"));
 }

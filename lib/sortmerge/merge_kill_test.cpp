@@ -1,11 +1,13 @@
 // A merge killed at any moment leaves every batch file whole, the old one or the merged one,
-// and loses no page reference of any heading.
+// batch 12 of the cross-references included, and loses no page reference of any heading.
 
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +77,20 @@ protected:
 TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
 {
     build_index();
+    // The editing program's part, as a stand-in: one cross-reference record per heading.
+    record_cross_references = [](std::string_view heading, std::span<const PageRef>, int,
+                                 std::int32_t count) {
+        return write_batch_record(cross_reference_batch, count, heading) == 1 ? count + 1 : count;
+    };
+    CROSS_REFERENCE = 1;
+    folder.write(batch_name(cross_reference_batch), "an earlier merge's cross-references");
     std::map<int, std::string> before;
     std::map<int, Pairs> expected;
     for (int batch = 1; batch <= 10; ++batch) {
         before[batch] = folder.read(batch_name(batch));
         expected[batch] = pairs_of(before[batch]);
     }
+    before[cross_reference_batch] = folder.read(batch_name(cross_reference_batch));
     std::map<int, std::string> after;
     testing::KillRounds rounds;
     rounds.work = [&] {
@@ -95,10 +105,14 @@ TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
             ASSERT_NE(after[batch], before[batch]);
             EXPECT_EQ(pairs_of(after[batch]), expected[batch]);
         }
+        // One record for each of the 100 headings of each batch, and the header.
+        after[cross_reference_batch] = folder.read(batch_name(cross_reference_batch));
+        EXPECT_EQ(after[cross_reference_batch].size(),
+                  static_cast<std::size_t>(10 * ENTRIES_PER_BATCH / 4 + 1) * RECSIZE);
     };
     rounds.restore = [&] {
-        for (int batch = 1; batch <= 10; ++batch)
-            folder.write(batch_name(batch), before[batch]);
+        for (const auto& [batch, bytes] : before)
+            folder.write(batch_name(batch), bytes);
         std::filesystem::remove(index + ".$$$");
         reopen_index();
     };
@@ -108,9 +122,25 @@ TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
             EXPECT_TRUE(now == before[batch] || now == after[batch]) << "batch " << batch;
             EXPECT_EQ(pairs_of(now), expected[batch]) << "batch " << batch;
         }
+        const std::string now = folder.read(batch_name(cross_reference_batch));
+        EXPECT_TRUE(now == before[cross_reference_batch] || now == after[cross_reference_batch])
+            << "batch 12";
         reopen_index();
     };
     testing::kill_at_random_moments(rounds, 15);
+
+    // The new batch 12 files that killed merges left beside it, the next merge removes.
+    const auto leftovers = [&] {
+        std::size_t count = 0;
+        for (const std::string& name : testing::names_besides_batches(folder))
+            count += name.starts_with(batch_name(cross_reference_batch) + ".") ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(leftovers(), 0u);
+    rounds.restore();
+    EXPECT_TRUE(testing::child_succeeded(testing::fork_child(rounds.work)));
+    EXPECT_EQ(leftovers(), 0u);
+    EXPECT_EQ(testing::names_besides_batches(folder), testing::Texts{});
 }
 
 }  // namespace

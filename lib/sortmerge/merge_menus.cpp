@@ -10,6 +10,7 @@
 #include "console/option_dialogs.h"
 #include "console/option_keys.h"
 #include "console/option_menu.h"
+#include "console/prompt.h"
 #include "console/report_lines.h"
 #include "console/screen.h"
 #include "console/yes_no.h"
@@ -50,6 +51,11 @@ namespace {
 constexpr std::int64_t i64min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
 constexpr std::string_view MERGE_HELP = "merge_options.htm";
+// The box in which the see and see-also texts are edited, across the screen.
+constexpr int XREF_TEXT_BOX_WIDTH = 76;
+constexpr int XREF_TEXT_BOX_COLUMN = 4;
+constexpr int SEE_ALSO_BOX_ROW = 20;
+constexpr int SEE_BOX_ROW = 11;
 
 const char* const position_text =
     "If you set it to \"float\" the merge will arrange them\nsolely by their numerical value.  "
@@ -79,14 +85,17 @@ void edit_text(std::string_view name, std::string& text, int maximum)
     edit_field(name, text, maximum);
 }
 
-// A new see or see-also text: edited until it holds a letter, then offered as the macro of
-// Alt+F1 (`slot` 0) or Alt+F2 (`slot` 1).
-void new_cross_reference_text(std::string& text, int slot, std::string_view heading,
+// A new see or see-also text: edited in a titled box on `row` until it holds a letter, then
+// offered as the macro of Alt+F1 (`slot` 0) or Alt+F2 (`slot` 1). Esc or Ctrl-Q in the box
+// ends the action. The setting changes only once a text is accepted, so that a refused text
+// never stays behind; the box offers the refused text again for mending.
+void new_cross_reference_text(std::string& text, int slot, std::string_view title, int row,
                               std::string_view macro_question)
 {
+    std::string edited = text;
     for (;;) {
-        std::string edited = text;
-        if (edit_field(heading, edited, 76) == KEY_ABANDON)
+        if (prompt_once(edited, title, XREF_TEXT_BOX_WIDTH, colour_popup, XREF_TEXT_BOX_COLUMN,
+                        row) != PROMPT_ENTER)
             return;
         offer_spaces_at_ends(edited);
         if (check_cross_reference_text(edited) == 0) {
@@ -176,7 +185,7 @@ const std::array<OptionRow, 36> menu_1_rows = {{
      },
      [] { RE_MERGE = as_short(ask(RE_MERGE, "Set this option to \"Yes\" if you are moving\n\"See also\" from the end to the start of page references")); }},
     {"\"See also\" text ", [] { write_inverse_text(SEE_TEXT); },
-     [] { new_cross_reference_text(SEE_TEXT, 0, "Enter the new \"see also\" text", "Do you want the macro <ALT>F1 to produce this text?"); }},
+     [] { new_cross_reference_text(SEE_TEXT, 0, "Enter the new \"see also\" text", SEE_ALSO_BOX_ROW, "Do you want the macro <ALT>F1 to produce this text?"); }},
     {"\"See also\" separator ", [] { write_inverse_text(SEE_SEPARATOR); },
      [] { edit_text("separator between multiple \"See also\" references", SEE_SEPARATOR, 9); }},
     {"Text before \"See also\" ", [] { write_inverse_text(BEFORE_SEE_ALSO); },
@@ -190,7 +199,7 @@ const std::array<OptionRow, 36> menu_1_rows = {{
     {"Check text in { }? ", [] { show_yes_no(SORT_WIGGLE); },
      [] { SORT_WIGGLE = as_short(ask(SORT_WIGGLE, "Do you want the merge to account for text\nin curly brackets when the page numbers are the same?")); }},
     {"Text for \"see\" references ", [] { write_inverse_text(SEE); },
-     [] { new_cross_reference_text(SEE, 1, "Enter the new \"see\" text", "Do you want the macro <ALT>F2 to produce this text?"); }},
+     [] { new_cross_reference_text(SEE, 1, "Enter the new \"see\" text", SEE_BOX_ROW, "Do you want the macro <ALT>F2 to produce this text?"); }},
     {"Cross-reference check ", [] { show_item(xref_check_items, CROSS_REFERENCE); },
      [] { CROSS_REFERENCE = as_short(choose_xref_check(CROSS_REFERENCE)); }},
     {"Bad cross-reference tagging ", [] { show_item(xref_tagging_items, TAG_XREF); },
@@ -469,14 +478,16 @@ int merge_subprogram_menu(std::string_view index_path)
                 colour_information, MERGE_DESCRIPTION.c_str());
         cprintf("%h%nMaximum number of page references is \x02%d\x01 per entry",
                 (screen_rows - 1) << 8, colour_information, merge_page_ref_capacity);
-        set_cursor(0, 1);
-        centred_line(colour_information, "VELDOR MERGE SUBPROGRAM", 1);
+        // The items stand on rows 6, 8, 10 and 12, where the menu keys take their clicks.
+        set_cursor(0, 2);
+        centred_line(colour_information, "VELDOR MERGE SUBPROGRAM", 2);
         centred_line(colour_information, __DATE__ " " __TIME__, 2);
         centred_line(colour_information, "C - Change merge options", 2);
         centred_line(colour_information, "S - Start merging", 2);
         centred_line(colour_information, "H - Merge Help", 2);
         centred_line(colour_information, "M - Main menu", 2);
-        const KeyCode key = option_menu_keys_spaced("CSHM\r", 'M', MERGE_HELP);
+        // F1 and Ctrl-Q leave as M does.
+        const KeyCode key = option_menu_keys_spaced("CSHM\r\x11", 'M', MERGE_HELP);
         switch (key) {
         case 'C':
             merge_options_menu_1(index_path);

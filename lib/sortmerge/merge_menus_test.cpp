@@ -5,6 +5,7 @@
 #include "console/option_menu.h"
 #include "indexdata/case_tables.h"
 #include "keys_fixture.h"
+#include "screen_while_waiting.h"
 #include "platform/key_layout.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
@@ -90,6 +91,62 @@ TEST_F(MergeMenusTest, NewSeeTextNeedsALetterAndMayBecomeAMacro)
     EXPECT_EQ(macro_table[1][6], 0);
 }
 
+// S and Z edit their text in a titled box across the screen, starting from the text as it is;
+// Esc or Ctrl-Q ends the action with the text as it was, and Enter takes the text.
+TEST_F(MergeMenusTest, TheSeeTextsAreEditedInPlaceInATitledBox)
+{
+    const struct {
+        const char* key;
+        int title_row;
+        const char* title;
+        std::string* setting;
+        std::size_t slot;
+    } cases[] = {
+        {"S", 20, "Enter the new \"see also\" text", &SEE_TEXT, 0},
+        {"Z", 11, "Enter the new \"see\" text", &SEE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string before = *c.setting;
+        for (const bool ctrl_q : {false, true}) {
+            testing::ScreenWhileWaiting seen(dev);
+            dev.type(c.key).idle(1000);
+            if (ctrl_q)
+                dev.ctrl('Q');
+            else
+                dev.key(plat::con::VK_ESCAPE);
+            dev.type("\n");
+            merge_options_menu_1("/tmp/BOOK");
+            EXPECT_EQ(*c.setting, before);
+            EXPECT_EQ(macro_table[c.slot][0], 0);
+            if (ctrl_q)
+                continue;
+            // The box, 76 wide from column 4, pulled left to keep its border on the screen:
+            // borders in columns 1 and 77, the title on its row, the text under it.
+            const std::vector<std::string> rows = seen.text();
+            ASSERT_GT(rows.size(), static_cast<std::size_t>(c.title_row + 2));
+            const std::string& top = rows[static_cast<std::size_t>(c.title_row - 1)];
+            const std::string& title = rows[static_cast<std::size_t>(c.title_row)];
+            const std::string& text = rows[static_cast<std::size_t>(c.title_row + 1)];
+            const std::string& bottom = rows[static_cast<std::size_t>(c.title_row + 2)];
+            std::string border;
+            for (int i = 0; i < 75; ++i)
+                border += "─";
+            EXPECT_EQ(top.substr(1), "┌" + border + "┐");
+            EXPECT_EQ(bottom.substr(1), "└" + border + "┘");
+            EXPECT_EQ(title.find("│" + std::string(c.title) + " "), 1u) << title;
+            EXPECT_EQ(text.find("│" + before + " "), 1u) << text;
+            EXPECT_TRUE(title.ends_with(" │")) << title;
+            EXPECT_FALSE(seen.shows("The current")) << "no full-screen field";
+        }
+        // Enter takes the text as it stands; it has its spaces, so only the macro is asked.
+        dev.type(c.key).type("\n").type("y").type("\n");
+        merge_options_menu_1("/tmp/BOOK");
+        EXPECT_EQ(*c.setting, before);
+        EXPECT_EQ(macro_table[c.slot][1], static_cast<std::uint8_t>(before[1]));
+    }
+}
+
 TEST_F(MergeMenusTest, SquashAndSecondVolumeExcludeEachOther)
 {
     SQUASH = 0;
@@ -161,14 +218,48 @@ TEST_F(MergeMenusTest, AbandonOnTheSecondScreenLeavesBoth)
 
 TEST_F(MergeMenusTest, SubprogramMenuStartsOrLeaves)
 {
+    using Device = plat::con::MemoryDevice;
     const struct {
-        const char* keys;
+        const char* what;
+        void (*keys)(Device&);
         int expected;
-    } cases[] = {{"S", 0}, {"M", 17}, {"\n", 17}, {"C\nS", 0}};
+    } cases[] = {
+        {"S", [](Device& d) { d.type("S"); }, 0},
+        {"M", [](Device& d) { d.type("M"); }, 17},
+        {"Enter", [](Device& d) { d.type("\n"); }, 17},
+        {"F1", [](Device& d) { d.key(plat::con::VK_F1); }, 17},
+        {"Ctrl-Q", [](Device& d) { d.ctrl('Q'); }, 17},
+        {"options, then S", [](Device& d) { d.type("C\nS"); }, 0},
+        {"a click on S", [](Device& d) { d.click(38, 8); }, 0},
+        {"a click on M", [](Device& d) { d.click(38, 12); }, 17},
+    };
     for (const auto& c : cases) {
-        dev.type(c.keys);
-        EXPECT_EQ(merge_subprogram_menu("/tmp/BOOK"), c.expected) << c.keys;
+        c.keys(dev);
+        EXPECT_EQ(merge_subprogram_menu("/tmp/BOOK"), c.expected) << c.what;
     }
+}
+
+TEST_F(MergeMenusTest, SubprogramMenuShowsItsItemsAndTheLimits)
+{
+    merge_page_ref_capacity = 997;
+    dev.type("M");
+    merge_subprogram_menu("/tmp/BOOK");
+    const std::vector<std::string> rows = dev.text();
+    const auto centred = [&](int row, const std::string& text) {
+        const std::string& shown = rows[static_cast<std::size_t>(row)];
+        const std::size_t start = shown.find_first_not_of(' ');
+        EXPECT_EQ(shown.substr(start), text) << row;
+        EXPECT_LE(start, (80 - text.size()) / 2 + 1) << row;
+        EXPECT_GE(start + 1, (80 - text.size()) / 2) << row;
+    };
+    centred(2, "VELDOR MERGE SUBPROGRAM");
+    EXPECT_NE(rows[4].find(__DATE__), std::string::npos) << "the build's date and time";
+    centred(6, "C - Change merge options");
+    centred(8, "S - Start merging");
+    centred(10, "H - Merge Help");
+    centred(12, "M - Main menu");
+    EXPECT_EQ(rows[23], "Current merge definition: default");
+    EXPECT_EQ(rows[24], "Maximum number of page references is 997 per entry");
 }
 
 class MergeMenuLeaveTest : public testing::SortBatchTest {};

@@ -1,8 +1,5 @@
 #include "sortmerge/page_ref_append.h"
 
-#include "console/formatted_output.h"
-#include "console/key_reader.h"
-#include "console/screen.h"
 #include "indexdata/index_definition.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
@@ -61,13 +58,6 @@ std::size_t separator_room(const PageRef& r, const PageRef& before, const std::s
     return separator.size();
 }
 
-void wait_after_discarding()
-{
-    set_cursor_info(99, true);
-    get_key(0, 0);
-    set_cursor_info(100, true);
-}
-
 }  // namespace
 
 std::string fold_to_first_letters(std::string_view source)
@@ -101,11 +91,8 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
         if (!placed_any) {
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
-            if (needed > RECSIZE) {
-                report_discarded_page_refs(text, list, n);
-                wait_after_discarding();
-                return n;
-            }
+            if (needed > RECSIZE)
+                return first - 1;
         } else {
             const PageRef& before = at(i - 1);
             lead_in = separator_of(ref, before);
@@ -124,25 +111,5 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
     }
     return n;
 }
-
-void report_discarded_page_refs(std::string_view text, std::span<PageRef> list, int n)
-{
-    n = std::min(n, page_ref_capacity_of(list));
-    cprintf("\n%s", text);
-    std::string line(text);
-    for (int i = 1; i <= n; ++i) {
-        std::string own;
-        page_ref_to_text(own, list[static_cast<std::size_t>(i)]);
-        cprintf(", %s", own);
-        line += ", " + own;
-    }
-    cprintf("\nEntry too long - page references discarded\n");
-    if (PRINT_MESSAGE != 0 && print_merge_message_line != nullptr) {
-        print_merge_message_line(line);
-        print_merge_message_line("Entry too long - page references discarded");
-    }
-}
-
-void reset_page_ref_append() { print_merge_message_line = nullptr; }
 
 }  // namespace veldor

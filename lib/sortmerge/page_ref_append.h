@@ -9,10 +9,6 @@
 
 namespace veldor {
 
-// Where merge messages also go while PRINT_MESSAGE is on: each call is one line without its
-// line end. The merge installs its printer here; cleared by reset_page_ref_append.
-inline void (*print_merge_message_line)(std::string_view line) = nullptr;
-
 // Appends references `first` to n of `list` to `text` (the caller has put the separator after
 // the heading when reference `first` is a page reference): ", " between page references,
 // SEE_TEXT or SEE before the first cross-reference (with BEFORE_SEE_ALSO after page
@@ -21,16 +17,11 @@ inline void (*print_merge_message_line)(std::string_view line) = nullptr;
 // the text never grows past RECSIZE. Returns the last reference placed: n when all were; an
 // earlier one when the record is full or, with SEE_TYPE 0, when cross-references follow page
 // references (then `fit` is set to 0: they need a record of their own). When not even the first
-// fits, every reference is reported as discarded, a key is waited for, and n is returned.
+// fits, nothing is added and first - 1 is returned: the caller keeps the references some other
+// way rather than lose them.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
-
-// Shows the heading with references 1 to n and "Entry too long - page references discarded";
-// also prints it with PRINT_MESSAGE on.
-void report_discarded_page_refs(std::string_view text, std::span<PageRef> list, int n);
 
 // The characters of `source` that the first-letter table files under 'A' to 'Z', as filed.
 std::string fold_to_first_letters(std::string_view source);
-
-void reset_page_ref_append();
 
 }  // namespace veldor

@@ -93,11 +93,13 @@ TEST_F(PageRefAppendTest, LinkTextsAndLeadingCommaAreCounted)
     const std::string whole = heading + ", ^see also^ " + first_link;
     RECSIZE = static_cast<std::uint16_t>(whole.size());
     EXPECT_EQ(records(heading, "", " ^see also^ Dolphins"), Records{whole});
-    // One byte less and the reference no longer fits: it is reported, not written past the end.
+    // One byte less and the reference no longer fits: nothing is written past the end.
     RECSIZE = static_cast<std::uint16_t>(whole.size() - 1);
-    dev.type("x");
-    EXPECT_EQ(records(heading, "", " ^see also^ Dolphins"), Records{heading});
-    EXPECT_TRUE(screen_shows("Entry too long - page references discarded"));
+    std::string text = heading;
+    int fit = 1;
+    const int n = sort_page_refs(refs.list, refs.parse("", " ^see also^ Dolphins"));
+    EXPECT_EQ(append_page_refs(text, refs.list, n, 1, fit), 0);
+    EXPECT_EQ(text, heading);
     RECSIZE = static_cast<std::uint16_t>(whole.size() + 20);
     const Records two = records(heading, "", " ^see also^ Dolphins; Seals");
     ASSERT_EQ(two.size(), 2u);
@@ -105,29 +107,19 @@ TEST_F(PageRefAppendTest, LinkTextsAndLeadingCommaAreCounted)
     EXPECT_EQ(two[1], "Whales, ^see also^ {<a href=\"#SEALS\">}Seals{</a>}");
 }
 
-TEST_F(PageRefAppendTest, HeadingWithNoRoomDiscardsEveryReference)
+// Not even the first reference fits: nothing is added and the caller is told so at once, with
+// no key waited for (the script holds none), so that it can keep the references.
+TEST_F(PageRefAppendTest, HeadingWithNoRoomIsLeftAsItWas)
 {
     RECSIZE = 12;
-    dev.type("x");
-    std::string text = "Whales and dolphins ";
     const int n = refs.parse("12, 30");
-    int fit = 1;
-    EXPECT_EQ(append_page_refs(text, refs.list, n, 1, fit), n);
-    EXPECT_EQ(text, "Whales and dolphins ");
-    EXPECT_TRUE(screen_shows("Whales and dolphins , 12, 30"));
-    EXPECT_TRUE(screen_shows("Entry too long - page references discarded"));
-}
-
-TEST_F(PageRefAppendTest, DiscardedReferencesArePrintedWhenAsked)
-{
-    static std::vector<std::string> printed;
-    printed.clear();
-    print_merge_message_line = [](std::string_view line) { printed.emplace_back(line); };
-    PRINT_MESSAGE = 1;
-    const int n = refs.parse("12", " ^see^ Fish");
-    report_discarded_page_refs("Whales", refs.list, n);
-    EXPECT_EQ(printed, (std::vector<std::string>{"Whales, 12, Fish",
-                                                 "Entry too long - page references discarded"}));
+    for (const int first : {1, 2}) {
+        std::string text = "Whales and dolphins ";
+        int fit = 1;
+        EXPECT_EQ(append_page_refs(text, refs.list, n, first, fit), first - 1);
+        EXPECT_EQ(text, "Whales and dolphins ");
+        EXPECT_EQ(fit, 1);
+    }
 }
 
 TEST(FoldToFirstLetters, KeepsLettersAsFiled)

@@ -1,5 +1,6 @@
 #include "sortmerge/run_files.h"
 
+#include "indexdata/batch_file.h"
 #include "sortmerge/sort_settings.h"
 
 #include <unistd.h>
@@ -33,6 +34,9 @@ void remove_stale_sort_files(std::string_view index_path)
     for (int run = 1; run <= max_runs; ++run)
         ::unlink(plat::fs::to_native(run_file_name(index_path, run)).c_str());
     ::unlink(plat::fs::to_native(merged_file_name(index_path)).c_str());
+    // The new batch files an in-memory sort was writing beside its batches.
+    for (int batch = 1; batch <= cross_reference_batch; ++batch)
+        plat::fs::remove_replacement_leftovers(batch_file_name(index_path, batch));
 }
 
 void remove_run_files(std::string_view index_path)

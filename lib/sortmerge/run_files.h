@@ -35,8 +35,9 @@ RunFile& run_file(int run);
 std::string run_file_name(std::string_view index_path, int run);
 // The merged file that replaces the batch file once whole: "<index>.!!!".
 std::string merged_file_name(std::string_view index_path);
-// Deletes the run files 1 to max_runs and the merged file that a sort killed before it could
-// clean up left behind, by their exact names; anything else of those names (a folder) stays.
+// Deletes the run files 1 to max_runs, the merged file and the new batch files of an
+// in-memory sort that a sort killed before it could clean up left behind, by their exact names;
+// anything else of those names (a folder) stays.
 void remove_stale_sort_files(std::string_view index_path);
 // Closes and deletes every run file the current sort has open; the sort's own temporaries
 // only. sort_run_count becomes -1.

@@ -1,8 +1,10 @@
 // A sort killed at any moment leaves every batch file whole, the old one or the sorted one,
-// with the same entries, while the batches sorted before it are put in place in the background.
+// with the same entries, while the batches sorted before it are put in place in the background;
+// what else it left on disk, the next sort takes away.
 
 #include "indexdata/batch_file.h"
 #include "indexdata/memory_pool.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/sort_driver.h"
@@ -81,15 +83,25 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
             folder.write(batch_name(batch), before[batch]);
         reopen_index();
     };
+    int rounds_that_left_files = 0;
     rounds.check = [&] {
         for (int batch = 1; batch <= 10; ++batch) {
             const std::string now = folder.read(batch_name(batch));
             EXPECT_TRUE(now == before[batch] || now == after[batch]) << "batch " << batch;
             EXPECT_EQ(sorted_copy(records_on_disk(batch)), entries[batch]) << "batch " << batch;
         }
+        // New batch files half written (or whole but not yet in place), run files, the merged
+        // file: the next sort removes them and sorts as ever.
+        if (!testing::names_besides_batches(folder).empty())
+            ++rounds_that_left_files;
+        EXPECT_TRUE(testing::child_succeeded(testing::fork_child(rounds.work)));
+        EXPECT_EQ(testing::names_besides_batches(folder), testing::Texts{});
+        for (int batch = 1; batch <= 10; ++batch)
+            EXPECT_EQ(folder.read(batch_name(batch)), after[batch]) << "batch " << batch;
         reopen_index();
     };
     testing::kill_at_random_moments(rounds, 15);
+    EXPECT_GT(rounds_that_left_files, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemoryAndOnDisk, SortKillTest,
