@@ -10,6 +10,7 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
@@ -23,7 +24,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_TOO_BIG_FOR_AUTOSORT = -52;
 constexpr int MSG_LOADING_INTERRUPTED = -61;
 constexpr int last_letter_batch = 10;
 

@@ -5,6 +5,7 @@
 // at any line and choose whether to keep what was loaded so far.
 
 #include "indexdata/backup_writer.h"
+#include "indexdata/message_codes.h"
 #include "platform/files.h"
 
 #include <array>
@@ -14,10 +15,7 @@
 
 namespace veldor {
 
-inline constexpr int MSG_FIRST_LETTER_NOT_RECOGNIZED = -7;
-inline constexpr int MSG_CANT_FIND_FILE = -23;
 inline constexpr int MSG_READING_INTERRUPTED = -38;
-inline constexpr int MSG_ENTRIES_NOT_LOADED = -72;
 
 // What the restore options chose.
 struct RestoreChoice {

@@ -4,16 +4,15 @@
 // The file is written beside its name and takes the name only once every byte of it is on
 // disk, so that a failed backup never costs the previous one.
 
+#include "indexdata/message_codes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace veldor {
 
-inline constexpr int MSG_DISK_FULL = -16;
-inline constexpr int MSG_DIRECTORY_FULL = -19;
 inline constexpr int MSG_WRITING_INTERRUPTED = -39;
-inline constexpr int MSG_BACKUP_DISK_FULL = -87;
 
 // How a backup is named: automatically on leaving (the index's own name, numbered), replacing
 // a chosen file (the old one kept as ".BAK"), or numbered under a chosen name.

@@ -10,6 +10,7 @@
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "platform/console_device.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_DISK_FULL = -16;
 constexpr int MSG_TOO_MANY_FILES = -64;
 constexpr int MSG_INDEX_ALREADY_OPEN = -105;
 

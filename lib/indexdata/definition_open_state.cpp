@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/option_def.h"
 #include "indexdata/option_text_file.h"
 #include "platform/files.h"
@@ -15,7 +16,6 @@ namespace veldor {
 namespace {
 
 constexpr int MSG_FILE_NOT_FOUND = -23;
-constexpr int MSG_WRONG_VERSION = -53;
 constexpr double FIRST_TEXT_VERSION = 9.0;
 constexpr double FIRST_READABLE_V8_VERSION = 8.1;
 

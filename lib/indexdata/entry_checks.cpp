@@ -2,6 +2,7 @@
 
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/pattern_matcher.h"
 #include "platform/clock.h"
 
@@ -13,7 +14,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_UNMATCHED_CLOSE_BRACE = -2;
 constexpr int MSG_ENTRY_TOO_LONG = -6;
 constexpr int MSG_BAD_BRACES_IN_PAGES = -48;
 constexpr int MSG_PAGES_NOT_SEPARATED = -74;

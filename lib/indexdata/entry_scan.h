@@ -3,6 +3,8 @@
 // the wide editors. The named functions (skip_brace_group and skip_brace_group_wide, ...) are
 // their entry points; the code that has both widths itself calls these templates.
 
+#include "indexdata/message_codes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,8 +23,6 @@ template <typename Char>
 using View = std::basic_string_view<Char>;
 
 // What a malformed brace group gives.
-inline constexpr int MSG_UNMATCHED_OPEN_BRACE = -1;
-inline constexpr int MSG_NESTED_BRACES = -59;
 inline constexpr int MSG_CARET_IN_BRACES = -69;
 inline constexpr int MSG_BACKSLASH_IN_BRACES = -70;
 inline constexpr int MSG_TILDE_IN_BRACES = -97;

@@ -2,6 +2,7 @@
 
 #include "indexdata/case_tables.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_refs.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int MSG_ROMAN_PAGE_FOUND = -44;
 constexpr int MSG_INVALID_ROMAN = -45;
-constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
 
 // Where a hypertext entry's page references begin.
 constexpr std::string_view link_opener = "<a href=\"";

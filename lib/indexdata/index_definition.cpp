@@ -9,6 +9,7 @@
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/option_text_file.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
-constexpr int MSG_WRONG_VERSION = -53;
 constexpr int MSG_NAME_TOO_LONG = -33;
 constexpr int MSG_LAST_DIGIT = -43;
 constexpr std::size_t DESCRIPTION_SIZE = 255;

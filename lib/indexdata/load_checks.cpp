@@ -3,6 +3,7 @@
 #include "indexdata/code_pairs.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/see_references.h"
 #include "indexdata/sort_letter.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int MSG_ENTRY_TOO_LONG = -6;
 constexpr int MSG_NO_FIRST_LETTER = -7;
-constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
 constexpr int MSG_CODE_PAIRS = -101;
 // The page references of one entry are read into this many records and this much text.
 constexpr std::size_t CHECK_REFS = 1000;

@@ -9,6 +9,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/recent_list.h"
 #include "indexdata/session.h"
@@ -21,7 +22,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_CANT_LOAD_KEYWORDS = -121;
 constexpr int MSG_CANT_LOAD_PAIRS = -122;
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
@@ -22,8 +23,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_PRESS_F1_TO_INTERRUPT = -56;
 
 // However the sort ends (done, abandoned, or the program ending), the pool end, the run table
 // and CHAIN_FLAG are left as a finished sort leaves them.
