@@ -15,8 +15,6 @@
 
 namespace veldor {
 
-inline constexpr int MSG_READING_INTERRUPTED = -38;
-
 // What the restore options chose.
 struct RestoreChoice {
     LetterRange range;
@@ -34,7 +32,7 @@ int check_loaded_entry(std::string& line);
 bool restore_takes_entry(std::string_view line, int batch, const RestoreChoice& choice);
 
 // Loads the lines of the open file into the open index (`count` = entries + 1, updated) and
-// closes the file. The outcome is left in start_mode: MSG_READING_INTERRUPTED when the user
+// closes the file. The outcome is left in start_mode: MSG_READING_BACKUP_INTERRUPTED when the user
 // stopped, MSG_DISK_FULL when the disk filled.
 void load_backup_stream(plat::fs::Stream& file, std::string_view file_name,
                         std::int32_t& count, const RestoreChoice& choice);

@@ -23,9 +23,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_TOO_MANY_FILES = -64;
-constexpr int MSG_INDEX_ALREADY_OPEN = -105;
-
 constexpr int batch_message_box_rows_from_bottom = 16;
 
 // The entry whose text the cache holds; 0 for none.
@@ -117,9 +114,9 @@ void open_or_create_batch(std::string_view index_path, int batch)
         return;
     case EMFILE:
     case ENFILE:
-        fatal_error(MSG_TOO_MANY_FILES, ERROR_BOX);
+        fatal_error(MSG_INSUFFICIENT_FILES, ERROR_BOX);
     case EACCES:
-        fatal_error(MSG_INDEX_ALREADY_OPEN, ERROR_HELP_BOX);
+        fatal_error(MSG_PERMISSION_DENIED, ERROR_HELP_BOX);
     default:
         fatal_os_error(errno);
     }

@@ -32,7 +32,7 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
                          std::string_view cross_reference, bool check_only)
 {
     if (page_part.find('|') != std::string_view::npos) {
-        show_error(MSG_TEMPORARY_PAGES, ERROR_BOX);
+        show_error(MSG_CANT_MERGE_TEMPORARY_PAGE_NUMBERS, ERROR_BOX);
         return 0;
     }
     std::vector<char> fallback;
@@ -48,7 +48,7 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     if (check_only || n == 0)
         return 0;
     if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
-        return MSG_MERGE_TOO_LONG;
+        return MSG_CANT_MERGE_TOO_LONG;
 
     std::string text = heading;
     if (list[1].ref_kind == REF_PAGE)
@@ -57,11 +57,12 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     int fit = 1;
     const int placed = append_page_refs(text, list, n, 1, fit);
     if (placed < n)
-        return fit == 0 && SEE_TYPE == 0 ? MSG_SEPARATE_SEE_ALSO : MSG_MERGE_TOO_LONG;
+        return fit == 0 && SEE_TYPE == 0 ? MSG_CANT_CREATE_SEPARATE_SEE_ALSO
+                                         : MSG_CANT_MERGE_TOO_LONG;
     // Not even the first reference fitted: they were reported as discarded, and the entry keeps
     // them rather than lose them.
     if (text.size() == bare)
-        return MSG_MERGE_TOO_LONG;
+        return MSG_CANT_MERGE_TOO_LONG;
     heading = std::move(text);
     return 0;
 }

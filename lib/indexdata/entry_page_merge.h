@@ -9,10 +9,6 @@
 
 namespace veldor {
 
-inline constexpr int MSG_TEMPORARY_PAGES = -13;
-inline constexpr int MSG_MERGE_TOO_LONG = -50;
-inline constexpr int MSG_SEPARATE_SEE_ALSO = -58;
-
 // The entry split already: `heading` without its page references (and without the comma before
 // them, which `comma` records), its page-reference part and its cross-reference part (empty
 // for none). Parses them checking range order, orders and joins them, checks the acceptable

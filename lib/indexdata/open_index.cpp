@@ -20,12 +20,6 @@
 
 namespace veldor {
 
-namespace {
-
-constexpr int MSG_CANT_LOAD_PAIRS = -122;
-
-}  // namespace
-
 void reset_open_index()
 {
     string_list_set_free(index_histories);
@@ -59,7 +53,7 @@ std::int32_t open_index(std::string_view path)
     if (keyword_list_load(keyword_table, base + ".kwd") != 0)
         show_error(MSG_CANT_LOAD_KEYWORDS, ERROR_HELP_BOX);
     if (code_pairs_load(pair_table, base + ".pairs") != 0)
-        show_error(MSG_CANT_LOAD_PAIRS, ERROR_HELP_BOX);
+        show_error(MSG_CANT_LOAD_PAIR_LIST, ERROR_HELP_BOX);
     if (KEEP_SCROLL_BUFFER) {
         recent_list_load(entry_buffer, path, ENTRY_BUFFER_EXTENSION, "entry buffer");
         recent_list_load(command_history, path, COMMAND_HISTORY_EXTENSION, "command buffer");
