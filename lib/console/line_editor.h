@@ -23,9 +23,6 @@
 
 namespace veldor {
 
-// Messages of the editor.
-inline constexpr int MSG_ENTRY_TOO_LONG = -6;
-
 // Edits `text` (at most `maximum` characters) after `prompt` at (`prompt_column`, `row`); the
 // first row is blanked up to `right_column` - 1. `start`: -p puts the cursor at offset p, 0 at
 // the end of the text, a positive value is taken as the first key. `window` (may be null) is

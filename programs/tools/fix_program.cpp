@@ -17,6 +17,7 @@
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/load_checks.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/sort_letter.h"
 #include "tool_files.h"
 #include "tool_startup.h"
@@ -150,7 +151,7 @@ bool correct_until_it_passes(std::string& entry, FixSettings& settings, std::int
 {
     for (int r = correct_entry(entry, settings); r < 0; r = correct_entry(entry, settings)) {
         show_error(r, ERROR_BOX);
-        if (r == MSG_ENTRY_TOO_LONG) {
+        if (r == MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH) {
             cprintf("%h%nCurrent entry length is %d characters.\x06\n"
                     "Press F4 to accept this entry and increase the maximum length\x06",
                     14 << 8, colour_error, static_cast<int>(entry.size()));
