@@ -108,7 +108,7 @@ void convert_entry(const MergeRun& run, std::string& text)
     if (REPLACE_PRCS != 0)
         (*run.codes_to_chars)(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, static_cast<int>(RECSIZE)) < 0)
-        show_error(MERGE_ENTRY_TOO_LONG_IF_CODED, ERROR_BOX);
+        show_error(MSG_TOO_LONG_IF_CODES_REPLACED, ERROR_BOX);
 }
 
 MergeEntry read_entry(const MergeRun& run, std::string_view record)
@@ -297,7 +297,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     plat::fs::Replacement output(batch_file_name(run.index_path, batch), temp_name);
     if (!output.file()) {
         row.file.close();
-        fatal_error(MERGE_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     }
     RecordWriter writer;
     writer.file = &output.file();
@@ -449,7 +449,7 @@ int merge_index(std::string_view index_path, bool chained)
     MergeRun run;
     run.index_path = index_path;
     if (!lay_out_merge_memory(run))
-        return MERGE_POOL_TOO_SMALL;
+        return MSG_MEMORY_FULL;
     if (!chained && merge_subprogram_menu(index_path) == MERGE_MENU_LEAVE) {
         TAG_XREF = 0;
         insert_xref_links = 0;
@@ -473,10 +473,10 @@ int merge_index(std::string_view index_path, bool chained)
     const int last = letter_batch(static_cast<unsigned char>(LAST));
     if (CROSS_REFERENCE != 0 && !open_cross_reference_batch(index_path)) {
         close_cross_reference_batch();
-        show_error(MERGE_CANT_OPEN_XREF_FILE, ERROR_BOX);
+        show_error(MSG_CANT_OPEN_XREF_FILE, ERROR_BOX);
         CROSS_REFERENCE = 0;
     }
-    show_error(MERGE_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
+    show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
     set_cursor(0, 3);
     set_cursor_shape(8192);
@@ -505,10 +505,10 @@ int merge_index(std::string_view index_path, bool chained)
             if (CROSS_REFERENCE != 0)
                 close_cross_reference_batch();
             clear_one_merge_settings(printer_before);
-            return MERGE_ABANDONED;
+            return MERGE_RESULT_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
-            result = MERGE_BATCH_LEFT;
+            result = MERGE_RESULT_BATCH_LEFT;
         cprintf("\n");
     }
     end_of_merge(run);

@@ -3,6 +3,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_ref_parser.h"
 #include "kill_at_random.h"
 #include "console/message_printer.h"
@@ -254,7 +255,7 @@ TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
 {
     write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
     dev.key(plat::con::VK_F1).type("Y");
-    EXPECT_EQ(merge_index(index, true), MERGE_ABANDONED);
+    EXPECT_EQ(merge_index(index, true), MERGE_RESULT_ABANDONED);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1", "Axe 3"}));
     EXPECT_FALSE(std::filesystem::exists(index + ".$$$"));
     EXPECT_TRUE(screen_shows("Merge abandoned"));
@@ -279,7 +280,7 @@ TEST_F(MergeTest, AFullDiskLeavesThatBatchWholeAndTheMergeGoesOn)
         const rlimit limit{20000, 20000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         answer_waits(8);
-        return merge_index(index, true) == MERGE_BATCH_LEFT &&
+        return merge_index(index, true) == MERGE_RESULT_BATCH_LEFT &&
                screen_shows("Disk full therefore batch left unmerged");
     });
     EXPECT_TRUE(testing::child_succeeded(child));
@@ -311,7 +312,7 @@ TEST_F(MergeTest, TooLittleMemoryDoesNothing)
     allocate_memory_pool(2 * 5122 + 8000, 10);
     write_batches({{1, {"Ape 2", "Ape 1"}}});
     entry_count = 3;
-    EXPECT_EQ(merge_index(index, false), MERGE_POOL_TOO_SMALL);
+    EXPECT_EQ(merge_index(index, false), MSG_MEMORY_FULL);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1"}));
     EXPECT_EQ(entry_count, 3);
 }
