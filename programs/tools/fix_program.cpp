@@ -31,7 +31,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_NO_FIRST_LETTER = -7;
 constexpr int DEFAULT_RECORD_LENGTH = 3003;
 constexpr int NAME_MAX = 80;
 constexpr int ARGUMENT_COUNT = 5;
@@ -263,7 +262,7 @@ int correct_entry(std::string& entry, const FixSettings& settings)
     if (const int r = tidy_entry(entry); r < 0)
         return r;
     if (first_sort_letter(entry) == NO_POSITION)
-        return MSG_NO_FIRST_LETTER;
+        return MSG_FIRST_LETTER_NOT_RECOGNIZED;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t page_part = find_page_refs(entry, last_comma, error);
