@@ -105,14 +105,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < 20; ++i)
         dev.type("\n");
     const Stopwatch merge;
-    const int merged = result == SORT_DONE_MERGE_NEXT ? merge_index(index, true) : -1;
+    const int merged = result == SORT_RESULT_DONE_MERGE_NEXT ? merge_index(index, true) : -1;
     const double merge_ms = merge.ms();
     const long merge_kb = peak_kb();
 
     reset_library_state();
     plat::con::set_device(nullptr);
     std::filesystem::remove_all(folder);
-    if (result != SORT_DONE_MERGE_NEXT || merged != 0)
+    if (result != SORT_RESULT_DONE_MERGE_NEXT || merged != 0)
         return 1;
     std::printf("store %.0f %ld sort %.0f %ld merge %.0f %ld\n", store_ms, store_kb, sort_ms,
                 sort_kb, merge_ms, merge_kb);

@@ -7,6 +7,7 @@
 #include "indexdata/entry_checks.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,13 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     BracketCheck brackets;
     const int first = check_matched_brackets(brackets, entry);
-    fuzz::expect(first == 0 || (first <= -91 && first >= -95));
+    fuzz::expect(first == 0 ||
+                 (first <= MSG_MISMATCHED_PARENTHESES && first >= MSG_MISMATCHED_QUOTES));
     std::ptrdiff_t comma = 0;
     int error = 0;
     const std::ptrdiff_t part = find_page_refs(entry, comma, error);
     if (part != NO_POSITION)
         check_entry_markup(std::string_view(entry).substr(static_cast<std::size_t>(part)));
     const int fields = check_field_count(entry);
-    fuzz::expect(fields == 0 || fields == -83);
+    fuzz::expect(fields == 0 || fields == MSG_WRONG_NUMBER_OF_FIELDS);
     return 0;
 }

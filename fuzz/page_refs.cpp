@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "fuzz_support.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_limits.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/program_options.h"
@@ -114,9 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view cross_reference = input.substr(std::min(split + 1, input.size()));
 
     const int result = parse_page_refs(page_part, cross_reference, list, 1, mode);
-    fuzz::expect(result == MSG_REFERENCE_STORE_FULL || result == MSG_BAD_RANGE ||
+    fuzz::expect(result == MSG_NOT_ENOUGH_MEMORY_FOR_MERGE ||
+                 result == MSG_RANGE_START_NOT_BELOW_END ||
                  (result >= 0 && result <= capacity - 3));
-    if (result == MSG_BAD_RANGE)
+    if (result == MSG_RANGE_START_NOT_BELOW_END)
         fuzz::expect(mode == PARSE_CHECK_RANGES);
     if (result <= 0)
         return 0;

@@ -5,6 +5,7 @@
 #include "indexdata/code_pairs.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/keyword_list.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/word_list_files.h"
 #include "indexdata/word_lists.h"
 
@@ -42,7 +43,7 @@ void apply_keywords(const KeywordList& list, std::string_view input)
     std::copy_n(input.begin(), length, text.begin());
     std::size_t result_length = length;
     const int result = keyword_list_apply(list, text, result_length);
-    expect(result == 1 || (result == -9 && result_length == length));
+    expect(result == 1 || (result == MSG_TOO_LONG_IF_KEYWORDS_REPLACED && result_length == length));
     expect(result_length <= RECSIZE && text[result_length] == '\0');
 }
 

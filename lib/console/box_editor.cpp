@@ -11,6 +11,7 @@
 #include "indexdata/clipboard_text.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_movement.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/unicode_codes.h"
@@ -22,10 +23,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int msg_entry_too_long = -6;
-constexpr int msg_no_more_characters = -65;
-constexpr int msg_no_code_for_wide_char = -126;
-constexpr int msg_no_code_for_char = -127;
 // A click on these columns of the top row toggles insert and overwrite.
 constexpr int insert_indicator_columns = 10;
 
@@ -60,7 +57,7 @@ public:
         set_cursor_shape(CURSOR_BLOCK);
         INSERT_FLAG = show_insert_mode(INSERT_FLAG == 0 ? 1 : 0, -1);
         if (size() > box_.capacity)
-            show_error(msg_entry_too_long, ERROR_BOX);
+            show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOX);
         set_colour(box_.colour);
         draw_from(0, 0);
         cursor_ = start < 0 ? std::min(-start, size()) : size();
@@ -157,7 +154,7 @@ private:
 
     void refuse()
     {
-        show_error(msg_no_more_characters, ERROR_BOTTOM_LINE);
+        show_error(MSG_NO_MORE_CHARACTERS, ERROR_BOTTOM_LINE);
         box_editor_goto(box_, cursor_);
         set_colour(box_.colour);
     }
@@ -208,7 +205,7 @@ private:
         }
         const char* code = unicode_code_text(picked);
         if (!code || !*code) {
-            show_error(-picked > 255 ? msg_no_code_for_wide_char : msg_no_code_for_char,
+            show_error(-picked > 255 ? MSG_UNICODE_NOT_SUPPORTED : MSG_UNICODE_TRY_CODE_PAGE,
                        ERROR_HELP_BOX);
             return;
         }

@@ -19,8 +19,13 @@ namespace veldor {
 namespace {
 
 // Messages too long for one line.
-constexpr std::array<int, 11> box_only_codes = {-6, -8, -9, -11, -24, -26, -40, -49, -52, -55, -62};
-constexpr int MSG_PAGE_NUMBERS_SEPARATED = -74;
+constexpr std::array<int, 11> box_only_codes = {
+    MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH,  MSG_MEMORY_FULL,
+    MSG_TOO_LONG_IF_KEYWORDS_REPLACED, MSG_TOO_LONG_IF_DUPLICATED,
+    MSG_MEMORY_WAS_FULL,               MSG_NOT_ENOUGH_MEMORY_FOR_KEYWORDS,
+    MSG_TOO_LONG_IF_REPLACED,          MSG_NOT_ENOUGH_MEMORY_FOR_MERGE,
+    MSG_TOO_BIG_FOR_AUTOSORT,          MSG_NOT_ENOUGH_MEMORY_FOR_XREFS,
+    MSG_INSUFFICIENT_MEMORY};
 
 constexpr const char* undefined_text = "%h\x01 Undefined error number \x02%d";
 
@@ -88,7 +93,7 @@ int error_display_mode(int code, int mode)
 {
     if (std::find(box_only_codes.begin(), box_only_codes.end(), code) != box_only_codes.end())
         return ERROR_BOX;
-    if (code == MSG_PAGE_NUMBERS_SEPARATED)
+    if (code == MSG_PAGE_NUMBERS_NOT_SEPARATED)
         return ERROR_HELP_BOX;
     return mode;
 }

@@ -8,6 +8,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/folders.h"
 #include "indexdata/library_variant.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "platform/key_layout.h"
 #include "temp_folder.h"
@@ -180,7 +181,7 @@ TEST_F(ErrorDisplayTest, BottomLineDoesNotWait)
 TEST_F(ErrorDisplayTest, BottomLineIgnoresTheCurrentOutputArea)
 {
     output_area = {10, 5, 40, 12};
-    show_error(-27, ERROR_BOTTOM_LINE);
+    show_error(MSG_SORT_COMPLETED, ERROR_BOTTOM_LINE);
     EXPECT_EQ(dev.row_text(24), " Sort completed");
     EXPECT_EQ((output_area == OutputArea{10, 5, 40, 12}), true);
 }
@@ -251,9 +252,9 @@ TEST_F(ErrorDisplayTest, BeepsOnlyWhenAsked)
     for (int beep_on : {1, 0}) {
         const int before = dev.beeps();
         BEEP_ON = static_cast<std::int16_t>(beep_on);
-        show_error(-27, ERROR_BOTTOM_LINE);
+        show_error(MSG_SORT_COMPLETED, ERROR_BOTTOM_LINE);
         dev.key(VK_ESCAPE);
-        show_error(-23, ERROR_BOX);
+        show_error(MSG_CANT_FIND_FILE, ERROR_BOX);
         EXPECT_EQ(dev.beeps() - before, beep_on ? 2 : 0);
     }
 }

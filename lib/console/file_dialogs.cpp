@@ -16,6 +16,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 
 #include <vector>
@@ -176,7 +177,7 @@ int ask_file_name(std::string& name, std::string_view extension, std::string_vie
             set_file_extension(name, extension);
             // The extension must not take the name past what a path may hold.
             if (name.size() > RESOLVED_PATH_MAX)
-                code = MSG_BAD_FILE_NAME;
+                code = MSG_CANT_USE_FILE_NAME;
         }
         if (code != 1) {
             if (show_error(code, ERROR_BOX) == KEY_ABANDON)

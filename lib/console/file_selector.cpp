@@ -20,6 +20,7 @@
 #include "console/text_window.h"
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "platform/files.h"
 
@@ -155,7 +156,7 @@ private:
         message_box_create(box, "Please wait - Searching for indexes..", colour_information,
                            (screen_cols - 37) / 2, (screen_rows - 3) / 2);
         if (scan_directory(search_path_, *list_, sort_key_, 1, depth_) < 0)
-            show_error(MSG_TOO_MANY_FILES, ERROR_BOX);
+            show_error(MSG_TOO_MANY_FILES_TO_DISPLAY, ERROR_BOX);
         scan_index_files(*list_, kind_);
     }
 
@@ -309,7 +310,7 @@ private:
                 return;
             edited = absolute(edited);
             if (edited.size() > SEARCH_PATH_MAX) {
-                show_error(MSG_BAD_FILE_NAME, ERROR_BOTTOM_LINE);
+                show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOTTOM_LINE);
                 continue;
             }
             search_path_ = edited;

@@ -9,8 +9,6 @@
 
 namespace veldor {
 
-inline constexpr int MSG_TOO_MANY_FILES = -132;  // "Too many files to display "
-
 // The label of the search path on the status row, and of its edit line.
 inline constexpr std::string_view SEARCH_PATH_LABEL = "Current file specification:";
 

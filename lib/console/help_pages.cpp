@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "indexdata/folders.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "platform/files.h"
 
@@ -15,7 +16,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_REDIRECT_FAILED = -128;
 constexpr std::string_view redirect_name = "redirect.htm";
 
 // Text browsers need the terminal; anything else is taken for a program with its own window.
@@ -87,7 +87,7 @@ bool write_redirect(const std::string& file, const std::string& link, std::strin
     if (!out) {
         const int error = errno;
         cprintf("errno = %d, %s", error, file);
-        show_error(MSG_REDIRECT_FAILED, ERROR_HELP_BOX);
+        show_error(MSG_CANT_DELETE_REDIRECT, ERROR_HELP_BOX);
         return false;
     }
     out.write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
@@ -104,7 +104,7 @@ bool write_redirect(const std::string& file, const std::string& link, std::strin
     out.write("\"> Click Here</a></p>\n</BODY>\n</HTML>\n");
     // A failed write leaves the stream failed, and closing then reports it.
     if (!out.close()) {
-        show_error(MSG_REDIRECT_FAILED, ERROR_HELP_BOX);
+        show_error(MSG_CANT_DELETE_REDIRECT, ERROR_HELP_BOX);
         return false;
     }
     return true;

@@ -127,7 +127,7 @@ public:
         set_pos(length());
         INSERT_FLAG = static_cast<std::int16_t>(line_show_insert_mode(INSERT_FLAG ? 0 : 1, mode_));
         if (length() > maximum_)
-            show_error(MSG_ENTRY_TOO_LONG, ERROR_BOX);
+            show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOX);
 
         cprintf("%h%n%s ", row_ * 256 + prompt_column, colour_edit_prompt, prompt);
         draw_text(text_, 0, row_, text_column_);

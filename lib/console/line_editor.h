@@ -15,20 +15,13 @@
 #include "console/edit_state.h"
 #include "console/key_codes.h"
 #include "console/text_window.h"
+#include "indexdata/message_codes.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace veldor {
-
-// Messages of the editor.
-inline constexpr int MSG_ENTRY_TOO_LONG = -6;
-inline constexpr int MSG_NO_MORE_CHARACTERS = -65;
-// A unicode character that has neither a code-page form nor a replacement code: beyond 255,
-// and below.
-inline constexpr int MSG_UNICODE_NOT_SUPPORTED = -126;
-inline constexpr int MSG_UNICODE_TRY_CODE_PAGE = -127;
 
 // Edits `text` (at most `maximum` characters) after `prompt` at (`prompt_column`, `row`); the
 // first row is blanked up to `right_column` - 1. `start`: -p puts the cursor at offset p, 0 at

@@ -7,14 +7,13 @@
 #include "console/screen.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_MENU_BOX_ERROR = -131;
 
 bool is_alt_shift_letter(int key)
 {

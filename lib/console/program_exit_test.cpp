@@ -5,6 +5,7 @@
 #include "console/screen.h"
 #include "console_fixture.h"
 #include "indexdata/colours.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "platform/key_layout.h"
 
@@ -79,7 +80,7 @@ TEST_F(ProgramExitTest, OtherCodesEndAtOnce)
 TEST_F(ProgramExitTest, FatalErrorShowsTheMessageThenEndsWithCodeOne)
 {
     dev.key(VK_ESCAPE).type("k");
-    EXPECT_EQ(exit_code([] { fatal_error(-23, 1); }), 1);
+    EXPECT_EQ(exit_code([] { fatal_error(MSG_CANT_FIND_FILE, 1); }), 1);
     EXPECT_EQ(dev.row_text(24), "VELDOR finished:  -- Press any key ==>");
     EXPECT_EQ(key_waiting(), 0);
 
@@ -87,7 +88,7 @@ TEST_F(ProgramExitTest, FatalErrorShowsTheMessageThenEndsWithCodeOne)
     clear_screen();
     set_cursor(0, 0);
     dev.type("k");
-    EXPECT_EQ(exit_code([] { fatal_error(-27, 0); }), 1);
+    EXPECT_EQ(exit_code([] { fatal_error(MSG_SORT_COMPLETED, 0); }), 1);
     EXPECT_EQ(dev.row_text(24), "VELDOR finished:  -- Press any key ==>");
 }
 

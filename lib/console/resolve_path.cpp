@@ -38,24 +38,24 @@ int resolve_path(std::string& path)
 {
     if (path.empty() || plat::fs::is_path_separator(path.back()) ||
         path.find('\0') != std::string::npos)
-        return MSG_BAD_FILE_NAME;
+        return MSG_CANT_USE_FILE_NAME;
     const std::string absolute = plat::fs::is_path_separator(path.front())
                                      ? path
                                      : plat::fs::current_folder() + "/" + path;
     const std::vector<std::string> parts = components(absolute);
     if (parts.empty())
-        return MSG_BAD_FILE_NAME;  // the root names no file
+        return MSG_CANT_USE_FILE_NAME;  // the root names no file
     std::string resolved;
     for (const std::string& part : parts) {
         if (plat::fs::to_native(part).size() > NATIVE_NAME_MAX)
-            return MSG_BAD_FILE_NAME;
+            return MSG_CANT_USE_FILE_NAME;
         resolved += "/" + part;
     }
     if (resolved.size() > RESOLVED_PATH_MAX)
-        return MSG_BAD_FILE_NAME;
+        return MSG_CANT_USE_FILE_NAME;
     std::string folder = resolved.substr(0, resolved.rfind('/'));
     if (!folder_exists(folder))
-        return MSG_NO_SUBDIRECTORY;
+        return MSG_CANT_FIND_SUBDIRECTORY_PATH;
     path = resolved;
     return 1;
 }

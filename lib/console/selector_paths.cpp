@@ -6,6 +6,7 @@
 #include "console/prompt.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
+#include "indexdata/message_codes.h"
 #include "platform/files.h"
 
 #include <cerrno>
@@ -73,7 +74,8 @@ void make_folder(std::string path)
         const std::string folder = path.substr(0, slash + 1) + name;
         if (plat::fs::mkdir(folder))
             return;
-        const int code = errno == EEXIST ? MSG_FOLDER_NAME_EXISTS : MSG_FOLDER_PATH_NOT_FOUND;
+        const int code =
+            errno == EEXIST ? MSG_DIRECTORY_NAME_EXISTS : MSG_DIRECTORY_PATH_NOT_FOUND;
         if (show_error(code, ERROR_BOX) == KEY_ABANDON)
             return;
     }

@@ -7,9 +7,6 @@
 
 namespace veldor {
 
-inline constexpr int MSG_FOLDER_NAME_EXISTS = -115;     // "Can't create directory - name exists "
-inline constexpr int MSG_FOLDER_PATH_NOT_FOUND = -116;  // "... - path not found "
-
 // The longest search path and result path.
 inline constexpr std::size_t SEARCH_PATH_MAX = 255;
 

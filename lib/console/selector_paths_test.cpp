@@ -4,6 +4,7 @@
 #include "console/folder_browser.h"
 #include "console/resolve_path.h"
 #include "indexdata/folders.h"
+#include "indexdata/message_codes.h"
 #include "keys_fixture.h"
 #include "platform/files.h"
 #include "platform/key_layout.h"
@@ -48,13 +49,13 @@ TEST_F(SelectorPathsTest, ResolvePathTable)
         {"a/b/../b/./x", 1, root() + "/a/b/x"},
         {root() + "//a///x", 1, root() + "/a/x"},
         {"/../../" + root().substr(1) + "/a", 1, root() + "/a"},
-        {"a/", MSG_BAD_FILE_NAME, ""},
-        {"", MSG_BAD_FILE_NAME, ""},
-        {"/", MSG_BAD_FILE_NAME, ""},
-        {"missing/x", MSG_NO_SUBDIRECTORY, ""},
-        {std::string("a/x\0y", 5), MSG_BAD_FILE_NAME, ""},
-        {"a/" + std::string(256, 'n'), MSG_BAD_FILE_NAME, ""},
-        {std::string(250, 'n'), MSG_BAD_FILE_NAME, ""},  // too long once absolute
+        {"a/", MSG_CANT_USE_FILE_NAME, ""},
+        {"", MSG_CANT_USE_FILE_NAME, ""},
+        {"/", MSG_CANT_USE_FILE_NAME, ""},
+        {"missing/x", MSG_CANT_FIND_SUBDIRECTORY_PATH, ""},
+        {std::string("a/x\0y", 5), MSG_CANT_USE_FILE_NAME, ""},
+        {"a/" + std::string(256, 'n'), MSG_CANT_USE_FILE_NAME, ""},
+        {std::string(250, 'n'), MSG_CANT_USE_FILE_NAME, ""},  // too long once absolute
         // Characters a Windows name cannot hold are ordinary here, and so is the case.
         {"a/CON", 1, root() + "/a/CON"},
         {"a/x*y|z", 1, root() + "/a/x*y|z"},

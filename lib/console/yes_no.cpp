@@ -5,12 +5,12 @@
 #include "console/popup_menu.h"
 #include "console/screen.h"
 #include "console/text_window.h"
+#include "indexdata/message_codes.h"
 
 namespace veldor {
 
 namespace {
 
-constexpr int MSG_MENU_BOX_ERROR = -131;
 constexpr std::uint32_t HOT_ON_HIGHLIGHT = 15;
 
 int ask(int default_answer, std::string_view question, std::uint16_t colour,

@@ -10,6 +10,7 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
@@ -23,8 +24,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_TOO_BIG_FOR_AUTOSORT = -52;
-constexpr int MSG_LOADING_INTERRUPTED = -61;
 constexpr int last_letter_batch = 10;
 
 BatchHeader& header_of(int batch) { return batch_table[static_cast<std::size_t>(batch)].header; }
@@ -48,7 +47,7 @@ int load_records(int batch, std::int32_t& slot)
     place_window(row.file, window, 1);
     for (std::int32_t record = 1; record < before.record_count; ++record) {
         if (key_waiting() && get_key(0, 0) == KEY_ABANDON)
-            return MSG_LOADING_INTERRUPTED;
+            return MSG_AUTOSORT_LOADING_INTERRUPTED;
         const std::string_view text = read_window_record(row.file, window);
         if (!is_sorting_marker(text)) {
             if (add_entry_text(text, slot, false) != 0)
@@ -81,7 +80,7 @@ int sort_loaded_batch(int batch)
                                       current_sorted_prefix(header), header.record_count,
                                       index_path, batch);
     } catch (const RecoveryJump&) {
-        return MSG_LOADING_INTERRUPTED;
+        return MSG_AUTOSORT_LOADING_INTERRUPTED;
     }
     reset_sort_in_progress();
     current_sorted_prefix(header) = sorted;

@@ -37,9 +37,17 @@ constexpr int FIRST_ERROR_ROW = 8;
 constexpr int WRAPPED_ERROR_ROW = 11;
 constexpr int PROGRESS_ROW = 5;
 
+// The messages about how page numbers are written, from "Page numbers must be separated by a
+// comma" to "Can't use "--" in page numbers".
+bool is_page_separation_error(int code)
+{
+    return code <= MSG_PAGE_NUMBERS_NOT_SEPARATED && code >= MSG_TWO_HYPHENS_IN_PAGE_NUMBERS;
+}
+
 bool is_page_style_error(int code)
 {
-    return (code <= -74 && code >= -78) || code == -88 || code == -89;
+    return is_page_separation_error(code) || code == MSG_CARET_VOLUME_PAGE ||
+           code == MSG_BACKSLASH_VOLUME_PAGE;
 }
 
 // One reading: what it started from, and how far it got.
@@ -60,7 +68,7 @@ bool interrupt(Loading& loading)
 {
     if (ask_interrupt_loading(loading.count, loading.added, loading.record_counts,
                               loading.count_before)) {
-        start_mode = MSG_READING_INTERRUPTED;
+        start_mode = MSG_READING_BACKUP_INTERRUPTED;
         loading.stopped = true;
     }
     return loading.stopped;
@@ -69,7 +77,7 @@ bool interrupt(Loading& loading)
 // Shows why the line was not loaded and lists it. False when the user stopped the reading.
 bool report_bad_line(Loading& loading, int code, std::string_view line)
 {
-    if (code <= -74 && code >= -78)
+    if (is_page_separation_error(code))
         show_error(code, ERROR_BOTTOM_LINE);
     else
         while (show_error(code, ERROR_BOX) == KEY_ABANDON)
@@ -220,7 +228,7 @@ void load_backup_stream(plat::fs::Stream& file, std::string_view file_name,
     loading.count_before = count;
     const std::int32_t interval = SAVE_INTERVAL;
     SAVE_INTERVAL = 0;
-    show_error(-56, ERROR_BOTTOM_LINE);
+    show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     cprintf("%h%nLoading %s into index %s\n", 2 * 256, colour_information, file_name,
             index_path);
     std::string line;
@@ -264,7 +272,7 @@ std::int32_t read_backup_file(std::string_view index, std::int32_t count)
         const std::array<std::int32_t, 12> unchanged{};
         std::int32_t kept = count;
         if (ask_interrupt_loading(kept, false, unchanged, count)) {
-            start_mode = MSG_READING_INTERRUPTED;
+            start_mode = MSG_READING_BACKUP_INTERRUPTED;
             return count;
         }
     }

@@ -5,6 +5,7 @@
 // at any line and choose whether to keep what was loaded so far.
 
 #include "indexdata/backup_writer.h"
+#include "indexdata/message_codes.h"
 #include "platform/files.h"
 
 #include <array>
@@ -13,11 +14,6 @@
 #include <string_view>
 
 namespace veldor {
-
-inline constexpr int MSG_FIRST_LETTER_NOT_RECOGNIZED = -7;
-inline constexpr int MSG_CANT_FIND_FILE = -23;
-inline constexpr int MSG_READING_INTERRUPTED = -38;
-inline constexpr int MSG_ENTRIES_NOT_LOADED = -72;
 
 // What the restore options chose.
 struct RestoreChoice {
@@ -36,7 +32,7 @@ int check_loaded_entry(std::string& line);
 bool restore_takes_entry(std::string_view line, int batch, const RestoreChoice& choice);
 
 // Loads the lines of the open file into the open index (`count` = entries + 1, updated) and
-// closes the file. The outcome is left in start_mode: MSG_READING_INTERRUPTED when the user
+// closes the file. The outcome is left in start_mode: MSG_READING_BACKUP_INTERRUPTED when the user
 // stopped, MSG_DISK_FULL when the disk filled.
 void load_backup_stream(plat::fs::Stream& file, std::string_view file_name,
                         std::int32_t& count, const RestoreChoice& choice);

@@ -30,7 +30,7 @@ namespace {
 constexpr std::size_t WRITE_CHUNK = 1 << 16;
 
 struct WriteOutcome {
-    int result = 0;    // 0, MSG_WRITING_INTERRUPTED or MSG_DISK_FULL
+    int result = 0;    // 0, MSG_WRITING_BACKUP_INTERRUPTED or MSG_DISK_FULL
     int longest = 0;
 };
 
@@ -80,7 +80,7 @@ WriteOutcome write_entries(plat::fs::File& file, std::int32_t count, LetterRange
         const std::int32_t end = std::min(batch_first_entry(batch + 1), count);
         for (std::int32_t entry = batch_first_entry(batch); entry < end; ++entry) {
             if (quit_key_waiting())
-                return MSG_WRITING_INTERRUPTED;
+                return MSG_WRITING_BACKUP_INTERRUPTED;
             const std::string_view text = get_entry_text(entry);
             if (!backup_takes_entry(text, range))
                 continue;
@@ -180,26 +180,26 @@ int write_numbered(std::string_view name, std::int32_t count, LetterRange range)
 }
 
 // The drive, name and options of a backup made on request. 0 with `name`, `range` and `mode`
-// chosen, or MSG_WRITING_INTERRUPTED.
+// chosen, or MSG_WRITING_BACKUP_INTERRUPTED.
 int ask_backup_details(std::string_view index, std::string& name, LetterRange& range, int& mode)
 {
     clear_screen();
     if (choose_drive("Select drive on which to WRITE a backup file ==> ", {}, 0, 2) ==
         KEY_ABANDON)
-        return MSG_WRITING_INTERRUPTED;
+        return MSG_WRITING_BACKUP_INTERRUPTED;
     const std::string extension(backup_extension());
     name = std::string(index) + "." + extension;
     const std::string folder = name.substr(0, name.rfind('/') + 1);
     if (select_file(folder + "*." + extension, name,
                     "Enter a name for the backup file to make ==>", 0, 1) != 13 ||
         name.empty())
-        return MSG_WRITING_INTERRUPTED;
+        return MSG_WRITING_BACKUP_INTERRUPTED;
     const std::size_t slash = name.rfind('/');
     if (name.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
         name += "." + extension;
     bool cumulative = mode == BACKUP_CUMULATIVE;
     if (backup_options_menu(range, cumulative, name, "back up") == KEY_ABANDON)
-        return MSG_WRITING_INTERRUPTED;
+        return MSG_WRITING_BACKUP_INTERRUPTED;
     mode = cumulative ? BACKUP_CUMULATIVE : BACKUP_REPLACE;
     return 0;
 }
@@ -227,7 +227,7 @@ int write_backup_to(std::string_view name, std::int32_t count, int mode, LetterR
     set_cursor_shape(CURSOR_HIDDEN);
     if (mode != BACKUP_AUTOMATIC)
         cprintf("Saving entry number.. ");
-    show_error(-56, ERROR_BOTTOM_LINE);
+    show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     return mode == BACKUP_REPLACE ? write_replacing(name, count, range)
                                   : write_numbered(name, count, range);
 }

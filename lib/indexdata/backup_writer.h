@@ -4,16 +4,13 @@
 // The file is written beside its name and takes the name only once every byte of it is on
 // disk, so that a failed backup never costs the previous one.
 
+#include "indexdata/message_codes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace veldor {
-
-inline constexpr int MSG_DISK_FULL = -16;
-inline constexpr int MSG_DIRECTORY_FULL = -19;
-inline constexpr int MSG_WRITING_INTERRUPTED = -39;
-inline constexpr int MSG_BACKUP_DISK_FULL = -87;
 
 // How a backup is named: automatically on leaving (the index's own name, numbered), replacing
 // a chosen file (the old one kept as ".BAK"), or numbered under a chosen name.
@@ -39,14 +36,14 @@ bool backup_takes_entry(std::string_view text, LetterRange range);
 // Writes the entries of `range` of the open index (`count` = entries + 1) under `name` as
 // `mode` asks (BACKUP_REPLACE: `name` as given, with the old file kept as ".BAK"; otherwise a
 // numbered name, see backup_names.h). The length of the longest entry written (0 when none);
-// MSG_WRITING_INTERRUPTED when the user pressed F1; MSG_DIRECTORY_FULL when the file could not
-// be created; MSG_DISK_FULL after showing MSG_BACKUP_DISK_FULL when a write, the sync or the
-// close failed. On every failure the files of that name are as they were before.
+// MSG_WRITING_BACKUP_INTERRUPTED when the user pressed F1; MSG_DIRECTORY_FULL when the file
+// could not be created; MSG_DISK_FULL after showing MSG_BACKUP_DISK_FULL when a write, the sync
+// or the close failed. On every failure the files of that name are as they were before.
 int write_backup_to(std::string_view name, std::int32_t count, int mode, LetterRange range);
 
 // The backup of the main menu and of leaving the index. BACKUP_AUTOMATIC writes the whole
 // index numbered under the index's own name; the other modes ask for the drive, the name and
-// the options first (F1 in any of them gives MSG_WRITING_INTERRUPTED). Results as
+// the options first (F1 in any of them gives MSG_WRITING_BACKUP_INTERRUPTED). Results as
 // write_backup_to.
 int write_backup_file(std::string_view index, std::int32_t count, int mode);
 

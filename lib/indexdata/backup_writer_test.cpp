@@ -94,7 +94,7 @@ TEST_F(BackupWriterTest, F1StopsTheBackupAndLeavesNoFile)
 {
     dev.key(plat::con::VK_F1);
     EXPECT_EQ(write_backup_to(folder / "SAFE.VBK", entry_count, BACKUP_REPLACE, {}),
-              MSG_WRITING_INTERRUPTED);
+              MSG_WRITING_BACKUP_INTERRUPTED);
     EXPECT_EQ(other_files(), std::set<std::string>{});
 }
 
@@ -192,9 +192,11 @@ TEST_F(BackupWriterTest, ABackupOnRequestAsksForTheNameAndTheOptions)
 TEST_F(BackupWriterTest, F1AtTheNameOrTheOptionsCancelsTheBackup)
 {
     dev.key(plat::con::VK_F1);
-    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_CUMULATIVE), MSG_WRITING_INTERRUPTED);
+    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_CUMULATIVE),
+              MSG_WRITING_BACKUP_INTERRUPTED);
     dev.key(plat::con::VK_RETURN).key(plat::con::VK_F1);
-    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_CUMULATIVE), MSG_WRITING_INTERRUPTED);
+    EXPECT_EQ(write_backup_file(index, entry_count, BACKUP_CUMULATIVE),
+              MSG_WRITING_BACKUP_INTERRUPTED);
     EXPECT_EQ(other_files(), std::set<std::string>{});
 }
 

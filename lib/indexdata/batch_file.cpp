@@ -10,6 +10,7 @@
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "platform/console_device.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_DISK_FULL = -16;
-constexpr int MSG_TOO_MANY_FILES = -64;
-constexpr int MSG_INDEX_ALREADY_OPEN = -105;
 
 constexpr int batch_message_box_rows_from_bottom = 16;
 
@@ -117,9 +114,9 @@ void open_or_create_batch(std::string_view index_path, int batch)
         return;
     case EMFILE:
     case ENFILE:
-        fatal_error(MSG_TOO_MANY_FILES, ERROR_BOX);
+        fatal_error(MSG_INSUFFICIENT_FILES, ERROR_BOX);
     case EACCES:
-        fatal_error(MSG_INDEX_ALREADY_OPEN, ERROR_HELP_BOX);
+        fatal_error(MSG_PERMISSION_DENIED, ERROR_HELP_BOX);
     default:
         fatal_os_error(errno);
     }

@@ -11,6 +11,7 @@
 // saved back in its place.
 
 #include "indexdata/file_primitives.h"
+#include "indexdata/message_codes.h"
 #include "platform/files.h"
 
 #include <array>
@@ -23,10 +24,6 @@ namespace veldor {
 inline constexpr int PALETTE_COUNT = 6;
 inline constexpr int PALETTE_SLOTS = 35;  // slots 33 and 34 are unused
 inline constexpr int COLOUR_ROLES = 33;
-
-// Messages of the colours files.
-inline constexpr int MSG_CANT_SAVE_FILE = -109;
-inline constexpr int MSG_CANT_LOAD_FILE = -110;
 
 // The description is one line of the file, "; " included.
 inline constexpr std::size_t COLOURS_DESCRIPTION_MAX = MAX_LINE_CHARS - 2;

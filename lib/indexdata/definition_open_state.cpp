@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/option_def.h"
 #include "indexdata/option_text_file.h"
 #include "platform/files.h"
@@ -14,8 +15,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_FILE_NOT_FOUND = -23;
-constexpr int MSG_WRONG_VERSION = -53;
 constexpr double FIRST_TEXT_VERSION = 9.0;
 constexpr double FIRST_READABLE_V8_VERSION = 8.1;
 
@@ -61,7 +60,7 @@ int read_v8_definition_open_state(std::string_view file_name)
     flags.share = plat::fs::Share::deny_all;
     plat::fs::File file = plat::fs::open(file_name, flags);
     if (!file) {
-        show_error(MSG_FILE_NOT_FOUND, ERROR_HELP_BOX);
+        show_error(MSG_CANT_FIND_FILE, ERROR_HELP_BOX);
         return -1;
     }
     std::string version;

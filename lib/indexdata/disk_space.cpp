@@ -4,15 +4,10 @@
 #include "console/program_exit.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "platform/files.h"
 
 namespace veldor {
-
-namespace {
-
-constexpr int MSG_DISK_FULL = -16;
-
-}  // namespace
 
 bool disk_room_for_record() { return free_disk_bytes - RECSIZE - DISK_MARGIN >= RECSIZE; }
 

@@ -2,6 +2,7 @@
 
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/pattern_matcher.h"
 #include "platform/clock.h"
 
@@ -12,18 +13,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_UNMATCHED_CLOSE_BRACE = -2;
-constexpr int MSG_ENTRY_TOO_LONG = -6;
-constexpr int MSG_BAD_BRACES_IN_PAGES = -48;
-constexpr int MSG_PAGES_NOT_SEPARATED = -74;
-constexpr int MSG_TWO_FULL_STOPS = -76;
-constexpr int MSG_SPACE_BY_FULL_STOP = -77;
-constexpr int MSG_TWO_HYPHENS = -78;
-constexpr int MSG_FULL_STOP_COMMA = -82;
-constexpr int MSG_WRONG_FIELD_COUNT = -83;
-constexpr int MSG_CARET_ACROSS_VOLUME = -88;
-constexpr int MSG_BACKSLASH_ACROSS_VOLUME = -89;
 
 constexpr std::string_view link_pattern = "<a *href *=?*</a>";
 constexpr std::size_t placeholder_length = 8;
@@ -40,22 +29,23 @@ struct MarkupParity {
         if (k != std::string_view::npos)
             open[k] = !open[k];
     }
-    // -3, -4 or -5 for the first pair left open; 0 when all are closed.
+    // MSG_CARET_NOT_MATCHED, MSG_BACKSLASH_NOT_MATCHED or MSG_TILDE_NOT_MATCHED for the first
+    // pair left open; 0 when all are closed.
     int unclosed() const
     {
         for (std::size_t k = 0; k < open.size(); ++k)
             if (open[k])
-                return -3 - static_cast<int>(k);
+                return MSG_CARET_NOT_MATCHED - static_cast<int>(k);
         return 0;
     }
 };
 
-// Round, angle, square, the code page's angle quotes; double quotes are counted apart.
+// Round, angle, square, the code page's angle quotes, in the order of their messages from
+// MSG_MISMATCHED_PARENTHESES on; double quotes are counted apart.
 constexpr std::array<std::pair<char, char>, 4> bracket_pairs = {
     std::pair{'(', ')'}, std::pair{'<', '>'}, std::pair{'[', ']'},
     std::pair{static_cast<char>(174), static_cast<char>(175)}};
 constexpr std::size_t double_quote_kind = 4;
-constexpr int MSG_FIRST_BRACKET = -91;
 
 // The generator of the placeholders: the classic 15-bit one, seeded once per program.
 std::uint32_t draw_15_bits()
@@ -90,7 +80,7 @@ int check_matched_brackets(BracketCheck& check, std::string_view text)
             } else if (c == bracket_pairs[k].second) {
                 if (depth[k] == 0 && check.checked[k]) {
                     check.checked[k] = false;
-                    return MSG_FIRST_BRACKET - static_cast<int>(k);
+                    return MSG_MISMATCHED_PARENTHESES - static_cast<int>(k);
                 }
                 --depth[k];
             }
@@ -101,12 +91,12 @@ int check_matched_brackets(BracketCheck& check, std::string_view text)
             continue;
         check.checked[k] = false;
         if (depth[k] != 0)
-            return MSG_FIRST_BRACKET - static_cast<int>(k);
+            return MSG_MISMATCHED_PARENTHESES - static_cast<int>(k);
     }
     if (check.checked[double_quote_kind]) {
         check.checked[double_quote_kind] = false;
         if (quotes % 2 != 0)
-            return MSG_FIRST_BRACKET - static_cast<int>(double_quote_kind);
+            return MSG_MISMATCHED_PARENTHESES - static_cast<int>(double_quote_kind);
     }
     return 0;
 }
@@ -121,7 +111,7 @@ int tidy_entry_text(std::string& text)
         ++i;
     while (i < text.size()) {
         if (out.size() >= RECSIZE)
-            return MSG_ENTRY_TOO_LONG;
+            return MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH;
         const char c = text[i];
         if (c == ' ') {
             while (i < text.size() && text[i] == ' ')
@@ -147,7 +137,7 @@ int tidy_entry_text(std::string& text)
             if (close < 0)
                 return static_cast<int>(close);
             if (static_cast<std::size_t>(close) >= RECSIZE)
-                return MSG_ENTRY_TOO_LONG;
+                return MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH;
             out.append(text, i, static_cast<std::size_t>(close) - i + 1);
             i = static_cast<std::size_t>(close) + 1;
             continue;
@@ -163,7 +153,7 @@ int tidy_entry_text(std::string& text)
     // The blanks put after commas can push a brace group copied whole past the record length,
     // and a record cuts what does not fit.
     if (out.size() > RECSIZE)
-        return MSG_ENTRY_TOO_LONG;
+        return MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH;
     // A leading brace group and the word after it sort as one: the space goes inside.
     const std::size_t group = out.find_first_not_of("^\\");
     if (group != std::string::npos && out[group] == '{') {
@@ -232,7 +222,7 @@ int check_entry_markup(std::string_view part)
         if (close != std::string_view::npos && open > 0 && close + 1 < part.size() &&
             std::isdigit(static_cast<unsigned char>(part[open - 1])) &&
             std::isdigit(static_cast<unsigned char>(part[close + 1])))
-            return MSG_BAD_BRACES_IN_PAGES;
+            return MSG_INVALID_BRACES_IN_PAGE_NUMBERS;
     }
     if (VERSION5_PAGE_CHECK == 0) {
         MarkupParity parity;
@@ -248,16 +238,16 @@ int check_entry_markup(std::string_view part)
             const char before = part[i - 1];
             const char after = i + 1 < part.size() ? part[i + 1] : '\0';
             if (c == ' ' && before != ',')
-                return before == '.' || after == '.' ? MSG_SPACE_BY_FULL_STOP
-                                                     : MSG_PAGES_NOT_SEPARATED;
+                return before == '.' || after == '.' ? MSG_FULL_STOP_SPACE_IN_PAGE_NUMBERS
+                                                     : MSG_PAGE_NUMBERS_NOT_SEPARATED;
             if (c == '.' && after == '.')
-                return MSG_TWO_FULL_STOPS;
+                return MSG_TWO_FULL_STOPS_IN_PAGE_NUMBERS;
             if (c == '.' && (after == ' ' || before == ' '))
-                return MSG_SPACE_BY_FULL_STOP;
+                return MSG_FULL_STOP_SPACE_IN_PAGE_NUMBERS;
             if (c == '-' && after == '-')
-                return MSG_TWO_HYPHENS;
+                return MSG_TWO_HYPHENS_IN_PAGE_NUMBERS;
             if (c == '.' && after == ',')
-                return MSG_FULL_STOP_COMMA;
+                return MSG_FULL_STOP_COMMA_IN_PAGE_NUMBERS;
             parity.toggle(c);
         }
         if (const int open = parity.unclosed())
@@ -272,7 +262,7 @@ int check_entry_markup(std::string_view part)
                 if (part[end] == '{') {
                     end = part.find('}', end);
                     if (end == std::string_view::npos)
-                        return MSG_BAD_BRACES_IN_PAGES;
+                        return MSG_INVALID_BRACES_IN_PAGE_NUMBERS;
                 }
                 ++end;
             }
@@ -291,9 +281,9 @@ int check_entry_markup(std::string_view part)
             if (dot != std::string_view::npos) {
                 const std::string_view volume = reference.substr(0, dot);
                 if (std::count(volume.begin(), volume.end(), '^') % 2 != 0)
-                    return MSG_CARET_ACROSS_VOLUME;
+                    return MSG_CARET_VOLUME_PAGE;
                 if (std::count(volume.begin(), volume.end(), '\\') % 2 != 0)
-                    return MSG_BACKSLASH_ACROSS_VOLUME;
+                    return MSG_BACKSLASH_VOLUME_PAGE;
             }
             start = end + 1;
         }
@@ -310,7 +300,7 @@ int check_field_count(std::string_view text)
     bool comma_cut = false;
     return split_entry_fields(fields, page_part, comma_cut, ',') == FIELD_COUNT
                ? 0
-               : MSG_WRONG_FIELD_COUNT;
+               : MSG_WRONG_NUMBER_OF_FIELDS;
 }
 
 }  // namespace veldor

@@ -32,7 +32,7 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
                          std::string_view cross_reference, bool check_only)
 {
     if (page_part.find('|') != std::string_view::npos) {
-        show_error(MSG_TEMPORARY_PAGES, ERROR_BOX);
+        show_error(MSG_CANT_MERGE_TEMPORARY_PAGE_NUMBERS, ERROR_BOX);
         return 0;
     }
     std::vector<char> fallback;
@@ -48,7 +48,7 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     if (check_only || n == 0)
         return 0;
     if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
-        return MSG_MERGE_TOO_LONG;
+        return MSG_CANT_MERGE_TOO_LONG;
 
     std::string text = heading;
     if (list[1].ref_kind == REF_PAGE)
@@ -59,10 +59,11 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     // Not all of them fitted (not even the first, when `placed` is 0): the entry keeps them
     // rather than lose them.
     if (placed < n)
-        return fit == 0 && SEE_TYPE == 0 ? MSG_SEPARATE_SEE_ALSO : MSG_MERGE_TOO_LONG;
+        return fit == 0 && SEE_TYPE == 0 ? MSG_CANT_CREATE_SEPARATE_SEE_ALSO
+                                         : MSG_CANT_MERGE_TOO_LONG;
     // Nothing written although all count as placed: references that read as nothing.
     if (text.size() == bare)
-        return MSG_MERGE_TOO_LONG;
+        return MSG_CANT_MERGE_TOO_LONG;
     heading = std::move(text);
     return 0;
 }

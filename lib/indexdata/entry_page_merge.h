@@ -2,15 +2,12 @@
 // Automatic merge: a new entry's page references and cross-references ordered, joined and
 // written back into it as it is stored.
 
+#include "indexdata/message_codes.h"
+
 #include <string>
 #include <string_view>
 
 namespace veldor {
-
-inline constexpr int MSG_TEMPORARY_PAGES = -13;
-inline constexpr int MSG_MERGE_TOO_LONG = -50;
-inline constexpr int MSG_SEPARATE_SEE_ALSO = -58;
-inline constexpr int MSG_PAGE_RANGE_ERRORS = -117;
 
 // The entry split already: `heading` without its page references (and without the comma before
 // them, which `comma` records), its page-reference part and its cross-reference part (empty

@@ -52,9 +52,9 @@ TEST_F(EntryPageMergeTest, RefusalsLeaveTheEntryAlone)
     SEE_TYPE = 0;
     const Case cases[] = {
         {"17-12", "", 300, -90},
-        {"12, 30", " ^see also^ Dolphins", 300, MSG_SEPARATE_SEE_ALSO},
-        {"12, 30, 40", "", 14, MSG_MERGE_TOO_LONG},
-        {"12", "", 7, MSG_MERGE_TOO_LONG},
+        {"12, 30", " ^see also^ Dolphins", 300, MSG_CANT_CREATE_SEPARATE_SEE_ALSO},
+        {"12, 30, 40", "", 14, MSG_CANT_MERGE_TOO_LONG},
+        {"12", "", 7, MSG_CANT_MERGE_TOO_LONG},
     };
     for (const Case& c : cases) {
         RECSIZE = c.recsize;
@@ -70,7 +70,7 @@ TEST_F(EntryPageMergeTest, FirstReferenceTooLongIsNotLost)
 {
     RECSIZE = 9;
     std::string heading = "Whales";
-    EXPECT_EQ(merge_page_ref_parts(heading, false, "1234", "", false), MSG_MERGE_TOO_LONG);
+    EXPECT_EQ(merge_page_ref_parts(heading, false, "1234", "", false), MSG_CANT_MERGE_TOO_LONG);
     EXPECT_EQ(heading, "Whales");
 }
 

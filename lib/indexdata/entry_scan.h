@@ -3,6 +3,8 @@
 // the wide editors. The named functions (skip_brace_group and skip_brace_group_wide, ...) are
 // their entry points; the code that has both widths itself calls these templates.
 
+#include "indexdata/message_codes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,13 +21,6 @@ namespace veldor::entry_scan {
 
 template <typename Char>
 using View = std::basic_string_view<Char>;
-
-// What a malformed brace group gives.
-inline constexpr int MSG_UNMATCHED_OPEN_BRACE = -1;
-inline constexpr int MSG_NESTED_BRACES = -59;
-inline constexpr int MSG_CARET_IN_BRACES = -69;
-inline constexpr int MSG_BACKSLASH_IN_BRACES = -70;
-inline constexpr int MSG_TILDE_IN_BRACES = -97;
 
 // The character's code: a byte 0 to 255, or a 16-bit value.
 template <typename Char>
@@ -46,8 +41,9 @@ constexpr bool is_digit(Char c)
     return c >= Char('0') && c <= Char('9');
 }
 
-// From the '{' at `open`: the position of the group's '}', or one of the codes above. Braces do
-// not nest, and a group must close the markup it opens (\ is tested first, then ^, then ~).
+// From the '{' at `open`: the position of the group's '}', or the message of a malformed group
+// (MSG_UNMATCHED_OPEN_BRACE, MSG_NESTED_BRACES, MSG_UNMATCHED_..._IN_BRACES). Braces do not
+// nest, and a group must close the markup it opens (\ is tested first, then ^, then ~).
 template <typename Char>
 std::ptrdiff_t skip_brace_group(View<Char> text, std::size_t open)
 {
@@ -60,11 +56,11 @@ std::ptrdiff_t skip_brace_group(View<Char> text, std::size_t open)
             return MSG_NESTED_BRACES;
         if (c == Char('}')) {
             if (backslash)
-                return MSG_BACKSLASH_IN_BRACES;
+                return MSG_UNMATCHED_BACKSLASH_IN_BRACES;
             if (caret)
-                return MSG_CARET_IN_BRACES;
+                return MSG_UNMATCHED_CARET_IN_BRACES;
             if (tilde)
-                return MSG_TILDE_IN_BRACES;
+                return MSG_UNMATCHED_TILDE_IN_BRACES;
             return static_cast<std::ptrdiff_t>(i);
         }
         caret ^= c == Char('^');

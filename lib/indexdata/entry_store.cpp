@@ -7,6 +7,7 @@
 #include "indexdata/final_batch_tidy.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
@@ -18,7 +19,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_DISK_FULL = -16;
 // Where a replaced entry went under automatic sort.
 constexpr int MOVED_TOWARDS_END = 1;
 constexpr int MOVED_TOWARDS_START = 3;

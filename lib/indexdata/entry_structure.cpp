@@ -2,6 +2,7 @@
 
 #include "indexdata/case_tables.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_refs.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_ROMAN_PAGE_FOUND = -44;
-constexpr int MSG_INVALID_ROMAN = -45;
-constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
 
 // Where a hypertext entry's page references begin.
 constexpr std::string_view link_opener = "<a href=\"";
@@ -141,7 +138,7 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
             if (verdict == RunVerdict::abbreviation)
                 break;
             if (verdict == RunVerdict::invalid) {
-                error = MSG_INVALID_ROMAN;
+                error = MSG_INVALID_ROMAN_NUMERAL;
                 break;
             }
             if (verdict == RunVerdict::page) {
@@ -150,7 +147,7 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
                     error = MSG_ONLY_PAGE_NUMBERS;
                     return NO_POSITION;
                 }
-                error = MSG_ROMAN_PAGE_FOUND;
+                error = MSG_ROMAN_NUMERAL_FOUND;
             }
             stop = static_cast<std::ptrdiff_t>(first) - 1;
             continue;
@@ -288,7 +285,7 @@ std::ptrdiff_t find_outside_braces(std::string_view text, char c, int* error)
             i = text.find('}', i);
             if (i == std::string_view::npos) {
                 if (error)
-                    *error = -1;
+                    *error = MSG_UNMATCHED_OPEN_BRACE;
                 return NO_POSITION;
             }
         } else if (text[i] == c) {

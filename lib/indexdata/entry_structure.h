@@ -53,8 +53,8 @@ bool is_markup_char(char c);
 std::size_t skip_markup_chars(std::string_view text, std::size_t from = 0);
 std::size_t skip_markup_chars_wide(std::u16string_view text, std::size_t from = 0);
 
-// The position of `c` outside brace groups, or NO_POSITION; `error` is -1 when a group is
-// left open.
+// The position of `c` outside brace groups, or NO_POSITION; `error` is MSG_UNMATCHED_OPEN_BRACE
+// when a group is left open.
 std::ptrdiff_t find_outside_braces(std::string_view text, char c, int* error = nullptr);
 // The position of `searched` outside brace groups, or -1 (also for a group left open).
 std::ptrdiff_t find_text_outside_braces(std::string_view text, std::string_view searched);

@@ -2,6 +2,7 @@
 
 #include "console/error_display.h"
 #include "console_fixture.h"
+#include "indexdata/message_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST_F(ErrorAtRowTest, TheStatusLineMessageStandsOnTheGivenRow)
 {
     for (const int target : {10, 0, 24}) {
         clear_screen();
-        show_error_at_row(-16, target, ERROR_BOTTOM_LINE);
+        show_error_at_row(MSG_DISK_FULL, target, ERROR_BOTTOM_LINE);
         const auto rows = dev.text();
         for (int row = 0; row < static_cast<int>(rows.size()); ++row)
             EXPECT_EQ(rows[static_cast<std::size_t>(row)].find("Disk full") != std::string::npos,

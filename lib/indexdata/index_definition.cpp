@@ -9,6 +9,7 @@
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/option_text_file.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
-constexpr int MSG_WRONG_VERSION = -53;
-constexpr int MSG_NAME_TOO_LONG = -33;
-constexpr int MSG_LAST_DIGIT = -43;
 constexpr std::size_t DESCRIPTION_SIZE = 255;
 
 const std::array<OptionDef, 46> settings_rows = {{
@@ -242,9 +240,9 @@ int check_index_name(std::string& name, bool check_digit)
     while (!plat::fs::is_path_separator(name[name_start - 1]))
         --name_start;
     if (name.size() - name_start > static_cast<std::size_t>(INDEX_NAME_LIMIT))
-        return MSG_NAME_TOO_LONG;
+        return MSG_INDEX_NAME_TOO_LONG;
     if (check_digit && name.back() >= '0' && name.back() <= '9')
-        return MSG_LAST_DIGIT;
+        return MSG_DIGIT_LAST_IN_INDEX_NAME;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "console/screen.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/folders.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_title.h"
 #include "platform/files.h"
 
@@ -14,10 +15,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_CANNOT_WRITE_INI = -109;
-constexpr int MSG_INI_INCOMPLETE = -110;
-constexpr int MSG_CANNOT_FIND_FILE = -23;
-constexpr int MSG_LINE_TOO_LONG = -120;
 constexpr int LONGEST_ALLOWED_LINE = 3004;
 // Room for one line of the file; a longer face name is cut to it.
 constexpr std::size_t INI_LINE_MAX = 256;
@@ -51,7 +48,7 @@ void write_ini_file(std::string_view path, std::string_view font_name)
 {
     plat::fs::Stream file = plat::fs::fopen_replacing(path, true);
     if (!file) {
-        show_error(MSG_CANNOT_WRITE_INI, 3);
+        show_error(MSG_CANT_SAVE_FILE, 3);
         return;
     }
     std::string text;
@@ -66,7 +63,7 @@ void write_ini_file(std::string_view path, std::string_view font_name)
     text.append(font_name).append("\n; end of ini file\n");
     file.write(text);
     if (!file.close())
-        show_error(MSG_CANNOT_WRITE_INI, 3);
+        show_error(MSG_CANT_SAVE_FILE, 3);
 }
 
 int read_ini_file(std::int16_t& width, std::int16_t& height, std::int16_t& page,
@@ -88,7 +85,7 @@ int read_ini_file(std::int16_t& width, std::int16_t& height, std::int16_t& page,
     const Field required[] = {{width, 80, INT16_MAX}, {height, 25, INT16_MAX}, {page, 437, INT16_MAX}};
     for (const Field& field : required) {
         if (!more) {
-            show_error(MSG_INI_INCOMPLETE, 3);
+            show_error(MSG_CANT_LOAD_FILE, 3);
             return 0;
         }
         take_if(field.variable, leading_number(line), field.low, field.high);
@@ -101,7 +98,7 @@ int read_ini_file(std::int16_t& width, std::int16_t& height, std::int16_t& page,
             font_name = line.starts_with(";") ? "Lucida Console" : without_line_end(line);
     }
     if (!file.close()) {
-        show_error(MSG_INI_INCOMPLETE, 3);
+        show_error(MSG_CANT_LOAD_FILE, 3);
         return 0;
     }
     return 1;
@@ -128,7 +125,7 @@ int longest_file_line(std::string_view path)
 {
     plat::fs::Stream file = plat::fs::fopen(path, "rb");
     if (!file) {
-        show_error(MSG_CANNOT_FIND_FILE, 2, path);
+        show_error(MSG_CANT_FIND_FILE, 2, path);
         return -1;
     }
     int longest = 0;
@@ -136,7 +133,7 @@ int longest_file_line(std::string_view path)
     for (int length; (length = read_file_line(line, file, true)) >= 0;)
         longest = std::max(longest, length);
     if (longest >= LONGEST_ALLOWED_LINE) {
-        show_error(MSG_LINE_TOO_LONG, 3);
+        show_error(MSG_BACKUP_LINES_TOO_LONG, 3);
         return -1;
     }
     return longest;

@@ -4,6 +4,7 @@
 // deleted and every keyword defined; the same lines can go to the message printer as well.
 // Text in the console code page, appended to, CR LF on disk, no header.
 
+#include "indexdata/message_codes.h"
 #include "platform/files.h"
 
 #include <cstdint>
@@ -15,10 +16,6 @@ namespace veldor {
 // The open list file (closed when none) and the drive its path lies on.
 inline plat::fs::Stream list_file;
 inline char list_file_drive = plat::fs::root_drive;
-
-inline constexpr int MSG_LIST_FILE_DISK_FULL = -36;
-inline constexpr int MSG_PRINTER_NOT_READY = -37;
-inline constexpr int MSG_CANT_OPEN_LIST_FILE = -102;
 
 void reset_list_file();
 

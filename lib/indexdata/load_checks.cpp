@@ -3,6 +3,7 @@
 #include "indexdata/code_pairs.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/see_references.h"
 #include "indexdata/sort_letter.h"
@@ -18,10 +19,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_ENTRY_TOO_LONG = -6;
-constexpr int MSG_NO_FIRST_LETTER = -7;
-constexpr int MSG_ONLY_PAGE_NUMBERS = -79;
-constexpr int MSG_CODE_PAIRS = -101;
 // The page references of one entry are read into this many records and this much text.
 constexpr std::size_t CHECK_REFS = 1000;
 constexpr std::size_t CHECK_POOL_BYTES = 100'000;
@@ -114,7 +111,7 @@ int duplicate_subheadings(std::string& entry, std::string previous)
             ++field;
         } else if (c == '_') {
             if (field > fields.size())
-                return MSG_CANT_DUPLICATE_FIELD;
+                return MSG_NOT_ENOUGH_HEADINGS;
             result.append(fields[field - 1]);
             // A "_" that does not stand alone in its field stands for that field and takes the
             // place of the next one too.
@@ -124,7 +121,7 @@ int duplicate_subheadings(std::string& entry, std::string previous)
             result.push_back(c);
         }
         if (result.size() > static_cast<std::size_t>(ENTRY_BUFFER_SIZE))
-            return MSG_CANT_DUPLICATE_LONG;
+            return MSG_TOO_LONG_IF_DUPLICATED;
     }
     entry = std::move(result);
     return 1;
@@ -161,7 +158,7 @@ int insert_volume_prefixes(std::string& entry, std::size_t page_part, bool four_
             continue;
         }
         if (result.size() + volume.size() > limit)
-            return MSG_ENTRY_TOO_LONG;
+            return MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH;
         result.insert(at, volume);
         at = skip_page_number(result, at + volume.size());
     }
@@ -175,7 +172,7 @@ int check_edited_entry(std::string& entry, BracketCheck& brackets,
     temporary_pages = false;
     std::array<char, ENTRY_BUFFER_SIZE> buffer{};
     if (entry.size() >= buffer.size())
-        return MSG_ENTRY_TOO_LONG;
+        return MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH;
     std::size_t length = entry.copy(buffer.data(), entry.size());
     if (const int r = keyword_list_apply(keyword_table, buffer, length); r < 0)
         return r;
@@ -186,9 +183,9 @@ int check_edited_entry(std::string& entry, BracketCheck& brackets,
         if (const int r = check_matched_brackets(brackets, entry); r < 0)
             return r;
     if (settings.mismatched_code_pairs && check_code_pairs(pair_table, entry) < 0)
-        return MSG_CODE_PAIRS;
+        return MSG_MISMATCHED_CODE_PAIRS;
     if (first_sort_letter(entry) == NO_POSITION)
-        return MSG_NO_FIRST_LETTER;
+        return MSG_FIRST_LETTER_NOT_RECOGNIZED;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t page_part = find_page_refs(entry, last_comma, error);

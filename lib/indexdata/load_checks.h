@@ -12,9 +12,6 @@
 
 namespace veldor {
 
-inline constexpr int MSG_CANT_DUPLICATE_LONG = -11;
-inline constexpr int MSG_CANT_DUPLICATE_FIELD = -12;
-
 // A volume prefix never holds more than this many characters (digits and the point).
 inline constexpr std::size_t VOLUME_PREFIX_MAX = 99;
 

@@ -13,6 +13,7 @@
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/load_checks.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/sort_letter.h"
 #include "indexdata/unicode_codes.h"
@@ -25,14 +26,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_ENTRY_TOO_LONG = -6;
-constexpr int MSG_TEMPORARY_PAGES = -13;
-constexpr int MSG_MISSING_VOLUME_PUNCT_FIRST = -89;
-constexpr int MSG_MISSING_VOLUME_PUNCT_LAST = -88;
-constexpr int MSG_BAD_PAGE_RANGE = -90;
-constexpr int MSG_BRACKETS_LAST = -91;
-constexpr int MSG_BRACKETS_FIRST = -95;
-constexpr int MSG_CODES_TOO_LONG = -151;
 constexpr int DUPLICATE_SHOWN_CHARS = 20;
 
 LoadCheckSettings current_settings()
@@ -73,10 +66,9 @@ bool accepted_despite(int r)
 {
     if (r >= 0)
         return true;
-    if (IGNORE_MISSING_PUNCT && r >= MSG_MISSING_VOLUME_PUNCT_FIRST &&
-        r <= MSG_MISSING_VOLUME_PUNCT_LAST)
+    if (IGNORE_MISSING_PUNCT && r >= MSG_BACKSLASH_VOLUME_PAGE && r <= MSG_CARET_VOLUME_PAGE)
         return true;
-    return IGNORE_BAD_PAGE_RANGE && r == MSG_BAD_PAGE_RANGE;
+    return IGNORE_BAD_PAGE_RANGE && r == MSG_RANGE_START_NOT_BELOW_END;
 }
 
 // Asked once a run: false when the user wants brackets no longer checked.
@@ -94,7 +86,7 @@ void show_refusal(const std::string& entry, int r)
 {
     cprintf("%h%nCan't use entry number %ld", 6 << 8, colour_error, load_line_number);
     cprintf("%h%nEdit entry then press <ENTER>\x06", 8 << 8, colour_question);
-    if (r == MSG_ENTRY_TOO_LONG) {
+    if (r == MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH) {
         cprintf("%h%nCurrent entry length is %d characters.  Current maximum is %d", 14 << 8,
                 colour_error, static_cast<int>(entry.size()), static_cast<int>(RECSIZE));
         cprintf("%h%nShorten entry or press \x02 F4 \x01 to increase the maximum length", 16 << 8,
@@ -133,19 +125,19 @@ int correct_bad_entry(std::string& entry, char first_letter, char last_letter, b
     if (REPLACE_PRCS)
         codes_to_chars(entry);
     if (EXPAND_PRCS && chars_to_codes(entry, RECSIZE) < 0)
-        show_error(MSG_CODES_TOO_LONG, ERROR_BOX);
+        show_error(MSG_TOO_LONG_IF_CODES_REPLACED, ERROR_BOX);
 
     for (;;) {
         bool temporary_pages = false;
         const int r = check_edited_entry(entry, brackets, current_settings(), temporary_pages);
         if (temporary_pages)
-            show_error(MSG_TEMPORARY_PAGES, ERROR_BOX);
+            show_error(MSG_CANT_MERGE_TEMPORARY_PAGE_NUMBERS, ERROR_BOX);
         if (outside_letters(entry, first_letter, last_letter))
             return LOAD_OUTSIDE_LETTERS;
         if (accepted_despite(r))
             break;
         show_error(r, ERROR_BOTTOM_LINE);
-        if (r >= MSG_BRACKETS_FIRST && r <= MSG_BRACKETS_LAST && ASK_ABOUT_BRACKETS &&
+        if (r >= MSG_MISMATCHED_QUOTES && r <= MSG_MISMATCHED_PARENTHESES && ASK_ABOUT_BRACKETS &&
             !keep_checking_brackets())
             break;
         if (print && message_printer)

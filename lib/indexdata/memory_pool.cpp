@@ -5,6 +5,7 @@
 #include "indexdata/autosort_load.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_MEMORY_FULL = -8;
-constexpr int MSG_DISK_FULL = -16;
-constexpr int MSG_MEMORY_WAS_FULL = -24;
-constexpr int MSG_TOO_BIG_FOR_AUTOSORT = -52;
-constexpr int MSG_INSUFFICIENT_MEMORY = -62;
 
 constexpr std::int32_t TABLE_STEP_SLOTS = 250;
 constexpr std::uint32_t TABLE_STEP_BYTES = TABLE_STEP_SLOTS * 4;

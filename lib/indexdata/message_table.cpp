@@ -16,7 +16,6 @@ constexpr const char* entry_structure_page =
 constexpr ErrorMessage tools_unicode_unsupported{
     "Unicode character not currently supported by VELDOR\nPlease contact us to have it added ",
     not_ready_page};
-constexpr int UNICODE_UNSUPPORTED = -126;
 
 constexpr std::array completion_codes{
     MSG_SAVING_COMPLETE,     MSG_MERGE_COMPLETED,     MSG_SORT_COMPLETED,
@@ -187,7 +186,7 @@ const ErrorMessage* error_message(int code)
     const int count = tools ? TOOLS_ERROR_MESSAGE_COUNT : ERROR_MESSAGE_COUNT;
     if (code >= 0 || code < -count)
         return nullptr;
-    if (tools && code == UNICODE_UNSUPPORTED)
+    if (tools && code == MSG_UNICODE_NOT_SUPPORTED)
         return &tools_unicode_unsupported;
     return &error_messages[static_cast<std::size_t>(-code - 1)];
 }

@@ -8,6 +8,7 @@
 #include "console/program_exit.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/old_key_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
@@ -18,7 +19,6 @@ namespace {
 
 using plat::fs::File;
 
-constexpr int MSG_WRONG_VERSION = -53;
 // The first version whose macros hold today's key codes.
 constexpr double OLD_KEY_CODES_BEFORE = 8.1021;
 

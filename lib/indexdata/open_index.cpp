@@ -9,6 +9,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/recent_list.h"
 #include "indexdata/session.h"
@@ -20,9 +21,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_CANT_LOAD_KEYWORDS = -121;
-constexpr int MSG_CANT_LOAD_PAIRS = -122;
 
 // Automatic sort comes on for an index in alphabetical order unless the session resumes from
 // the hand-over file, and stays off with -A. The setting the definition or the hand-over file
@@ -74,7 +72,7 @@ std::int32_t open_index(std::string_view path)
     if (keyword_list_load(keyword_table, base + ".kwd") != 0)
         show_error(MSG_CANT_LOAD_KEYWORDS, ERROR_HELP_BOX);
     if (code_pairs_load(pair_table, base + ".pairs") != 0)
-        show_error(MSG_CANT_LOAD_PAIRS, ERROR_HELP_BOX);
+        show_error(MSG_CANT_LOAD_PAIR_LIST, ERROR_HELP_BOX);
     if (KEEP_SCROLL_BUFFER) {
         recent_list_load(entry_buffer, path, ENTRY_BUFFER_EXTENSION, "entry buffer");
         recent_list_load(command_history, path, COMMAND_HISTORY_EXTENSION, "command buffer");

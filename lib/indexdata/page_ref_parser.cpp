@@ -1,6 +1,7 @@
 #include "indexdata/page_ref_parser.h"
 
 #include "indexdata/entry_structure.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_refs.h"
 #include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
@@ -185,7 +186,7 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
     ref = PageRef{};
     Reading r = read_reference(reference);
     if (!store(r.prefix, ref.lead) || !store(r.suffix, ref.trail))
-        return MSG_REFERENCE_STORE_FULL;
+        return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
 
     if (INSERT_VOLUME_NUMBER == 2) {
         r.volume.clear();
@@ -204,7 +205,7 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
         !store(take_leading_markup(r.to_page), ref.to_page_lead) ||
         !store(take_trailing_markup(r.page), ref.page_trail) ||
         !store(take_leading_markup(r.to_volume), ref.to_volume_lead))
-        return MSG_REFERENCE_STORE_FULL;
+        return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
 
     // An abbreviated end takes its missing leading digits from the start: 123-45 is 123-145.
     bool completed = false;
@@ -223,7 +224,7 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
 
     if (!store(r.volume, ref.volume) || !store(r.page, ref.page) ||
         !store(r.to_volume, ref.to_volume) || !store(r.to_page, ref.to_page))
-        return MSG_REFERENCE_STORE_FULL;
+        return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
 
     if (!r.range || (CHECK_PAGE_RANGES == 0 && mode != PARSE_MERGE))
         return 0;
@@ -235,11 +236,11 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
     if (!range_runs_backwards(ref, end_page))
         return 0;
     if (mode == PARSE_CHECK_RANGES)
-        return MSG_BAD_RANGE;
+        return MSG_RANGE_START_NOT_BELOW_END;
     if (mode == PARSE_MERGE && TAG_BAD_PAGE_RANGES != 0) {
         const std::string tagged = std::string(ref.trail) + XREF_TAG;
         if (!store(tagged, ref.trail))
-            return MSG_REFERENCE_STORE_FULL;
+            return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
         ++bad_range_count;
     }
     return 0;
@@ -253,7 +254,7 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
         return n - 1;
     const int last_allowed = page_ref_capacity_of(list) - 3;
     if (n < 1 || n > last_allowed)
-        return MSG_REFERENCE_STORE_FULL;
+        return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
 
     std::size_t pos = page_part.find_first_not_of(' ');
     while (pos != std::string_view::npos && pos < page_part.size()) {
@@ -263,7 +264,7 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
         if (open_group != 0) {
             list[static_cast<std::size_t>(n)] = PageRef{};
             if (!store(rest, list[static_cast<std::size_t>(n)].page))
-                return MSG_REFERENCE_STORE_FULL;
+                return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
             return n;
         }
         const std::string_view one =
@@ -276,7 +277,7 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
         else
             pos = page_part.find_first_not_of(' ', pos + static_cast<std::size_t>(comma) + 1);
         if (++n > last_allowed)
-            return MSG_REFERENCE_STORE_FULL;
+            return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
     }
 
     if (!cross_reference.empty()) {
@@ -296,12 +297,12 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
             target.ref_kind = kind;
             if (!store(separator < 0 ? rest : rest.substr(0, static_cast<std::size_t>(separator)),
                        target.page))
-                return MSG_REFERENCE_STORE_FULL;
+                return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
             if (separator < 0)
                 break;
             rest.remove_prefix(static_cast<std::size_t>(separator) + SEE_SEPARATOR.size());
             if (++n > last_allowed)
-                return MSG_REFERENCE_STORE_FULL;
+                return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
         }
         ++n;
     }

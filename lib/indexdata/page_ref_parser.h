@@ -16,9 +16,6 @@ inline constexpr int PARSE_CHECK_RANGES = 0;
 inline constexpr int PARSE_ONLY = 1;
 inline constexpr int PARSE_MERGE = 2;
 
-inline constexpr int MSG_REFERENCE_STORE_FULL = -49;
-inline constexpr int MSG_BAD_RANGE = -90;
-
 // The ranges tagged during a merge.
 inline std::int32_t bad_range_count = 0;
 

@@ -1,5 +1,6 @@
 #include "indexdata/page_ref_parser.h"
 
+#include "indexdata/message_codes.h"
 #include "indexdata/page_refs.h"
 #include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
@@ -126,13 +127,13 @@ TEST_F(PageRefParserTest, FullListOrPoolIsMemoryFullNotMinusOne)
 {
     PageRefStore small(10);
     EXPECT_EQ(small.parse("1, 2, 3, 4, 5, 6"), 6);
-    EXPECT_EQ(small.parse("1, 2, 3, 4, 5, 6, 7"), MSG_REFERENCE_STORE_FULL);
-    EXPECT_EQ(small.parse("1, 2, 3, 4, 5, 6", " ^see^ a; b"), MSG_REFERENCE_STORE_FULL);
+    EXPECT_EQ(small.parse("1, 2, 3, 4, 5, 6, 7"), MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
+    EXPECT_EQ(small.parse("1, 2, 3, 4, 5, 6", " ^see^ a; b"), MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
     PageRefStore tiny(10, 20);
     EXPECT_EQ(tiny.parse("12"), 1);
-    EXPECT_EQ(tiny.parse("12, 13"), MSG_REFERENCE_STORE_FULL);
+    EXPECT_EQ(tiny.parse("12, 13"), MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
     EXPECT_EQ(tiny.parse("", " ^see^ a very long target that will not fit"),
-              MSG_REFERENCE_STORE_FULL);
+              MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
 }
 
 TEST_F(PageRefParserTest, VolumeInsertionAndRemoval)

@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/option_text_file.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace veldor {
 namespace {
 
 constexpr std::int64_t i32max = 2147483647;
-constexpr int MSG_NO_DEFAULT_FOLDER = -60;
 
 // The guillemet is byte 174 of the console code page.
 const std::array<OptionDef, 39> rows = {{
@@ -184,7 +184,7 @@ int env_default_folder(int mode, std::string& folder)
     // An absolute path to an existing folder stands where a drive letter was required.
     if (!found || found->empty() || !plat::fs::is_path_separator((*found)[0]) ||
         !plat::fs::is_directory(*found)) {
-        show_error(MSG_NO_DEFAULT_FOLDER, ERROR_BOX);
+        show_error(MSG_VELDOR_VARIABLE_NOT_DEFINED, ERROR_BOX);
         return -1;
     }
     folder = *found;

@@ -4,6 +4,7 @@
 #include "console/screen.h"
 #include "console/string_helpers.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,8 +13,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int ERR_STRING_TOO_LONG = -133;
 
 // Everything before the first NUL: the text as the 8-bit routines see it.
 std::string_view up_to_nul(std::string_view text)
@@ -260,7 +259,7 @@ std::string& unicode_to_codes(std::u16string_view text, std::string& output, int
     } else if (status) {
         *status = -limit;
     } else {
-        show_error(ERR_STRING_TOO_LONG, ERROR_BOX);
+        show_error(MSG_STRING_TOO_LONG, ERROR_BOX);
     }
     return output;
 }

@@ -126,7 +126,7 @@ int unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes)
         if (!ended)
             add_record(built, END_TEXT, 0);
     } catch (const std::bad_alloc&) {
-        error = ERR_CANNOT_GENERATE_TABLE;
+        error = MSG_CANT_GENERATE_UNICODE_TABLE;
     }
     table = std::move(built);
     return error;

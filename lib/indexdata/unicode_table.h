@@ -10,6 +10,7 @@
 // code is cut to what its record's line can carry when saved, so a saved table reads back the
 // same.
 
+#include "indexdata/message_codes.h"
 #include "indexdata/unicode_codes.h"
 #include "platform/files.h"
 
@@ -54,11 +55,9 @@ inline constexpr const char* SHARED_UNICODE_FILE = "unicode.ini";
 
 // Empty table: no records.
 void unicode_table_init(UnicodeTable& table);
-// Error: no memory for the table.
-inline constexpr int ERR_CANNOT_GENERATE_TABLE = -135;
 
 // Copies `codes` through their first value-0 record (an end record {"end", 0} is added when
-// they have none). 0, or ERR_CANNOT_GENERATE_TABLE when memory runs out, with the records
+// they have none). 0, or MSG_CANT_GENERATE_UNICODE_TABLE when memory runs out, with the records
 // copied so far kept; the caller shows it.
 int unicode_table_build(UnicodeTable& table, std::span<const UnicodeCode> codes);
 // Inserts a record before the end record. The records, or an empty span (table unchanged)

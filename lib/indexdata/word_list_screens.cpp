@@ -13,6 +13,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/keyword_list.h"
 #include "indexdata/list_file.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -23,8 +24,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int msg_keyword_exists = -123;
-constexpr int msg_keyword_clashes = -124;
 // The longest index path whose temporary keyword page is written.
 constexpr std::size_t temp_page_path_limit = 245;
 constexpr int ignored_word_width = 80;  // 79 characters
@@ -71,9 +70,9 @@ int key_clash(const KeywordList& list, std::string_view key, int n)
             continue;
         const std::string& existing = *string_list_get(list.keys, other);
         if (existing == key)
-            return msg_keyword_exists;
+            return MSG_KEYWORD_ALREADY_EXISTS;
         if (key.find(existing) != std::string_view::npos)
-            return msg_keyword_clashes;
+            return MSG_KEYWORD_CLASHES;
     }
     return 0;
 }
@@ -316,7 +315,7 @@ int ignored_words_edit(IgnoredWordList& list, int prompt_row, int n)
         const int same = string_list_find(list.words, word);
         if (same == 0 || same == n)
             break;
-        show_error(msg_keyword_exists, ERROR_HELP_BOX);
+        show_error(MSG_KEYWORD_ALREADY_EXISTS, ERROR_HELP_BOX);
     }
     offer_spaces_at_ends(word);
     if (n == -1)

@@ -1,17 +1,12 @@
 #include "indexdata/word_lists.h"
 
 #include "console/string_helpers.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <array>
 
 namespace veldor {
-
-namespace {
-
-constexpr int too_long_with_keywords = -9;
-
-}  // namespace
 
 void reset_word_lists()
 {
@@ -60,14 +55,14 @@ int keyword_list_apply(const KeywordList& list, std::span<char, ENTRY_BUFFER_SIZ
     // Worked on a copy, so that a replacement that does not fit leaves the text whole.
     std::array<char, ENTRY_BUFFER_SIZE> copy;
     if (length >= copy.size())
-        return too_long_with_keywords;
+        return MSG_TOO_LONG_IF_KEYWORDS_REPLACED;
     std::copy_n(text.begin(), length, copy.begin());
     copy[length] = '\0';
     std::size_t copy_length = length;
     for (int n = 1; n <= keyword_list_count(list); ++n)
         if (replace_all(copy, copy_length, *keyword_list_key(list, n),
                         *keyword_list_expansion(list, n)) != 0)
-            return too_long_with_keywords;
+            return MSG_TOO_LONG_IF_KEYWORDS_REPLACED;
     std::copy_n(copy.begin(), copy_length + 1, text.begin());
     length = copy_length;
     return 1;

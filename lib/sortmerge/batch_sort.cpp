@@ -7,6 +7,7 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
@@ -21,9 +22,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_DISK_FULL = -16;
-constexpr int MSG_DISK_OR_DIRECTORY_FULL = -21;
 
 std::string_view text_at(std::uint32_t offset) { return memory_pool.data() + offset; }
 

@@ -4,6 +4,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
@@ -82,7 +83,7 @@ int write_run(std::string_view index_path, int run, std::int32_t kept)
     RunFile& slot = run_file(run);
     slot.file = plat::fs::create_temporary(run_file_name(index_path, run));
     if (!slot.file)
-        return DISK_SORT_CANNOT_CREATE;
+        return MSG_DISK_OR_DIRECTORY_FULL;
     cprintf(" Writing temporary file No %d\r", run);
     RecordWriter writer;
     writer.file = &slot.file;
@@ -195,7 +196,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
     const std::int32_t r = row.header.record_count;
     s = std::min(s, r - 2);
     if (!set_aside_window())
-        return DISK_SORT_NO_ROOM;
+        return DISK_SORT_RESULT_NO_ROOM;
 
     // Blocks: every record behind the sorted prefix, one pool load at a time.
     RecordWindow window;
@@ -207,9 +208,9 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
         if (loaded == r - 1)
             break;
         if (loaded < first)
-            return DISK_SORT_NO_ROOM;
+            return DISK_SORT_RESULT_NO_ROOM;
         if (++sort_run_count > max_runs)
-            return DISK_SORT_TOO_MANY_RUNS;
+            return MSG_TOO_MANY_TEMPORARY_FILES;
         const std::int32_t entries = loaded - first + 1;
         cprintf("Sorting temporary file number %d. Number of entries %ld", sort_run_count,
                 entries);
@@ -220,7 +221,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
             return result;
         last = loaded - 1;
         if (!set_aside_window())
-            return DISK_SORT_NO_ROOM;
+            return DISK_SORT_RESULT_NO_ROOM;
     }
     const std::int32_t entries = loaded - last - 1;
     cprintf(" Final block. Number of entries %d\n", entries);
@@ -232,7 +233,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
         wait_for_batch_commits(*commits);
     BatchRewrite rewrite(batch_file_name(index_path, batch), merged_file_name(index_path));
     if (!rewrite.replacement->file())
-        return DISK_SORT_CANNOT_CREATE;
+        return MSG_DISK_OR_DIRECTORY_FULL;
     begin_batch_rewrite(rewrite, batch);
     MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, sort_run_count, block);
     merge_sources(sources, rewrite.writer);

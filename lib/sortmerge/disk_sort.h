@@ -6,6 +6,7 @@
 // (prefix, run 1, run 2, ..., last block) and equal keys go to the earlier source, so the
 // result is the in-memory sort's.
 
+#include "indexdata/message_codes.h"
 #include "platform/background_commit.h"
 
 #include <cstdint>
@@ -13,19 +14,18 @@
 
 namespace veldor {
 
-// The pool cannot hold even one record of a block (the caller shows "Memory full").
-inline constexpr int DISK_SORT_NO_ROOM = -15;
-// "Veldor sort error - too many temporary files": a twelfth run was needed.
-inline constexpr int DISK_SORT_TOO_MANY_RUNS = -63;
-// "Disk or directory full ": a run file or the merged file could not be created.
-inline constexpr int DISK_SORT_CANNOT_CREATE = -21;
+// The disk sort's own result when the pool cannot hold even one record of a block (the caller
+// shows "Memory full"). Positive, so that it is never taken for a message code.
+inline constexpr int DISK_SORT_RESULT_NO_ROOM = 1;
 
 // Sorts batch `batch` of the index, whose file is open, taking records 1 to s + 1 as sorted
 // already (`s` the sorted-prefix word; below 1: none). 0 when the batch file was replaced by the
 // sorted batch and closed, its header row updated (record count less the trailing deletion
-// markers dropped from each block; sorted-prefix words). Otherwise one of the codes above; the
-// batch file and its header row are then as they were, and the sort's temporaries are gone. A
-// short write or a failed replacement ends the program ("Disk full "), the old batch kept.
+// markers dropped from each block; sorted-prefix words). Otherwise DISK_SORT_RESULT_NO_ROOM,
+// MSG_TOO_MANY_TEMPORARY_FILES (a twelfth run was needed) or MSG_DISK_OR_DIRECTORY_FULL (a run
+// file or the merged file could not be created); the batch file and its header row are then
+// as they were, and the sort's temporaries are gone. A short write or a failed replacement ends
+// the program ("Disk full "), the old batch kept.
 // With `commits`, the sorted file is put in place on their worker, as the in-memory sort does
 // with them (finish_batch_rewrite), and the caller has removed what a killed sort left
 // (remove_stale_sort_files) before its first batch.

@@ -4,6 +4,7 @@
 #include "console/recovery_jump.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "platform/key_layout.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
@@ -200,7 +201,7 @@ TEST_F(DiskSortTest, BlocksShrinkAsTheRunWindowsTakeThePool)
     pool_end_at_start = pool_end;
     write_batch(texts);
     const std::string before = folder.read("BOOK1.IND");
-    EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_NO_ROOM);
+    EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_RESULT_NO_ROOM);
     EXPECT_TRUE(shown(" Writing temporary file No 4"));
     EXPECT_EQ(folder.read("BOOK1.IND"), before);
     EXPECT_EQ(other_files(), Texts{});
@@ -235,7 +236,7 @@ TEST_F(DiskSortTest, ATwelfthRunIsRefusedAndTheBatchLeftAlone)
     write_batch(descending(25));
     const std::string before = folder.read("BOOK1.IND");
     const BatchHeader header = batch_table[1].header;
-    EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_TOO_MANY_RUNS);
+    EXPECT_EQ(disk_sort_batch(index, 1, 0), MSG_TOO_MANY_TEMPORARY_FILES);
     EXPECT_TRUE(shown(" Writing temporary file No 11"));
     EXPECT_EQ(folder.read("BOOK1.IND"), before);
     EXPECT_EQ(batch_table[1].header, header);
@@ -261,7 +262,7 @@ TEST_F(DiskSortTest, APoolWithoutRoomForOneRecordRefusesTheSort)
         pool_end_at_start = pool_end;
         write_batch(descending(5));
         const std::string before = folder.read("BOOK1.IND");
-        EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_NO_ROOM);
+        EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_RESULT_NO_ROOM);
         EXPECT_EQ(folder.read("BOOK1.IND"), before);
         EXPECT_EQ(pool_end, pool_end_at_start);
         EXPECT_EQ(other_files(), Texts{});
@@ -279,7 +280,7 @@ TEST_F(DiskSortTest, ATemporaryNameInUseIsNotTakenOver)
         pool_end_at_start = pool_end;
         write_batch(descending(7));
         const std::string before = folder.read("BOOK1.IND");
-        EXPECT_EQ(disk_sort_batch(index, 1, 0), DISK_SORT_CANNOT_CREATE);
+        EXPECT_EQ(disk_sort_batch(index, 1, 0), MSG_DISK_OR_DIRECTORY_FULL);
         EXPECT_EQ(folder.read("BOOK1.IND"), before);
         EXPECT_EQ(folder.read(std::string(name) + "/kept"), "someone else's");
         EXPECT_EQ(other_files(), Texts{name});

@@ -160,7 +160,7 @@ void convert_entry(const MergeRun& run, std::string& text)
     if (REPLACE_PRCS != 0)
         (*run.codes_to_chars)(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, static_cast<int>(RECSIZE)) < 0)
-        show_error(MERGE_ENTRY_TOO_LONG_IF_CODED, ERROR_BOX);
+        show_error(MSG_TOO_LONG_IF_CODES_REPLACED, ERROR_BOX);
 }
 
 MergeEntry read_entry(const MergeRun& run, std::string_view record)
@@ -372,7 +372,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     plat::fs::Replacement output(batch_file_name(run.index_path, batch), temp_name);
     if (!output.file()) {
         row.file.close();
-        fatal_error(MERGE_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     }
     RecordWriter writer;
     writer.file = &output.file();
@@ -453,7 +453,7 @@ void end_of_merge(MergeRun& run)
     if (run.left_unmerged.empty())
         cprintf("\x02Merging complete     \x01");
     else
-        cprintf("\x02%s\x01", error_message(MERGE_DISK_FULL)->message);
+        cprintf("\x02%s\x01", error_message(MSG_DISK_FULL)->message);
     if (run.temporary_count > 0) {
         set_colour(colour_information);
         cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.\n\n",
@@ -468,7 +468,7 @@ void end_of_merge(MergeRun& run)
     if (CROSS_REFERENCE != 0 && run.cross_references) {
         // The check reads batch 12: without the new one in place it would check the old.
         if (!run.cross_references->finish())
-            show_error(MERGE_DISK_FULL, ERROR_BOX);
+            show_error(MSG_DISK_FULL, ERROR_BOX);
         else if (run_cross_reference_check != nullptr)
             run_cross_reference_check();
         run.cross_references.reset();
@@ -504,7 +504,7 @@ int merge_index(std::string_view index_path, bool chained)
     MergeRun run;
     run.index_path = index_path;
     if (!lay_out_merge_memory(run))
-        return MERGE_POOL_TOO_SMALL;
+        return MSG_MEMORY_FULL;
     if (!chained && merge_subprogram_menu(index_path) == MERGE_MENU_LEAVE) {
         TAG_XREF = 0;
         insert_xref_links = 0;
@@ -531,11 +531,11 @@ int merge_index(std::string_view index_path, bool chained)
         run.cross_references.emplace(index_path);
         if (!run.cross_references->start()) {
             run.cross_references.reset();
-            show_error(MERGE_CANT_OPEN_XREF_FILE, ERROR_BOX);
+            show_error(MSG_CANT_OPEN_XREF_FILE, ERROR_BOX);
             CROSS_REFERENCE = 0;
         }
     }
-    show_error(MERGE_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
+    show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
     set_cursor(0, 3);
     set_cursor_shape(8192);
@@ -563,10 +563,10 @@ int merge_index(std::string_view index_path, bool chained)
             cprintf("\n\x02Merge abandoned\x01\n");
             run.cross_references.reset();
             clear_one_merge_settings(printer_before);
-            return MERGE_ABANDONED;
+            return MERGE_RESULT_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
-            result = MERGE_BATCH_LEFT;
+            result = MERGE_RESULT_BATCH_LEFT;
         cprintf("\n");
     }
     end_of_merge(run);

@@ -9,6 +9,7 @@
 // be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is
 // written anew the same way.
 
+#include "indexdata/message_codes.h"
 #include "indexdata/page_ref_record.h"
 
 #include <cstdint>
@@ -17,16 +18,11 @@
 
 namespace veldor {
 
-inline constexpr int MERGE_POOL_TOO_SMALL = -8;
-inline constexpr int MERGE_DISK_FULL = -16;
-inline constexpr int MERGE_DISK_OR_DIRECTORY_FULL = -21;
-inline constexpr int MERGE_CANT_OPEN_XREF_FILE = -54;
-inline constexpr int MERGE_PRESS_F1_TO_INTERRUPT = -56;
-inline constexpr int MERGE_ENTRY_TOO_LONG_IF_CODED = -151;
-// merge_index's results besides 0 and -8: stopped at the user's request, and a batch left
-// unmerged because it could not be written (the caller must not report the merge completed).
-inline constexpr int MERGE_ABANDONED = -1;
-inline constexpr int MERGE_BATCH_LEFT = -2;
+// merge_index's own results besides 0 and MSG_MEMORY_FULL, not rows of the message table:
+// stopped at the user's request, and a batch left unmerged because it could not be written (the
+// caller must not report the merge completed).
+inline constexpr int MERGE_RESULT_ABANDONED = -1;
+inline constexpr int MERGE_RESULT_BATCH_LEFT = -2;
 // The menu's answer that leaves without merging.
 inline constexpr int MERGE_MENU_LEAVE = 17;
 
@@ -48,8 +44,9 @@ inline void (*run_cross_reference_check)() = nullptr;
 void reset_merge_driver();
 
 // Merges the index at `index_path` (folder and name without extension). Not `chained`: the
-// merge menu comes first. Results: 0 merged (also when the menu was left without merging), -8
-// the memory pool is too small (nothing done), MERGE_ABANDONED or MERGE_BATCH_LEFT.
+// merge menu comes first. Results: 0 merged (also when the menu was left without merging),
+// MSG_MEMORY_FULL the memory pool is too small (nothing done), MERGE_RESULT_ABANDONED or
+// MERGE_RESULT_BATCH_LEFT.
 int merge_index(std::string_view index_path, bool chained);
 
 // Asks "Abandon merge (Y or N) ?": true when the answer is yes.

@@ -3,6 +3,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/page_ref_parser.h"
 #include "folder_listing.h"
 #include "kill_at_random.h"
@@ -290,7 +291,7 @@ TEST_F(MergeTest, TheCrossReferenceBatchIsReplacedWholeOrNotAtAll)
     const auto beside = [&] { return testing::names_besides_batches(folder); };
 
     dev.key(plat::con::VK_F1).type("Y");
-    EXPECT_EQ(merge_index(index, true), MERGE_ABANDONED);
+    EXPECT_EQ(merge_index(index, true), MERGE_RESULT_ABANDONED);
     EXPECT_EQ(folder.read("BOOK12.IND"), old_batch);
     EXPECT_EQ(beside(), Texts{});
 
@@ -305,7 +306,7 @@ TEST_F(MergeTest, AbandonLeavesTheBatchAsItWas)
 {
     write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
     dev.key(plat::con::VK_F1).type("Y");
-    EXPECT_EQ(merge_index(index, true), MERGE_ABANDONED);
+    EXPECT_EQ(merge_index(index, true), MERGE_RESULT_ABANDONED);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1", "Axe 3"}));
     EXPECT_FALSE(std::filesystem::exists(index + ".$$$"));
     EXPECT_TRUE(screen_shows("Merge abandoned"));
@@ -346,7 +347,7 @@ TEST_F(MergeTest, AFullDiskLeavesThoseBatchesWholeAndTheMergeGoesOn)
         };
         const int left_1 = row_of("Disk full therefore batch 1 left unmerged");
         const int left_3 = row_of("Disk full therefore batch 3 left unmerged");
-        const bool ok = result == MERGE_BATCH_LEFT && left_1 >= 0 && left_3 > left_1 &&
+        const bool ok = result == MERGE_RESULT_BATCH_LEFT && left_1 >= 0 && left_3 > left_1 &&
                         row_of("Merging complete") < 0 && row_of("Disk full  --") > left_3;
         if (!ok)
             std::cerr << ::testing::PrintToString(rows) << "\n";
@@ -382,7 +383,7 @@ TEST_F(MergeTest, TooLittleMemoryDoesNothing)
     allocate_memory_pool(2 * 5122 + 8000, 10);
     write_batches({{1, {"Ape 2", "Ape 1"}}});
     entry_count = 3;
-    EXPECT_EQ(merge_index(index, false), MERGE_POOL_TOO_SMALL);
+    EXPECT_EQ(merge_index(index, false), MSG_MEMORY_FULL);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1"}));
     EXPECT_EQ(entry_count, 3);
 }

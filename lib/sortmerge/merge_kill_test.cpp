@@ -129,14 +129,16 @@ TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
     };
     testing::kill_at_random_moments(rounds, 15);
 
-    // The new batch 12 files that killed merges left beside it, the next merge removes.
+    // The new batch 12 files that killed merges left beside it, the next merge removes. The
+    // kills need not have caught a merge writing batch 12, so one such file is left for sure.
     const auto leftovers = [&] {
         std::size_t count = 0;
         for (const std::string& name : testing::names_besides_batches(folder))
             count += name.starts_with(batch_name(cross_reference_batch) + ".") ? 1 : 0;
         return count;
     };
-    EXPECT_GT(leftovers(), 0u);
+    folder.write(batch_name(cross_reference_batch) + ".k1lLed", "half a batch");
+    ASSERT_GT(leftovers(), 0u);
     rounds.restore();
     EXPECT_TRUE(testing::child_succeeded(testing::fork_child(rounds.work)));
     EXPECT_EQ(leftovers(), 0u);

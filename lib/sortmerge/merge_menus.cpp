@@ -17,6 +17,7 @@
 #include "indexdata/case_tables.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/word_list_screens.h"
 #include "sortmerge/merge_definition.h"
 #include "sortmerge/collation_tables.h"
@@ -429,7 +430,7 @@ int check_cross_reference_text(std::string_view text)
         if (letter >= 'A' && letter <= 'Z')
             return 0;
     }
-    show_error(MERGE_MSG_NEEDS_XREF_TEXT, ERROR_BOX);
+    show_error(MSG_XREF_TEXT_REQUIRED, ERROR_BOX);
     return -1;
 }
 

@@ -7,8 +7,6 @@
 
 namespace veldor {
 
-inline constexpr int MERGE_MSG_NEEDS_XREF_TEXT = -136;
-
 // 0 when the user starts merging, 17 when the user goes back to the main menu.
 int merge_subprogram_menu(std::string_view index_path);
 void merge_options_menu_1(std::string_view index_path);

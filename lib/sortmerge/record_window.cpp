@@ -4,6 +4,7 @@
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +12,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_DISK_FULL = -16;
 
 // Reads up to `count` bytes at `at`; what the file does not hold reads as zeros.
 void fill_window(plat::fs::File& file, char* at, std::size_t count)

@@ -8,6 +8,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
@@ -22,8 +23,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int MSG_PRESS_F1_TO_INTERRUPT = -56;
 
 // However the sort ends (done, abandoned, or the program ending), the pool end, the run table
 // and CHAIN_FLAG are left as a finished sort leaves them.
@@ -79,7 +78,7 @@ bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundComm
     if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s, &commits) >= 0)
         return true;
     const int result = disk_sort_batch(index_path, batch, s, &commits);
-    if (result == DISK_SORT_NO_ROOM) {
+    if (result == DISK_SORT_RESULT_NO_ROOM) {
         batch_table[static_cast<std::size_t>(batch)].file.close();
         return false;
     }
@@ -102,14 +101,14 @@ int sort_index(std::string_view index_path, int mode)
     DRIVE = static_cast<std::uint8_t>(index_path.empty() ? '/' : index_path[0]);
     if (mode == SORT_WITH_MENU) {
         if (sort_subprogram_menu() == SORT_MENU_BACK)
-            return SORT_DONE;
+            return SORT_RESULT_DONE;
     } else {
         CHAIN_FLAG = 1;
     }
     const SortScope scope;
     const std::int64_t free = layout_pool_for_sort(SORT_POOL_SPARE);
     if (free < 0)
-        return SORT_NO_ROOM;
+        return SORT_RESULT_NO_ROOM;
     set_sort_comparison();
     const std::int16_t chain = CHAIN_FLAG;
     int first = cross_reference_batch;
@@ -136,7 +135,7 @@ int sort_index(std::string_view index_path, int mode)
         for (int batch = first; batch <= last; ++batch) {
             if (!sort_batch(index_path, batch, commits)) {
                 wait_for_batch_commits(commits);
-                return SORT_NO_ROOM;
+                return SORT_RESULT_NO_ROOM;
             }
         }
     } catch (...) {
@@ -148,7 +147,7 @@ int sort_index(std::string_view index_path, int mode)
     }
     wait_for_batch_commits(commits);
     cprintf("Sorting complete       \n");
-    return chain ? SORT_DONE_MERGE_NEXT : SORT_DONE;
+    return chain ? SORT_RESULT_DONE_MERGE_NEXT : SORT_RESULT_DONE;
 }
 
 }  // namespace veldor

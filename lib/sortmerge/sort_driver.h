@@ -4,6 +4,8 @@
 // through run files. The caller sets the recovery point: an abandoned sort throws RecoveryJump
 // out of sort_index (its temporaries gone, the pool end and CHAIN_FLAG as they were).
 
+#include "indexdata/message_codes.h"
+
 #include <string_view>
 
 namespace veldor {
@@ -13,20 +15,24 @@ inline constexpr int SORT_WITH_MENU = 0;          // the SORT SUBPROGRAM menu fi
 inline constexpr int SORT_CHAINED = 1;            // no menu; the merge follows
 inline constexpr int SORT_CROSS_REFERENCES = 2;   // the cross-reference batch alone
 
-// Results: the caller turns a result c into the message -(23 + c).
-inline constexpr int SORT_DONE = 4;
-inline constexpr int SORT_DONE_MERGE_NEXT = 5;
-// The pool has no room for the sort (shown as "Memory full").
-inline constexpr int SORT_NO_ROOM = -15;
+// Results, not rows of the message table: the caller turns a result c into the message code
+// -(23 + c).
+inline constexpr int SORT_RESULT_DONE = 4;
+inline constexpr int SORT_RESULT_DONE_MERGE_NEXT = 5;
+// The pool has no room for the sort.
+inline constexpr int SORT_RESULT_NO_ROOM = -15;
+static_assert(-(23 + SORT_RESULT_DONE) == MSG_SORT_COMPLETED);
+static_assert(-(23 + SORT_RESULT_DONE_MERGE_NEXT) == MSG_SORT_MERGE_COMPLETED);
+static_assert(-(23 + SORT_RESULT_NO_ROOM) == MSG_MEMORY_FULL);
 
 // The spare bytes the sort keeps at the pool's end.
 inline constexpr unsigned SORT_POOL_SPARE = 5;
 
 // Sorts the batches of `index_path` (without extension) from letter_batch(FIRST) to
-// letter_batch(LAST), or batch 12 alone. SORT_DONE_MERGE_NEXT when CHAIN_FLAG is on at the
-// end (modes 1 and 2 turn it on for good), SORT_DONE otherwise, also when the user leaves the
-// menu without sorting; SORT_NO_ROOM when the pool cannot hold the sort. A batch that cannot be
-// opened, and the disk sort's file errors, end the program.
+// letter_batch(LAST), or batch 12 alone. SORT_RESULT_DONE_MERGE_NEXT when CHAIN_FLAG is on at
+// the end (modes 1 and 2 turn it on for good), SORT_RESULT_DONE otherwise, also when the user
+// leaves the menu without sorting; SORT_RESULT_NO_ROOM when the pool cannot hold the sort. A
+// batch that cannot be opened, and the disk sort's file errors, end the program.
 int sort_index(std::string_view index_path, int mode);
 
 }  // namespace veldor

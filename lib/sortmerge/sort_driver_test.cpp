@@ -94,7 +94,7 @@ TEST_F(SortDriverTest, ChainedSortSortsTheWholeRangeAndLeavesTheMergeOn)
 {
     write_index();
     const std::uint32_t end = pool_end;
-    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_DONE_MERGE_NEXT);
+    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
     EXPECT_EQ(records(1), sorted(unsorted_a));
     EXPECT_EQ(records(4), sorted(unsorted_def));
     EXPECT_EQ(records(7), sorted(unsorted_mno));
@@ -147,7 +147,7 @@ TEST_F(SortDriverTest, LetterOutsideEveryBatchGivesAnEmptyRange)
     for (const int first : {int{'@'}, 'A' + 256}) {
         write_index();
         FIRST = static_cast<std::int16_t>(first);
-        EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_DONE_MERGE_NEXT);
+        EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
         EXPECT_EQ(records(1), unsorted_a);
         EXPECT_TRUE(screen_shows("No batch holds the letters ")) << first;
         EXPECT_TRUE(screen_shows("Sorting complete"));
@@ -186,7 +186,7 @@ TEST_F(SortDriverTest, CrossReferenceModeSortsBatchTwelveAlone)
 {
     write_index();
     CHAIN_FLAG = 0;
-    EXPECT_EQ(sort_index(index, SORT_CROSS_REFERENCES), SORT_DONE_MERGE_NEXT);
+    EXPECT_EQ(sort_index(index, SORT_CROSS_REFERENCES), SORT_RESULT_DONE_MERGE_NEXT);
     EXPECT_EQ(records(12), sorted(unsorted_xref));
     EXPECT_EQ(records(1), unsorted_a);
     EXPECT_EQ(CHAIN_FLAG, 1);
@@ -202,7 +202,7 @@ TEST_F(SortDriverTest, BatchTooLargeForThePoolIsSortedOnDisk)
     allocate_memory_pool(20 * (WINDOW_DATA + 2) + 1200, 12);
     write_batch(1, texts);
     FIRST = LAST = 'A';
-    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_DONE_MERGE_NEXT);
+    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
     EXPECT_EQ(records(1), sorted(texts));
     EXPECT_TRUE(screen_shows("Disk sort operating"));
     EXPECT_EQ(testing::names_besides_batches(folder), Texts{});
@@ -214,7 +214,7 @@ TEST_F(SortDriverTest, PoolWithoutRoomSortsNothing)
     write_index();
     const std::uint32_t end = pool_end;
     CHAIN_FLAG = 0;
-    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_NO_ROOM);
+    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_NO_ROOM);
     EXPECT_EQ(records(1), unsorted_a);
     EXPECT_EQ(pool_end, end);
     EXPECT_EQ(CHAIN_FLAG, 1);
@@ -248,7 +248,7 @@ TEST_F(SortDriverTest, AbandonAnsweredNoGoesOn)
     write_index();
     FIRST = LAST = 'A';
     dev.key(plat::con::VK_F1).type("n");
-    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_DONE_MERGE_NEXT);
+    EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
     EXPECT_EQ(records(1), sorted(unsorted_a));
 }
 
@@ -258,7 +258,7 @@ TEST_F(SortDriverTest, MenuLeftWithoutSortingTouchesNothing)
     const std::string before = folder.read("BOOK1.IND");
     const std::uint32_t end = pool_end;
     dev.type("m");
-    EXPECT_EQ(sort_index(index, SORT_WITH_MENU), SORT_DONE);
+    EXPECT_EQ(sort_index(index, SORT_WITH_MENU), SORT_RESULT_DONE);
     EXPECT_EQ(folder.read("BOOK1.IND"), before);
     EXPECT_EQ(pool_end, end);
     EXPECT_TRUE(screen_shows("VELDOR SORT SUBPROGRAM"));
@@ -275,7 +275,8 @@ TEST_F(SortDriverTest, MenuSortMergesOnlyWhenAsked)
         write_index();
         CHAIN_FLAG = chain;
         dev.type("s");
-        EXPECT_EQ(sort_index(index, SORT_WITH_MENU), chain ? SORT_DONE_MERGE_NEXT : SORT_DONE);
+        EXPECT_EQ(sort_index(index, SORT_WITH_MENU),
+                  chain ? SORT_RESULT_DONE_MERGE_NEXT : SORT_RESULT_DONE);
         EXPECT_EQ(records(4), sorted(unsorted_def));
         EXPECT_EQ(CHAIN_FLAG, chain);
     }

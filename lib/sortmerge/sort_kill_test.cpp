@@ -68,7 +68,7 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
         if (open_batches(index) <= 0)
             return false;
         close_all_batches();
-        return sort_index(index, SORT_CHAINED) == SORT_DONE_MERGE_NEXT;
+        return sort_index(index, SORT_CHAINED) == SORT_RESULT_DONE_MERGE_NEXT;
     };
     rounds.whole_done = [&] {
         for (int batch = 1; batch <= 10; ++batch) {

@@ -13,6 +13,7 @@
 #include "console/screen.h"
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/word_list_files.h"
 #include "indexdata/word_list_screens.h"
 #include "indexdata/word_lists.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr std::string_view SORT_HELP_PAGE = "sort_subprogram_help.htm";
 constexpr std::string_view OPTIONS_HELP_PAGE = "sort_subprogram_help.htm#VELDOR_SORT_OPTIONS_MENU";
 constexpr KeyCode KEY_LOAD = 12;  // Ctrl-L
-constexpr int MSG_CANT_SAVE = -109;
 // The file prompts start in the default folder.
 constexpr int IN_DEFAULT_FOLDER = 1;
 constexpr int REPLACEMENT_TEXT_MAX = 78;
@@ -40,7 +40,7 @@ constexpr int SOFT_COMMA_ENTRY = 31;
 int saved_or_reported(int result)
 {
     if (result != 0)
-        show_error(MSG_CANT_SAVE, ERROR_BOX);
+        show_error(MSG_CANT_SAVE_FILE, ERROR_BOX);
     return result;
 }
 

@@ -120,7 +120,7 @@ TEST_F(SortMenusTest, SeeAlsoNoticePointsToTheMergeMenu)
 TEST_F(SortMenusTest, AfterAChainedSortTheMenuShowsTheMergeOn)
 {
     allocate_memory_pool(1 << 16, 100);
-    ASSERT_EQ(sort_index("/nowhere/BOOK", SORT_CHAINED), SORT_DONE_MERGE_NEXT);
+    ASSERT_EQ(sort_index("/nowhere/BOOK", SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
     dev.type("\n");
     sort_options_menu();
     EXPECT_TRUE(screen_shows("D - Merge following sort? Yes"));

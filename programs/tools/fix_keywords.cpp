@@ -2,14 +2,9 @@
 
 #include "console/string_helpers.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/message_codes.h"
 
 namespace veldor {
-
-namespace {
-
-constexpr int MSG_KEYWORDS_TOO_LONG = -9;
-
-}  // namespace
 
 std::vector<KeywordPair> load_keyword_pairs(plat::fs::Stream& file)
 {
@@ -30,7 +25,7 @@ int replace_keywords(std::string& entry, const std::vector<KeywordPair>& pairs)
     std::string copy = entry;
     for (const KeywordPair& pair : pairs)
         if (replace_all(copy, pair.keyword, pair.replacement) < 0)
-            return MSG_KEYWORDS_TOO_LONG;
+            return MSG_TOO_LONG_IF_KEYWORDS_REPLACED;
     entry = std::move(copy);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/load_checks.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/sort_letter.h"
 #include "tool_files.h"
 #include "tool_startup.h"
@@ -30,7 +31,6 @@ namespace veldor {
 
 namespace {
 
-constexpr int MSG_NO_FIRST_LETTER = -7;
 constexpr int DEFAULT_RECORD_LENGTH = 3003;
 constexpr int NAME_MAX = 80;
 constexpr int ARGUMENT_COUNT = 5;
@@ -150,7 +150,7 @@ bool correct_until_it_passes(std::string& entry, FixSettings& settings, std::int
 {
     for (int r = correct_entry(entry, settings); r < 0; r = correct_entry(entry, settings)) {
         show_error(r, ERROR_BOX);
-        if (r == MSG_ENTRY_TOO_LONG) {
+        if (r == MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH) {
             cprintf("%h%nCurrent entry length is %d characters.\x06\n"
                     "Press F4 to accept this entry and increase the maximum length\x06",
                     14 << 8, colour_error, static_cast<int>(entry.size()));
@@ -262,7 +262,7 @@ int correct_entry(std::string& entry, const FixSettings& settings)
     if (const int r = tidy_entry(entry); r < 0)
         return r;
     if (first_sort_letter(entry) == NO_POSITION)
-        return MSG_NO_FIRST_LETTER;
+        return MSG_FIRST_LETTER_NOT_RECOGNIZED;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t page_part = find_page_refs(entry, last_comma, error);
