@@ -108,8 +108,9 @@ constexpr std::array<HeadingClick, 3> heading_clicks = {{
 
 KeyCode edit_path(std::string_view prompt, std::string& text, int row)
 {
-    return edit_line(prompt, text, row, 0, static_cast<int>(RESULT_PATH_EDIT_MAX),
-                     SELECTOR_EDIT_MODE, 0, screen_cols, nullptr);
+    return edit_line(prompt, text,
+                     {.row = row, .maximum = static_cast<int>(RESULT_PATH_EDIT_MAX),
+                      .mode = SELECTOR_EDIT_MODE});
 }
 
 void push_key(KeyCode key)

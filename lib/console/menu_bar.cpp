@@ -29,14 +29,12 @@ std::string help_page_of(const MenuBar& bar, std::size_t index)
 
 void open_drop_down(const MenuBar& bar, PopupMenu& drop, int title)
 {
+    const std::string help_page = help_page_of(bar, static_cast<std::size_t>(title) + 1);
     popup_menu_create(drop, bar.item_lists[static_cast<std::size_t>(title)],
-                      colour_popup,
-                      colour_menu_selected,
-                      colour_menu_hot_letter,
-                      title * static_cast<int>(bar.title_width) + 1, 2,
-                      colour_menu_selected_hot_letter,
-                      bar.click_outside, help_page_of(bar, static_cast<std::size_t>(title) + 1),
-                      0);
+                      {.column = title * static_cast<int>(bar.title_width) + 1,
+                       .row = 2,
+                       .click_outside = bar.click_outside,
+                       .help_page = help_page});
 }
 
 }  // namespace
