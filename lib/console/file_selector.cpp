@@ -329,10 +329,8 @@ private:
 
     static void create_bar(MenuBar& bar)
     {
-        menu_bar_create(bar, menu_titles, menu_items, colour_popup, colour_menu_selected,
-                        colour_menu_hot_letter, colour_menu_selected_hot_letter, {}, 0,
-                        {std::string(HELP_PAGE_NOT_READY), std::string(HELP_PAGE_NOT_READY),
-                         std::string(HELP_PAGE_NOT_READY), std::string(HELP_PAGE_NOT_READY)});
+        menu_bar_create(bar, menu_titles, menu_items,
+                        {.help_pages = std::vector<std::string>(4, std::string(HELP_PAGE_NOT_READY))});
     }
     // The bar goes, its drawing stays.
     static void close_bar(MenuBar& bar)
