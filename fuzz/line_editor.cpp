@@ -114,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t longest = std::max<std::size_t>(text.size(), static_cast<std::size_t>(maximum));
     try {
         for (int run = 0; run < 64; ++run) {
-            edit_line("Entry:", text, row, run == 0 ? start : 0, maximum, mode, 0, 80, nullptr);
+            edit_line("Entry:", text,
+                      {.row = row, .start = run == 0 ? start : 0, .maximum = maximum,
+                       .mode = mode, .right_column = 80});
             veldor::fuzz::expect(text.size() <= longest);
             veldor::fuzz::expect(edit_offset >= 0 &&
                                  static_cast<std::size_t>(edit_offset) <= text.size());

@@ -208,8 +208,9 @@ int save_with_description(std::string_view prompt, const FileSaver& saver,
             DESCRIPTION_QUESTION_ROW * 256, colour_edit_prompt, what);
     // Edited on a copy, so that abandoning leaves the description as it was.
     std::string edited = description;
-    if (edit_line("or press <ESCAPE> if none is wanted ==>", edited, DESCRIPTION_EDIT_ROW, 0,
-                  DESCRIPTION_MAX, PLAIN_EDIT_MODE, 0, screen_cols, nullptr) == KEY_ABANDON)
+    if (edit_line("or press <ESCAPE> if none is wanted ==>", edited,
+                  {.row = DESCRIPTION_EDIT_ROW, .maximum = DESCRIPTION_MAX,
+                   .mode = PLAIN_EDIT_MODE}) == KEY_ABANDON)
         return KEY_ABANDON;
     description = edited;
     return saver(name);
@@ -228,10 +229,10 @@ void save_configuration_dialog(std::string_view file_name, const ConfigurationSa
                 PopupMenu& menu;
                 ~Close() { popup_menu_destroy(menu); }
             } close{menu};
-            popup_menu_create(menu, configuration_items, colour_popup, colour_menu_selected,
-                              colour_menu_hot_letter, CONFIGURATION_MENU_COLUMN,
-                              CONFIGURATION_MENU_ROW, colour_menu_selected_hot_letter, 0,
-                              CONFIGURATION_HELP, 0);
+            popup_menu_create(menu, configuration_items,
+                              {.column = CONFIGURATION_MENU_COLUMN,
+                               .row = CONFIGURATION_MENU_ROW,
+                               .help_page = CONFIGURATION_HELP});
             chosen = popup_menu_run(menu, help_shown ? ITEM_HELP : ITEM_INDEX_FOLDER, true, false);
         }
         message_box_destroy(note);

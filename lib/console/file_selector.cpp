@@ -109,8 +109,9 @@ constexpr std::array<HeadingClick, 3> heading_clicks = {{
 
 KeyCode edit_path(std::string_view prompt, std::string& text, int row)
 {
-    return edit_line(prompt, text, row, 0, static_cast<int>(RESULT_PATH_EDIT_MAX),
-                     SELECTOR_EDIT_MODE, 0, screen_cols, nullptr);
+    return edit_line(prompt, text,
+                     {.row = row, .maximum = static_cast<int>(RESULT_PATH_EDIT_MAX),
+                      .mode = SELECTOR_EDIT_MODE});
 }
 
 void push_key(KeyCode key)
@@ -329,10 +330,8 @@ private:
 
     static void create_bar(MenuBar& bar)
     {
-        menu_bar_create(bar, menu_titles, menu_items, colour_popup, colour_menu_selected,
-                        colour_menu_hot_letter, colour_menu_selected_hot_letter, {}, 0,
-                        {std::string(HELP_PAGE_NOT_READY), std::string(HELP_PAGE_NOT_READY),
-                         std::string(HELP_PAGE_NOT_READY), std::string(HELP_PAGE_NOT_READY)});
+        menu_bar_create(bar, menu_titles, menu_items,
+                        {.help_pages = std::vector<std::string>(4, std::string(HELP_PAGE_NOT_READY))});
     }
     // The bar goes, its drawing stays.
     static void close_bar(MenuBar& bar)

@@ -16,7 +16,6 @@ namespace {
 
 enum Item { CURRENT_FOLDER, UP_ONE_LEVEL, CURRENT_DRIVE, CHOOSE_DRIVE, DATA_FOLDER, CANCEL };
 
-constexpr std::uint16_t HOT_COLOUR_HIGHLIGHT = 15;
 constexpr int MENU_COLUMN = 1;
 constexpr int MENU_ROW = 10;
 constexpr int DRIVE_PROMPT_ROW = 17;
@@ -44,8 +43,11 @@ int folder_browser(std::string& search_path)
             "Cancel search",
         };
         PopupMenu menu;
-        popup_menu_create(menu, items, colour_popup, colour_menu_selected, colour_menu_hot_letter,
-                          MENU_COLUMN, MENU_ROW, HOT_COLOUR_HIGHLIGHT, 0, HELP_PAGE_NOT_READY, 0);
+        MenuColours colours = palette_menu_colours();
+        colours.hot_highlight = WHITE_HOT_ON_HIGHLIGHT;
+        popup_menu_create(menu, items,
+                          {.colours = colours, .column = MENU_COLUMN, .row = MENU_ROW,
+                           .help_page = HELP_PAGE_NOT_READY});
         struct Destroy {
             PopupMenu& menu;
             ~Destroy() { popup_menu_destroy(menu); }

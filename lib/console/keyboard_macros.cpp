@@ -77,10 +77,11 @@ int notice_menu(int top, const char* lines, const std::vector<std::string>& item
                 BORDER_SINGLE);
     window_printf(box, "%h%n%s", 0, colour_information_box, lines);
     PopupMenu menu;
-    popup_menu_create(menu, items, colour_popup,
-                      colour_menu_selected,
-                      colour_menu_hot_letter, middle - 32, 15, 15, 0,
-                      help_page, 0);
+    MenuColours colours = palette_menu_colours();
+    colours.hot_highlight = WHITE_HOT_ON_HIGHLIGHT;
+    popup_menu_create(menu, items,
+                      {.colours = colours, .column = middle - 32, .row = 15,
+                       .help_page = help_page});
     const int choice = popup_menu_run(menu, first, true, false);
     popup_menu_destroy(menu);
     window_close(box);

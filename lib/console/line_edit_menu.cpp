@@ -126,12 +126,11 @@ void create_bar(MenuBar& bar, const std::array<std::vector<const EditBarItem*>, 
         for (const EditBarItem* item : items)
             item_lists.back().emplace_back(item->text);
     }
-    menu_bar_create(bar, {"\rEdit", "\rSearch", "\rHelp", "\rOptions"}, item_lists, colour_popup,
-                    colour_menu_selected, colour_menu_hot_letter,
-                    colour_menu_selected_hot_letter, {}, click_outside,
-                    {std::string(inspect_help), std::string(entry_help),
-                     std::string(inspect_help), std::string(inspect_help),
-                     std::string(entry_help)});
+    menu_bar_create(bar, {"\rEdit", "\rSearch", "\rHelp", "\rOptions"}, item_lists,
+                    {.click_outside = click_outside,
+                     .help_pages = {std::string(inspect_help), std::string(entry_help),
+                                    std::string(inspect_help), std::string(inspect_help),
+                                    std::string(entry_help)}});
 }
 
 }  // namespace

@@ -466,12 +466,11 @@ int line_delete_word_left(std::string& text, int offset, int row, int text_colum
     return from;
 }
 
-KeyCode edit_line(std::string_view prompt, std::string& text, int row, int start, int maximum,
-                  int mode, int prompt_column, int right_column, TextWindow* window)
+KeyCode edit_line(std::string_view prompt, std::string& text, const LineEditOptions& options)
 {
-    const int text_column = prompt_column + static_cast<int>(prompt.size()) + 1;
-    return LineEdit(text, row, maximum, mode, text_column, window)
-        .run(prompt, start, prompt_column, right_column);
+    const int text_column = options.prompt_column + static_cast<int>(prompt.size()) + 1;
+    return LineEdit(text, options.row, options.maximum, options.mode, text_column, options.window)
+        .run(prompt, options.start, options.prompt_column, options.right_column);
 }
 
 }  // namespace veldor

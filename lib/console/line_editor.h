@@ -14,6 +14,7 @@
 
 #include "console/edit_state.h"
 #include "console/key_codes.h"
+#include "console/screen.h"
 #include "console/text_window.h"
 #include "indexdata/message_codes.h"
 
@@ -23,13 +24,21 @@
 
 namespace veldor {
 
-// Edits `text` (at most `maximum` characters) after `prompt` at (`prompt_column`, `row`); the
-// first row is blanked up to `right_column` - 1. `start`: -p puts the cursor at offset p, 0 at
-// the end of the text, a positive value is taken as the first key. `window` (may be null) is
-// hidden and shown again by Ctrl+Ins. Returns the key that ended the edit, or what a click
-// gave: a key, or minus the number of a listed entry.
-KeyCode edit_line(std::string_view prompt, std::string& text, int row, int start, int maximum,
-                  int mode, int prompt_column, int right_column, TextWindow* window);
+struct LineEditOptions {
+    int row = 0;
+    // -p puts the cursor at offset p, 0 at the end of the text; a positive value is taken as
+    // the first key.
+    int start = 0;
+    int maximum = 0;  // characters
+    int mode = -1;    // see the modes above
+    int prompt_column = 0;
+    int right_column = screen_cols;  // the first row is blanked up to right_column - 1
+    TextWindow* window = nullptr;    // hidden and shown again by Ctrl+Ins
+};
+
+// Edits `text` after `prompt`. Returns the key that ended the edit, or what a click gave: a
+// key, or minus the number of a listed entry.
+KeyCode edit_line(std::string_view prompt, std::string& text, const LineEditOptions& options);
 
 // The screen row of the editor's status line in `mode`.
 int line_status_row(int mode);

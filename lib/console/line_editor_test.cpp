@@ -51,7 +51,8 @@ protected:
 
     KeyCode edit(int start, int maximum, int mode, int row = ROW)
     {
-        return edit_line(PROMPT, text, row, start, maximum, mode, 0, screen_cols, nullptr);
+        return edit_line(PROMPT, text,
+                         {.row = row, .start = start, .maximum = maximum, .mode = mode});
     }
 
     std::string shown_text(int row = ROW) const
@@ -561,10 +562,10 @@ TEST_F(LineEditorTest, CtrlInsHidesAndShowsTheWindow)
     window_open(box, 30, 3, 50, 6, 0x1F, BORDER_SINGLE);
     text = "x";
     dev.key(VK_INSERT, testing::CTRL).key(VK_RETURN);
-    edit_line(PROMPT, text, ROW, 0, 20, -1, 0, 80, &box);
+    edit_line(PROMPT, text, {.row = ROW, .maximum = 20, .right_column = 80, .window = &box});
     EXPECT_TRUE(box.hidden);
     dev.key(VK_INSERT, testing::CTRL).key(VK_RETURN);
-    edit_line(PROMPT, text, ROW, 0, 20, -1, 0, 80, &box);
+    edit_line(PROMPT, text, {.row = ROW, .maximum = 20, .right_column = 80, .window = &box});
     EXPECT_FALSE(box.hidden);
     window_close(box);
 }

@@ -23,10 +23,14 @@ void open_window(ListBox& box)
 
 }  // namespace
 
-void list_box_create(ListBox& box, const StringList& list, int column, int row,
-                     std::uint16_t colour, std::uint16_t highlight_colour, int max_width,
-                     int max_height)
+void list_box_create(ListBox& box, const StringList& list, const ListBoxOptions& options)
 {
+    const int column = options.column;
+    const int row = options.row;
+    const std::uint16_t colour = options.colour;
+    const std::uint16_t highlight_colour = options.highlight_colour;
+    const int max_width = options.max_width;
+    const int max_height = options.max_height;
     box.list = &list;
     box.count = string_list_count(list);
     box.column = column;

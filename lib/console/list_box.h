@@ -27,11 +27,17 @@ struct ListBox {
     int current = 0;        // 1-based index of the highlighted item; 0 before any selection
 };
 
-// Opens the box with its border at (column, row), sized to the list and the screen and then
-// cut to the maximum width and height (-1: no maximum), and draws it from item 1, highlighted.
-void list_box_create(ListBox& box, const StringList& list, int column, int row,
-                     std::uint16_t colour, std::uint16_t highlight_colour, int max_width,
-                     int max_height);
+// Opens the box, sized to the list and the screen and then cut to the maximum width and
+// height, and draws it from item 1, highlighted.
+struct ListBoxOptions {
+    int column = 0;  // of the border's top-left corner
+    int row = 0;
+    std::uint16_t colour = 0x07;
+    std::uint16_t highlight_colour = 0x70;
+    int max_width = -1;   // -1: no maximum
+    int max_height = -1;  // -1: no maximum
+};
+void list_box_create(ListBox& box, const StringList& list, const ListBoxOptions& options);
 // Makes item n current (clamped to 1 .. count), scrolling it into view; returns it.
 int list_box_select(ListBox& box, int n);
 // Draws the visible rows from item `first` (0-based) with item `highlighted` (0-based) in the

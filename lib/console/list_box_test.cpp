@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::uint16_t normal = 0x1F;
 constexpr std::uint16_t highlight = 0xA0;
+// The box most tests use: its border's corner at (2, 3), no limits.
+constexpr ListBoxOptions at_2_3 = {.column = 2, .row = 3, .colour = normal,
+                                   .highlight_colour = highlight};
 
 const std::string top_left = "\xe2\x94\x8c";
 const std::string bottom_right = "\xe2\x94\x98";
@@ -60,8 +63,10 @@ TEST_F(ListBoxTest, IsSizedToTheItemsTheScreenAndTheLimits)
         for (int i = 0; i < c.items; ++i)
             string_list_append(list, std::string(static_cast<std::size_t>(c.item_length), 'x'));
         ListBox box;
-        list_box_create(box, list, c.column, c.row, normal, highlight, c.max_width,
-                        c.max_height);
+        list_box_create(box, list,
+                        {.column = c.column, .row = c.row, .colour = normal,
+                         .highlight_colour = highlight, .max_width = c.max_width,
+                         .max_height = c.max_height});
         EXPECT_EQ(list_box_width(box), c.want_width) << c.items << "x" << c.item_length;
         EXPECT_EQ(list_box_height(box), c.want_height) << c.items << "x" << c.item_length;
         EXPECT_EQ(cells(c.column, c.row, 1), top_left);
@@ -76,7 +81,9 @@ TEST_F(ListBoxTest, ShowsItemsCutToTheBoxWithTheFirstHighlighted)
     for (const char* item : {"short", "a longer item", "mid"})
         string_list_append(list, item);
     ListBox box;
-    list_box_create(box, list, 10, 2, normal, highlight, 6, -1);
+    list_box_create(box, list,
+                    {.column = 10, .row = 2, .colour = normal, .highlight_colour = highlight,
+                     .max_width = 6});
     EXPECT_EQ(box.current, 0);
     EXPECT_EQ(cells(11, 3, 5), "short");
     EXPECT_EQ(cells(11, 4, 5), "a lon");
@@ -91,7 +98,7 @@ TEST_F(ListBoxTest, SelectingScrollsTheItemIntoView)
 {
     const StringList list = numbered(30);
     ListBox box;
-    list_box_create(box, list, 2, 3, normal, highlight, -1, -1);
+    list_box_create(box, list, at_2_3);
     ASSERT_EQ(list_box_height(box), 20);
     EXPECT_EQ(shown(box, 18), "item 19");
 
@@ -134,7 +141,9 @@ TEST_F(ListBoxTest, ShrinksWhenTheListLosesItems)
         const std::string below = cells(2, 24, 20);
         StringList list = numbered(c.items);
         ListBox box;
-        list_box_create(box, list, 2, 3, normal, highlight, -1, c.max_height);
+        ListBoxOptions options = at_2_3;
+        options.max_height = c.max_height;
+        list_box_create(box, list, options);
         const int old_bottom = 3 + list_box_height(box);
         while (string_list_count(list) > c.left)
             string_list_delete(list, string_list_count(list));
@@ -170,7 +179,7 @@ TEST_F(ListBoxTest, MousePicksFromBordersAndRows)
     };
     for (const auto& c : cases) {
         ListBox box;
-        list_box_create(box, list, 2, 3, normal, highlight, -1, -1);
+        list_box_create(box, list, at_2_3);
         list_box_select(box, c.start);
         int on_item = -7;
         EXPECT_EQ(list_box_mouse_pick(&box, pack_position(c.col, c.row), on_item), c.want)
@@ -193,7 +202,7 @@ TEST_F(ListBoxTest, MovesWithinTheScreenOnly)
     const std::string before = dev.text()[3];
     const StringList list = numbered(3);
     auto box = std::make_unique<ListBox>();
-    list_box_create(*box, list, 2, 3, normal, highlight, -1, -1);
+    list_box_create(*box, list, at_2_3);
 
     struct Case {
         int dx, dy, want, want_column, want_row;

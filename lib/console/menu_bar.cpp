@@ -29,36 +29,31 @@ std::string help_page_of(const MenuBar& bar, std::size_t index)
 
 void open_drop_down(const MenuBar& bar, PopupMenu& drop, int title)
 {
+    const std::string help_page = help_page_of(bar, static_cast<std::size_t>(title) + 1);
     popup_menu_create(drop, bar.item_lists[static_cast<std::size_t>(title)],
-                      colour_popup,
-                      colour_menu_selected,
-                      colour_menu_hot_letter,
-                      title * static_cast<int>(bar.title_width) + 1, 2,
-                      colour_menu_selected_hot_letter,
-                      bar.click_outside, help_page_of(bar, static_cast<std::size_t>(title) + 1),
-                      0);
+                      {.column = title * static_cast<int>(bar.title_width) + 1,
+                       .row = 2,
+                       .click_outside = bar.click_outside,
+                       .help_page = help_page});
 }
 
 }  // namespace
 
 void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
                      const std::vector<std::vector<std::string>>& item_lists,
-                     std::uint16_t normal_colour, std::uint16_t highlight_colour,
-                     std::uint16_t hot_colour, std::uint16_t hot_colour_highlight,
-                     const std::vector<std::vector<std::uint16_t>>& shortcut_keys,
-                     std::uint32_t click_outside, const std::vector<std::string>& help_pages)
+                     const MenuBarOptions& options)
 {
     bar.titles = titles;
     bar.item_lists = item_lists;
     bar.item_lists.resize(titles.size());
     bar.count = static_cast<std::uint32_t>(titles.size());
-    bar.normal_colour = normal_colour;
-    bar.highlight_colour = highlight_colour;
-    bar.hot_colour = hot_colour;
-    bar.hot_colour_highlight = hot_colour_highlight;
-    bar.shortcut_keys = shortcut_keys;
-    bar.click_outside = click_outside;
-    bar.help_pages = help_pages;
+    bar.normal_colour = options.colours.normal;
+    bar.highlight_colour = options.colours.highlight;
+    bar.hot_colour = options.colours.hot;
+    bar.hot_colour_highlight = options.colours.hot_highlight;
+    bar.shortcut_keys = options.shortcut_keys;
+    bar.click_outside = options.click_outside;
+    bar.help_pages = options.help_pages;
     bar.window.reset();
     bar.item_counts.clear();
     for (const auto& items : bar.item_lists)
@@ -74,7 +69,7 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
     }
     bar.title_width = static_cast<std::uint32_t>(screen_cols) / bar.count;
     bar.window = std::make_unique<TextWindow>();
-    window_open(*bar.window, 0, 0, screen_cols - 1, 0, static_cast<std::uint16_t>(normal_colour),
+    window_open(*bar.window, 0, 0, screen_cols - 1, 0, bar.normal_colour,
                 BORDER_NONE);
     bar.title_hot_keys.clear();
     for (const std::string& title : titles) {
@@ -86,7 +81,7 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
     }
     bar.title_hot_keys.push_back(0);
     for (std::uint32_t t = 0; t < bar.count; ++t)
-        menu_bar_draw_title(bar, static_cast<int>(t), normal_colour);
+        menu_bar_draw_title(bar, static_cast<int>(t), bar.normal_colour);
 }
 
 void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour)

@@ -37,14 +37,18 @@ struct MenuChoice {
     bool operator==(const MenuChoice&) const = default;
 };
 
+struct MenuBarOptions {
+    MenuColours colours = palette_menu_colours();
+    std::vector<std::vector<std::uint16_t>> shortcut_keys = {};  // a list a title, item by item
+    std::uint32_t click_outside = 0;  // a click outside the drop-down ends the run
+    std::vector<std::string> help_pages = {};  // the bar's, then one a title
+};
+
 // Builds and draws the bar; one too wide for the screen says so and waits for a key, and has
 // no window.
 void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
                      const std::vector<std::vector<std::string>>& item_lists,
-                     std::uint16_t normal_colour, std::uint16_t highlight_colour,
-                     std::uint16_t hot_colour, std::uint16_t hot_colour_highlight,
-                     const std::vector<std::vector<std::uint16_t>>& shortcut_keys,
-                     std::uint32_t click_outside, const std::vector<std::string>& help_pages);
+                     const MenuBarOptions& options);
 // (title, item) chosen; (-1, -1) abandoned; (64976, item) for a click outside. A first item of
 // -1 starts on the bar itself.
 MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item);

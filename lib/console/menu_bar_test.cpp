@@ -25,7 +25,9 @@ protected:
         menu_bar_create(bar, {"\rFile", "\rEdit", "\rView", "\rTools", "\rHelp"},
                         {{"\rOpen", "\rSave", "\rQuit"}, {"\rCut", "\rPaste"}, {"\rZoom"},
                          {"\rSpell", "\rCount"}, {"\rAbout"}},
-                        0x70, 0x1F, 0x74, 0x1E, shortcuts, 0, {"bar.htm"});
+                        {.colours = {0x70, 0x1F, 0x74, 0x1E},
+                         .shortcut_keys = shortcuts,
+                         .help_pages = {"bar.htm"}});
     }
 
     MenuBar bar;
@@ -105,7 +107,8 @@ TEST_F(MenuBarTest, TooManyTitlesForTheScreen)
 {
     dev.type("x");
     menu_bar_create(bar, std::vector<std::string>(9, std::string(10, 't')),
-                    std::vector<std::vector<std::string>>(9), 0x70, 0x1F, 0x74, 0x1E, {}, 0, {});
+                    std::vector<std::vector<std::string>>(9),
+                    {.colours = {0x70, 0x1F, 0x74, 0x1E}});
     EXPECT_EQ(bar.window, nullptr);
     EXPECT_EQ(dev.row_text(0), "Too many items for screen width");
     EXPECT_EQ(menu_bar_run(bar, 0, 0), (MenuChoice{-1, -1}));

@@ -54,11 +54,11 @@ int number_text_check(std::string_view text, std::int64_t minimum, std::int64_t 
     return value > maximum ? 1 : 0;
 }
 
-void number_prompt_create(NumberPrompt& prompt, std::string_view question, std::int64_t value,
-                          std::int64_t minimum, std::int64_t maximum, std::uint16_t colour,
-                          std::uint16_t edit_colour, std::uint16_t question_colour,
-                          std::uint16_t warning_colour, int column, int row)
+void number_prompt_create(NumberPrompt& prompt, std::string_view question,
+                          const NumberPromptOptions& options)
 {
+    const int column = options.column;
+    const int row = options.row;
     number_prompt_destroy(prompt);
     const LineMeasure lines = measure_lines(question);
     const int width = std::max(lines.longest + 2, MIN_WIDTH);
@@ -69,21 +69,21 @@ void number_prompt_create(NumberPrompt& prompt, std::string_view question, std::
     while (col + width > screen_cols - 2 && col >= 3)
         --col;
 
-    prompt.colour = colour;
-    prompt.edit_colour = edit_colour;
-    prompt.question_colour = question_colour;
-    prompt.warning_colour = warning_colour;
-    prompt.value = value;
-    prompt.minimum = minimum;
-    prompt.maximum = maximum;
+    prompt.colour = options.colours.box;
+    prompt.edit_colour = options.colours.edit;
+    prompt.question_colour = options.colours.question;
+    prompt.warning_colour = options.colours.warning;
+    prompt.value = options.value;
+    prompt.minimum = options.minimum;
+    prompt.maximum = options.maximum;
     prompt.entry_row = lines.count + 1;
     prompt.window = std::make_unique<TextWindow>();
-    window_open(*prompt.window, col, top, col + width, top + lines.count + 4, colour,
+    window_open(*prompt.window, col, top, col + width, top + lines.count + 4, prompt.colour,
                 BORDER_SINGLE);
     prompt.column = prompt.window->left;
     prompt.row = prompt.window->top;
-    window_printf(*prompt.window, "%h%n%s", 0, question_colour, question);
-    draw_limits(prompt, colour, colour);
+    window_printf(*prompt.window, "%h%n%s", 0, prompt.question_colour, question);
+    draw_limits(prompt, prompt.colour, prompt.colour);
 }
 
 std::int64_t number_prompt_run(NumberPrompt& prompt, int* status)

@@ -28,11 +28,25 @@ struct NumberPrompt {
     int entry_row = 0;  // the box row (from its top border) on which the number is typed
 };
 
-// Places and draws the box. A negative column or row centres it that way.
-void number_prompt_create(NumberPrompt& prompt, std::string_view question, std::int64_t value,
-                          std::int64_t minimum, std::int64_t maximum, std::uint16_t colour,
-                          std::uint16_t edit_colour, std::uint16_t question_colour,
-                          std::uint16_t warning_colour, int column, int row);
+struct NumberPromptColours {
+    std::uint16_t box = 0x07;  // the box, the limit lines and blanks
+    std::uint16_t edit = 0x07;
+    std::uint16_t question = 0x07;
+    std::uint16_t warning = 0x07;
+};
+
+struct NumberPromptOptions {
+    std::int64_t value = 0;  // shown first
+    std::int64_t minimum = 0;
+    std::int64_t maximum = 0;
+    NumberPromptColours colours;
+    int column = -1;  // negative: centred
+    int row = -1;     // negative: centred
+};
+
+// Places and draws the box.
+void number_prompt_create(NumberPrompt& prompt, std::string_view question,
+                          const NumberPromptOptions& options);
 // The accepted value with status 0, or -1 with status -1 after Esc or the abandon key.
 std::int64_t number_prompt_run(NumberPrompt& prompt, int* status);
 void number_prompt_destroy(NumberPrompt& prompt);

@@ -35,8 +35,11 @@ protected:
     void create(std::string_view question, std::int64_t value, std::int64_t minimum,
                 std::int64_t maximum, int column = -1, int row = -1)
     {
-        number_prompt_create(prompt, question, value, minimum, maximum, box_colour, edit_colour,
-                             question_colour, warning_colour, column, row);
+        number_prompt_create(
+            prompt, question,
+            {.value = value, .minimum = minimum, .maximum = maximum,
+             .colours = {box_colour, edit_colour, question_colour, warning_colour},
+             .column = column, .row = row});
     }
     int entry_row() const { return prompt.window->top + prompt.entry_row; }
     int first_column() const { return prompt.window->left + 1; }

@@ -28,8 +28,11 @@ std::int64_t ask_number(std::string_view question, std::int64_t current, std::in
         NumberPrompt& prompt;
         ~Close() { number_prompt_destroy(prompt); }
     } close{prompt};
-    number_prompt_create(prompt, question, current, minimum, maximum, box_colour,
-                         colour_edit_text, colour_edit_prompt, colour_error, column, row);
+    number_prompt_create(
+        prompt, question,
+        {.value = current, .minimum = minimum, .maximum = maximum,
+         .colours = {box_colour, colour_edit_text, colour_edit_prompt, colour_error},
+         .column = column, .row = row});
     int status = 0;
     const std::int64_t value = number_prompt_run(prompt, &status);
     return status == -1 ? current : value;
@@ -45,7 +48,7 @@ int edit_field(std::string_view name, std::string& text, int maximum)
             colour_edit_prompt);
     std::string typed;
     const KeyCode key = edit_line("or press <RETURN> to leave unchanged ==>", typed,
-                                  FIELD_EDIT_ROW, 0, maximum, -1, 0, screen_cols, nullptr);
+                                  {.row = FIELD_EDIT_ROW, .maximum = maximum});
     if (key == KEY_ESCAPE) {
         text.clear();
         return KEY_ABANDON;
@@ -91,8 +94,8 @@ int pick_from_menu(std::string_view items, int current, int column, int row)
         PopupMenu& menu;
         ~Close() { popup_menu_destroy(menu); }
     } close{menu};
-    popup_menu_create(menu, texts, colour_popup, colour_menu_selected, colour_menu_hot_letter,
-                      column, row, colour_menu_selected_hot_letter, 0, HELP_PAGE_NOT_READY, 0);
+    popup_menu_create(menu, texts,
+                      {.column = column, .row = row, .help_page = HELP_PAGE_NOT_READY});
     const int chosen = popup_menu_run(menu, current, true, false);
     return chosen >= 0 ? chosen : current;
 }

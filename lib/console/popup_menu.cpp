@@ -5,6 +5,7 @@
 #include "console/key_reader.h"
 #include "console/key_tables.h"
 #include "console/screen.h"
+#include "indexdata/colours.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
 #include "indexdata/message_codes.h"
@@ -67,24 +68,29 @@ char menu_hot_letter(std::string_view item)
     return static_cast<char>(upper_case_key(static_cast<unsigned char>(item[mark + 1])));
 }
 
-void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
-                       std::uint16_t normal_colour, std::uint16_t highlight_colour,
-                       std::uint16_t hot_colour, int column, int row,
-                       std::uint16_t hot_colour_highlight, std::uint32_t click_outside,
-                       std::string_view help_page, std::uint32_t mode)
+MenuColours palette_menu_colours()
 {
-    menu.help_page = std::string(help_page.substr(0, 255));
-    menu.mode = mode;
+    return {colour_popup, colour_menu_selected, colour_menu_hot_letter,
+            colour_menu_selected_hot_letter};
+}
+
+void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
+                       const PopupMenuOptions& options)
+{
+    const int column = options.column;
+    const int row = options.row;
+    menu.help_page = std::string(options.help_page.substr(0, 255));
+    menu.mode = options.mode;
     set_cursor_shape(CURSOR_BLOCK);
     int col = std::max(column == -1 ? static_cast<int>(cursor_col) : column, 1);
     int top = row == -1 ? static_cast<int>(cursor_row) : row;
     menu.items = items;
     menu.count = static_cast<std::uint32_t>(items.size());
-    menu.normal_colour = normal_colour;
-    menu.highlight_colour = highlight_colour;
-    menu.hot_colour = hot_colour;
-    menu.hot_colour_highlight = hot_colour_highlight;
-    menu.click_outside = click_outside;
+    menu.normal_colour = options.colours.normal;
+    menu.highlight_colour = options.colours.highlight;
+    menu.hot_colour = options.colours.hot;
+    menu.hot_colour_highlight = options.colours.hot_highlight;
+    menu.click_outside = options.click_outside;
     menu.failed = 0;
     menu.window.reset();
 
@@ -106,7 +112,7 @@ void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
     }
     menu.window = std::make_unique<TextWindow>();
     window_open(*menu.window, col - 1, top - 1, col + width, top + count,
-                static_cast<std::uint16_t>(normal_colour), BORDER_SINGLE);
+                menu.normal_colour, BORDER_SINGLE);
     menu.hot_letters.clear();
     menu.alt_hot_keys.clear();
     for (const std::string& item : items) {
@@ -119,7 +125,7 @@ void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
     menu.hot_letters.push_back(0);
     menu.alt_hot_keys.push_back(0);
     for (int i = 0; i < count; ++i)
-        popup_menu_draw_item(menu, i, normal_colour);
+        popup_menu_draw_item(menu, i, menu.normal_colour);
 }
 
 void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint16_t colour)

@@ -55,13 +55,31 @@ struct PopupMenu {
 // Groups of keys that end a menu with their place: -(2000 + 256 * group + index).
 using KeyGroups = std::span<const std::vector<std::uint16_t>>;
 
-// Places and draws the menu. A column or row of -1 means the logical cursor's. A menu that
-// does not fit the screen is marked failed (error -131).
+// The colours of a drop-down menu: items, the highlighted item, hot letters, and the hot letter
+// of the highlighted item.
+struct MenuColours {
+    std::uint16_t normal = 0;
+    std::uint16_t highlight = 0;
+    std::uint16_t hot = 0;
+    std::uint16_t hot_highlight = 0;
+};
+// The current palette's menu colours.
+MenuColours palette_menu_colours();
+// The hot letter of the highlighted item in bright white, as the small fixed menus show it.
+inline constexpr std::uint16_t WHITE_HOT_ON_HIGHLIGHT = 15;
+
+struct PopupMenuOptions {
+    MenuColours colours = palette_menu_colours();
+    int column = -1;  // -1: the logical cursor's
+    int row = -1;     // -1: the logical cursor's
+    std::uint32_t click_outside = 0;  // a click outside the box ends the menu
+    std::string_view help_page = {};
+    std::uint32_t mode = 0;
+};
+
+// Places and draws the menu. A menu that does not fit the screen is marked failed (error -131).
 void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
-                       std::uint16_t normal_colour, std::uint16_t highlight_colour,
-                       std::uint16_t hot_colour, int column, int row,
-                       std::uint16_t hot_colour_highlight, std::uint32_t click_outside,
-                       std::string_view help_page, std::uint32_t mode);
+                       const PopupMenuOptions& options);
 int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_bar,
                    KeyGroups extra_keys = {});
 void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint16_t colour);

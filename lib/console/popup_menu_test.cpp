@@ -26,8 +26,10 @@ protected:
     void create(const std::vector<std::string>& items, int column, int row, std::uint32_t mode = 0,
                 std::uint32_t click_outside = 0)
     {
-        popup_menu_create(menu, items, 0x70, 0x1F, 0x74, column, row, 0x1E, click_outside,
-                          "page.htm", mode);
+        popup_menu_create(menu, items,
+                          {.colours = {0x70, 0x1F, 0x74, 0x1E}, .column = column, .row = row,
+                           .click_outside = click_outside, .help_page = "page.htm",
+                           .mode = mode});
     }
 
     PopupMenu menu;

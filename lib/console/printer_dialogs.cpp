@@ -65,8 +65,10 @@ int pick_from_list(const std::string& title, const std::vector<std::string>& ite
     message_box_create(heading, title + "  (Enter picks, Esc cancels)", colour_information_box,
                        LIST_COLUMN, TITLE_ROW);
     ListBox box;
-    list_box_create(box, list, LIST_COLUMN, TITLE_ROW + 3, colour_popup, colour_menu_selected, -1,
-                    std::max(screen_rows - TITLE_ROW - 4, 3));
+    list_box_create(box, list,
+                    {.column = LIST_COLUMN, .row = TITLE_ROW + 3, .colour = colour_popup,
+                     .highlight_colour = colour_menu_selected,
+                     .max_height = std::max(screen_rows - TITLE_ROW - 4, 3)});
     const int count = static_cast<int>(items.size());
     const int page = std::max(box.height - 1, 1);
     int n = list_box_select(box, std::clamp(current, 0, count - 1) + 1);

@@ -97,8 +97,9 @@ public:
             const int list_row = p_.row + 2;
             // Too near the bottom for even one item, the history works without its box.
             if (history_box_height(list_row, string_list_count(*list_)) >= 2) {
-                list_box_create(box_, *list_, p_.column, list_row, p_.colour,
-                                PROMPT_HISTORY_HIGHLIGHT, -1, -1);
+                list_box_create(box_, *list_,
+                                {.column = p_.column, .row = list_row, .colour = p_.colour,
+                                 .highlight_colour = PROMPT_HISTORY_HIGHLIGHT});
                 list_box_select(box_, 1);
             }
             current_ = 1;

@@ -11,8 +11,6 @@ namespace veldor {
 
 namespace {
 
-constexpr std::uint32_t HOT_ON_HIGHLIGHT = 15;
-
 int ask(int default_answer, std::string_view question, std::uint16_t colour,
         std::uint16_t highlight_colour, std::uint16_t hot_colour, std::string_view help_page,
         int abandoned, bool must_fit)
@@ -32,9 +30,11 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
     window_printf(box, "%h%s", 0, question);
 
     PopupMenu menu;
-    popup_menu_create(menu, {"\rYes", "\rNo"}, colour, highlight_colour, hot_colour,
-                      (screen_cols - 2) / 2, screen_rows / 2 + lines.count + 1, HOT_ON_HIGHLIGHT,
-                      0, help_page, 0);
+    popup_menu_create(menu, {"\rYes", "\rNo"},
+                      {.colours = {colour, highlight_colour, hot_colour, WHITE_HOT_ON_HIGHLIGHT},
+                       .column = (screen_cols - 2) / 2,
+                       .row = screen_rows / 2 + lines.count + 1,
+                       .help_page = help_page});
     const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);
     popup_menu_destroy(menu);
     window_close(box);

@@ -69,11 +69,9 @@ int codepage_menu()
                   "%havailable for 437 and 850 only",
                   0, colour_question, 256, 2 * 256, 3 * 256, colour_emphasis, 4 * 256);
     PopupMenu menu;
-    popup_menu_create(menu, items, colour_popup,
-                      colour_menu_selected,
-                      colour_menu_hot_letter, 44, 1,
-                      colour_menu_selected_hot_letter, 0,
-                      "help_page_not_ready_yet.htm", 1);
+    popup_menu_create(menu, items,
+                      {.column = 44, .row = 1, .help_page = "help_page_not_ready_yet.htm",
+                       .mode = 1});
     int chosen = in_force;
     for (;;) {
         const int result = popup_menu_run(menu, current, true, false);

@@ -126,10 +126,10 @@ void change_console_font(int mode)
                        "see the help file",
                        colour_information, 4, 4);
     PopupMenu menu;
-    popup_menu_create(menu, {"Show \rhelp file", "\rContinue"}, colour_popup,
-                      colour_menu_selected, colour_menu_hot_letter, 10, 10,
-                      colour_menu_selected_hot_letter, 0,
-                      "veldor_installation_help.htm#Changing_the_font", 0);
+    popup_menu_create(menu, {"Show \rhelp file", "\rContinue"},
+                      {.column = 10,
+                       .row = 10,
+                       .help_page = "veldor_installation_help.htm#Changing_the_font"});
     if (popup_menu_run(menu, 0, true, false) == 0)
         show_help("veldor_installation_help.htm#Changing_the_font");
     popup_menu_destroy(menu);

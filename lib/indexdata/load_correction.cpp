@@ -144,7 +144,7 @@ int correct_bad_entry(std::string& entry, char first_letter, char last_letter, b
             message_printer->print_string(entry + "\n");
         show_refusal(entry, r);
         const KeyCode key =
-            edit_line({}, entry, 10, 0, RECSIZE, -1, 0, screen_cols, nullptr);
+            edit_line({}, entry, {.row = 10, .maximum = RECSIZE});
         if (key == KEY_ABANDON) {
             cprintf("%h%nAre you sure you want to stop (Y or N)? ", (screen_rows - 3) << 8,
                     colour_question);

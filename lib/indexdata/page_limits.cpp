@@ -73,10 +73,11 @@ struct FindingsBox {
 void ask_highest_volume()
 {
     NumberPrompt prompt;
-    number_prompt_create(prompt, "Highest acceptable volume number for this index",
-                         HIGHEST_ACCEPTABLE_VOLUME, 0, std::numeric_limits<std::int32_t>::max(),
-                         colour_question, colour_edit_text, colour_question, colour_error, -1,
-                         -1);
+    number_prompt_create(
+        prompt, "Highest acceptable volume number for this index",
+        {.value = HIGHEST_ACCEPTABLE_VOLUME, .minimum = 0,
+         .maximum = std::numeric_limits<std::int32_t>::max(),
+         .colours = {colour_question, colour_edit_text, colour_question, colour_error}});
     int status = 0;
     const std::int64_t value = number_prompt_run(prompt, &status);
     number_prompt_destroy(prompt);

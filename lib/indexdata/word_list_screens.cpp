@@ -187,8 +187,10 @@ private:
         int column = 1;
         for (std::size_t c = 0; c < boxes_.size(); ++c) {
             const int max_width = c == 0 ? screen_cols / 2 : screen_cols - 11;
-            list_box_create(boxes_[c], *screen_.columns[c], column, 1, colour_popup,
-                            colour_menu_selected, max_width, screen_rows - 12);
+            list_box_create(boxes_[c], *screen_.columns[c],
+                            {.column = column, .row = 1, .colour = colour_popup,
+                             .highlight_colour = colour_menu_selected, .max_width = max_width,
+                             .max_height = screen_rows - 12});
             column = list_box_width(boxes_[c]) + 1;
         }
         message_box_create(message_, screen_.instructions, colour_information, 1, height() + 2);

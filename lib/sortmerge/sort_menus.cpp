@@ -268,8 +268,7 @@ void save_word_list(const WordListSave& words, std::string& description, Save sa
 {
     PopupMenu menu;
     popup_menu_create(menu, {"Save as a \rnamed file", "Save as the \rdefault file"},
-                      colour_popup, colour_menu_selected, colour_menu_hot_letter, 10, 10,
-                      colour_menu_selected_hot_letter, 0, HELP_PAGE_NOT_READY, 0);
+                      {.column = 10, .row = 10, .help_page = HELP_PAGE_NOT_READY});
     const int choice = popup_menu_run(menu, 0, true, false);
     popup_menu_destroy(menu);
     const auto saver = [&](std::string_view path) { return saved_or_reported(save(path)); };

@@ -60,7 +60,7 @@ void edit_entry(ByteTable& table, int code)
     std::string text;
     const KeyCode key =
         edit_line("or the character preceded by ' or <ENTER> to leave unchanged ==>", text,
-                  PROMPT_ROW + 3, 0, NUMBER_CHARS, -1, 0, screen_cols, nullptr);
+                  {.row = PROMPT_ROW + 3, .maximum = NUMBER_CHARS});
     if (key == KEY_ABANDON)
         return;
     int value = leading_number(text);
@@ -83,7 +83,7 @@ void edit_character_table(ByteTable& table)
         std::string text;
         const KeyCode key =
             edit_line("Enter number to edit, P to toggle page, <ENTER> when done ==> ", text,
-                      PROMPT_ROW, 0, NUMBER_CHARS, -1, 0, screen_cols, nullptr);
+                      {.row = PROMPT_ROW, .maximum = NUMBER_CHARS});
         if (key == KEY_ABANDON)
             return;
         if (!text.empty() && (text[0] == 'P' || text[0] == 'p')) {

@@ -157,8 +157,7 @@ bool correct_until_it_passes(std::string& entry, FixSettings& settings, std::int
         }
         cprintf("%h%nCan't use entry number %ld\x06", 6 << 8, colour_error, written);
         cprintf("%h%nEdit entry then press <return>\x06", 8 << 8, colour_question);
-        const KeyCode key = edit_line({}, entry, 10, 0, RECSIZE, -1, 0, screen_cols,
-                                      nullptr);
+        const KeyCode key = edit_line({}, entry, {.row = 10, .maximum = RECSIZE});
         if (key == KEY_ABANDON) {
             cprintf("%h%nAre you sure you want to stop (Y or N)? \x06", (screen_rows - 1) << 8,
                     colour_question);

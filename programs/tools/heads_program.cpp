@@ -104,8 +104,8 @@ void heads_main()
     NO_ROMAN = wait_option_key("YN\r", 'N') == 'Y' ? 0 : 1;
 
     std::string see_also = " ^see also^ ";
-    if (mode == 1 && edit_line("Edit the \"see also\" text if needed ==> ", see_also, 12, 0,
-                               SEE_ALSO_MAX, -1, 0, screen_cols, nullptr) == KEY_ABANDON)
+    if (mode == 1 && edit_line("Edit the \"see also\" text if needed ==> ", see_also,
+                               {.row = 12, .maximum = SEE_ALSO_MAX}) == KEY_ABANDON)
         tool_exit(0);
 
     clear_screen();

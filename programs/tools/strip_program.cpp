@@ -56,8 +56,8 @@ void strip_main()
                          output_name, input_name, output))
         tool_exit(0);
     std::string prefix;
-    if (edit_line("Enter a the text to be removed ==> ", prefix, NAME_ROW + 4, 0, TEXT_MAX, -1, 0,
-                  screen_cols, nullptr) == KEY_ABANDON)
+    if (edit_line("Enter a the text to be removed ==> ", prefix,
+                  {.row = NAME_ROW + 4, .maximum = TEXT_MAX}) == KEY_ABANDON)
         tool_exit(0);
 
     clear_screen();

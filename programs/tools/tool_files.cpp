@@ -41,7 +41,7 @@ bool ask_input_file(std::string_view prompt, int max_length, int row, std::strin
                     plat::fs::Stream& input)
 {
     for (;;) {
-        if (edit_line(prompt, name, row, 0, max_length, -1, 0, screen_cols, nullptr) ==
+        if (edit_line(prompt, name, {.row = row, .maximum = max_length}) ==
             KEY_ABANDON)
             return false;
         input = plat::fs::fopen(name, "rt");
@@ -56,7 +56,7 @@ bool ask_output_file(std::string_view prompt, int max_length, int row, std::stri
                      std::string_view input_name, plat::fs::Stream& output)
 {
     for (;;) {
-        if (edit_line(prompt, name, row, 0, max_length, -1, 0, screen_cols, nullptr) ==
+        if (edit_line(prompt, name, {.row = row, .maximum = max_length}) ==
             KEY_ABANDON)
             return false;
         if (plat::fs::same_file(name, input_name)) {

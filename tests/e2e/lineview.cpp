@@ -41,7 +41,7 @@ int run()
     std::string text;
     for (int edits = 1;; ++edits) {
         const KeyCode key =
-            edit_line("Line:", text, EDIT_ROW, 0, MAXIMUM, -1, 0, screen_cols, nullptr);
+            edit_line("Line:", text, {.row = EDIT_ROW, .maximum = MAXIMUM});
         if (key == KEY_ABANDON)
             return 0;
         clear_rect(0, RESULT_ROW, screen_cols - 1, RESULT_ROW + 2);
