@@ -2,8 +2,6 @@
 
 #include "sortmerge/sort_settings.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -29,10 +27,9 @@ std::string merged_file_name(std::string_view index_path)
 
 void remove_stale_sort_files(std::string_view index_path)
 {
-    // unlink, unlike std::filesystem::remove, leaves an empty folder alone.
     for (int run = 1; run <= max_runs; ++run)
-        ::unlink(plat::fs::to_native(run_file_name(index_path, run)).c_str());
-    ::unlink(plat::fs::to_native(merged_file_name(index_path)).c_str());
+        plat::fs::remove_exact(run_file_name(index_path, run));
+    plat::fs::remove_exact(merged_file_name(index_path));
 }
 
 void remove_run_files(std::string_view index_path)
