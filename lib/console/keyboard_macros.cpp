@@ -73,18 +73,16 @@ int notice_menu(int top, const char* lines, const std::vector<std::string>& item
 {
     const int middle = screen_cols / 2;
     TextWindow box;
-    window_open(box, middle - 33, top, middle + 33, 14, colour_popup,
-                BORDER_SINGLE);
+    const WindowGuard box_guard{
+        window_open(box, middle - 33, top, middle + 33, 14, colour_popup, BORDER_SINGLE)};
     window_printf(box, "%h%n%s", 0, colour_information_box, lines);
     PopupMenu menu;
+    const PopupMenuGuard menu_guard{menu};
     popup_menu_create(menu, items, colour_popup,
                       colour_menu_selected,
                       colour_menu_hot_letter, middle - 32, 15, 15, 0,
                       help_page, 0);
-    const int choice = popup_menu_run(menu, first, true, false);
-    popup_menu_destroy(menu);
-    window_close(box);
-    return choice;
+    return popup_menu_run(menu, first, true, false);
 }
 
 }  // namespace
@@ -116,7 +114,7 @@ void macro_record_start()
     const int col = cursor_col;
     const int row = cursor_row;
     TextWindow box;
-    window_open(box, 19, 10, 51, 22, colour_question, BORDER_SINGLE);
+    const WindowGuard guard{window_open(box, 19, 10, 51, 22, colour_question, BORDER_SINGLE)};
     window_printf(box,
                   "%h\n Press the key combination\n on which to record the macro:\n\n"
                   "   \x02<ALT>F1-F12\x01 or\n   \x02<SHIFT>F1-F12\x01 or\n"
@@ -130,7 +128,6 @@ void macro_record_start()
         if (scan_code == scan_f1 || (key & 0xFF) == ctrl_q || scan_code == scan_escape) {
             set_cursor(col, row);
             clear_bottom_line_keeping_cursor();
-            window_close(box);
             return;
         }
         const int slot = macro_key_slot(key);
@@ -141,7 +138,6 @@ void macro_record_start()
         macro_slot = slot;
         macro_table[static_cast<std::size_t>(slot)][0] = 0;
         show_macro_recording(col, row);
-        window_close(box);
         return;
     }
 }

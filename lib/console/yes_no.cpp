@@ -28,16 +28,17 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
         return default_answer;
     }
     TextWindow box;
-    window_open(box, left, top, right, bottom, colour, BORDER_SINGLE);
+    WindowGuard box_guard{window_open(box, left, top, right, bottom, colour, BORDER_SINGLE)};
     window_printf(box, "%h%s", 0, question);
 
     PopupMenu menu;
+    PopupMenuGuard menu_guard{menu};
     popup_menu_create(menu, {"\rYes", "\rNo"}, colour, highlight_colour, hot_colour,
                       (screen_cols - 2) / 2, screen_rows / 2 + lines.count + 1, HOT_ON_HIGHLIGHT,
                       0, help_page, 0);
     const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);
-    popup_menu_destroy(menu);
-    window_close(box);
+    menu_guard.close();
+    box_guard.close();
     if (item == MENU_ABANDONED)
         return abandoned;
     return item == 0 ? 1 : 0;

@@ -101,6 +101,7 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return tier_ == KeyTier::win32; }
+    bool ended() const override { return gone_; }
 
     KeyTier key_tier() const { return tier_; }
     bool synchronized_output() const { return synchronized_; }

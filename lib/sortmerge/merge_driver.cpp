@@ -8,6 +8,7 @@
 #include "console/option_keys.h"
 #include "indexdata/message_table.h"
 #include "console/program_exit.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/text_window.h"
 #include "console/yes_no.h"
@@ -391,10 +392,9 @@ void finish_cross_reference_batch()
 void range_box(const char* format, long count)
 {
     TextWindow box;
-    window_open(box, 20, 10, 60, 18, colour_information, 1);
+    const WindowGuard guard{window_open(box, 20, 10, 60, 18, colour_information, 1)};
     window_printf_inner(box, format, 1 * 256 + 1, count, colour_question);
     get_key(0, 0);
-    window_close(box);
 }
 
 void end_of_merge(const MergeRun& run)
@@ -419,16 +419,20 @@ void end_of_merge(const MergeRun& run)
     }
 }
 
-void clear_one_merge_settings(bool printer_before)
-{
-    message_printer.reset();
-    if (printer_before)
-        create_merge_printer();
-    print_merge_message_line = nullptr;
-    INSERT_VOLUME_NUMBER = 0;
-    insert_xref_links = 0;
-    insert_missing_volume_markup = 0;
-}
+// However a merge ends, its printer goes (a session's is made anew) and the settings of one
+// merge are cleared.
+struct OneMergeSettings {
+    bool printer_before;
+    ~OneMergeSettings()
+    {
+        message_printer.reset();
+        if (printer_before)
+            create_merge_printer();
+        INSERT_VOLUME_NUMBER = 0;
+        insert_xref_links = 0;
+        insert_missing_volume_markup = 0;
+    }
+};
 
 }  // namespace
 
@@ -460,10 +464,10 @@ int merge_index(std::string_view index_path, bool chained)
     // index's entries again when it lays the pool out afterwards.
     entry_count = 0;
     // A fresh printer for the merge's messages; one the session had is made anew afterwards.
-    const bool printer_before = message_printer != nullptr;
+    const OneMergeSettings one_merge{message_printer != nullptr};
     message_printer.reset();
     create_merge_printer();
-    print_merge_message_line = print_line;
+    const ScopedValue message_lines{print_merge_message_line, print_line};
 
     clear_screen();
     cprintf("Merging - \x02%s\x01\n", std::string(index_path).c_str());
@@ -504,7 +508,6 @@ int merge_index(std::string_view index_path, bool chained)
             cprintf("\n\x02Merge abandoned\x01\n");
             if (CROSS_REFERENCE != 0)
                 close_cross_reference_batch();
-            clear_one_merge_settings(printer_before);
             return MERGE_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
@@ -512,7 +515,6 @@ int merge_index(std::string_view index_path, bool chained)
         cprintf("\n");
     }
     end_of_merge(run);
-    clear_one_merge_settings(printer_before);
     return result;
 }
 
