@@ -185,8 +185,6 @@ void reset_index_definition()
     USING_VOLUME_NUMBERS = 0;
     AUTOCOMPLETE_BOX_X = AUTOCOMPLETE_BOX_Y = AUTOCOMPLETE_BOX_W = AUTOCOMPLETE_BOX_H = 0;
     index_path.clear();
-    index_definition_text_reader = nullptr;
-    old_index_definition_reader = nullptr;
 }
 
 OptionTable index_definition_options()

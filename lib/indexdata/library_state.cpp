@@ -8,6 +8,7 @@
 #include "console/line_editor.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
+#include "console/program_hooks.h"
 #include "console/screen.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
@@ -68,6 +69,7 @@ void reset_library_state()
     reset_help_hooks();
     reset_message_printer();
     reset_program_exit();
+    reset_program_hooks();
 
     reset_library_variant();
     reset_program_options();

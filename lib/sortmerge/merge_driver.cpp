@@ -441,8 +441,6 @@ void reset_merge_driver()
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;
-    record_cross_references = nullptr;
-    run_cross_reference_check = nullptr;
 }
 
 int merge_index(std::string_view index_path, bool chained)
