@@ -5,12 +5,16 @@
 // library code never leaves the process itself.
 
 #include "console/key_codes.h"
+#include "platform/last_words.h"
 
 #include <string_view>
 
 namespace veldor {
 
+// Made when the program has decided to end: what the screen shows then is what the program
+// leaves (platform/last_words.h), whatever windows close on the way out.
 struct ProgramExit {
+    explicit ProgramExit(int exit_code) : code(exit_code) { plat::con::note_program_end(); }
     int code;
 };
 
