@@ -5,6 +5,7 @@
 #include "console/popup_menu.h"
 #include "console/read_number.h"
 #include "console/screen.h"
+#include "console/start_values.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/program_options.h"
@@ -87,12 +88,12 @@ int notice_menu(int top, const char* lines, const std::vector<std::string>& item
 
 }  // namespace
 
+const StartValues keyboard_macros_start_values{macro_table, macro_recording, macro_slot,
+    macro_length, repeat_count, repeat_slot, greek_mode, diacritic_mode};
+
 void reset_keyboard_macros()
 {
-    macro_table = {};
-    macro_recording = macro_slot = macro_length = 0;
-    repeat_count = repeat_slot = 0;
-    greek_mode = diacritic_mode = 0;
+    keyboard_macros_start_values.restore();
 }
 
 KeyCode macro_record_key(KeyCode key)

@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/message_box.h"
 #include "console/screen.h"
+#include "console/start_values.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/library_variant.h"
@@ -89,11 +90,12 @@ int first_page_start()
 
 }  // namespace
 
+const StartValues char_pickers_start_values{last_codepage_char, last_unicode_char,
+    unicode_picker_first};
+
 void reset_char_pickers()
 {
-    last_codepage_char = 128;
-    last_unicode_char = 256;
-    unicode_picker_first = 0;
+    char_pickers_start_values.restore();
 }
 
 int unicode_char_picker()
