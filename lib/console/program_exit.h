@@ -1,8 +1,8 @@
 #pragma once
 // The one way every program ends: the last message, "VELDOR finished: " and a key when the
 // program ends on a failure, then its exit code. Ending is an exception, ProgramExit, which
-// each program's main catches (after the terminal is restored) and returns as its exit code;
-// library code never leaves the process itself.
+// the program frame (program_frame.h) catches and returns as the exit code, the terminal put
+// back; library code never leaves the process itself.
 
 #include "console/key_codes.h"
 #include "platform/last_words.h"

@@ -2,6 +2,7 @@
 
 #include "console/program_exit.h"
 #include "console/program_hooks.h"
+#include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
 #include "platform/console_device.h"
 #include "temp_folder.h"
@@ -29,7 +30,11 @@ protected:
         unsetenv("VELDOR_CONSOLE_NESTED");
         unsetenv("VELDOR_SCREEN_DUMP");
     }
-    ~ProgramFrameTest() override { unsetenv("VELDOR_CONSOLE"); }
+    ~ProgramFrameTest() override
+    {
+        unsetenv("VELDOR_CONSOLE");
+        reset_library_state();
+    }
 
     testing::TempFolder folder;
 };
