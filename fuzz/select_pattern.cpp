@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line(cut == std::string_view::npos
                                ? std::string_view{}
                                : input.substr(cut + 1).substr(0, line_max));
-    CompiledPattern compiled;
+    SelectPatternWords compiled;
     for (int case_sensitive : {0, 1}) {
         if (select_pattern_compile(pattern, compiled, case_sensitive)) {
             // A valid pattern ends within its words.

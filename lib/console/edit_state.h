@@ -4,6 +4,8 @@
 // back, the option that asks before a whole text is deleted, and the status line that shows the
 // insert mode and the entry modes.
 
+#include "console/start_values.h"
+
 #include <cstdint>
 
 namespace veldor {
@@ -13,11 +15,11 @@ inline std::int16_t edit_offset = 0;
 inline std::int16_t saved_insert_mode = 1;
 inline int saved_search_mode = 0;
 
+inline const StartValues edit_state_start_values{edit_offset, saved_insert_mode, saved_search_mode};
+
 inline void reset_edit_state()
 {
-    edit_offset = 0;
-    saved_insert_mode = 1;
-    saved_search_mode = 0;
+    edit_state_start_values.restore();
 }
 
 // Writes the status of the editors on the top row (row 1 for editor modes other than -1 and

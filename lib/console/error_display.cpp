@@ -55,7 +55,8 @@ int show_in_box(const ErrorMessage* row, int code, int mode, std::string_view ex
 {
     const bool wide = mode == ERROR_HELP_BOX;
     TextWindow box;
-    window_open(box, wide ? 8 : 19, 10, wide ? 72 : 69, 20, colour_error, BORDER_SINGLE);
+    const WindowGuard guard{
+        window_open(box, wide ? 8 : 19, 10, wide ? 72 : 69, 20, colour_error, BORDER_SINGLE)};
     if (!row)
         window_printf_inner(box, undefined_text, 0, code);
     else if (mode == ERROR_FILE_BOX)
@@ -69,9 +70,7 @@ int show_in_box(const ErrorMessage* row, int code, int mode, std::string_view ex
         if (!extra.empty())
             window_printf_inner(box, "\n%s", extra);
     }
-    const KeyCode key = wait_in_box(row, mode == ERROR_FILE_BOX);
-    window_close(box);
-    return key;
+    return wait_in_box(row, mode == ERROR_FILE_BOX);
 }
 
 void show_on_bottom_line(const ErrorMessage* row, int code)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace veldor {
 
@@ -107,9 +108,8 @@ public:
         if (top + lines + 1 > screen_rows - 1)
             top = std::max(0, line_row - lines - 2);
         const int bottom = std::min(top + lines + 1, screen_rows - 1);
-        window_open(window_, HELP_BOX_LEFT, top, screen_cols - 1, bottom, colour_information,
-                    BORDER_SINGLE);
-        open_ = true;
+        guard_.emplace(window_open(window_, HELP_BOX_LEFT, top, screen_cols - 1, bottom,
+                                   colour_information, BORDER_SINGLE));
         if (is_parent(r))
             window_printf_inner(window_, "%hClick on \x02..\x01 or press <ENTER> to go to parent folder", 0);
         else if (r.is_folder())
@@ -117,19 +117,11 @@ public:
         else
             window_printf_inner(window_, "%h%s. %s", 0, r.description, r.date_text);
     }
-    ~HelpBox() { close(); }
-    HelpBox(const HelpBox&) = delete;
-    HelpBox& operator=(const HelpBox&) = delete;
-    void close()
-    {
-        if (open_)
-            window_close(window_);
-        open_ = false;
-    }
+    void close() { guard_.reset(); }
 
 private:
     TextWindow window_;
-    bool open_ = false;
+    std::optional<WindowGuard> guard_;
 };
 
 void hand_back(KeyCode key)

@@ -298,11 +298,8 @@ private:
             KeyCode key;
             {
                 TextWindow window;
-                window_open(window, 0, 1, screen_cols - 1, 3, colour_background, BORDER_NONE);
-                struct Close {
-                    TextWindow& window;
-                    ~Close() { window_close(window); }
-                } close{window};
+                const WindowGuard guard{
+                    window_open(window, 0, 1, screen_cols - 1, 3, colour_background, BORDER_NONE)};
                 do
                     key = edit_path(SEARCH_PATH_LABEL, edited, STATUS_ROW);
                 while (key != KEY_ENTER && key != KEY_ABANDON);

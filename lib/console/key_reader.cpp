@@ -454,7 +454,6 @@ void reset_key_reader()
     scan_code = 0;
     mouse_col = mouse_row = 0;
     last_save_time = 0;
-    idle_autosave = nullptr;
 }
 
 bool queue_keys(std::u16string_view keys)

@@ -4,6 +4,7 @@
 // composing accented, Greek and special characters on the way.
 
 #include "console/key_codes.h"
+#include "console/program_hooks.h"
 
 #include <array>
 #include <cstdint>
@@ -38,9 +39,6 @@ inline constexpr std::array<const char*, 14> diacritic_names = {
     "x",     "circumflex", "cedilla/ogonek", "umlaut",     "acute",
     "grave", "caron",      "macron",         "ring",       "tilde",
     "stroke/slash", "dot above", "double acute", "brieve"};
-
-// Installed only by the index editing program: saves the index while the user is idle.
-inline void (*idle_autosave)() = nullptr;
 
 // Puts the key reader's state back to its start.
 void reset_key_reader();

@@ -5,6 +5,7 @@
 #include "console/popup_menu.h"
 #include "console/read_number.h"
 #include "console/screen.h"
+#include "console/start_values.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/program_options.h"
@@ -73,29 +74,27 @@ int notice_menu(int top, const char* lines, const std::vector<std::string>& item
 {
     const int middle = screen_cols / 2;
     TextWindow box;
-    window_open(box, middle - 33, top, middle + 33, 14, colour_popup,
-                BORDER_SINGLE);
+    const WindowGuard box_guard{
+        window_open(box, middle - 33, top, middle + 33, 14, colour_popup, BORDER_SINGLE)};
     window_printf(box, "%h%n%s", 0, colour_information_box, lines);
     PopupMenu menu;
+    const PopupMenuGuard menu_guard{menu};
     MenuColours colours = palette_menu_colours();
     colours.hot_highlight = WHITE_HOT_ON_HIGHLIGHT;
     popup_menu_create(menu, items,
                       {.colours = colours, .column = middle - 32, .row = 15,
                        .help_page = help_page});
-    const int choice = popup_menu_run(menu, first, true, false);
-    popup_menu_destroy(menu);
-    window_close(box);
-    return choice;
+    return popup_menu_run(menu, first, true, false);
 }
 
 }  // namespace
 
+const StartValues keyboard_macros_start_values{macro_table, macro_recording, macro_slot,
+    macro_length, repeat_count, repeat_slot, greek_mode, diacritic_mode};
+
 void reset_keyboard_macros()
 {
-    macro_table = {};
-    macro_recording = macro_slot = macro_length = 0;
-    repeat_count = repeat_slot = 0;
-    greek_mode = diacritic_mode = 0;
+    keyboard_macros_start_values.restore();
 }
 
 KeyCode macro_record_key(KeyCode key)
@@ -117,7 +116,7 @@ void macro_record_start()
     const int col = cursor_col;
     const int row = cursor_row;
     TextWindow box;
-    window_open(box, 19, 10, 51, 22, colour_question, BORDER_SINGLE);
+    const WindowGuard guard{window_open(box, 19, 10, 51, 22, colour_question, BORDER_SINGLE)};
     window_printf(box,
                   "%h\n Press the key combination\n on which to record the macro:\n\n"
                   "   \x02<ALT>F1-F12\x01 or\n   \x02<SHIFT>F1-F12\x01 or\n"
@@ -131,7 +130,6 @@ void macro_record_start()
         if (scan_code == scan_f1 || (key & 0xFF) == ctrl_q || scan_code == scan_escape) {
             set_cursor(col, row);
             clear_bottom_line_keeping_cursor();
-            window_close(box);
             return;
         }
         const int slot = macro_key_slot(key);
@@ -142,7 +140,6 @@ void macro_record_start()
         macro_slot = slot;
         macro_table[static_cast<std::size_t>(slot)][0] = 0;
         show_macro_recording(col, row);
-        window_close(box);
         return;
     }
 }

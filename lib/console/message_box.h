@@ -41,10 +41,7 @@ void message_box_destroy(MessageBox& box);
 
 // Destroys a box when it goes out of scope, also when a jump or a program exit unwinds
 // through the code that showed it.
-struct MessageBoxGuard {
-    MessageBox& box;
-    ~MessageBoxGuard() { message_box_destroy(box); }
-};
+using MessageBoxGuard = CloseGuard<MessageBox, message_box_destroy>;
 
 // The cell a box-moving key moves a box by: false for any other key.
 bool box_move_step(int key, int& dx, int& dy);

@@ -85,6 +85,8 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
 void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint16_t colour);
 int popup_menu_mouse_row(const PopupMenu& menu, std::int32_t position);
 void popup_menu_destroy(PopupMenu& menu);
+// Destroys a menu on every way out of the scope that made it.
+using PopupMenuGuard = CloseGuard<PopupMenu, popup_menu_destroy>;
 
 // A key as menus compare it with hot letters and shortcut keys: letters a-z upper-cased.
 int upper_case_key(int key);

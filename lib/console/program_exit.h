@@ -1,16 +1,20 @@
 #pragma once
 // The one way every program ends: the last message, "VELDOR finished: " and a key when the
 // program ends on a failure, then its exit code. Ending is an exception, ProgramExit, which
-// each program's main catches (after the terminal is restored) and returns as its exit code;
-// library code never leaves the process itself.
+// the program frame (program_frame.h) catches and returns as the exit code, the terminal put
+// back; library code never leaves the process itself.
 
 #include "console/key_codes.h"
+#include "platform/last_words.h"
 
 #include <string_view>
 
 namespace veldor {
 
+// Made when the program has decided to end: what the screen shows then is what the program
+// leaves (platform/last_words.h), whatever windows close on the way out.
 struct ProgramExit {
+    explicit ProgramExit(int exit_code) : code(exit_code) { plat::con::note_program_end(); }
     int code;
 };
 

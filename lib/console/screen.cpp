@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include "console/start_values.h"
 #include "indexdata/colours.h"
 #include "indexdata/library_variant.h"
 #include "platform/files.h"
@@ -123,14 +124,13 @@ bool rect_on_screen(int left, int top, int right, int bottom, std::size_t cells)
 
 }  // namespace
 
+const StartValues screen_state_start_values{screen_rows, largest_rows, screen_cols, largest_cols,
+    cursor_col, cursor_row, saved_cursor_col, saved_cursor_row, output_area, text_colour,
+    saved_colour, code_page};
+
 void reset_screen_state()
 {
-    screen_rows = largest_rows = 25;
-    screen_cols = largest_cols = 80;
-    cursor_col = cursor_row = saved_cursor_col = saved_cursor_row = 0;
-    output_area = OutputArea{};
-    text_colour = saved_colour = 0x07;
-    code_page = 850;
+    screen_state_start_values.restore();
 }
 
 void console_init()

@@ -4,6 +4,7 @@
 // border, title and bottom text; closing it puts the screen and the cursor back exactly as
 // they were. Windows nest by being closed in the reverse order of opening.
 
+#include "console/close_guard.h"
 #include "console/formatted_output.h"
 #include "console/screen.h"
 
@@ -52,6 +53,8 @@ TextWindow& window_open(TextWindow& window, int left, int top, int right, int bo
                         std::uint16_t colour, int border, std::string_view bottom_text = {},
                         std::u16string_view title = {});
 void window_close(TextWindow& window);
+// Closes an open window on every way out of the scope that opened it.
+using WindowGuard = CloseGuard<TextWindow, window_close>;
 void window_hide(TextWindow& window);
 void window_show(TextWindow& window);
 int window_is_visible(const TextWindow& window);

@@ -1,5 +1,9 @@
 #include "console/text_window.h"
 
+#include "console/key_reader.h"
+#include "console/message_box.h"
+#include "console/program_exit.h"
+#include "console/recovery_jump.h"
 #include "console_fixture.h"
 #include "indexdata/library_variant.h"
 
@@ -40,6 +44,65 @@ TEST_F(TextWindowTest, OpeningAndClosingLeavesTheScreenAsItWas)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(dev.cursor().col, 33);
     EXPECT_EQ(dev.cursor().row, 7);
+}
+
+// Guards close in the reverse order of opening on every way out: a return, or a jump or a
+// program exit unwinding through them. A window closed early is not closed again.
+TEST_F(TextWindowTest, GuardsCloseWindowsOnEveryWayOut)
+{
+    fill_screen();
+    set_cursor(12, 4);
+    const Snapshot before = snapshot();
+    {
+        TextWindow outer, inner;
+        const WindowGuard outer_guard{window_open(outer, 10, 5, 40, 15, 0x1F, BORDER_DOUBLE)};
+        const WindowGuard inner_guard{window_open(inner, 30, 12, 60, 20, 0x2E, BORDER_SINGLE)};
+        window_printf(inner, "%hinside", 0);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_THROW(
+        {
+            TextWindow box;
+            const WindowGuard guard{window_open(box, 5, 5, 50, 10, 0x4F, BORDER_SINGLE)};
+            throw RecoveryJump{1};
+        },
+        RecoveryJump);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_THROW(
+        {
+            MessageBox box;
+            const MessageBoxGuard guard{box};
+            message_box_create(box, "going", 0x4F, 3, 3);
+            throw ProgramExit{1};
+        },
+        ProgramExit);
+    EXPECT_EQ(snapshot(), before);
+
+    {
+        TextWindow box;
+        WindowGuard guard{window_open(box, 30, 12, 60, 20, 0x2E, BORDER_SINGLE)};
+        guard.close();
+        put_cell(55, 18, 'Z', 0x07);
+    }
+    EXPECT_EQ(cells(55, 18, 1), "Z");
+}
+
+// A console that has gone keeps what it showed: the window a program waited in when its
+// script ran out stays, for the screen dump and the tests to read.
+TEST_F(TextWindowTest, AConsoleThatRanOutKeepsItsWindows)
+{
+    const auto wait_in_window = [] {
+        TextWindow box;
+        const WindowGuard guard{window_open(box, 5, 5, 50, 10, 0x4F, BORDER_SINGLE)};
+        window_printf(box, "%hwaiting", 0);
+        get_key(0, 0);
+    };
+    EXPECT_THROW(wait_in_window(), plat::con::ScriptExhausted);
+    EXPECT_TRUE(screen_shows("waiting"));
+    clear_screen();
+    dev.key(plat::con::VK_RETURN);
+    wait_in_window();
+    EXPECT_FALSE(screen_shows("waiting"));
 }
 
 TEST_F(TextWindowTest, WindowsArePulledOntoTheScreen)

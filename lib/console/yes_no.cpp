@@ -26,18 +26,19 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
         return default_answer;
     }
     TextWindow box;
-    window_open(box, left, top, right, bottom, colour, BORDER_SINGLE);
+    WindowGuard box_guard{window_open(box, left, top, right, bottom, colour, BORDER_SINGLE)};
     window_printf(box, "%h%s", 0, question);
 
     PopupMenu menu;
+    PopupMenuGuard menu_guard{menu};
     popup_menu_create(menu, {"\rYes", "\rNo"},
                       {.colours = {colour, highlight_colour, hot_colour, WHITE_HOT_ON_HIGHLIGHT},
                        .column = (screen_cols - 2) / 2,
                        .row = screen_rows / 2 + lines.count + 1,
                        .help_page = help_page});
     const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);
-    popup_menu_destroy(menu);
-    window_close(box);
+    menu_guard.close();
+    box_guard.close();
     if (item == MENU_ABANDONED)
         return abandoned;
     return item == 0 ? 1 : 0;

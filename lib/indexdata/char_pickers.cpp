@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/message_box.h"
 #include "console/screen.h"
+#include "console/start_values.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/library_variant.h"
@@ -28,9 +29,9 @@ struct GridPlace {
 
 GridPlace grid_place() { return {(screen_cols - 22) / 2, (screen_rows - 17) / 2}; }
 
-void open_grid(TextWindow& grid, GridPlace at)
+TextWindow& open_grid(TextWindow& grid, GridPlace at)
 {
-    window_open(grid, at.left, at.top, at.left + 32, at.top + 17,
+    return window_open(grid, at.left, at.top, at.left + 32, at.top + 17,
                 colour_popup, BORDER_SINGLE,
                 "Arrow Keys + <ENTER> or mouse");
 }
@@ -89,11 +90,12 @@ int first_page_start()
 
 }  // namespace
 
+const StartValues char_pickers_start_values{last_codepage_char, last_unicode_char,
+    unicode_picker_first};
+
 void reset_char_pickers()
 {
-    last_codepage_char = 128;
-    last_unicode_char = 256;
-    unicode_picker_first = 0;
+    char_pickers_start_values.restore();
 }
 
 int unicode_char_picker()
@@ -101,20 +103,15 @@ int unicode_char_picker()
     const bool tools = library_variant == LibraryVariant::tools;
     const GridPlace at = grid_place();
     TextWindow info;
-    window_open(info, at.left, at.top - 5, at.left + 32, at.top - 1,
-                colour_information, BORDER_SINGLE);
+    const WindowGuard info_guard{window_open(info, at.left, at.top - 5, at.left + 32,
+                                             at.top - 1, colour_information, BORDER_SINGLE)};
     int page_start = first_page_start();
     int current = tools ? page_start + 128 : last_unicode_char;
     TextWindow grid;
-    open_grid(grid, at);
+    const WindowGuard grid_guard{open_grid(grid, at)};
     draw_page(grid, page_start);
     MessageBox name_box;
-    auto finish = [&](int result) {
-        message_box_destroy(name_box);
-        window_close(grid);
-        window_close(info);
-        return result;
-    };
+    const MessageBoxGuard name_guard{name_box};
     for (;;) {
         current = std::clamp(current, page_start, std::min(page_start + grid_chars - 1, 65535));
         const int offset = current - page_start;
@@ -152,15 +149,15 @@ int unicode_char_picker()
                 last_unicode_char = current;
             draw_page(grid, page_start);
             continue;
-        case KEY_ENTER: return finish(-current);
-        case KEY_ABANDON: return finish(0);
-        case KEY_CTRL_U: return finish(1);
+        case KEY_ENTER: return -current;
+        case KEY_ABANDON: return 0;
+        case KEY_CTRL_U: return 1;
         case KEY_MOUSE_CLICK: {
             const int n = grid_char_at(grid, mouse_col, mouse_row);
             if (n >= 0)
-                return finish(-(page_start + n));
+                return -(page_start + n);
             if (inside(info, mouse_col, mouse_row))
-                return finish(1);
+                return 1;
             continue;
         }
         default: continue;
@@ -173,18 +170,13 @@ int codepage_char_picker()
     const bool tools = library_variant == LibraryVariant::tools;
     const GridPlace at = grid_place();
     TextWindow grid;
-    open_grid(grid, at);
+    const WindowGuard grid_guard{open_grid(grid, at)};
     TextWindow info;
-    window_open(info, at.left, at.top - 4, at.left + 32, at.top - 1,
-                colour_information, BORDER_SINGLE);
+    const WindowGuard info_guard{window_open(info, at.left, at.top - 4, at.left + 32,
+                                             at.top - 1, colour_information, BORDER_SINGLE)};
     for (int n = 0; n < grid_chars; ++n)
         window_put_char(grid, static_cast<char>(n), grid_column(n), grid_row(n), 0);
     int current = tools ? 128 : last_codepage_char;
-    auto finish = [&](int result) {
-        window_close(info);
-        window_close(grid);
-        return result;
-    };
     // The unicode picker: its choice, or nothing when it asks for the grid again.
     auto unicode_pick = [&](int& result) {
         unicode_picker_first = 1;
@@ -198,7 +190,7 @@ int codepage_char_picker()
     };
     int result = 0;
     if (!tools && unicode_picker_first && unicode_pick(result))
-        return finish(result);
+        return result;
     for (;;) {
         unicode_picker_first = 0;
         window_printf(info, "%hCurrent CP %d char: 0x%-4x\n<CTRL>U for Unicode", 0,
@@ -214,20 +206,20 @@ int codepage_char_picker()
         switch (key) {
         case KEY_ENTER:
             last_codepage_char = current;
-            return finish(current);
-        case KEY_ABANDON: return finish(0);
+            return current;
+        case KEY_ABANDON: return 0;
         case KEY_CTRL_U:
             if (unicode_pick(result))
-                return finish(result);
+                return result;
             continue;
         case KEY_MOUSE_CLICK: {
             const int n = grid_char_at(grid, mouse_col, mouse_row);
             if (n >= 0) {
                 last_codepage_char = n;
-                return finish(n);
+                return n;
             }
             if (inside(info, mouse_col, mouse_row) && unicode_pick(result))
-                return finish(result);
+                return result;
             continue;
         }
         default: continue;

@@ -59,16 +59,18 @@ int codepage_menu()
     console.set_output_code_page(in_force);
 
     TextWindow characters;
-    window_open(characters, 1, 1, 33, 18, colour_popup, BORDER_SINGLE);
+    WindowGuard characters_guard{
+        window_open(characters, 1, 1, 33, 18, colour_popup, BORDER_SINGLE)};
     show_characters(characters);
     TextWindow hint;
-    window_open(hint, 1, 19, 41, 25, colour_question, BORDER_SINGLE);
+    WindowGuard hint_guard{window_open(hint, 1, 19, 41, 25, colour_question, BORDER_SINGLE)};
     window_printf(hint,
                   "%h%nUse arrow keys to select code page%hPress <ENTER> to display characters"
                   "%hthen press <ESCAPE> to confirm%h%nNote that sort and merge tables are"
                   "%havailable for 437 and 850 only",
                   0, colour_question, 256, 2 * 256, 3 * 256, colour_emphasis, 4 * 256);
     PopupMenu menu;
+    PopupMenuGuard menu_guard{menu};
     popup_menu_create(menu, items,
                       {.column = 44, .row = 1, .help_page = "help_page_not_ready_yet.htm",
                        .mode = 1});
@@ -82,9 +84,9 @@ int codepage_menu()
         console.set_output_code_page(chosen);
         show_characters(characters);
     }
-    popup_menu_destroy(menu);
-    window_close(hint);
-    window_close(characters);
+    menu_guard.close();
+    hint_guard.close();
+    characters_guard.close();
     console.set_output_code_page(in_force);
 
     std::string question;

@@ -3,6 +3,7 @@
 // its brace groups. Each scan has an 8-bit form and a 16-bit form (`_wide`) for the wide
 // editors; both follow the same rules.
 
+#include "console/start_values.h"
 #include "indexdata/entry_scan.h"
 
 #include <cstddef>
@@ -24,6 +25,9 @@ std::ptrdiff_t find_page_refs_wide(std::u16string_view text, std::ptrdiff_t& las
 
 // While the table of authorities is loaded, its lines are headings only.
 inline bool loading_authority_table = false;
+
+inline const StartValues entry_structure_start_values{loading_authority_table};
+inline void reset_entry_structure() { entry_structure_start_values.restore(); }
 
 // Cuts `text` (the caller's copy) into NUL-separated heading fields at `delimiter` outside
 // brace groups (a malformed group ends the splitting), after cutting off the page-reference

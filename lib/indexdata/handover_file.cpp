@@ -5,6 +5,7 @@
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
+#include "console/start_values.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
@@ -306,12 +307,12 @@ void read_field(File& file, const Field& field, bool keep, std::int16_t& status)
 
 }  // namespace
 
+const StartValues handover_file_start_values{legacy_option_word, legacy_option_bytes,
+    legacy_option_word_2, option_l_flag};
+
 void reset_handover_file()
 {
-    legacy_option_word = 1;
-    legacy_option_bytes = {};
-    legacy_option_word_2 = 0;
-    option_l_flag = 1;
+    handover_file_start_values.restore();
 }
 
 std::string handover_file_name(std::string_view index_path)

@@ -6,6 +6,7 @@
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console/resolve_path.h"
+#include "console/start_values.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/memory_pool.h"
@@ -142,49 +143,20 @@ double version_number(std::string_view text)
     return value;
 }
 
+const StartValues index_definition_start_values{INF_DEF9, INDEX_DESCRIPTION, CURRENTLY_OPEN_STRING,
+    RECSIZE, FILE_FLAG, LIST_NAME, AV_LENGTH, INSTAMERGE, STORE_PAGES, NO_ROMAN, SELECT_PATTERN,
+    TIME_SO_FAR, ALLOW_SORT, VERSION5_PAGE_CHECK, VERSION6_PAGE_CHECK, FIELD_COUNT,
+    ADD_HYPERTEXT_MARKINGS, HTEXT_BEFORE, HTEXT_AFTER, CLIP_HTEXT_BEFORE, CLIP_HTEXT_AFTER,
+    NUMERICAL_FIELD_WIDTH, PAGE_INCREMENT, OLD_INSTASORT, OLD_INSTAMERGE, LOWEST_ACCEPTABLE_PAGE,
+    HIGHEST_ACCEPTABLE_PAGE, LOWEST_ACCEPTABLE_VOLUME, HIGHEST_ACCEPTABLE_VOLUME,
+    LOWEST_ACCEPTABLE_ROMAN_PAGE, HIGHEST_ACCEPTABLE_ROMAN_PAGE, LOWEST_ACCEPTABLE_ROMAN_VOLUME,
+    HIGHEST_ACCEPTABLE_ROMAN_VOLUME, STORE_LINE_NUMBER, HTML_INDEX, HTML_FOLDER,
+    USING_VOLUME_NUMBERS, AUTOCOMPLETE_BOX_X, AUTOCOMPLETE_BOX_Y, AUTOCOMPLETE_BOX_W,
+    AUTOCOMPLETE_BOX_H, index_path};
+
 void reset_index_definition()
 {
-    INF_DEF9 = INDEX_VERSION_TEXT;
-    INDEX_DESCRIPTION = "Created ";
-    CURRENTLY_OPEN_STRING = "OPEN: ";
-    RECSIZE = 300;
-    FILE_FLAG = 1;
-    LIST_NAME.clear();
-    AV_LENGTH = 0;
-    INSTAMERGE = 1;
-    STORE_PAGES = 1;
-    NO_ROMAN = 1;
-    SELECT_PATTERN = "??";
-    TIME_SO_FAR = 0;
-    ALLOW_SORT = 1;
-    VERSION5_PAGE_CHECK = 0;
-    VERSION6_PAGE_CHECK = 0;
-    FIELD_COUNT = 0;
-    ADD_HYPERTEXT_MARKINGS = 0;
-    HTEXT_BEFORE = "<a href=\"#";
-    HTEXT_AFTER = "\">[*]</a>";
-    CLIP_HTEXT_BEFORE = "<a NAME=\"";
-    CLIP_HTEXT_AFTER = "\"></a>";
-    NUMERICAL_FIELD_WIDTH = 4;
-    PAGE_INCREMENT = 0;
-    OLD_INSTASORT = 1;
-    OLD_INSTAMERGE = 1;
-    LOWEST_ACCEPTABLE_PAGE = 0;
-    HIGHEST_ACCEPTABLE_PAGE = i64max;
-    LOWEST_ACCEPTABLE_VOLUME = 0;
-    HIGHEST_ACCEPTABLE_VOLUME = 0;
-    LOWEST_ACCEPTABLE_ROMAN_PAGE = 0;
-    HIGHEST_ACCEPTABLE_ROMAN_PAGE = static_cast<std::int32_t>(i32max);
-    LOWEST_ACCEPTABLE_ROMAN_VOLUME = 0;
-    HIGHEST_ACCEPTABLE_ROMAN_VOLUME = static_cast<std::int32_t>(i32max);
-    STORE_LINE_NUMBER = 1;
-    HTML_INDEX = 0;
-    HTML_FOLDER.clear();
-    USING_VOLUME_NUMBERS = 0;
-    AUTOCOMPLETE_BOX_X = AUTOCOMPLETE_BOX_Y = AUTOCOMPLETE_BOX_W = AUTOCOMPLETE_BOX_H = 0;
-    index_path.clear();
-    index_definition_text_reader = nullptr;
-    old_index_definition_reader = nullptr;
+    index_definition_start_values.restore();
 }
 
 OptionTable index_definition_options()

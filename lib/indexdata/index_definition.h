@@ -4,6 +4,7 @@
 // of the previous version have a binary ".vd8" definition instead, which is read and converted.
 // Also here: the checks on an index name and putting an extension on a file name.
 
+#include "console/program_hooks.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/option_def.h"
 
@@ -89,12 +90,7 @@ inline std::int32_t AUTOCOMPLETE_BOX_H = 0;
 // Path and name of the open index without extension; empty with no index open.
 inline std::string index_path;
 
-// The readers load_index_definition calls, which each program may supply: one for ".vd9" and
-// one for ".vd8" files. Unset, the readers below are used.
-inline int (*index_definition_text_reader)(std::string_view file_name) = nullptr;
-inline int (*old_index_definition_reader)(std::string_view file_name) = nullptr;
-
-// The settings above back to their values with no index open; the readers unset.
+// The settings above back to their values with no index open.
 void reset_index_definition();
 
 // The 94 rows of the definition file, in file order.

@@ -4,6 +4,7 @@
 #include "console/message_box.h"
 #include "console/option_keys.h"
 #include "console/program_exit.h"
+#include "console/scoped_value.h"
 #include "console/text_window.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
@@ -26,17 +27,11 @@ constexpr int last_letter_batch = 10;
 // Keys typed during a save that are kept, and the most the key buffer takes.
 constexpr std::size_t KEPT_KEYS_LIMIT = 3003;
 
-struct SaveBox {
-    SaveBox()
-    {
-        window_open(window, 28, 8, 52, 16, colour_information_box, BORDER_SINGLE,
-                    "Press F1 to interrupt");
-    }
-    ~SaveBox() { window_close(window); }
-    SaveBox(const SaveBox&) = delete;
-    SaveBox& operator=(const SaveBox&) = delete;
-    TextWindow window;
-};
+TextWindow& open_save_box(TextWindow& box)
+{
+    return window_open(box, 28, 8, 52, 16, colour_information_box, BORDER_SINGLE,
+                       "Press F1 to interrupt");
+}
 
 // Keys typed during a save, queued for reading after it when the key buffer has room.
 struct KeptKeys {
@@ -130,27 +125,27 @@ bool reopen_batches(const TextWindow& box)
 
 int save_index(int reason)
 {
-    SaveBox box;
+    TextWindow box;
+    const WindowGuard box_guard{open_save_box(box)};
     if (!pool_modified)
         return 0;
-    const std::int32_t interval = SAVE_INTERVAL;
-    SAVE_INTERVAL = 0;
+    const ScopedValue no_autosave{SAVE_INTERVAL, 0};
     set_cursor_shape(CURSOR_HIDDEN);
     if (reason == SAVE_REASON_AUTOSAVE && BEEP_ON) {
         plat::con::device().beep();
         plat::con::device().beep();
     }
-    window_printf(box.window, "Saving Index\n%s", index_path);
-    const int result = write_pool(box.window);
+    window_printf(box, "Saving Index\n%s", index_path);
+    const int result = write_pool(box);
     if (result == 0) {
-        if (!reopen_batches(box.window)) {
+        if (!reopen_batches(box)) {
             MessageBox message;
+            const MessageBoxGuard message_guard{message};
             message_box_create(message,
                                "There was an error saving the index\nYou are recommended to "
                                "make a backup file\nthe exit and re-open the index",
                                colour_error, 20, 10);
             message_box_wait(message);
-            message_box_destroy(message);
         }
         index_modified = false;
         pool_modified = false;
@@ -159,14 +154,14 @@ int save_index(int reason)
             batch_slot_base = {};
         }
     }
-    SAVE_INTERVAL = interval;
     return result;
 }
 
 void flush_added_entries()
 {
-    SaveBox box;
-    if (!reopen_batches(box.window))
+    TextWindow box;
+    const WindowGuard box_guard{open_save_box(box)};
+    if (!reopen_batches(box))
         program_exit(1);
     index_modified = false;
     pool_modified = false;

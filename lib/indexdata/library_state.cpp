@@ -8,6 +8,7 @@
 #include "console/line_editor.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
+#include "console/program_hooks.h"
 #include "console/screen.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
@@ -19,6 +20,7 @@
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_checks.h"
 #include "indexdata/entry_store.h"
+#include "indexdata/entry_structure.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
@@ -37,6 +39,7 @@
 #include "indexdata/search_mode.h"
 #include "indexdata/see_references.h"
 #include "indexdata/session.h"
+#include "indexdata/sort_letter.h"
 #include "indexdata/unicode_table.h"
 #include "indexdata/word_lists.h"
 #include "platform/clipboard.h"
@@ -67,6 +70,7 @@ void reset_library_state()
     reset_help_hooks();
     reset_message_printer();
     reset_program_exit();
+    reset_program_hooks();
 
     reset_library_variant();
     reset_program_options();
@@ -88,6 +92,8 @@ void reset_library_state()
     reset_memory_pool();
     reset_disk_space();
     reset_entry_store();
+    reset_entry_structure();
+    reset_sort_letter();
     reset_hypertext_link();
     reset_see_references();
     reset_word_lists();

@@ -7,6 +7,7 @@
 #include "console/message_printer.h"
 #include "console/option_keys.h"
 #include "console/screen.h"
+#include "console/start_values.h"
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_structure.h"
@@ -96,18 +97,13 @@ void show_refusal(const std::string& entry, int r)
 
 }  // namespace
 
+const StartValues load_correction_start_values{USE_CURRENT_KEYWORDS, MISMATCHED_BRACKETS,
+    MISMATCHED_CODE_PAIRS, ASK_ABOUT_BRACKETS, IGNORE_MISSING_PUNCT, IGNORE_BAD_PAGE_RANGE, TOMEFIX,
+    QUILB, previous_entry, load_line_number};
+
 void reset_load_correction()
 {
-    USE_CURRENT_KEYWORDS = 0;
-    MISMATCHED_BRACKETS = 1;
-    MISMATCHED_CODE_PAIRS = 1;
-    ASK_ABOUT_BRACKETS = 1;
-    IGNORE_MISSING_PUNCT = 0;
-    IGNORE_BAD_PAGE_RANGE = 0;
-    TOMEFIX = 0;
-    QUILB = 0;
-    previous_entry.clear();
-    load_line_number = 0;
+    load_correction_start_values.restore();
 }
 
 int correct_bad_entry(std::string& entry, char first_letter, char last_letter, bool print,

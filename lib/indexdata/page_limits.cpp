@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace veldor {
@@ -48,25 +49,20 @@ bool volume_too_high(const PageRangeSpan& span)
 // The findings box, opened at the first finding.
 struct FindingsBox {
     TextWindow window;
-    bool open = false;
+    std::optional<WindowGuard> guard;
     int lines = 0;
 
+    bool open() const { return guard.has_value(); }
     void line(std::string_view format, FormatArg value)
     {
-        if (!open) {
-            window_open(window, 19, 10, 69, 20, colour_information_box, BORDER_SINGLE);
-            open = true;
-        }
+        if (!guard)
+            guard.emplace(window_open(window, 19, 10, 69, 20, colour_information_box,
+                                      BORDER_SINGLE));
         set_cursor(window.left + 1, window.top + 1 + lines++);
         const std::array<FormatArg, 1> args{value};
         vwindow_printf(window, format, args);
     }
-    void close()
-    {
-        if (open)
-            window_close(window);
-        open = false;
-    }
+    void close() { guard.reset(); }
 };
 
 // Asks for the highest volume number the index accepts; an abandoned prompt keeps the old one.
@@ -168,7 +164,7 @@ int check_page_ranges(std::span<const PageRef> list, int n, bool interactive)
     }
     if (flags & RANGE_ROMAN_VOLUME_HIGH)
         box.line("Roman volume number too high: %s", roman(s.highest_roman_volume));
-    if (!box.open)
+    if (!box.open())
         return 0;
 
     set_cursor(box.window.left + 1, box.window.top + 2 + box.lines);

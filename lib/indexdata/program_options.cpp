@@ -1,6 +1,7 @@
 #include "indexdata/program_options.h"
 
 #include "console/error_display.h"
+#include "console/start_values.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
@@ -91,44 +92,18 @@ plat::fs::Stream open_config(std::string_view name, std::string_view mode, plat:
 
 OptionTable mega_options() { return rows; }
 
+const StartValues program_options_start_values{MEGA_DEF, MEGA_DESCRIPTION, INSERT_FLAG, FLIP_CAP,
+    QUERY_DELETE, TRACKING, BEEP_ON, INTELIFLIP, FORMATTED_LIST, SAVE_INTERVAL, KEEP_SCROLL_BUFFER,
+    CHECK_PAGE_RANGES, CUMULATIVE_BACKUP, CAPS_LOCK_CORRECTION, COUNTRY_CODE, GROUP_NUMBERS,
+    BACKUP_ON_EXIT, NUMBER_OF_CUMULATIVE_BACKUPS, CHANGE_IDENTICAL_HEADINGS, HELP_BROWSER,
+    FLAG_TEXT, FUNCTION_KEY_SWAP, BLOCK_DELETE, REPLACE_PRCS, BLOCK_DELETE_WARNING_THRESHOLD,
+    CHANGED_HEADINGS_TO_SCROLL_BUFFER, IGNORE_NUM_LOCK, TRANSLATE_TO_ANSI_FOR_CLIPBOARD,
+    USE_END_TO_SELECT, IGNORE_DIACRITICS, WARN_FOR_GREEK_CHARS, WARN_FOR_NUMLOCK, EXPAND_PRCS,
+    YANK_CURSOR, LONG_REPLACE, CHECK_MATCHED_BRACKETS};
+
 void reset_program_options()
 {
-    MEGA_DEF = "7.00 option definition no macros";
-    MEGA_DESCRIPTION = "default";
-    INSERT_FLAG = 1;
-    FLIP_CAP = 0;
-    QUERY_DELETE = 0;
-    TRACKING = 1;
-    BEEP_ON = 1;
-    INTELIFLIP = 1;
-    FORMATTED_LIST = 2;
-    SAVE_INTERVAL = 0;
-    KEEP_SCROLL_BUFFER = 1;
-    CHECK_PAGE_RANGES = 1;
-    CUMULATIVE_BACKUP = 0;
-    CAPS_LOCK_CORRECTION = 0;
-    COUNTRY_CODE = 1;
-    GROUP_NUMBERS = 1;
-    BACKUP_ON_EXIT = 1;
-    NUMBER_OF_CUMULATIVE_BACKUPS = 5;
-    CHANGE_IDENTICAL_HEADINGS = 2;
-    HELP_BROWSER = "explorer.exe";
-    FLAG_TEXT = "##";
-    FUNCTION_KEY_SWAP = 0;
-    BLOCK_DELETE = 0;
-    REPLACE_PRCS = 1;
-    BLOCK_DELETE_WARNING_THRESHOLD = 10;
-    CHANGED_HEADINGS_TO_SCROLL_BUFFER = 0;
-    IGNORE_NUM_LOCK = 1;
-    TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 1;
-    USE_END_TO_SELECT = 1;
-    IGNORE_DIACRITICS = 0;
-    WARN_FOR_GREEK_CHARS = 1;
-    WARN_FOR_NUMLOCK = 1;
-    EXPAND_PRCS = 0;
-    YANK_CURSOR = 1;
-    LONG_REPLACE = 0;
-    CHECK_MATCHED_BRACKETS = 1;
+    program_options_start_values.restore();
 }
 
 int load_program_options(plat::fs::Stream& stream)

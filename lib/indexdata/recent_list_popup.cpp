@@ -68,8 +68,9 @@ const std::string* recent_list_choose(const RecentList& list)
     if (list.items.empty())
         return nullptr;
     TextWindow window;
-    window_open(window, list.left, list.top, list.left + list.width, list.top + list.height,
-                colour_popup, BORDER_SINGLE, "Recent Entries");
+    const WindowGuard guard{window_open(window, list.left, list.top, list.left + list.width,
+                                        list.top + list.height, colour_popup, BORDER_SINGLE,
+                                        "Recent Entries")};
     View view{list, std::max(list.height - 1, 1)};
     const int page = std::max(list.height - 2, 1);
     const std::string* chosen = nullptr;
@@ -120,7 +121,6 @@ const std::string* recent_list_choose(const RecentList& list)
             break;
         }
     }
-    window_close(window);
     return chosen;
 }
 

@@ -2,6 +2,8 @@
 // The editing session: when it began (carried across subprogram runs in the hand-over file), and
 // whether this run has yet added its share to the index's total time.
 
+#include "console/start_values.h"
+
 #include <cstdint>
 
 namespace veldor {
@@ -15,11 +17,12 @@ inline bool session_time_not_counted = true;
 inline std::int32_t start_mode = 0;
 inline constexpr std::int32_t START_FROM_HANDOVER = 2;
 
+inline const StartValues session_start_values{session_start_time, session_time_not_counted,
+    start_mode};
+
 inline void reset_session()
 {
-    session_start_time = 0;
-    session_time_not_counted = true;
-    start_mode = 0;
+    session_start_values.restore();
 }
 
 }  // namespace veldor

@@ -1,6 +1,7 @@
 #pragma once
 // The character of an entry that decides where it is filed.
 
+#include "console/start_values.h"
 #include "indexdata/entry_structure.h"
 
 #include <cstddef>
@@ -16,6 +17,9 @@ std::ptrdiff_t skip_markup_prefix_wide(std::u16string_view text);
 // In the index editing program a lone '?' is a query like any other; the other programs give
 // such an entry no sort letter (and so no batch). The editing program sets this at start.
 inline bool lone_query_has_batch = false;
+
+inline const StartValues sort_letter_start_values{lone_query_has_batch};
+inline void reset_sort_letter() { sort_letter_start_values.restore(); }
 
 // The position of the first character that counts for sorting: the one after the leading
 // markup, when the first-letter table files it under 'A' to '['; else NO_POSITION.

@@ -156,6 +156,10 @@ public:
     virtual std::optional<std::string> take_paste() = 0;
     // Whether key records report Caps, Num and Scroll Lock truly.
     virtual bool lock_states_known() const = 0;
+    // Whether the console has gone: the terminal hung up (TerminalGone), or a script ran out of
+    // input (ScriptExhausted; until more input is scripted). Such a console keeps what it last
+    // showed: nothing is tidied away on it while the program unwinds.
+    virtual bool ended() const { return false; }
 };
 
 // An environment variable that chooses how the console works (VELDOR_CONSOLE, VELDOR_KEYS)

@@ -43,19 +43,34 @@ std::unique_ptr<Device> open_console()
     return std::make_unique<ScriptDevice>(std::move(o));
 }
 
-ConsoleSession::ConsoleSession() : device_(open_console()) { set_device(device_.get()); }
+ConsoleSession::ConsoleSession(bool keep_last_words) : device_(open_console())
+{
+    // Headless runs dump their screen instead, and a nested program's screen is its parent's.
+    const auto* terminal = dynamic_cast<const TerminalDevice*>(device_.get());
+    if (keep_last_words && terminal && terminal->owner())
+        watch_ = std::make_unique<LastWordsWatch>(*device_);
+    set_device(watch_ ? watch_.get() : device_.get());
+}
 
 ConsoleSession::~ConsoleSession()
 {
-    if (installed_device() == device_.get())
+    const std::string words = watch_ && !terminal_gone_ ? watch_->words() : std::string();
+    Device* const installed = installed_device();
+    if (installed == device_.get() || (watch_ && installed == watch_.get()))
         set_device(nullptr);
+    watch_.reset();
+    device_.reset();
+    if (!words.empty()) {
+        std::fwrite(words.data(), 1, words.size(), stdout);
+        std::fflush(stdout);
+    }
 }
 
-int console_main(const std::function<int()>& body, int ended_code)
+int console_main(const std::function<int()>& body, int ended_code, bool keep_last_words)
 {
     std::unique_ptr<ConsoleSession> session;
     try {
-        session = std::make_unique<ConsoleSession>();
+        session = std::make_unique<ConsoleSession>(keep_last_words);
     } catch (const std::runtime_error& e) {
         // NoTerminal, BadConsoleSetting, ScriptError, an unreadable script.
         std::fprintf(stderr, "%s\n", e.what());
@@ -66,6 +81,7 @@ int console_main(const std::function<int()>& body, int ended_code)
         session.reset();
         return result;
     } catch (const TerminalGone&) {
+        session->drop_last_words();
         session.reset();
         return ended_code;
     } catch (const ScriptExhausted& e) {

@@ -463,11 +463,15 @@ bool ScriptDevice::wait_input(int timeout_ms)
 {
     refill();
     if (memory_->script_finished() && next_line_ >= script_.lines.size()) {
-        if (timeout_ms < 0)
+        if (timeout_ms < 0) {
+            ended_ = true;
             throw ScriptExhausted("waited for input past the end of the script");
+        }
         idle_after_end_ += timeout_ms;
-        if (idle_after_end_ > idle_after_end_ms)
+        if (idle_after_end_ > idle_after_end_ms) {
+            ended_ = true;
             throw ScriptExhausted("still waiting for input long after the end of the script");
+        }
     }
     return memory_->wait_input(timeout_ms);
 }

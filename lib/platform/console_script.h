@@ -152,6 +152,7 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return memory_->take_paste(); }
     bool lock_states_known() const override { return memory_->lock_states_known(); }
+    bool ended() const override { return ended_ || memory_->ended(); }
 
     MemoryDevice& memory() { return *memory_; }
     // Where the next program goes on: the line and how many of its items were taken.
@@ -182,6 +183,7 @@ private:
     std::size_t next_line_ = 0;
     std::vector<Segment> segments_;  // lines whose items wait in the memory device
     int idle_after_end_ = 0;
+    bool ended_ = false;  // the last line has been read and more input was wanted
     proc::SavedEnvironment saved_env_;  // what a child's start changed
 };
 

@@ -270,6 +270,8 @@ bool remove(std::string_view path)
     return ::unlink(native.c_str()) == 0;
 }
 
+bool remove_exact(std::string_view path) { return ::unlink(to_native(path).c_str()) == 0; }
+
 bool rename(std::string_view from, std::string_view to)
 {
     const std::string native_from = resolve_existing_native(to_native(from));

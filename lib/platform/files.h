@@ -194,6 +194,9 @@ bool is_directory(std::string_view path);
 bool same_file(std::string_view a, std::string_view b);
 // Deletes a file.
 bool remove(std::string_view path);
+// Deletes the file of exactly this name, never one that differs only in case; a folder of that
+// name stays.
+bool remove_exact(std::string_view path);
 // Renames a file or folder; refuses (EEXIST) when `to` exists.
 bool rename(std::string_view from, std::string_view to);
 bool mkdir(std::string_view path);

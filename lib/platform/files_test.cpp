@@ -307,6 +307,18 @@ TEST_F(FilesTest, RenameRemoveAndFolders)
     EXPECT_TRUE(rmdir(folder / "sub"));
 }
 
+TEST_F(FilesTest, RemoveExactTakesOnlyTheFileOfThatSpelling)
+{
+    folder.write("run1.txt", "r");
+    EXPECT_FALSE(remove_exact(folder / "RUN1.txt"));
+    EXPECT_TRUE(exists(folder / "run1.txt"));
+    EXPECT_TRUE(remove_exact(folder / "run1.txt"));
+    EXPECT_FALSE(exists(folder / "run1.txt"));
+    ASSERT_TRUE(mkdir(folder / "run2.txt"));
+    EXPECT_FALSE(remove_exact(folder / "run2.txt"));  // a folder stays
+    EXPECT_TRUE(is_directory(folder / "run2.txt"));
+}
+
 TEST_F(FilesTest, SameFileSeesThroughLinksAndOtherSpellings)
 {
     folder.write("in.vbk", "x");

@@ -58,8 +58,10 @@ bool MemoryDevice::wait_input(int timeout_ms)
             clock_.advance_ms(script_.front().idle_ms);
             script_.pop_front();
         }
-        if (script_.empty())
+        if (script_.empty()) {
+            ended_ = true;
             throw ScriptExhausted("waited for input past the end of the script");
+        }
         return true;
     }
     int left = timeout_ms;
@@ -119,6 +121,7 @@ void MemoryDevice::drop_script_items(std::size_t n)
 void MemoryDevice::push(const InputRecord& r)
 {
     script_.push_back({{r, std::nullopt}, 0});
+    ended_ = false;
 }
 
 KeyEvent MemoryDevice::key_event(const KeyLayoutRow& row, std::uint32_t mods) const
@@ -274,6 +277,7 @@ MemoryDevice& MemoryDevice::idle(int ms)
 {
     if (ms > 0)
         script_.push_back({{}, ms});
+    ended_ = false;
     return *this;
 }
 

@@ -71,6 +71,7 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return lock_states_known_; }
+    bool ended() const override { return ended_; }
 
     // Set-up.
     // The largest window the screen could show (start-up sizing is tested against it).
@@ -153,6 +154,7 @@ private:
     int beeps_ = 0;
     int flushes_ = 0;
     bool lock_states_known_ = true;
+    bool ended_ = false;  // a read found the script used up; scripting more clears it
     std::uint32_t locks_ = 0;
     std::deque<ScriptItem> script_;
     PasteQueue pastes_;

@@ -218,9 +218,15 @@ TEST(MemoryDevice, ReadingPastTheScriptThrows)
     EXPECT_EQ(dev.read_input().key.vk, VK_ESCAPE);
     EXPECT_EQ(dev.fake_clock().now_ms() - start, 250);
     EXPECT_EQ(dev.read_input().key.vk, VK_ESCAPE);
+    EXPECT_FALSE(dev.ended());
     EXPECT_THROW(dev.read_input(), ScriptExhausted);
+    EXPECT_TRUE(dev.ended());
     dev.idle(100);
+    EXPECT_FALSE(dev.ended());  // more input is on its way
     EXPECT_THROW(dev.wait_input(-1), ScriptExhausted);
+    EXPECT_TRUE(dev.ended());
+    dev.key(VK_F1);
+    EXPECT_FALSE(dev.ended());
 }
 
 TEST(MemoryDevice, InstallsItsClockWhileAlive)

@@ -103,8 +103,11 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return tier_ == KeyTier::win32; }
+    bool ended() const override { return gone_; }
 
     KeyTier key_tier() const { return tier_; }
+    // Whether this program owns the terminal (switched screens and modes), not nested.
+    bool owner() const { return owner_; }
     bool synchronized_output() const { return synchronized_; }
     Size terminal_size() const { return terminal_; }
     // Asks the terminal to put UTF-8 text on the system clipboard (OSC 52).

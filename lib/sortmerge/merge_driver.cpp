@@ -440,10 +440,9 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
 void range_box(const char* format, long count)
 {
     TextWindow box;
-    window_open(box, 20, 10, 60, 18, colour_information, 1);
+    const WindowGuard guard{window_open(box, 20, 10, 60, 18, colour_information, 1)};
     window_printf_inner(box, format, 1 * 256 + 1, count, colour_question);
     get_key(0, 0);
-    window_close(box);
 }
 
 void end_of_merge(MergeRun& run)
@@ -475,15 +474,20 @@ void end_of_merge(MergeRun& run)
     }
 }
 
-void clear_one_merge_settings(bool printer_before)
-{
-    message_printer.reset();
-    if (printer_before)
-        create_merge_printer();
-    INSERT_VOLUME_NUMBER = 0;
-    insert_xref_links = 0;
-    insert_missing_volume_markup = 0;
-}
+// However a merge ends, its printer goes (a session's is made anew) and the settings of one
+// merge are cleared.
+struct OneMergeSettings {
+    bool printer_before;
+    ~OneMergeSettings()
+    {
+        message_printer.reset();
+        if (printer_before)
+            create_merge_printer();
+        INSERT_VOLUME_NUMBER = 0;
+        insert_xref_links = 0;
+        insert_missing_volume_markup = 0;
+    }
+};
 
 }  // namespace
 
@@ -492,8 +496,6 @@ void reset_merge_driver()
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;
-    record_cross_references = nullptr;
-    run_cross_reference_check = nullptr;
 }
 
 int merge_index(std::string_view index_path, bool chained)
@@ -515,7 +517,7 @@ int merge_index(std::string_view index_path, bool chained)
     // index's entries again when it lays the pool out afterwards.
     entry_count = 0;
     // A fresh printer for the merge's messages; one the session had is made anew afterwards.
-    const bool printer_before = message_printer != nullptr;
+    const OneMergeSettings one_merge{message_printer != nullptr};
     message_printer.reset();
     create_merge_printer();
 
@@ -562,7 +564,6 @@ int merge_index(std::string_view index_path, bool chained)
         if (outcome == BatchOutcome::abandoned) {
             cprintf("\n\x02Merge abandoned\x01\n");
             run.cross_references.reset();
-            clear_one_merge_settings(printer_before);
             return MERGE_RESULT_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
@@ -570,7 +571,6 @@ int merge_index(std::string_view index_path, bool chained)
         cprintf("\n");
     }
     end_of_merge(run);
-    clear_one_merge_settings(printer_before);
     return result;
 }
 

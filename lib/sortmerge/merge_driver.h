@@ -9,11 +9,10 @@
 // be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is
 // written anew the same way.
 
+#include "console/program_hooks.h"
 #include "indexdata/message_codes.h"
-#include "indexdata/page_ref_record.h"
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace veldor {
@@ -32,14 +31,6 @@ inline std::int32_t merge_page_ref_capacity = 0;
 inline std::int16_t abandon_merge = 0;
 // Headings tagged as out of range in this merge.
 inline std::int16_t out_of_range_count = 0;
-
-// What the editing program supplies. record_cross_references writes the cross-references among
-// references 1 to n of a merged heading into batch 12 from record `record_count` on and returns
-// the new record count; run_cross_reference_check checks them once batch 12 is closed.
-inline std::int32_t (*record_cross_references)(std::string_view heading,
-                                               std::span<const PageRef> list, int n,
-                                               std::int32_t record_count) = nullptr;
-inline void (*run_cross_reference_check)() = nullptr;
 
 void reset_merge_driver();
 

@@ -2,6 +2,8 @@
 // The settings of the merge definition that say how cross-references are written, with the
 // values the programs start with before a merge definition file is read.
 
+#include "console/start_values.h"
+
 #include <cstdint>
 #include <string>
 
@@ -96,53 +98,18 @@ inline std::string xref_text_after = "{</a>}";
 // Merge messages also go to the printer.
 inline std::int16_t PRINT_MESSAGE = 0;
 
+inline const StartValues merge_settings_start_values{MERGE_DEF, MERGE_DESCRIPTION, NEW_FILE,
+    RESPECT_CASE, MERGE_UNSORTED, TAG_XREF, TAG_PAGES_OUT_OF_RANGE, CAPS_CODE_PAGE, SEE_TEXT,
+    SEE_TYPE, RE_MERGE, BEFORE_SEE_ALSO, SEE, SEE_SEPARATOR, ROMAN_POS, ANNOTATE, BOLD_POS, UNL_POS,
+    SORT_WIGGLE, ACCOUNT_FOR_MINUS, COMPRESS, CONSUME, SQUASH, SQUASH_TYPE, PRESERVE_VOLUME,
+    INSERT_VOLUME_NUMBER, NEW_VOLUME_TEXT, insert_missing_volume_markup, RENUM, FROM, TO, BY,
+    VOLUME_TO_RENUMBER, VOL_RENUM, VOL_FROM, VOL_TO, VOLBY, TAG_BAD_PAGE_RANGES, XREF_TAG,
+    CROSS_REFERENCE, insert_xref_links, xref_link_before, xref_link_after, xref_text_after,
+    PRINT_MESSAGE};
+
 inline void reset_merge_settings()
 {
-    MERGE_DEF = MERGE_VERSION_TEXT;
-    MERGE_DESCRIPTION = "default";
-    NEW_FILE = 1;
-    RESPECT_CASE = 0;
-    MERGE_UNSORTED = 0;
-    TAG_XREF = 0;
-    TAG_PAGES_OUT_OF_RANGE = 0;
-    CAPS_CODE_PAGE = 850;
-    SEE_TEXT = " ^see also^ ";
-    SEE_TYPE = 0;
-    RE_MERGE = 0;
-    BEFORE_SEE_ALSO = ",";
-    SEE = " ^see^ ";
-    SEE_SEPARATOR = "; ";
-    ROMAN_POS = 1;
-    ANNOTATE = 3;
-    BOLD_POS = 3;
-    UNL_POS = 3;
-    SORT_WIGGLE = 1;
-    ACCOUNT_FOR_MINUS = 0;
-    COMPRESS = 0;
-    CONSUME = 0;
-    SQUASH = 1;
-    SQUASH_TYPE = 3;
-    PRESERVE_VOLUME = 0;
-    INSERT_VOLUME_NUMBER = 0;
-    NEW_VOLUME_TEXT.clear();
-    insert_missing_volume_markup = 0;
-    RENUM = 0;
-    FROM = 0;
-    TO = 0;
-    BY = 0;
-    VOLUME_TO_RENUMBER = 0;
-    VOL_RENUM = 0;
-    VOL_FROM = 0;
-    VOL_TO = 0;
-    VOLBY = 0;
-    TAG_BAD_PAGE_RANGES = 0;
-    XREF_TAG = "{!!}";
-    CROSS_REFERENCE = 0;
-    insert_xref_links = 0;
-    xref_link_before = "{<a href=\"#";
-    xref_link_after = "\">}";
-    xref_text_after = "{</a>}";
-    PRINT_MESSAGE = 0;
+    merge_settings_start_values.restore();
 }
 
 }  // namespace veldor

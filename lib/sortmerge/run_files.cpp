@@ -3,8 +3,6 @@
 #include "indexdata/batch_file.h"
 #include "sortmerge/sort_settings.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -30,10 +28,9 @@ std::string merged_file_name(std::string_view index_path)
 
 void remove_stale_sort_files(std::string_view index_path)
 {
-    // unlink, unlike std::filesystem::remove, leaves an empty folder alone.
     for (int run = 1; run <= max_runs; ++run)
-        ::unlink(plat::fs::to_native(run_file_name(index_path, run)).c_str());
-    ::unlink(plat::fs::to_native(merged_file_name(index_path)).c_str());
+        plat::fs::remove_exact(run_file_name(index_path, run));
+    plat::fs::remove_exact(merged_file_name(index_path));
     // The new batch files an in-memory sort was writing beside its batches.
     for (int batch = 1; batch <= cross_reference_batch; ++batch)
         plat::fs::remove_replacement_leftovers(batch_file_name(index_path, batch));

@@ -2,6 +2,8 @@
 // The settings of the sort definition that decide how entries are ordered, with the values the
 // programs start with before a sort definition file is read.
 
+#include "console/start_values.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,22 +38,13 @@ inline std::int16_t HYPHEN_FIX = 0;
 // character; there is one drive, the root '/', so run files lie beside the index.
 inline std::uint8_t DRIVE = '/';
 
+inline const StartValues sort_settings_start_values{SEE_POS, PREP_FLAG, WIGGLY_MOVE, SORT_FLAG,
+    SORT_NUMBERS, NUM_LENGTH, SORT_ROMAN, REPLACE_SOFT_COMMAS, SEE_ALSO_REPLACEMENT_TEXT,
+    SOFT_COMMA_REPLACEMENT_TEXT, FIRST, LAST, HYPHEN_FIX, DRIVE};
+
 inline void reset_sort_settings()
 {
-    SEE_POS = 1;
-    PREP_FLAG = 1;
-    WIGGLY_MOVE = 0;
-    SORT_FLAG = 0;
-    SORT_NUMBERS = 1;
-    NUM_LENGTH = 10;
-    SORT_ROMAN = 0;
-    REPLACE_SOFT_COMMAS = 0;
-    SEE_ALSO_REPLACEMENT_TEXT = " ZZZ ";
-    SOFT_COMMA_REPLACEMENT_TEXT = ">";
-    FIRST = 'A';
-    LAST = 'Z';
-    HYPHEN_FIX = 0;
-    DRIVE = '/';
+    sort_settings_start_values.restore();
 }
 
 }  // namespace veldor

@@ -23,7 +23,7 @@ bool is_upper_1252(unsigned char c)
 // Compiles one pattern text into words.
 class Compiler {
 public:
-    Compiler(std::string_view pattern, CompiledPattern& words, int case_sensitive)
+    Compiler(std::string_view pattern, SelectPatternWords& words, int case_sensitive)
         : text_(pattern), words_(words), case_sensitive_(case_sensitive != 0)
     {
     }
@@ -191,7 +191,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    CompiledPattern& words_;
+    SelectPatternWords& words_;
     std::size_t count_ = 0;
     bool case_sensitive_;
 };
@@ -374,7 +374,7 @@ char to_upper_char(char c)
     return static_cast<char>(u >= 0x9A && u <= 0x9E ? u - 0x10 : u - 0x20);
 }
 
-bool select_pattern_compile(std::string_view pattern, CompiledPattern& compiled,
+bool select_pattern_compile(std::string_view pattern, SelectPatternWords& compiled,
                             int case_sensitive)
 {
     return Compiler(pattern, compiled, case_sensitive).run();
@@ -390,7 +390,7 @@ std::ptrdiff_t select_pattern_match(std::string_view text, std::size_t pos,
 int select_pattern_find(std::string_view text, std::string_view pattern, int& start_out,
                         int case_sensitive, std::int64_t step_budget)
 {
-    CompiledPattern compiled;
+    SelectPatternWords compiled;
     if (!select_pattern_compile(pattern, compiled, case_sensitive))
         return 0;
     const std::string_view line = line_of(text);
@@ -408,7 +408,7 @@ int select_pattern_find(std::string_view text, std::string_view pattern, int& st
 int pattern_match_at_start(std::string_view text, std::string_view pattern, int case_sensitive,
                            std::int64_t step_budget)
 {
-    CompiledPattern compiled;
+    SelectPatternWords compiled;
     if (!select_pattern_compile(pattern, compiled, case_sensitive))
         return 0;
     const std::string_view line = line_of(text);

@@ -14,7 +14,7 @@
 namespace veldor {
 
 inline constexpr std::size_t SELECT_PATTERN_WORDS = 512;
-using CompiledPattern = std::array<std::int32_t, SELECT_PATTERN_WORDS>;
+using SelectPatternWords = std::array<std::int32_t, SELECT_PATTERN_WORDS>;
 
 // Operation words.
 enum SelectOp : std::int32_t {
@@ -42,7 +42,7 @@ char to_upper_char(char c);
 
 // Compiles `pattern` into `compiled`; false when it is invalid. With `case_sensitive` 0 "\u"
 // stands for the letter u.
-bool select_pattern_compile(std::string_view pattern, CompiledPattern& compiled,
+bool select_pattern_compile(std::string_view pattern, SelectPatternWords& compiled,
                             int case_sensitive);
 
 // Backtracking through several repetitions grows as a power of the line's length, so a search

@@ -73,7 +73,7 @@ TEST(SelectPatternTest, InvalidPatternsMatchNothing)
         "[" + std::string(300, 'a') + "]",  // a class of 256 words or more
         std::string(300, 'a'),              // more than 512 words
     };
-    CompiledPattern compiled;
+    SelectPatternWords compiled;
     for (const std::string& pattern : invalid) {
         EXPECT_FALSE(select_pattern_compile(pattern, compiled, 1)) << pattern;
         int start = -1;
@@ -101,7 +101,7 @@ TEST(SelectPatternTest, CompiledWordsFollowTheLayout)
         {"\\7777", {SEL_CHAR, 0777, SEL_CHAR, '7', SEL_END}},
     };
     for (const Case& c : cases) {
-        CompiledPattern compiled;
+        SelectPatternWords compiled;
         ASSERT_TRUE(select_pattern_compile(c.pattern, compiled, 1)) << c.pattern;
         EXPECT_EQ(std::vector<std::int32_t>(compiled.begin(), compiled.begin() + c.words.size()),
                   c.words)

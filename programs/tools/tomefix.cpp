@@ -1,6 +1,5 @@
+#include "console/program_frame.h"
 #include "fix_program.h"
-#include "platform/console_open.h"
-#include "tool_startup.h"
 
 #include <string_view>
 #include <vector>
@@ -9,6 +8,5 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     // A terminal that goes away ends the run unfinished: 0, as after F1.
-    return veldor::plat::con::console_main(
-        [&] { return veldor::run_tool([&] { veldor::tomefix_main(arguments); }); }, 0);
+    return veldor::program_main({.run = [&] { veldor::tomefix_main(arguments); }, .ended_code = 0});
 }

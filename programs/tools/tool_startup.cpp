@@ -68,14 +68,4 @@ void tool_exit(int code)
     throw ProgramExit{code};
 }
 
-int run_tool(const std::function<void()>& program)
-{
-    try {
-        program();
-        return 0;
-    } catch (const ProgramExit& e) {
-        return e.code;
-    }
-}
-
 }  // namespace veldor

@@ -1,11 +1,11 @@
 #pragma once
 // What the backup-file tools share at start and at the end: their option files looked up in
 // the current folder and then beside the program, their own colours when there is none, the
-// console fitted to the screen, and the way out with the tool's exit code.
+// console fitted to the screen, and the way out with the tool's exit code. Each tool's main
+// runs it in the program frame (console/program_frame.h).
 
 #include "platform/files.h"
 
-#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -23,8 +23,5 @@ void start_tool(std::initializer_list<std::string_view> option_files);
 // Ends the tool with `code`; code 1 (a completed run) first shows "Press any key ==> " on row
 // 8 in the prompt colour and waits for a key.
 [[noreturn]] void tool_exit(int code);
-
-// Runs a tool's program and returns the code it ended with.
-int run_tool(const std::function<void()>& program);
 
 }  // namespace veldor

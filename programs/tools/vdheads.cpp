@@ -1,9 +1,8 @@
+#include "console/program_frame.h"
 #include "heads_program.h"
-#include "platform/console_open.h"
-#include "tool_startup.h"
 
 int main()
 {
     // A terminal that goes away ends the run unfinished: 0, as after F1.
-    return veldor::plat::con::console_main([] { return veldor::run_tool(veldor::heads_main); }, 0);
+    return veldor::program_main({.run = veldor::heads_main, .ended_code = 0});
 }

@@ -1,10 +1,8 @@
-#include "platform/console_open.h"
+#include "console/program_frame.h"
 #include "select_program.h"
-#include "tool_startup.h"
 
 int main()
 {
     // A terminal that goes away ends the run unfinished: 0, as after F1.
-    return veldor::plat::con::console_main([] { return veldor::run_tool(veldor::select_main); },
-                                           0);
+    return veldor::program_main({.run = veldor::select_main, .ended_code = 0});
 }

@@ -183,6 +183,26 @@ private:
     std::size_t seen_ = 0;
 };
 
+// What the tool sent after the main screen came back: the title put back (CSI ... t) and the
+// last words it left on the screen as plain lines; an empty text when it also sent anything
+// else (a drawing, a mode).
+std::string plain_text_after_main_screen(const std::string& sent)
+{
+    std::string text;
+    std::size_t at = sent.rfind("\x1b[?1049l") + 8;
+    while (at < sent.size()) {
+        if (sent[at] != '\x1b') {
+            text += sent[at++];
+            continue;
+        }
+        const std::size_t end = sent.find_first_not_of("[;0123456789", at + 1);
+        if (sent.compare(at, 2, "\x1b[") != 0 || end == std::string::npos || sent[end] != 't')
+            return {};
+        at = end + 1;
+    }
+    return text.empty() ? std::string(" ") : text;
+}
+
 // The terminal is as the tool found it: the same line discipline (cooked, echoing), and the
 // last of the tool's bytes leave the alternate screen and turn mouse reporting off.
 void expect_terminal_given_back(const ToolOnATerminal& tool)
@@ -205,8 +225,7 @@ void expect_terminal_given_back(const ToolOnATerminal& tool)
     EXPECT_GT(last("\x1b[?1006l"), last("\x1b[?1006h"));
     EXPECT_GT(last("\x1b[?7h"), last("\x1b[?7l"));
     // Nothing drawn after the main screen is back.
-    EXPECT_EQ(sent.find_first_not_of("\x1b[;0123456789t", last("\x1b[?1049l") + 8),
-              std::string::npos);
+    EXPECT_FALSE(plain_text_after_main_screen(sent).empty()) << sent;
 }
 
 std::set<std::string> files_in(const TempFolder& folder)
@@ -238,7 +257,9 @@ TEST(ToolOnATerminalTest, AFileSizeLimitIsAFullDiskNotADeath)
     const std::optional<int> status = tool.wait_end();
     ASSERT_TRUE(status) << tool.sent();
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_NE(tool.sent().find("probably"), std::string::npos) << tool.sent();
+    // The failure stays readable on the main screen once the tool has ended.
+    EXPECT_NE(plain_text_after_main_screen(tool.sent()).find("probably full"), std::string::npos)
+        << tool.sent();
     // The old output stays whole and the half-written replacement is gone.
     EXPECT_EQ(folder.read("authors.vbk"), "old authors, 1\r\n");
     EXPECT_EQ(files_in(folder), (std::set<std::string>{"authors.vbk", "index.vbk"}));

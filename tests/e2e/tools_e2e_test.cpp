@@ -6,6 +6,7 @@
 
 #include "headless_fixture.h"
 #include "temp_folder.h"
+#include "tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using plat::proc::run_filter;
 using testing::TempFolder;
+using testing::TmuxTest;
 
 const std::string bin = VELDOR_BIN_DIR;
 
@@ -344,6 +346,39 @@ TEST(ToolsTmuxTest, VdselectStartsAndQuitsInARealTerminal)
     EXPECT_TRUE(wait_for("ended-0")) << tmux({"capture-pane", "-p"});
     EXPECT_EQ(tmux({"display-message", "-p", "#{alternate_on}"}), "0\n");
     tmux({"kill-server"});
+}
+
+// vdstrip in a real terminal writing past the file-size limit (the signal ignored): the failure
+// it shows as it ends, with no key awaited, stays on the normal screen once the terminal is
+// given back; a run the user ends with F1 leaves nothing behind.
+TEST_F(TmuxTest, AToolsLastWordsStayOnTheScreenAfterItEnds)
+{
+    TempFolder folder;
+    folder.write("index.vbk", "cows, 12\r\na, cats 4\r\n");
+    testing::Tmux tmux(false);
+    tmux.literal("cd " + folder.path().string() + " && sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
+                 bin + "/vdstrip\"; echo ended-$?");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Enter the name of the VBK file to be read ==>")) << tmux.screen();
+    testing::play(tmux, {{{}, "index.vbk", "index.vbk"},
+                         {{"Enter"}, "", "Enter a name for the output file ==>"},
+                         {{}, "out.vbk", "out.vbk"},
+                         {{"Enter"}, "", "Enter a the text to be removed ==>"},
+                         {{}, "a, ", "==>  a,"},
+                         {{"Enter"}, "", "ended-0"}});
+    const std::string after = tmux.screen();
+    EXPECT_EQ(tmux.flag("#{alternate_on}"), "0\n");
+    EXPECT_TRUE(contains(after, "Can't close out.vbk disk is probably full")) << after;
+    EXPECT_TRUE(contains(after, "Copying index.vbk to out.vbk")) << after;
+    EXPECT_LT(after.find("disk is probably full"), after.find("ended-0")) << after;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.vbk"));
+
+    tmux.literal(bin + "/vdstrip; echo quit-$?");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Enter the name of the VBK file to be read ==>")) << tmux.screen();
+    tmux.keys({"F1"});
+    EXPECT_TRUE(tmux.wait_for("quit-0")) << tmux.screen();
+    EXPECT_FALSE(contains(tmux.screen(), "S T R I P")) << tmux.screen();
 }
 
 }  // namespace

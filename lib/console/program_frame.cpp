@@ -1,0 +1,25 @@
+#include "console/program_frame.h"
+
+#include "console/program_exit.h"
+#include "indexdata/library_state.h"
+#include "platform/console_open.h"
+
+namespace veldor {
+
+int program_main(const ProgramFrame& program)
+{
+    const auto run = [&program] {
+        reset_library_state();
+        if (program.install_hooks)
+            program.install_hooks();
+        try {
+            program.run();
+            return 0;
+        } catch (const ProgramExit& end) {
+            return end.code;
+        }
+    };
+    return plat::con::console_main(run, program.ended_code, true);
+}
+
+}  // namespace veldor
