@@ -20,6 +20,8 @@ std::string numbered_base(std::string_view name)
     return std::string(name.substr(0, dot + 1));
 }
 
+}  // namespace
+
 std::string base36_digits(int number)
 {
     constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -28,8 +30,6 @@ std::string base36_digits(int number)
         text[static_cast<std::size_t>(place)] = digits[static_cast<std::size_t>(number % 36)];
     return text;
 }
-
-}  // namespace
 
 std::string with_extension(std::string_view name, std::string_view extension)
 {

@@ -16,6 +16,9 @@ std::string with_extension(std::string_view name, std::string_view extension);
 // The most numbers a name can take: three base-36 digits.
 inline constexpr int BACKUP_NUMBERS = 36 * 36 * 36;
 
+// `number` (0 to BACKUP_NUMBERS - 1) as three base-36 digits, 0-9 then a-z, with leading zeros.
+std::string base36_digits(int number);
+
 // `name` cut after the dot of its extension (a dot is appended when it has none), followed by
 // `number` as three base-36 digits and `extension` (with its dot).
 std::string numbered_backup_name(std::string_view name, int number, std::string_view extension);
