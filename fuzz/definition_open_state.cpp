@@ -37,9 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int text_state = open_state(read_definition_open_state, folder / "in.vd9");
     fuzz::expect(text_state >= -2 && text_state <= 1);
+    // The line reader drops control characters, so a key may have them inside.
+    std::string shown;
+    for (const char c : bytes)
+        if (c == '\n' || c == '\r' || static_cast<unsigned char>(c) >= 32)
+            shown += c;
     if (text_state >= 0)
-        fuzz::expect(bytes.find("INF_DEF9") != std::string_view::npos &&
-                     bytes.find("CURRENTLY_OPEN_STRING") != std::string_view::npos);
+        fuzz::expect(shown.find("INF_DEF9") != std::string::npos &&
+                     shown.find("CURRENTLY_OPEN_STRING") != std::string::npos);
 
     const int binary_state = open_state(read_v8_definition_open_state, folder / "in.vd8");
     fuzz::expect(binary_state >= -2 && binary_state <= 1);

@@ -3,7 +3,9 @@
 // early version ends the program), every text keeps its size and ends at its first NUL, every
 // macro is terminated, the volume-number answer is one the menus give, and settings the file
 // does not carry (or, from a hand-over file, does not give) stay as they were. The launcher's
-// conversion, written as ".vd9" and read back, keeps every setting within its row.
+// conversion, written as ".vd9" and read back, keeps every text and every number its row
+// allows; a number outside its row, taken as read from the old file, comes back as the row's
+// default.
 
 #include "console/keyboard_macros.h"
 #include "console/program_exit.h"
@@ -90,11 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read_old(folder / "in.vd8", true))
         return 0;
     fuzz::expect(read_old(folder / "in.vd8", false));
+    const std::string converted = fuzz::snapshot(index_definition_options(), true);
     write_index_definition(folder / "in.vd9");
     reset_library_state();
+    fuzz::set_number_rows_to_defaults(index_definition_options());
     const bool read = fuzz::run_with_keys(
         [&] { fuzz::expect(read_index_definition_text(folder / "in.vd9") == 0); });
     fuzz::expect(read);
     fuzz::check_rows(index_definition_options());
+    fuzz::expect(fuzz::snapshot(index_definition_options()) == converted);
     return 0;
 }

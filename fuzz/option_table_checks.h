@@ -56,8 +56,10 @@ inline void check_rows(OptionTable table)
     }
 }
 
-// Every setting of the table as text, one row a line.
-inline std::string snapshot(OptionTable table)
+// Every setting of the table as text, one row a line. With `as_read_back`, each number as a
+// text file written now gives it back to a reader that starts from the defaults: a number
+// outside its row's range, or with a sign (never read), as the row's default.
+inline std::string snapshot(OptionTable table, bool as_read_back = false)
 {
     std::string out;
     std::u16string wide;
@@ -67,7 +69,9 @@ inline std::string snapshot(OptionTable table)
         if (row.type > 0) {
             out += *std::get<std::string*>(row.target);
         } else if (is_number_row(row)) {
-            out += std::to_string(option_number(row));
+            const std::int64_t value = option_number(row);
+            const bool kept = value >= 0 && value >= row.minimum && value <= row.maximum;
+            out += std::to_string(kept || !as_read_back ? value : row.default_value);
         } else if (row.type == OPTION_WIDE_STRING) {
             wide_row_text(row, wide);
             for (const char16_t c : wide)
