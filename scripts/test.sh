@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds and runs the whole test suite: scripts/test.sh [--sanitize]
 # With --sanitize the suite is built with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-sanitize/ and run there; every report, from a test or from a program a test starts,
-# goes to build-sanitize/sanitizer-reports/ and fails the run. Leaks are checked too, with the
-# suppressions of scripts/lsan.supp.
+# build-sanitize/ and run there. AddressSanitizer's reports (leaks included, but for the
+# suppressions of scripts/lsan.supp), from a test or from a program a test starts, go to
+# build-sanitize/sanitizer-reports/. Undefined behaviour ends the process where it happens; g++
+# runs that sanitizer beside the other, which keeps its reports on standard error, so ctest's
+# log of every test's output is searched for them too. Any report fails the run.
 # VELDOR_JOBS limits the parallel jobs of the build and of the suite (default: one per core).
 set -eu
 cd "$(dirname "$0")/.."
@@ -31,6 +33,10 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
 status=0
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" || status=$?
+log=build-sanitize/Testing/Temporary/LastTest.log
+if grep -q "runtime error:" "$log"; then
+  grep -B 2 -A 12 "runtime error:" "$log" >"$reports/ubsan-in-test-output"
+fi
 if [ -n "$(ls -A "$reports")" ]; then
   for report in "$reports"/*; do
     echo "== $report" >&2
