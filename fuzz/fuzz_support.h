@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets share: one temporary folder per process for the files a target reads
 // and writes (removed when the process ends), the check that stops the run when a property
-// fails, and reading a file on an in-memory console.
+// fails, reading a file on an in-memory console, and a plain keyword replacement to compare
+// the system's replacements with.
 
 #include "platform/console_device.h"
 #include "platform/files.h"
@@ -10,7 +11,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veldor::fuzz {
 
@@ -26,24 +30,60 @@ inline void expect(bool property)
         std::abort();
 }
 
-// Reads the file `name` with `read`, on an in-memory console with a few keys for any message
-// that waits on the way; false when the keys ran out before the reading ended.
-inline bool read_with_keys(const std::string& name,
-                           const std::function<void(plat::fs::Stream&)>& read)
+// Runs `work` on an in-memory console with a few keys for any message that waits on the way;
+// false when the keys ran out before the work ended.
+inline bool run_with_keys(const std::function<void()>& work)
 {
     plat::con::MemoryDevice dev({80, 25});
     plat::con::set_device(&dev);
     for (int i = 0; i < 8; ++i)
         dev.type("x");
     bool finished = true;
-    auto stream = plat::fs::fopen(name, "rb");
     try {
-        read(stream);
+        work();
     } catch (const plat::con::ScriptExhausted&) {
         finished = false;
+    } catch (...) {
+        plat::con::set_device(nullptr);
+        throw;
     }
     plat::con::set_device(nullptr);
     return finished;
+}
+
+// Reads the file `name` with `read` on such a console; false when the keys ran out.
+inline bool read_with_keys(const std::string& name,
+                           const std::function<void(plat::fs::Stream&)>& read)
+{
+    return run_with_keys([&] {
+        auto stream = plat::fs::fopen(name, "rb");
+        read(stream);
+    });
+}
+
+// `text` with every occurrence of `keyword` replaced, left to right and not overlapping, one
+// keyword after the other; an empty keyword replaces nothing. Nullopt when a keyword that
+// occurs makes the text longer than `limit`.
+inline std::optional<std::string> replace_keywords_plainly(
+    std::string text, const std::vector<std::pair<std::string, std::string>>& pairs,
+    std::size_t limit)
+{
+    for (const auto& [keyword, replacement] : pairs) {
+        if (keyword.empty() || text.find(keyword) == std::string::npos)
+            continue;
+        std::string out;
+        std::size_t from = 0;
+        for (std::size_t at = text.find(keyword); at != std::string::npos;
+             at = text.find(keyword, from)) {
+            out.append(text, from, at - from);
+            out += replacement;
+            from = at + keyword.size();
+        }
+        text = out + text.substr(from);
+        if (text.size() > limit)
+            return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace veldor::fuzz

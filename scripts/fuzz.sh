@@ -2,14 +2,15 @@
 # Builds the fuzz targets under clang (libFuzzer, ASan, UBSan) into build-fuzz/ and runs each
 # for SECONDS (default 60): scripts/fuzz.sh [SECONDS] [TARGET...]
 # New inputs go to build-fuzz/corpus/<target>/, findings to build-fuzz/findings/; copy a
-# finding into fuzz/corpus/<target>/ once it is mended.
+# finding into fuzz/corpus/<target>/ once it is mended. VELDOR_JOBS limits the build's jobs.
 set -eu
 cd "$(dirname "$0")/.."
+. scripts/jobs.sh
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 scripts/install_packages.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELDOR_FUZZ=ON >/dev/null
-cmake --build build-fuzz
+cmake --build build-fuzz -j "$jobs"
 mkdir -p build-fuzz/findings
 if [ $# -eq 0 ]; then
   set -- $(cd fuzz && ls *.cpp | sed -n 's/\.cpp$//p' | grep -v '^corpus_driver$')

@@ -137,7 +137,8 @@ bool read_counted_string_to(File& file, std::string& destination, std::size_t si
     std::string scratch;
     if (size == 0 || read_counted_string(file, scratch, ENTRY_BUFFER_SIZE) < 0)
         return false;
-    scratch.resize(std::min(scratch.size(), size - 1));
+    // As a buffer of that size would hold it: cut to fit, and ended at its first NUL.
+    scratch.resize(std::min({scratch.size(), size - 1, scratch.find('\0')}));
     destination = std::move(scratch);
     return true;
 }

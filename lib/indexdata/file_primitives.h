@@ -73,8 +73,8 @@ int write_counted_wstring(plat::fs::File& file, std::u16string_view text);
 int read_counted_string(plat::fs::File& file, std::string& text, int max);
 // Reads a counted string (up to an entry's size); `destination` changes only on success.
 void read_counted_string_to(plat::fs::File& file, std::string& destination);
-// The same for a destination of `size` bytes: a longer text is cut to size - 1 characters.
-// False when nothing was taken.
+// The same for a destination of `size` bytes: a longer text is cut to size - 1 characters,
+// and a text ends at its first NUL. False when nothing was taken.
 bool read_counted_string_to(plat::fs::File& file, std::string& destination, std::size_t size);
 // Reads a wide counted string into `out`, an array of `size` characters: at most size - 1 of
 // them and the terminator. False (`out` unchanged) when it could not be read.

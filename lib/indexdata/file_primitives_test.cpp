@@ -181,6 +181,31 @@ TEST_F(FilePrimitivesTest, DamagedLengthsAreRefused)
     EXPECT_EQ(destination, "new");
 }
 
+// A text read for a buffer of a given size is held as that buffer would hold it.
+TEST_F(FilePrimitivesTest, ATextForABufferIsCutToItAndEndsAtItsFirstNul)
+{
+    struct Case {
+        std::string stored;
+        std::size_t size;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abcdef", 4, "abc"},
+        {"abc", 4, "abc"},
+        {std::string("ab\0cd", 5), 10, "ab"},
+        {std::string("\0abc", 4), 10, ""},
+        {std::string("abcd\0e", 6), 3, "ab"},
+    };
+    for (const Case& c : cases) {
+        File in = open_bytes(le16(static_cast<int>(c.stored.size())) + c.stored + le16(1) + "z");
+        std::string text = "old";
+        EXPECT_TRUE(read_counted_string_to(in, text, c.size)) << c.expected;
+        EXPECT_EQ(text, c.expected);
+        EXPECT_TRUE(read_counted_string_to(in, text, c.size));  // the next field reads right
+        EXPECT_EQ(text, "z");
+    }
+}
+
 TEST_F(FilePrimitivesTest, WideCountsAreChecked)
 {
     struct Case {

@@ -430,6 +430,20 @@ TEST_F(IndexDefinitionTest, OldDefinitionMacrosOfEarlyVersionsAreTranslated)
     }
 }
 
+// A text ends at its first NUL, as it would in the buffer it was written from.
+TEST_F(IndexDefinitionTest, OldDefinitionTextsEndAtTheirFirstNul)
+{
+    const std::string name = folder / "OLD.vd8";
+    {
+        OldDefinition d(name);
+        d.text("8.20 index definition").text(std::string("My\0index", 8)).i16(200).i16(0).i16(1);
+        d.text(std::string("\0/x/LIST.LST", 12));
+    }
+    ASSERT_EQ(load_index_definition(name), 0);
+    EXPECT_EQ(INDEX_DESCRIPTION, "My");
+    EXPECT_EQ(LIST_NAME, "");
+}
+
 TEST_F(IndexDefinitionTest, OldDefinitionForms)
 {
     const std::string name = folder / "OLD.vd8";

@@ -185,7 +185,6 @@ void read_text(File& file, const OptionDef& row)
     std::string text;
     if (!read_counted_string_to(file, text, static_cast<std::size_t>(row.type)))
         return;
-    text.resize(std::min(text.size(), text.find('\0')));
     if (auto* const* target = std::get_if<std::string*>(&row.target))
         **target = std::move(text);
 }

@@ -86,9 +86,10 @@ int console_main(const std::function<int()>& body, int ended_code, bool keep_las
         return ended_code;
     } catch (const ScriptExhausted& e) {
         session.reset();
-        // A script that ran out is a test that gave too few keys: say so.
+        // A script that ran out is a test that gave too few keys: say so, and end as a
+        // failure whatever the program gives for a terminal that went away.
         std::fprintf(stderr, "%s\n", e.what());
-        return ended_code;
+        return 1;
     } catch (...) {
         session.reset();
         throw;

@@ -45,9 +45,9 @@ private:
 };
 
 // Runs `body` (the program) on its console and returns its result. A terminal that went away
-// (TerminalGone) or a headless script used up (ScriptExhausted) ends the program cleanly with
-// `ended_code`, the latter with its reason on standard error. Without a terminal, with a
-// console setting or a script that cannot be used, the reason goes to standard error and the
+// (TerminalGone) ends the program cleanly with `ended_code`; a headless script used up
+// (ScriptExhausted) ends it with 1 and its reason on standard error. Without a terminal, with
+// a console setting or a script that cannot be used, the reason goes to standard error and the
 // result is 1. Any other exception passes on, after the console has been put back.
 // `keep_last_words` as for ConsoleSession.
 int console_main(const std::function<int()>& body, int ended_code = 1,

@@ -352,7 +352,7 @@ TEST_F(ScriptDeviceTest, ConsoleMainEndsCleanlyWhenTheScriptRunsOut)
                  device().read_input();
              return 0;
          },
-         3},
+         1},  // a failure, whatever the program gives for a terminal that went away
     };
     for (const Case& c : cases) {
         EXPECT_EQ(console_main(c.body, 3), c.result);

@@ -132,6 +132,27 @@ TEST_F(ToolsHeadlessTest, F1EndsAToolWithCode0AndNoOutput)
     EXPECT_FALSE(std::filesystem::exists(folder / "out.vbk"));
 }
 
+// A script that runs out is a failure: status 1 and the reason on standard error, although
+// F1 or a lost terminal ends these tools with 0.
+TEST_F(ToolsHeadlessTest, AToolWhoseScriptRunsOutEndsWith1AndSaysSo)
+{
+    folder.write("index.vbk", "cows, 12\r\n");
+    const std::string errors = folder / "errors.txt";
+    for (const char* tool : {"vdselect", "vdheads", "vdstrip", "tomefix"}) {
+        EXPECT_EQ(run(tool, "type index.vbk\n", {}, "exec 2>\"" + errors + "\""), 1) << tool;
+        EXPECT_EQ(folder.read("errors.txt"), "waited for input past the end of the script\n")
+            << tool;
+    }
+}
+
+// Ctrl+C does not stop a tool: it is an ordinary key, which the first question passes over.
+TEST_F(ToolsHeadlessTest, CtrlCIsAnOrdinaryKeyAndF1Leaves)
+{
+    EXPECT_EQ(run("vdheads", "snapshot before\nCtrl+C\nsnapshot after\nF1\n"), 0);
+    EXPECT_TRUE(contains(screen("after"), "Press 1 for heading list")) << screen("after");
+    EXPECT_EQ(screen("after"), screen("before"));
+}
+
 TEST_F(ToolsHeadlessTest, VdheadsListsTheMainHeadings)
 {
     folder.write("index.vbk", "cows, 12\r\ncows, milk, 14\r\ndogs, 3\r\ncows, ^see also^ cattle\r\n");
