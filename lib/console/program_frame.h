@@ -23,7 +23,8 @@ struct ProgramFrame {
     void (*install_hooks)() = nullptr;
     // The program.
     std::function<void()> run;
-    // The exit code when the terminal goes away (or a headless script runs out) first.
+    // The exit code when the terminal goes away first. A headless script that runs out ends
+    // the program with 1 whatever this is: the script gave too few keys.
     int ended_code = 1;
 };
 

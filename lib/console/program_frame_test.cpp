@@ -5,6 +5,7 @@
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
 #include "platform/console_device.h"
+#include "platform/terminal_device.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,12 @@ TEST_F(ProgramFrameTest, TheExitCodeIsTheProgramsEnd)
     const Case cases[] = {
         {"returned", [] {}, 0},
         {"ended", [] { throw ProgramExit{7}; }, 7},
+        {"terminal gone", [] { throw plat::con::TerminalGone("hung up"); }, 4},
         {"script used up", [] {
              for (;;)
                  plat::con::device().read_input();
          },
-         4},
+         1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(program_main({.run = c.run, .ended_code = 4}), c.code) << c.what;
