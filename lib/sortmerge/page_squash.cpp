@@ -11,7 +11,6 @@ namespace veldor {
 
 namespace {
 
-constexpr std::int16_t SQUASH_MAXIMUM = 0;
 constexpr std::int16_t SQUASH_OXFORD = 1;
 constexpr std::int16_t SQUASH_CHICAGO = 2;
 constexpr std::int16_t SQUASH_NONE = 3;
@@ -63,7 +62,7 @@ std::size_t typed_form_start(const PageRef& ref)
     return e;
 }
 
-// Where the end begins in styles 0, 1, 2, 4 and 5.
+// Where the end begins in styles 0 (maximum), 1, 2, 4 and 5.
 std::size_t styled_start(std::string_view start, std::string_view end, std::int16_t style)
 {
     const bool chicago = style == SQUASH_CHICAGO || style == SQUASH_MODIFIED_CHICAGO;
