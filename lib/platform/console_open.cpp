@@ -54,7 +54,9 @@ ConsoleSession::ConsoleSession(bool keep_last_words) : device_(open_console())
 
 ConsoleSession::~ConsoleSession()
 {
-    const std::string words = watch_ && !terminal_gone_ ? watch_->words() : std::string();
+    // A terminal that went away has no screen to print on, however the program then ended.
+    const bool gone = terminal_gone_ || device_->ended();
+    const std::string words = watch_ && !gone ? watch_->words() : std::string();
     Device* const installed = installed_device();
     if (installed == device_.get() || (watch_ && installed == watch_.get()))
         set_device(nullptr);

@@ -465,12 +465,14 @@ void end_of_merge(MergeRun& run)
     if (TAG_PAGES_OUT_OF_RANGE != 0)
         range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ", out_of_range_count);
     if (CROSS_REFERENCE != 0 && run.cross_references) {
-        // The check reads batch 12: without the new one in place it would check the old.
-        if (!run.cross_references->finish())
+        // The check reads batch 12: without the new one in place it would check the old. The
+        // writer is let go first, so that nothing of it can touch the batch the check opens.
+        const bool in_place = run.cross_references->finish();
+        run.cross_references.reset();
+        if (!in_place)
             show_error(MSG_DISK_FULL, ERROR_BOX);
         else if (run_cross_reference_check != nullptr)
             run_cross_reference_check();
-        run.cross_references.reset();
     }
 }
 

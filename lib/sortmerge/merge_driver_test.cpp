@@ -295,8 +295,13 @@ TEST_F(MergeTest, TheCrossReferenceBatchIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(folder.read("BOOK12.IND"), old_batch);
     EXPECT_EQ(beside(), Texts{});
 
+    // The check opens the new batch 12 for itself; the merge's writer leaves that alone.
+    static std::string checked_index;
+    checked_index = index;
+    run_cross_reference_check = [] { open_batch_file(checked_index, cross_reference_batch); };
     answer_waits();
     EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_TRUE(batch_table[cross_reference_batch].file.is_open());
     EXPECT_EQ(header_on_disk(12).record_count, 3);
     EXPECT_EQ(on_disk(12), (Texts{"Ape", "Axe"}));
     EXPECT_EQ(beside(), Texts{});
