@@ -3,6 +3,7 @@
 #include "platform/code_pages.h"
 #include "platform/key_layout.h"
 #include "platform/process.h"
+#include "pty_output.h"
 
 #include <gtest/gtest.h>
 
@@ -126,16 +127,9 @@ protected:
     std::string drain()
     {
         std::string out;
-        for (;;) {
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0)
-                return out;
-            char buffer[65536];
-            const ssize_t got = read(master, buffer, sizeof buffer);
-            if (got <= 0)
-                return out;
-            out.append(buffer, static_cast<std::size_t>(got));
+        while (testing::read_pty_output(master, out, 50)) {
         }
+        return out;
     }
 
     void type(std::string_view bytes)

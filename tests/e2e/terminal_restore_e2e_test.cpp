@@ -2,6 +2,7 @@
 // leads): however it ends, by a file-size limit or by a signal, the terminal is left as it was
 // found, and a file it was replacing stays as it was.
 
+#include "pty_output.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -161,18 +162,7 @@ public:
 
 private:
     // False once nothing more came for a little while.
-    bool read_some()
-    {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
-            return false;
-        char buffer[4096];
-        const ssize_t got = read(master_, buffer, sizeof buffer);
-        if (got <= 0)
-            return false;
-        sent_.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
+    bool read_some() { return testing::read_pty_output(master_, sent_, 100); }
 
     int master_ = -1;
     int slave_ = -1;
