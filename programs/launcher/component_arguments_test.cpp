@@ -1,0 +1,81 @@
+#include "component_arguments.h"
+
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+TEST(ComponentArgumentsTest, EveryQuotedTextSplitsBackToItself)
+{
+    const std::vector<std::string> texts = {
+        "plain", "with blank", "", "ends\\", "ends\\\\", "a\"quote", "back\\\"quote",
+        "dir\\ sub\\file", "\"", "tab\there", "-N/home/a b/my index"};
+    for (const std::string& text : texts) {
+        const std::vector<std::string> split =
+            plat::proc::split_command_line("prog " + quote_argument(text) + " next");
+        ASSERT_EQ(split.size(), 3u) << text;
+        EXPECT_EQ(split[1], text);
+        EXPECT_EQ(split[2], "next");
+    }
+}
+
+TEST(ComponentArgumentsTest, PathsAndTextsWithBlanksAreQuotedForTheStart)
+{
+    ComponentArguments arguments;
+    for (const char* entry : {"-m20000", "-D/data/my books", "-P/opt/veldor", "-Cx y",
+                              "-N/data/my books/smith", "-K/b.vbk", "-A"})
+        ASSERT_TRUE(arguments.append(entry));
+    const std::vector<std::string> vector = arguments.for_start("/opt/veldor/vd9main.vdc", "-S");
+    EXPECT_EQ(vector,
+              (std::vector<std::string>{"\"/opt/veldor/vd9main.vdc\"", "-m20000",
+                                        "\"-D/data/my books\"", "\"-P/opt/veldor\"", "\"-Cx y\"",
+                                        "\"-N/data/my books/smith\"", "\"-K/b.vbk\"", "-A",
+                                        "-S"}));
+    std::string joined;
+    for (const std::string& part : vector)
+        joined += part + " ";
+    const std::vector<std::string> split = plat::proc::split_command_line(joined);
+    EXPECT_EQ(split[2], "-D/data/my books");
+    EXPECT_EQ(split[5], "-N/data/my books/smith");
+}
+
+TEST(ComponentArgumentsTest, TheListIsBoundedAndCutBackToItsStartUpPart)
+{
+    ComponentArguments arguments;
+    EXPECT_FALSE(arguments.append(std::string(ComponentArguments::MAX_ARGUMENT + 1, 'x')));
+    EXPECT_TRUE(arguments.append(std::string(ComponentArguments::MAX_ARGUMENT, 'x')));
+    arguments.append("-D/d");
+    arguments.mark_start_up_part();
+    arguments.append("-N/d/smith");
+    arguments.append("-M40000");
+    EXPECT_FALSE(arguments.remove_last("-N/d/smith"));
+    EXPECT_TRUE(arguments.remove_last("-M40000"));
+    arguments.cut_to_start_up_part();
+    EXPECT_EQ(arguments.entries().size(), 2u);
+    while (arguments.append("-A")) {
+    }
+    EXPECT_EQ(arguments.entries().size(), ComponentArguments::MAX_ENTRIES);
+    EXPECT_EQ(arguments.count("-A"), ComponentArguments::MAX_ENTRIES - 2);
+}
+
+TEST(ComponentArgumentsTest, TrimCharsRemovesTheSetFromBothEnds)
+{
+    const struct {
+        const char* text;
+        const char* trimmed;
+    } cases[] = {{"\"/data/my books\"", "/data/my books"}, {"x/data\"y", "/data"},
+                 {"\"xy\"", ""}, {"", ""}, {"a\"b", "a\"b"}};
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        trim_chars(text, "\"xy");
+        EXPECT_EQ(text, c.trimmed) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace veldor
