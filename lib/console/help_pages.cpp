@@ -55,30 +55,6 @@ std::string file_link(std::string path)
     return "file://" + plat::fs::to_native(absolute(std::move(path)));
 }
 
-// One argument in the quoted form that spawn_wait splits again: quotes around, quotes inside
-// escaped, backslashes doubled where a quote follows them.
-std::string quote_argument(std::string_view arg)
-{
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : arg) {
-        if (c == '\\') {
-            ++backslashes;
-        } else if (c == '"') {
-            out.append(backslashes * 2 + 1, '\\');
-            backslashes = 0;
-        } else {
-            out.append(backslashes, '\\');
-            backslashes = 0;
-        }
-        if (c != '\\')
-            out += c;
-    }
-    out.append(backslashes * 2, '\\');
-    out += '"';
-    return out;
-}
-
 // Writes the page that sends the browser on to `link`. False when it could not be written;
 // the caller has then reported it.
 bool write_redirect(const std::string& file, const std::string& link, std::string_view anchor)
@@ -160,7 +136,8 @@ void open_in_help_browser(std::string path)
     if (program.name.empty())
         return;
     if (program.in_terminal)
-        help_terminal_runner(program.name, {quote_argument(program.name), quote_argument(target)});
+        help_terminal_runner(program.name, {plat::proc::quote_argument(program.name),
+                                           plat::proc::quote_argument(target)});
     else
         help_spawner(program.name, {program.name, target});
 }

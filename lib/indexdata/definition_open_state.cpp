@@ -8,6 +8,7 @@
 #include "indexdata/option_text_file.h"
 #include "platform/files.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,12 @@ int wrong_version()
 int read_definition_open_state(std::string_view file_name)
 {
     plat::fs::Stream stream = plat::fs::fopen(file_name, "rb", plat::fs::Share::deny_all);
-    if (!stream)
+    if (!stream) {
+        // Refused rather than missing: another session holds it, or it may not be read.
+        if (errno == EACCES)
+            show_error(MSG_PERMISSION_DENIED, ERROR_HELP_BOX);
         return -1;
+    }
     std::optional<std::string> version;
     std::optional<std::string> marker;
     std::string line;

@@ -74,6 +74,19 @@ TEST_F(DefinitionOpenStateTest, TextDefinitions)
     EXPECT_FALSE(shown);
 }
 
+TEST_F(DefinitionOpenStateTest, ADefinitionHeldByAnotherSessionIsReportedAsRefused)
+{
+    folder.write("BOOK.vd9",
+                 key_line("INF_DEF9", "9.10") + key_line("CURRENTLY_OPEN_STRING", "OPEN: "));
+    plat::fs::Stream held = plat::fs::fopen(folder / "BOOK.vd9", "rb", plat::fs::Share::deny_all);
+    ASSERT_TRUE(held);
+    bool shown = false;
+    EXPECT_EQ(read(read_definition_open_state, "BOOK.vd9",
+                   "Permission denied - index already open?", shown),
+              -1);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(DefinitionOpenStateTest, ADefinitionWrittenByTheProgramsIsReadAndNoSettingChanges)
 {
     CURRENTLY_OPEN_STRING = "OPEN: ";

@@ -197,7 +197,12 @@ int read_index_definition_text(std::string_view file_name)
 
 void set_open_marker(std::string_view file_name, std::string_view marker)
 {
-    load_index_definition(file_name);
+    // The whole definition is read, whatever reader the program installed (the launcher's takes
+    // only the marker), so that writing it back keeps every setting; a definition that cannot be
+    // read is left alone rather than replaced by one of defaults.
+    reset_index_definition();
+    if (read_index_definition_text(file_name) < 0)
+        return;
     CURRENTLY_OPEN_STRING = marker;
     write_index_definition(file_name);
 }

@@ -107,7 +107,8 @@ int read_index_definition_text(std::string_view file_name);
 // Reads a ".vd8" file. -1 when it cannot be opened, else 0; an unknown early version ends the
 // program with message -53.
 int read_old_definition(std::string_view file_name);
-// Reads the definition, sets the open marker and writes it back.
+// Reads the whole ".vd9" definition (not through the program's reader), sets the open marker and
+// writes it back; nothing when the definition cannot be read.
 void set_open_marker(std::string_view file_name, std::string_view marker);
 
 // The number a version text starts with (after blanks); 0 when it starts with none.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,11 +216,20 @@ TEST_F(IndexDefinitionTest, OpenMarkerIsSetAndTheRestKept)
     RECSIZE = 512;
     write_index_definition(vd9());
     reset_library_state();
+    // The launcher's reader takes only the marker; the settings must survive all the same.
+    index_definition_text_reader = [](std::string_view) { return 0; };
+    RECSIZE = 300;
     set_open_marker(vd9(), "CLOSED: ");
     reset_library_state();
     load_index_definition(vd9());
     EXPECT_EQ(CURRENTLY_OPEN_STRING, "CLOSED: ");
     EXPECT_EQ(RECSIZE, 512);
+}
+
+TEST_F(IndexDefinitionTest, NoDefinitionIsMadeForAnIndexWithoutOne)
+{
+    set_open_marker(vd9(), "CLOSED: ");
+    EXPECT_FALSE(std::filesystem::exists(vd9()));
 }
 
 // A write killed at any moment leaves the definition as it was or as the write makes it.

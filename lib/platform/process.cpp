@@ -222,6 +222,26 @@ void SavedEnvironment::restore()
     saved_.clear();
 }
 
+std::string quote_argument(std::string_view text)
+{
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count only before a quote: there they are doubled, and the quote itself
+        // gets one more.
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, '\\');
+    quoted.push_back('"');
+    return quoted;
+}
+
 int spawn_wait(const std::string& program, const std::vector<std::string>& args)
 {
     std::string line;

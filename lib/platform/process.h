@@ -16,6 +16,10 @@ namespace veldor::plat::proc {
 // a literal quote; "" inside quotes is a literal quote; other backslashes are literal.
 std::vector<std::string> split_command_line(std::string_view line);
 
+// `text` in double quotes, so that split_command_line gives `text` back as one argument:
+// quotes inside escaped, backslashes doubled where a quote follows them.
+std::string quote_argument(std::string_view text);
+
 // Called around every child that spawn_wait runs, installed by the console device that owns
 // the terminal: `before_child_hook` hands the terminal over (modes restored, output flushed),
 // `after_child_hook` takes it back (modes re-applied, repaint). The second runs whenever the

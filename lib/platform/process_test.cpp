@@ -131,6 +131,20 @@ TEST(SplitCommandLine, FollowsTheRuntimeRules)
         EXPECT_EQ(split_command_line(c.line), c.args) << '[' << c.line << ']';
 }
 
+TEST(QuoteArgumentTest, EveryQuotedTextSplitsBackToItself)
+{
+    const std::vector<std::string> texts = {
+        "plain", "with blank", "", "ends\\", "ends\\\\", "a\"quote", "back\\\"quote",
+        "dir\\ sub\\file", "\"", "tab\there", "-N/home/a b/my index"};
+    for (const std::string& text : texts) {
+        const std::vector<std::string> split =
+            split_command_line("prog " + quote_argument(text) + " next");
+        ASSERT_EQ(split.size(), 3u) << text;
+        EXPECT_EQ(split[1], text);
+        EXPECT_EQ(split[2], "next");
+    }
+}
+
 TEST_F(ProcessTest, SpawnWaitReturnsTheExitStatus)
 {
     for (int code : {0, 3, 255})

@@ -1,5 +1,7 @@
 #include "component_arguments.h"
 
+#include "platform/process.h"
+
 #include <algorithm>
 
 namespace veldor {
@@ -50,33 +52,12 @@ std::vector<std::string> ComponentArguments::for_start(std::string_view componen
 {
     std::vector<std::string> vector;
     vector.reserve(entries_.size() + 2);
-    vector.push_back(quote_argument(component_path));
+    vector.push_back(plat::proc::quote_argument(component_path));
     for (const std::string& entry : entries_)
-        vector.push_back(needs_quotes(entry) ? quote_argument(entry) : entry);
+        vector.push_back(needs_quotes(entry) ? plat::proc::quote_argument(entry) : entry);
     if (!extra.empty())
         vector.emplace_back(extra);
     return vector;
-}
-
-std::string quote_argument(std::string_view text)
-{
-    std::string quoted = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : text) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count only before a quote: there they are doubled, and the quote
-        // itself gets one more.
-        const std::size_t copies = c == '"' ? backslashes * 2 + 1 : backslashes;
-        quoted.append(copies, '\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(backslashes * 2, '\\');
-    quoted.push_back('"');
-    return quoted;
 }
 
 void trim_chars(std::string& text, std::string_view set)

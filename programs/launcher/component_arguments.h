@@ -44,10 +44,6 @@ private:
     std::size_t start_up_count_ = 0;
 };
 
-// `text` in double quotes, so that splitting a joined command line gives `text` back exactly:
-// backslashes before a quote doubled, and quotes inside escaped.
-std::string quote_argument(std::string_view text);
-
 // Removes every leading and trailing character of `text` that is in `set`.
 void trim_chars(std::string& text, std::string_view set);
 

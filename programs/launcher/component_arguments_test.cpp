@@ -10,20 +10,6 @@
 namespace veldor {
 namespace {
 
-TEST(ComponentArgumentsTest, EveryQuotedTextSplitsBackToItself)
-{
-    const std::vector<std::string> texts = {
-        "plain", "with blank", "", "ends\\", "ends\\\\", "a\"quote", "back\\\"quote",
-        "dir\\ sub\\file", "\"", "tab\there", "-N/home/a b/my index"};
-    for (const std::string& text : texts) {
-        const std::vector<std::string> split =
-            plat::proc::split_command_line("prog " + quote_argument(text) + " next");
-        ASSERT_EQ(split.size(), 3u) << text;
-        EXPECT_EQ(split[1], text);
-        EXPECT_EQ(split[2], "next");
-    }
-}
-
 TEST(ComponentArgumentsTest, PathsAndTextsWithBlanksAreQuotedForTheStart)
 {
     ComponentArguments arguments;
