@@ -6,6 +6,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace veldor {
@@ -150,6 +151,11 @@ void console_init()
         console_resize(100, screen_rows);
     if (screen_cols > largest_cols)
         console_resize(largest_cols, screen_rows);
+}
+
+void set_console_title(std::string_view title)
+{
+    device().set_title(std::u16string(title.begin(), title.end()));
 }
 
 void clamp_console_size()

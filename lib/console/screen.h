@@ -58,6 +58,8 @@ void read_largest_size();
 // start: rows cut to the largest (kept as they were when that would leave fewer than 24),
 // columns cut to the largest but widened to at least 80.
 void clamp_console_size();
+// The console window's title; the text is ASCII.
+void set_console_title(std::string_view title);
 int get_output_code_page();
 void set_output_code_page(int page);
 

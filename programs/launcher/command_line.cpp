@@ -115,7 +115,7 @@ void show_unrecognised_arguments(const std::vector<std::string>& unrecognised)
     TextWindow window;
     const WindowGuard guard{window_open(window, left, top, right, bottom, colour_information_box, 1)};
     const int shown = std::max(0, bottom - top - 3);
-    window_printf_inner(window, "Unrecognized command line arguments:\n");
+    window_printf_inner(window, "%hUnrecognized command line arguments:\n", 0);
     for (int i = 0; i < shown && i < static_cast<int>(unrecognised.size()); ++i)
         window_printf_inner(window, "%s\n", unrecognised[static_cast<std::size_t>(i)]);
     window_printf_inner(window, "Press any key ==> ");

@@ -1,0 +1,217 @@
+#include "component_cycle.h"
+
+#include "console/formatted_output.h"
+#include "indexdata/folders.h"
+#include "indexdata/launcher_codes.h"
+#include "platform/process.h"
+
+#include <cerrno>
+#include <string_view>
+
+namespace veldor {
+
+namespace {
+
+// Why a component could not be started, by the error the process start left; none for others.
+const char* start_failure_reason(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "File or path is not found\n";
+    case E2BIG:
+        return "Argument list exceeds 1024 bytes\n";
+    case ENOEXEC:
+    case EACCES:  // a file without the right to run it is no program either
+        return "Specified file is not executable or has invalid executable-file format\n";
+    case ENOMEM:
+        return "Not enough memory is available to execute new process\n";
+    case EINVAL:
+        return "mode argument is invalid\n";
+    default:
+        return "";
+    }
+}
+
+constexpr const char* COMPONENT_MISSING = "Can't find VELDOR program component\n";
+
+class ComponentCycle {
+public:
+    ComponentCycle(LauncherState& state, ComponentStarter start) : state_(state), start_(start) {}
+
+    CycleEnd run()
+    {
+        for (;;) {
+            const std::string_view extra = std::exchange(start_flag_pending_, false) ? "-S" : "";
+            const int code = run_component(EDIT_COMPONENT, extra);
+            if (const std::optional<CycleEnd> end = after_edit(code))
+                return *end;
+        }
+    }
+
+private:
+    std::string path_of(const char* component) const { return program_dir + "/" + component; }
+
+    int run_component(const char* component, std::string_view extra = {})
+    {
+        const std::string path = path_of(component);
+        return start_(path, state_.arguments.for_start(path, extra));
+    }
+
+    // The font program gets the default folder after the whole list, and the second face's
+    // switch last; what it ends with is not looked at.
+    void run_font_program(bool second_face)
+    {
+        const std::string path = path_of(FONT_COMPONENT);
+        std::vector<std::string> arguments = state_.arguments.for_start(path);
+        arguments.push_back(plat::proc::quote_argument("-D" + default_dir));
+        if (second_face)
+            arguments.emplace_back("-C1");
+        start_(path, arguments);
+    }
+
+    // The printing program as it runs from its menu: its code 1 ends the session.
+    std::optional<CycleEnd> run_print()
+    {
+        if (run_component(PRINT_COMPONENT) == EXIT_END_SESSION)
+            return CycleEnd::end_launcher;
+        return std::nullopt;
+    }
+
+    // The page-order or pagination program started by the utility program.
+    std::optional<CycleEnd> run_after_utility(const char* component)
+    {
+        switch (run_component(component)) {
+        case -1:
+            cprintf("Can't find %s\n", path_of(component));
+            return CycleEnd::end_launcher;
+        case EXIT_END_SESSION:
+            return CycleEnd::end_launcher;
+        case EXIT_COMPONENT_MISSING:
+            cprintf(COMPONENT_MISSING);
+            return CycleEnd::end_launcher;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    std::optional<CycleEnd> run_utility_menu()
+    {
+        switch (run_component(UTILITY_COMPONENT)) {
+        case -1:
+            cprintf("Can't find %s\n", path_of(UTILITY_COMPONENT));
+            return CycleEnd::end_launcher;
+        case UTILITY_EXIT_TO_INDEX:
+            return std::nullopt;
+        case UTILITY_EXIT_END_SESSION:
+            return CycleEnd::end_launcher;
+        case UTILITY_EXIT_PAGE_ORDER:
+            return run_after_utility(PAGE_ORDER_COMPONENT);
+        case UTILITY_EXIT_PAGINATION:
+            return run_after_utility(PAGINATION_COMPONENT);
+        case EXIT_COMPONENT_MISSING:
+            cprintf(COMPONENT_MISSING);
+            return CycleEnd::end_launcher;
+        default:
+            return run_print();
+        }
+    }
+
+    // After reading a backup into a new index, the index exists: the next start must not
+    // load the backup again.
+    void finish_backup_load()
+    {
+        if (!state_.loading_backup)
+            return;
+        state_.arguments.remove_last("-K" + state_.backup_file);
+        state_.loading_backup = false;
+    }
+
+    void font_then_edit(bool second_face, bool with_start_flag)
+    {
+        run_font_program(second_face);
+        start_flag_pending_ = with_start_flag;
+    }
+
+    // What follows the editing program's exit `code`; nothing when it runs again.
+    std::optional<CycleEnd> after_edit(int code)
+    {
+        switch (code) {
+        case -1: {
+            const int error = errno;
+            cprintf("Can't find %s exit code %d\n", path_of(EDIT_COMPONENT), code);
+            cprintf("%s", start_failure_reason(error));
+            return CycleEnd::end_launcher;
+        }
+        case EXIT_END_SESSION:
+            return CycleEnd::end_launcher;
+        case EXIT_NEW_INDEX:
+            return CycleEnd::close_index;
+        case EXIT_PRINT:
+            return run_print();
+        case EXIT_UTILITIES:
+            return run_utility_menu();
+        case EXIT_TO_PAGE_ORDER:
+            run_component(PAGE_ORDER_COMPONENT, "-B");
+            return std::nullopt;
+        case EXIT_READ_BACKUP:
+            run_component(UTILITY_COMPONENT, "-R");
+            finish_backup_load();
+            return std::nullopt;
+        case EXIT_QUICK_RTF:
+            run_component(PRINT_COMPONENT, "-R");
+            return std::nullopt;
+        case EXIT_QUICK_TEXT:
+            run_component(PRINT_COMPONENT, "-T");
+            return std::nullopt;
+        case EXIT_DATABASE_OUTPUT:
+            run_component(UTILITY_COMPONENT, "-E");
+            return std::nullopt;
+        case EXIT_IMPORT:
+            run_component(UTILITY_COMPONENT, "-I");
+            return std::nullopt;
+        case EXIT_DELETE_INDEX:
+            return CycleEnd::recycle_index;
+        case EXIT_TO_ALPHABETICAL:
+            run_component(UTILITY_COMPONENT, "-A");
+            return std::nullopt;
+        case EXIT_EXPORT_PAGE_ORDER:
+            run_component(PAGE_ORDER_COMPONENT, "-T");
+            return std::nullopt;
+        case EXIT_RENAME_INDEX:
+            return CycleEnd::rename_index;
+        case EXIT_FONT_AT_START:
+            font_then_edit(false, true);
+            return std::nullopt;
+        case EXIT_FONT_AT_START_SECOND_FACE:
+            font_then_edit(true, true);
+            return std::nullopt;
+        case EXIT_FONT:
+            font_then_edit(false, false);
+            return std::nullopt;
+        case EXIT_FONT_SECOND_FACE:
+            font_then_edit(true, false);
+            return std::nullopt;
+        case EXIT_COMPONENT_MISSING:
+            cprintf(COMPONENT_MISSING);
+            return CycleEnd::end_launcher;
+        default:
+            cprintf("\n%nAn error occurred while running VELDOR", 15);
+            return CycleEnd::end_launcher;
+        }
+    }
+
+    LauncherState& state_;
+    ComponentStarter start_;
+    // The next start of the editing program carries "-S" (after a font change at its start).
+    bool start_flag_pending_ = false;
+};
+
+}  // namespace
+
+CycleEnd run_component_cycle(LauncherState& state, ComponentStarter start)
+{
+    state.index_open = true;
+    return ComponentCycle(state, start).run();
+}
+
+}  // namespace veldor

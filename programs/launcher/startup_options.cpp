@@ -1,0 +1,4 @@
+#include "startup_options.h"
+namespace veldor {
+void startup_options_menu(ComponentArguments&) {}
+}
