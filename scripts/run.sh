@@ -1,11 +1,13 @@
 #!/bin/sh
-# Builds VELDOR and starts it. While no program of the system exists, starts the key view.
+# Builds VELDOR and starts it: the launcher vd9start, with any arguments given. Without VELDOR9
+# set, the indexes and settings live in "${XDG_DATA_HOME:-$HOME/.local/share}/veldor" (made when
+# missing), never in the build tree.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh
-if [ -x build/bin/vd9start ]; then
-  exec build/bin/vd9start "$@"
+if [ -z "${VELDOR9:-}" ]; then
+  VELDOR9="${XDG_DATA_HOME:-$HOME/.local/share}/veldor"
+  mkdir -p "$VELDOR9"
+  export VELDOR9
 fi
-echo "No program of VELDOR is built yet; starting the key view (build/tests/veldor_keyview)."
-echo "F10, or Esc twice, ends it."
-exec build/tests/veldor_keyview "$@"
+exec build/bin/vd9start "$@"
