@@ -144,6 +144,8 @@ private:
             show_help("veldor_installation_help.htm");
             return Step::to_menu;
         default:
+            // Leaving from the menu leaves nothing to read: the shell comes back clean.
+            clear_screen();
             return Step::end;
         }
         state_.last_choice = item;

@@ -170,6 +170,9 @@ void launcher_main(const std::vector<std::string_view>& arguments)
             break;
         if (state.show_information)
             show_folders(state);
+        // The components draw their own screens; what the launcher says after them (a
+        // component not found, an error) stands alone.
+        clear_screen();
         const CycleEnd end = run_component_cycle(state, plat::proc::spawn_wait);
         if (end == CycleEnd::end_launcher)
             break;
