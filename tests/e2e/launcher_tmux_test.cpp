@@ -1,0 +1,44 @@
+// The launcher in a real terminal, as an indexer starts it: the STARTUP menu shows, and
+// "Exit Veldor" gives the terminal back as it was, with nothing left on the screen.
+
+#include "temp_folder.h"
+#include "tmux_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace veldor {
+namespace {
+
+using testing::TempFolder;
+using testing::TmuxTest;
+
+const std::string bin = VELDOR_BIN_DIR;
+
+TEST_F(TmuxTest, TheStartupMenuShowsAndExitGivesTheTerminalBack)
+{
+    TempFolder home;
+    std::filesystem::create_directory(home / "data");
+    testing::Tmux tmux(false);
+    tmux.literal("cd " + home.path().string() + " && stty -g > before && HOME=" +
+                 home.path().string() + " VELDOR9=" + home / "data" + " " + bin +
+                 "/vd9start; echo ended-$?; stty -g | cmp -s - before && echo terminal-as-before");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Load a backup (VBK) file into a new index")) << tmux.screen();
+    const std::string menu = tmux.screen();
+    for (const char* text : {"VELDOR Version 9", "Start a New Index", "Exit Veldor",
+                             "Use arrow keys to highlight choice then press <Enter>"})
+        EXPECT_TRUE(testing::contains(menu, text)) << text << "\n" << menu;
+    EXPECT_EQ(tmux.flag("#{alternate_on}"), "1\n");
+    tmux.keys({"M-x"});
+    ASSERT_TRUE(tmux.wait_for("terminal-as-before")) << tmux.screen();
+    const std::string after = tmux.screen();
+    EXPECT_TRUE(testing::contains(after, "ended-0")) << after;
+    EXPECT_FALSE(testing::contains(after, "VELDOR Version 9")) << after;
+    EXPECT_EQ(tmux.flag("#{alternate_on}"), "0\n");
+}
+
+}  // namespace
+}  // namespace veldor
