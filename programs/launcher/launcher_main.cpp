@@ -19,6 +19,7 @@
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/ini_file.h"
+#include "indexdata/keyboard_chars.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/program_title.h"
@@ -137,6 +138,7 @@ void start_up(LauncherState& state)
         state.arguments.append("-D" + default_dir);
     }
     apply_console_font(console_font_name);
+    set_codepage_tables(code_page);
     state.arguments.append("-P" + program_dir);
     state.arguments.mark_start_up_part();
     load_start_colours();
