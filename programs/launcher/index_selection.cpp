@@ -1,5 +1,6 @@
 #include "index_selection.h"
 
+#include "first_time_screen.h"
 #include "index_session.h"
 #include "startup_menu.h"
 #include "startup_options.h"
@@ -16,6 +17,7 @@
 #include "console/yes_no.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/colours.h"
+#include "indexdata/console_font.h"
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
@@ -237,6 +239,10 @@ private:
             state_.last_choice = STARTUP_NEW_INDEX;
             return Step::to_menu;
         }
+        int minor = 0;
+        std::string service_pack;
+        if (get_windows_version(minor, service_pack) < 6)
+            first_time_startup_screen();
         mode_ = Mode::new_index;
         name_ = new_name;
         state_.loading_backup = true;
@@ -263,6 +269,8 @@ private:
                 convert_version8_definition(definition);
             else
                 set_open_marker(definition, "OPEN: ");
+            // The marker is the launcher's to take back, even when no component runs.
+            state_.index_open = true;
             return Step::chosen;
         case 1:
             if (ask("This index already seems to be open\nare your sure you want to proceed?") ==
