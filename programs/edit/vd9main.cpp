@@ -1,0 +1,12 @@
+#include "console/program_frame.h"
+#include "edit_main.h"
+
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return veldor::program_main({.install_hooks = veldor::install_edit_hooks,
+                                 .run = [&] { veldor::index_main(arguments); }});
+}
