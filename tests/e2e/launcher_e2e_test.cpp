@@ -1,0 +1,637 @@
+// vd9start run headless with stand-in components: shell scripts installed under the
+// components' names in a program folder of the test's own. Each logs its start (its name, every
+// argument in brackets, the index's open marker in braces, "{tmp}" while a hand-over file is
+// there) and ends with the next code scripted for it, or is killed.
+
+#include "platform/process.h"
+
+#include "binary_bytes.h"
+#include "headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string bin = VELDOR_BIN_DIR;
+
+constexpr const char* MAIN = "vd9main.vdc";
+constexpr const char* UTIL = "vd9util.vdc";
+constexpr const char* PGNO = "vd9pgno.vdc";
+constexpr const char* PRINT = "vd9print.vdc";
+constexpr const char* PAGI = "vd9pagi.vdc";
+constexpr const char* FONT = "vdfont.vdc";
+
+// Ends with the first line of "<own name>.codes" beside it (1 when there is none left), or
+// kills itself for "kill".
+constexpr const char* STAND_IN = R"(#!/bin/sh
+name=${0##*/}
+line=$name
+index=
+for a in "$@"; do
+  line="$line [$a]"
+  case $a in -N*) index=${a#-N} ;; esac
+done
+if [ -n "$index" ] && [ -f "$index.vd9" ]; then
+  while IFS= read -r l; do
+    case $l in CURRENTLY_OPEN_STRING*) v=${l#*\"}; line="$line {${v%%\"*}}"; break ;; esac
+  done < "$index.vd9"
+fi
+if [ -n "$index" ] && [ -e "$index.tmp" ]; then line="$line {tmp}"; fi
+printf '%s\n' "$line" >> "$STANDIN_LOG"
+codes="${0%/*}/$name.codes"
+code= rest=
+if [ -f "$codes" ]; then
+  { read -r code; while IFS= read -r l; do rest="$rest$l
+"; done; } < "$codes"
+  printf '%s' "$rest" > "$codes"
+fi
+[ "$code" = kill ] && kill -9 $$
+exit "${code:-1}"
+)";
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The arguments every component gets for the index `name` opened with no command-line options:
+// the folders, the index and the memory asked for ("~" is the test's folder).
+const std::string FOLDERS = " [-D~/index data] [-P~/prog]";
+std::string index_entries(const std::string& name)
+{
+    return " [-N~/index data/" + name + "] [-M40000]";
+}
+// A start of `component` on the open index smith, with `extra` after the list.
+std::string on_smith(const std::string& component, const std::string& extra = "")
+{
+    return component + FOLDERS + index_entries("smith") + extra + " {OPEN: }";
+}
+
+class LauncherTest : public testing::HeadlessProgramTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessProgramTest::SetUp();
+        root_ = fs::canonical(folder.path()).string();
+        fs::create_directory(prog());
+        fs::create_directory(data());
+        fs::create_directory(root_ + "/tools");
+        std::error_code linked;
+        fs::create_hard_link(bin + "/vd9start", prog() + "/vd9start", linked);
+        if (linked)
+            fs::copy_file(bin + "/vd9start", prog() + "/vd9start");
+        // Without a display, help opens in a text browser found on the path: a stand-in.
+        install_at(root_ + "/tools/w3m");
+        const char* path = std::getenv("PATH");
+        set_environment("PATH", root_ + "/tools:" + (path ? path : "/usr/bin:/bin"));
+        set_environment("VELDOR9", data());
+        set_environment("STANDIN_LOG", folder / "starts.log");
+        set_environment("DISPLAY", std::nullopt);
+        set_environment("WAYLAND_DISPLAY", std::nullopt);
+    }
+    void TearDown() override
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+        HeadlessProgramTest::TearDown();
+    }
+
+    std::string prog() const { return root_ + "/prog"; }
+    std::string data() const { return root_ + "/index data"; }
+
+    // Installs a stand-in as `component` that ends with `codes` one start after another.
+    void install(const std::string& component, const std::vector<std::string>& codes = {})
+    {
+        install_at(prog() + "/" + component);
+        std::string lines;
+        for (const std::string& code : codes)
+            lines += code + "\n";
+        folder.write("prog/" + component + ".codes", lines);
+    }
+
+    // Runs vd9start in the data folder with `arguments` on the key `script`; its exit status.
+    int run(const std::string& script, const std::vector<std::string>& arguments = {})
+    {
+        folder.write("script.txt", script);
+        fs::remove(folder / "dump.txt");
+        std::vector<std::string> command = {"sh", "-c", "cd \"$1\" && shift && exec \"$0\" \"$@\"",
+                                            prog() + "/vd9start", data()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return plat::proc::run_filter(command, {}, nullptr, 20'000);
+    }
+
+    // The starts logged by the stand-ins since the last call.
+    std::vector<std::string> starts()
+    {
+        std::istringstream log(with_home(folder.read("starts.log")));
+        fs::remove(folder / "starts.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // The screen dumped under `label` ("exit" for the last one).
+    std::string screen(const std::string& label)
+    {
+        const std::string dump = with_home(folder.read("dump.txt"));
+        const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
+        const auto at = dump.find(heading);
+        if (at == std::string::npos)
+            return "(no screen " + label + ")";
+        const auto start = at + heading.size();
+        const auto end = dump.find("\n=== ", start);
+        std::string text = dump.substr(start, end == std::string::npos ? end : end - start);
+        // Blank rows at the bottom say nothing.
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
+    // An index definition as a user's editor might leave it: a few settings and the marker.
+    void write_definition(const std::string& name, const std::string& marker)
+    {
+        folder.write("index data/" + name + ".vd9",
+                     "INF_DEF9 \"9.10R046 VELDOR Index definition file\"\r\n"
+                     "INDEX_DESCRIPTION \"My book\"\r\n"
+                     "CURRENTLY_OPEN_STRING \"" + marker + "\"\r\n"
+                     "RECSIZE 120\r\n");
+    }
+
+    // The value of a definition's line `key` (the text in quotes, or the word after the key).
+    std::string definition_value(const std::string& name, const std::string& key)
+    {
+        std::istringstream text(folder.read("index data/" + name + ".vd9"));
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind(key + " ", 0) != 0)
+                continue;
+            std::istringstream rest(line.substr(key.size()));
+            rest >> std::ws;
+            if (rest.peek() != '"') {
+                std::string word;
+                rest >> word;
+                return word;
+            }
+            const std::size_t open = line.find('"');
+            return line.substr(open + 1, line.find('"', open + 1) - open - 1);
+        }
+        return "(no " + key + ")";
+    }
+    std::string marker(const std::string& name)
+    {
+        return definition_value(name, "CURRENTLY_OPEN_STRING");
+    }
+
+private:
+    void install_at(const std::string& path)
+    {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        folder.write(fs::relative(path, root_).string(), STAND_IN);
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    }
+    void set_environment(const std::string& name, const std::optional<std::string>& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    std::string with_home(std::string text) const
+    {
+        replace_all(text, root_, "~");
+        return text;
+    }
+
+    std::string root_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+
+// One session walks every code after which the editing program runs again. The components
+// started with a switch, and the font program, end with 1, which would end the session were
+// their codes looked at.
+TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
+{
+    struct Then {
+        const char* component;
+        const char* code;
+        std::string extra;  // after the list
+    };
+    struct Row {
+        const char* code;  // of vd9main
+        std::vector<Then> then;
+    };
+    const std::string font_folder = " [-D~/index data]";
+    const std::vector<Row> rows = {
+        {"7", {{PRINT, "0", ""}}},
+        {"10", {{UTIL, "0", ""}}},
+        {"10", {{UTIL, "2", ""}, {PGNO, "0", ""}}},
+        {"10", {{UTIL, "6", ""}, {PAGI, "kill", ""}}},
+        {"10", {{UTIL, "3", ""}, {PRINT, "0", ""}}},
+        {"10", {{UTIL, "4", ""}, {PRINT, "0", ""}}},
+        {"10", {{UTIL, "5", ""}, {PRINT, "0", ""}}},
+        {"10", {{UTIL, "255", ""}, {PRINT, "0", ""}}},
+        {"10", {{UTIL, "kill", ""}, {PRINT, "0", ""}}},
+        {"11", {{PGNO, "1", " [-B]"}}},
+        {"13", {{UTIL, "1", " [-R]"}}},
+        {"14", {{PRINT, "1", " [-R]"}}},
+        {"15", {{PRINT, "1", " [-T]"}}},
+        {"16", {{UTIL, "1", " [-E]"}}},
+        {"17", {{UTIL, "1", " [-I]"}}},
+        {"19", {{UTIL, "1", " [-A]"}}},
+        {"20", {{PGNO, "1", " [-T]"}}},
+        // -S goes with the one start after 22 or 23 only.
+        {"22", {{FONT, "1", font_folder}}},
+        {"24", {{FONT, "1", font_folder}}},
+        {"23", {{FONT, "1", font_folder + " [-C1]"}}},
+        {"25", {{FONT, "1", font_folder + " [-C1]"}}},
+        {"1", {}},
+    };
+    std::map<std::string, std::vector<std::string>> codes;
+    std::vector<std::string> expected;
+    std::string start_flag;
+    for (const Row& row : rows) {
+        codes[MAIN].push_back(row.code);
+        expected.push_back(on_smith(MAIN, start_flag));
+        for (const Then& then : row.then) {
+            codes[then.component].push_back(then.code);
+            expected.push_back(on_smith(then.component, then.extra));
+        }
+        const std::string code = row.code;
+        start_flag = code == "22" || code == "23" ? " [-S]" : "";
+    }
+    for (const auto& [component, its_codes] : codes)
+        install(component, its_codes);
+    write_definition("smith", "CLOSED: ");
+
+    EXPECT_EQ(run("", {"smith"}), 0);
+    EXPECT_EQ(starts(), expected);
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+    EXPECT_EQ(screen("exit"), "");
+}
+
+// The codes that end the session, each in a session of its own: what is started on the way,
+// what the launcher says last, and the index closed after.
+TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
+{
+    const std::string error = "\nAn error occurred while running VELDOR";
+    const std::string no_component = "Can't find VELDOR program component";
+    struct Case {
+        // The stand-ins installed, each with its code; the other components are missing.
+        std::vector<std::pair<const char*, std::string>> installed;
+        std::vector<std::string> started;
+        std::string last_screen;
+    };
+    const std::vector<std::string> main_only = {MAIN};
+    std::vector<Case> cases = {
+        {{{MAIN, "1"}}, main_only, ""},
+        {{{MAIN, "239"}}, main_only, no_component},
+        {{{MAIN, "7"}, {PRINT, "1"}}, {MAIN, PRINT}, ""},
+        {{{MAIN, "10"}, {UTIL, "1"}}, {MAIN, UTIL}, ""},
+        {{{MAIN, "10"}, {UTIL, "239"}}, {MAIN, UTIL}, no_component},
+        {{{MAIN, "10"}}, main_only, "Can't find ~/prog/vd9util.vdc"},
+    };
+    for (const char* code : {"0", "2", "6", "26", "255", "kill"})
+        cases.push_back({{{MAIN, code}}, main_only, error});
+    // The page-order and pagination programs started by the utility program.
+    for (const auto& [utility_code, component] : {std::pair{"2", PGNO}, std::pair{"6", PAGI}}) {
+        cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}, {component, "1"}},
+                         {MAIN, UTIL, component}, ""});
+        cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}, {component, "239"}},
+                         {MAIN, UTIL, component}, no_component});
+        cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}},
+                         {MAIN, UTIL},
+                         "Can't find ~/prog/" + std::string(component)});
+    }
+    write_definition("smith", "CLOSED: ");
+    for (const Case& c : cases) {
+        std::string what;
+        for (const auto& [component, code] : c.installed)
+            what += std::string(component) + " " + code + "; ";
+        SCOPED_TRACE(what);
+        for (const char* component : {MAIN, UTIL, PGNO, PRINT, PAGI, FONT})
+            fs::remove(prog() + "/" + component);
+        for (const auto& [component, code] : c.installed)
+            install(component, {code});
+        EXPECT_EQ(run("", {"smith"}), 0);
+        std::vector<std::string> started;
+        for (const std::string& line : starts())
+            started.push_back(line.substr(0, line.find(' ')));
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(screen("exit"), c.last_screen);
+        EXPECT_EQ(marker("smith"), "CLOSED: ");
+    }
+}
+
+// An editing program that cannot be started: its path and code, and why.
+TEST_F(LauncherTest, AnEditingProgramThatCannotBeStartedIsNamedWithTheReason)
+{
+    const std::string not_a_program =
+        "Specified file is not executable or has invalid executable-file format";
+    const struct {
+        const char* what;
+        std::optional<std::string> content;
+        fs::perms mode;
+        std::string reason;
+    } cases[] = {
+        {"missing", std::nullopt, fs::perms::owner_all, "File or path is not found"},
+        {"not executable", std::string(STAND_IN), fs::perms::owner_read | fs::perms::owner_write,
+         not_a_program},
+        {"no program", std::string("\x01\x02 not a program\n"), fs::perms::owner_all,
+         not_a_program},
+    };
+    write_definition("smith", "CLOSED: ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(prog() + "/" + MAIN);
+        if (c.content) {
+            folder.write(std::string("prog/") + MAIN, *c.content);
+            fs::permissions(prog() + "/" + MAIN, c.mode);
+        }
+        EXPECT_EQ(run("", {"smith"}), 0);
+        EXPECT_EQ(screen("exit"), "Can't find ~/prog/vd9main.vdc exit code -1\n" + c.reason);
+        EXPECT_EQ(marker("smith"), "CLOSED: ");
+    }
+}
+
+// Code 3 closes the index and shows the STARTUP menu; the next index gets the command-line
+// options and the folders again, with entries of its own.
+TEST_F(LauncherTest, AfterCode3AnotherIndexGetsTheStartUpArgumentsAgain)
+{
+    install(MAIN, {"3", "1"});
+    write_definition("smith", "CLOSED: ");
+    write_definition("jones", "CLOSED: ");
+    EXPECT_EQ(run("snapshot menu\nAlt+O\ntype jones\nEnter\n", {"-Bx", "smith"}), 0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{
+                            MAIN + std::string(" [-Bx]") + FOLDERS + index_entries("smith") + " {OPEN: }",
+                            MAIN + std::string(" [-Bx]") + FOLDERS + index_entries("jones") + " {OPEN: }"}));
+    EXPECT_TRUE(contains(screen("menu"), "Open an existing index")) << screen("menu");
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+    EXPECT_EQ(marker("jones"), "CLOSED: ");
+}
+
+// Codes 18 and 21 close the index and say their dialogue is not ready, then the menu.
+TEST_F(LauncherTest, Codes18And21CloseTheIndexAndSayTheirDialogueIsNotReady)
+{
+    write_definition("smith", "CLOSED: ");
+    for (const char* code : {"18", "21"}) {
+        SCOPED_TRACE(code);
+        install(MAIN, {code});
+        EXPECT_EQ(run("snapshot sorry\nEsc\nsnapshot menu\nAlt+X\n", {"smith"}), 0);
+        EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
+        EXPECT_TRUE(contains(screen("sorry"), "Sorry! This option is not yet ready"))
+            << screen("sorry");
+        EXPECT_TRUE(contains(screen("menu"), "Exit Veldor")) << screen("menu");
+        EXPECT_EQ(marker("smith"), "CLOSED: ");
+    }
+}
+
+// -m20000 is handed on as typed in place of -M40000; -x and -A are listed and not handed on.
+TEST_F(LauncherTest, MemoryOptionAsTypedAndUnrecognisedOptionsListed)
+{
+    install(MAIN, {"1"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("snapshot listed\nEnter\n", {"-x", "-m20000", "smith", "-A"}), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + std::string(" [-m20000]") + FOLDERS +
+                                                 " [-N~/index data/smith] {OPEN: }"});
+    const std::string listed = screen("listed");
+    EXPECT_TRUE(contains(listed, "Unrecognized command line arguments:")) << listed;
+    EXPECT_TRUE(contains(listed, "│-x")) << listed;
+    EXPECT_TRUE(contains(listed, "│-A")) << listed;
+    EXPECT_FALSE(contains(listed, "-m20000")) << listed;
+}
+
+// A name in two words is one name with its blank; the options keep their order around it, and
+// a -D given names the default folder in its place.
+TEST_F(LauncherTest, ATwoWordNameAndOptionsInCommandLineOrder)
+{
+    install(MAIN, {"1"});
+    write_definition("my index", "CLOSED: ");
+    EXPECT_EQ(run("", {"-Cz", "my", "-D" + data(), "index", "-M300"}), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + std::string(" [-Cz] [-D~/index data] "
+                                                                    "[-M300] [-P~/prog] "
+                                                                    "[-N~/index data/my index] "
+                                                                    "{OPEN: }")});
+    EXPECT_EQ(marker("my index"), "CLOSED: ");
+}
+
+// A backup named on the command line is loaded into smithX: the first start reads it with -K,
+// the start after code 13 no longer gets it.
+TEST_F(LauncherTest, NoBackupEntryAfterCode13)
+{
+    folder.write("index data/smith.vbk", "cows, 12\r\n");
+    install(MAIN, {"13", "1"});
+    install(UTIL, {"0"});
+    EXPECT_EQ(run("snapshot question\nY\n", {"smith.vbk"}), 0);
+    const std::string loading = FOLDERS + index_entries("smithX") + " [-K~/index data/smith.vbk]";
+    EXPECT_EQ(starts(), (std::vector<std::string>{MAIN + loading, UTIL + loading + " [-R]",
+                                                  MAIN + FOLDERS + index_entries("smithX")}));
+    const std::string question = screen("question");
+    EXPECT_TRUE(contains(question, "Load backup file \"~/index data/smith.vbk\"")) << question;
+    EXPECT_TRUE(contains(question, "into a new index called \"~/index data/smithX\"?")) << question;
+}
+
+// The STARTUP menu's items that lead to an index: a new one (no definition yet, so no marker),
+// an existing one, a version-8 one converted, and a backup loaded into a new one.
+TEST_F(LauncherTest, TheMenuItemsThatChooseAnIndex)
+{
+    write_definition("smith", "CLOSED: ");
+    folder.write("index data/smith.vbk", "cows, 12\r\n");
+    folder.write("index data/old.vd8", testing::BinaryBytes()
+                                           .text("8.20 index definition")
+                                           .text("CLOSED: ")
+                                           .str());
+    const struct {
+        const char* script;
+        std::string started;
+        const char* prompt;
+    } cases[] = {
+        {"Alt+N\nsnapshot selector\ntype book\nEnter\n",
+         MAIN + FOLDERS + index_entries("book"), "Name for the new index ==>"},
+        {"Alt+O\nsnapshot selector\ntype smith\nEnter\n", on_smith(MAIN),
+         "Select the index to open ==>"},
+        {"Alt+V\nsnapshot selector\ntype old\nEnter\n",
+         MAIN + FOLDERS + index_entries("old") + " {OPEN: }", "Select the index to open ==>"},
+        // With smith.vd9 there, the backup's new index is numbered.
+        {"Alt+L\nsnapshot selector\ntype smith\nEnter\nY\n",
+         MAIN + FOLDERS + index_entries("smith_000X") + " [-K~/index data/smith.vbk]",
+         "Select VBK file to load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        install(MAIN, {"1"});
+        EXPECT_EQ(run(c.script), 0);
+        EXPECT_EQ(starts(), std::vector<std::string>{c.started});
+        EXPECT_TRUE(contains(screen("selector"), c.prompt)) << screen("selector");
+    }
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+    // The version-8 index is a version-9 one now: its old definition is gone.
+    EXPECT_EQ(marker("old"), "CLOSED: ");
+    EXPECT_FALSE(fs::exists(data() + "/old.vd8"));
+}
+
+// The items that show the menu again, then Exit: the help pages in the help program (the next
+// menu says it is loading), Recycle and Rename not ready yet. Nothing is started on an index.
+TEST_F(LauncherTest, TheMenuItemsThatComeBackToTheMenu)
+{
+    EXPECT_EQ(run("Alt+H\nsnapshot help\nAlt+I\nsnapshot installation\n"
+                  "Alt+R\nsnapshot recycle\nEsc\nsnapshot after recycle\n"
+                  "Alt+E\nsnapshot rename\nEsc\nAlt+X\n"),
+              0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"w3m [~/prog/help/intro_screen_help.htm]",
+                                                  "w3m [~/prog/help/veldor_installation_help.htm]"}));
+    EXPECT_TRUE(contains(screen("help"), "Loading startup help...")) << screen("help");
+    EXPECT_TRUE(contains(screen("help"), "This may appear behind the current window"));
+    EXPECT_TRUE(contains(screen("installation"), "Loading installation customization help..."))
+        << screen("installation");
+    EXPECT_TRUE(contains(screen("after recycle"), "Exit Veldor")) << screen("after recycle");
+    EXPECT_FALSE(contains(screen("after recycle"), "Loading")) << screen("after recycle");
+    for (const char* label : {"recycle", "rename"})
+        EXPECT_TRUE(contains(screen(label), "Sorry! This option is not yet ready"))
+            << screen(label);
+    // Leaving from the menu leaves the screen clear.
+    EXPECT_EQ(screen("exit"), "");
+}
+
+TEST_F(LauncherTest, ExitAndEscLeaveFromTheMenu)
+{
+    install(MAIN);
+    for (const char* key : {"Alt+X\n", "Esc\n", "Down*9\nEnter\n"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(run(std::string("snapshot menu\n") + key), 0);
+        EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+        EXPECT_EQ(starts(), std::vector<std::string>{});
+    }
+}
+
+// A backup declined goes back to the menu; a backup named on the command line, with no index of
+// its base name, becomes smithX.
+TEST_F(LauncherTest, ABackupDeclinedGoesBackToTheMenu)
+{
+    folder.write("index data/smith.vbk", "cows, 12\r\n");
+    install(MAIN, {"1"});
+    EXPECT_EQ(run("snapshot question\nN\nsnapshot menu\nAlt+X\n", {"smith.vbk"}), 0);
+    EXPECT_TRUE(contains(screen("question"), "into a new index called \"~/index data/smithX\"?"))
+        << screen("question");
+    EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+}
+
+// An index that seems to be open already: Yes runs on it (and closes it after), No ends with
+// the marker left as it was.
+TEST_F(LauncherTest, AnIndexThatSeemsOpenAlready)
+{
+    install(MAIN, {"1"});
+    write_definition("smith", "OPEN: ");
+    EXPECT_EQ(run("snapshot question\nN\n", {"smith"}), 0);
+    EXPECT_TRUE(contains(screen("question"), "This index already seems to be open"))
+        << screen("question");
+    EXPECT_TRUE(contains(screen("question"), "are your sure you want to proceed?"));
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    EXPECT_EQ(marker("smith"), "OPEN: ");
+
+    EXPECT_EQ(run("Y\n", {"smith"}), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
+// An index not found: Yes shows the menu again, No ends.
+TEST_F(LauncherTest, AnIndexNotFound)
+{
+    install(MAIN, {"1"});
+    EXPECT_EQ(run("snapshot question\nY\nsnapshot menu\nAlt+X\n", {"jones"}), 0);
+    EXPECT_TRUE(contains(screen("question"), "Index not found")) << screen("question");
+    EXPECT_TRUE(contains(screen("question"), "Try again?"));
+    EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+    EXPECT_EQ(run("N\n", {"jones"}), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(data() + "/jones.vd9"));
+}
+
+// New names refused: one ending in a digit (the menu then offers it again to open), and one of
+// a version-8 index.
+TEST_F(LauncherTest, NewNamesThatAreRefused)
+{
+    install(MAIN, {"1"});
+    folder.write("index data/old.vd8", testing::BinaryBytes().text("8.20").text("CLOSED: ").str());
+    EXPECT_EQ(run("Alt+N\ntype book2\nEnter\nsnapshot digit\nEsc\nEnter\nsnapshot again\nF1\n"), 0);
+    // The error box breaks its text at its edge.
+    EXPECT_TRUE(contains(screen("digit"), "Don't use digits for the last character"))
+        << screen("digit");
+    const std::string again = screen("again");
+    EXPECT_TRUE(contains(again, "Select the index to open ==> ~/index data/book2")) << again;
+
+    // A screen wide enough for the whole path in one line of the box.
+    EXPECT_EQ(run("size 120 30\nAlt+N\ntype old\nEnter\nsnapshot old\nEnter\nAlt+X\n"), 0);
+    const std::string old = screen("old");
+    EXPECT_TRUE(contains(old, "│A VELDOR Version 8 index called ~/index data/old already exists"))
+        << old;
+    EXPECT_TRUE(contains(old, "│Please choose another name")) << old;
+    EXPECT_TRUE(contains(old, "│Press any key ==>")) << old;
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(data() + "/old.vd8"));
+}
+
+// The definition says "OPEN: " while the components run (the stand-ins log it) and "CLOSED: "
+// after, also when the editing program was killed; its other settings stay.
+TEST_F(LauncherTest, TheOpenMarkerAroundAKilledComponentKeepsTheSettings)
+{
+    install(MAIN, {"10", "kill"});
+    install(UTIL, {"0"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("", {"smith"}), 0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{on_smith(MAIN), on_smith(UTIL), on_smith(MAIN)}));
+    EXPECT_EQ(screen("exit"), "\nAn error occurred while running VELDOR");
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+    EXPECT_EQ(definition_value("smith", "INDEX_DESCRIPTION"), "My book");
+    EXPECT_EQ(definition_value("smith", "RECSIZE"), "120");
+}
+
+// A hand-over file left from an earlier session is deleted before the editing program starts;
+// one that cannot be deleted ends the launcher with the index closed again.
+TEST_F(LauncherTest, AStaleHandOverFile)
+{
+    install(MAIN, {"1"});
+    write_definition("smith", "CLOSED: ");
+    folder.write("index data/smith.tmp", "old hand-over");
+    EXPECT_EQ(run("", {"smith"}), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
+    EXPECT_FALSE(fs::exists(data() + "/smith.tmp"));
+
+    fs::create_directory(data() + "/smith.tmp");
+    folder.write("index data/smith.tmp/kept", "");
+    EXPECT_EQ(run("snapshot refused\nEsc\n", {"smith"}), 0);
+    EXPECT_TRUE(contains(screen("refused"), "Can't delete temporary file (.tmp)"))
+        << screen("refused");
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
+}  // namespace
+}  // namespace veldor
