@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& entry : entries)
         expect(entry.size() <= ComponentArguments::MAX_ARGUMENT);
 
-    const std::vector<std::string> vector = state.arguments.for_start("/opt/my veldor/vd9main.vdc");
+    const std::vector<std::string> vector =
+        state.arguments.for_start("/opt/my veldor/vd9main.vdc", Receiver::editing_program);
     std::string joined;
     for (const std::string& part : vector)
         joined += part + ' ';

@@ -3,6 +3,7 @@
 #include "platform/process.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace veldor {
 
@@ -14,6 +15,14 @@ bool names_a_path(std::string_view entry)
         return false;
     const char letter = entry[1];
     return letter == 'D' || letter == 'K' || letter == 'N' || letter == 'P';
+}
+
+bool is_editing_setting(std::string_view entry)
+{
+    if (entry.size() < 2 || entry.front() != '-')
+        return false;
+    const int letter = std::toupper(static_cast<unsigned char>(entry[1]));
+    return letter == 'A' || letter == 'B' || letter == 'E';
 }
 
 // An option typed with a blank or a quote in it would fall apart when the vector is joined
@@ -48,13 +57,17 @@ std::size_t ComponentArguments::count(std::string_view argument) const
 }
 
 std::vector<std::string> ComponentArguments::for_start(std::string_view component_path,
+                                                       Receiver receiver,
                                                        std::string_view extra) const
 {
     std::vector<std::string> vector;
     vector.reserve(entries_.size() + 2);
     vector.push_back(plat::proc::quote_argument(component_path));
-    for (const std::string& entry : entries_)
+    for (const std::string& entry : entries_) {
+        if (receiver != Receiver::editing_program && is_editing_setting(entry))
+            continue;
         vector.push_back(needs_quotes(entry) ? plat::proc::quote_argument(entry) : entry);
+    }
     if (!extra.empty())
         vector.emplace_back(extra);
     return vector;

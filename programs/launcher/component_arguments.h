@@ -11,6 +11,10 @@
 
 namespace veldor {
 
+// Who a start is for. The editing program takes -A, -B and -E as settings; the utility and
+// page-order programs read them as jobs to run, so only the editing program gets them.
+enum class Receiver { editing_program, other_component };
+
 class ComponentArguments {
 public:
     // Entries after the component's own path; one more than the launcher ever needs, so a
@@ -32,11 +36,11 @@ public:
     // How many entries equal `argument`.
     std::size_t count(std::string_view argument) const;
 
-    // The argument vector of one start: the component's path, the entries, then `extra` (a
-    // one-start switch, none when empty). Entries naming a folder or file (-D, -K, -N, -P) are
-    // quoted, so that the process start, which joins and splits the vector again, keeps a path
-    // with blanks whole.
-    std::vector<std::string> for_start(std::string_view component_path,
+    // The argument vector of one start: the component's path, the entries meant for
+    // `receiver`, then `extra` (a one-start switch, none when empty). Entries naming a folder or
+    // file (-D, -K, -N, -P) are quoted, so that the process start, which joins and splits the
+    // vector again, keeps a path with blanks whole.
+    std::vector<std::string> for_start(std::string_view component_path, Receiver receiver,
                                        std::string_view extra = {}) const;
 
 private:

@@ -16,7 +16,8 @@ TEST(ComponentArgumentsTest, PathsAndTextsWithBlanksAreQuotedForTheStart)
     for (const char* entry : {"-m20000", "-D/data/my books", "-P/opt/veldor", "-Cx y",
                               "-N/data/my books/smith", "-K/b.vbk", "-A"})
         ASSERT_TRUE(arguments.append(entry));
-    const std::vector<std::string> vector = arguments.for_start("/opt/veldor/vd9main.vdc", "-S");
+    const std::vector<std::string> vector =
+        arguments.for_start("/opt/veldor/vd9main.vdc", Receiver::editing_program, "-S");
     EXPECT_EQ(vector,
               (std::vector<std::string>{"\"/opt/veldor/vd9main.vdc\"", "-m20000",
                                         "\"-D/data/my books\"", "\"-P/opt/veldor\"", "\"-Cx y\"",
@@ -28,6 +29,21 @@ TEST(ComponentArgumentsTest, PathsAndTextsWithBlanksAreQuotedForTheStart)
     const std::vector<std::string> split = plat::proc::split_command_line(joined);
     EXPECT_EQ(split[2], "-D/data/my books");
     EXPECT_EQ(split[5], "-N/data/my books/smith");
+}
+
+// -A, -B and -E are settings of the editing program; the others would run them as jobs. A
+// one-start switch of the same letter still reaches its component.
+TEST(ComponentArgumentsTest, OnlyTheEditingProgramGetsItsSettings)
+{
+    ComponentArguments arguments;
+    for (const char* entry : {"-b1", "-Cx", "-e2", "-D/d", "-E3", "-P/p", "-A", "-N/d/smith"})
+        ASSERT_TRUE(arguments.append(entry));
+    EXPECT_EQ(arguments.for_start("/p/vd9main.vdc", Receiver::editing_program),
+              (std::vector<std::string>{"\"/p/vd9main.vdc\"", "-b1", "-Cx", "-e2", "\"-D/d\"",
+                                        "-E3", "\"-P/p\"", "-A", "\"-N/d/smith\""}));
+    EXPECT_EQ(arguments.for_start("/p/vd9util.vdc", Receiver::other_component, "-E"),
+              (std::vector<std::string>{"\"/p/vd9util.vdc\"", "-Cx", "\"-D/d\"", "\"-P/p\"",
+                                        "\"-N/d/smith\"", "-E"}));
 }
 
 TEST(ComponentArgumentsTest, TheListIsBoundedAndCutBackToItsStartUpPart)

@@ -54,7 +54,10 @@ private:
     int run_component(const char* component, std::string_view extra = {})
     {
         const std::string path = path_of(component);
-        return start_(path, state_.arguments.for_start(path, extra));
+        const Receiver receiver = std::string_view(component) == EDIT_COMPONENT
+                                      ? Receiver::editing_program
+                                      : Receiver::other_component;
+        return start_(path, state_.arguments.for_start(path, receiver, extra));
     }
 
     // The font program gets the default folder after the whole list, and the second face's
@@ -62,7 +65,8 @@ private:
     void run_font_program(bool second_face)
     {
         const std::string path = path_of(FONT_COMPONENT);
-        std::vector<std::string> arguments = state_.arguments.for_start(path);
+        std::vector<std::string> arguments =
+            state_.arguments.for_start(path, Receiver::other_component);
         arguments.push_back(plat::proc::quote_argument("-D" + default_dir));
         if (second_face)
             arguments.emplace_back("-C1");
