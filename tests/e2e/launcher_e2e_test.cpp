@@ -633,5 +633,21 @@ TEST_F(LauncherTest, AStaleHandOverFile)
     EXPECT_EQ(marker("smith"), "CLOSED: ");
 }
 
+// -B and -E from the command line are settings of the editing program: the utility program,
+// which would run them as jobs, does not get them; -C goes to both.
+TEST_F(LauncherTest, OnlyTheEditingProgramGetsItsSettings)
+{
+    install(MAIN, {"10", "1"});
+    install(UTIL, {"0"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("", {"-b1", "-C2", "-e3", "smith"}), 0);
+    const std::string to_main = MAIN + std::string(" [-b1] [-C2] [-e3]") + FOLDERS +
+                                index_entries("smith") + " {OPEN: }";
+    EXPECT_EQ(starts(), (std::vector<std::string>{to_main,
+                                                  UTIL + std::string(" [-C2]") + FOLDERS +
+                                                      index_entries("smith") + " {OPEN: }",
+                                                  to_main}));
+}
+
 }  // namespace
 }  // namespace veldor
