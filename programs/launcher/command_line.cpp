@@ -7,6 +7,7 @@
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "indexdata/folders.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,7 +27,9 @@ char option_letter(std::string_view argument)
 void read_default_folder(std::string_view argument, LauncherState& state,
                          std::vector<std::string>& unrecognised)
 {
-    std::string folder(argument.substr(2));
+    std::string folder;
+    if (!plat::fs::from_native(argument.substr(2), folder))
+        return;
     trim_folder(folder);
     std::string probe = folder;
     if (folder.empty() || folder_exists(probe) == 0)
@@ -39,8 +42,15 @@ void read_default_folder(std::string_view argument, LauncherState& state,
     state.default_folder_given = true;
 }
 
-void add_name_word(std::string_view word, std::string& name, std::vector<std::string>& unrecognised)
+void add_name_word(std::string_view native_word, std::string& name,
+                   std::vector<std::string>& unrecognised)
 {
+    // Names are held in the name code page, as the file layer and the components take them.
+    std::string word;
+    if (!plat::fs::from_native(native_word, word)) {
+        unrecognised.emplace_back(native_word);
+        return;
+    }
     const std::size_t length = name.empty() ? word.size() : name.size() + 1 + word.size();
     if (length > INDEX_NAME_MAX) {
         unrecognised.emplace_back(word);

@@ -82,8 +82,10 @@ std::string existing_folder(std::string folder)
 std::string environment_default_folder()
 {
     const char* value = std::getenv("VELDOR9");
-    if (value && std::string_view(value).size() <= ENVIRONMENT_FOLDER_MAX) {
-        if (std::string folder = existing_folder(value); !folder.empty())
+    std::string named;
+    if (value && std::string_view(value).size() <= ENVIRONMENT_FOLDER_MAX &&
+        plat::fs::from_native(value, named)) {
+        if (std::string folder = existing_folder(named); !folder.empty())
             return folder;
     }
     return program_dir;
@@ -126,10 +128,12 @@ void start_up(LauncherState& state)
     set_console_title(program_title);
     // Ctrl-Shift-N, not Num Lock, switches the kinds of accents here.
     IGNORE_NUM_LOCK = 1;
-    const std::string module = plat::proc::module_path();
-    const std::size_t slash = module.rfind('/');
+    const std::string native_module = plat::proc::module_path();
+    std::string module;
+    const std::size_t slash =
+        plat::fs::from_native(native_module, module) ? module.rfind('/') : std::string::npos;
     if (slash == std::string::npos) {
-        cprintf("Can't identify program directory %s\n", module);
+        cprintf("Can't identify program directory %s\n", native_module);
         throw ProgramExit{255};
     }
     program_dir = module.substr(0, slash);

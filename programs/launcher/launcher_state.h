@@ -35,7 +35,8 @@ struct LauncherState {
 
     // The index: its path without extension (empty before one is chosen and after a restart).
     std::string index_name;
-    // The components run on the index, so its definition carries the open marker.
+    // The launcher marked the index open (or runs components on it): "CLOSED: " is written
+    // back when it lets the index go.
     bool index_open = false;
     // A version-8 index was converted: its old definition goes when the launcher ends.
     bool version8_converted = false;

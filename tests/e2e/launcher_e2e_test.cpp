@@ -441,6 +441,18 @@ TEST_F(LauncherTest, ATwoWordNameAndOptionsInCommandLineOrder)
     EXPECT_EQ(marker("my index"), "CLOSED: ");
 }
 
+// A name typed in UTF-8 names the index on disk; the components get it in the name code page,
+// as every program of the system holds names.
+TEST_F(LauncherTest, ANameWithAnAccentOpensTheIndexOfThatName)
+{
+    install(MAIN, {"1"});
+    write_definition("caf\u00e9", "CLOSED: ");
+    EXPECT_EQ(run("", {"-D" + data(), "caf\u00e9"}), 0);
+    // Found on disk (else "Index not found" would have asked for a key the script lacks).
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + FOLDERS + index_entries("caf\x82")});
+    EXPECT_EQ(marker("caf\u00e9"), "CLOSED: ");
+}
+
 // A backup named on the command line is loaded into smithX: the first start reads it with -K,
 // the start after code 13 no longer gets it.
 TEST_F(LauncherTest, NoBackupEntryAfterCode13)
