@@ -18,8 +18,9 @@ namespace {
 
 char option_letter(std::string_view argument)
 {
-    return argument.size() < 2 ? '\0'
-                               : static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
+    if (argument.size() < 2)
+        return '\0';
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
 }
 
 // -D<folder>: the folder becomes the default folder when it exists; one that does not is
@@ -123,7 +124,8 @@ void show_unrecognised_arguments(const std::vector<std::string>& unrecognised)
     const int right = std::clamp(left + static_cast<int>(longest) + 3, 50, screen_cols - 1);
     const int bottom = std::min(top + static_cast<int>(unrecognised.size()) + 3, screen_rows - 1);
     TextWindow window;
-    const WindowGuard guard{window_open(window, left, top, right, bottom, colour_information_box, 1)};
+    const WindowGuard guard{
+        window_open(window, left, top, right, bottom, colour_information_box, 1)};
     const int shown = std::max(0, bottom - top - 3);
     window_printf_inner(window, "%hUnrecognized command line arguments:\n", 0);
     for (int i = 0; i < shown && i < static_cast<int>(unrecognised.size()); ++i)

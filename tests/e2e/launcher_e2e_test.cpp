@@ -158,7 +158,8 @@ protected:
     std::string screen(const std::string& label)
     {
         const std::string dump = with_home(folder.read("dump.txt"));
-        const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
+        const std::string heading =
+            label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
         const auto at = dump.find(heading);
         if (at == std::string::npos)
             return "(no screen " + label + ")";
@@ -388,9 +389,9 @@ TEST_F(LauncherTest, AfterCode3AnotherIndexGetsTheStartUpArgumentsAgain)
     write_definition("smith", "CLOSED: ");
     write_definition("jones", "CLOSED: ");
     EXPECT_EQ(run("snapshot menu\nAlt+O\ntype jones\nEnter\n", {"-Bx", "smith"}), 0);
-    EXPECT_EQ(starts(), (std::vector<std::string>{
-                            MAIN + std::string(" [-Bx]") + FOLDERS + index_entries("smith") + " {OPEN: }",
-                            MAIN + std::string(" [-Bx]") + FOLDERS + index_entries("jones") + " {OPEN: }"}));
+    const std::string options = MAIN + std::string(" [-Bx]") + FOLDERS;
+    EXPECT_EQ(starts(), (std::vector<std::string>{options + index_entries("smith") + " {OPEN: }",
+                                                  options + index_entries("jones") + " {OPEN: }"}));
     EXPECT_TRUE(contains(screen("menu"), "Open an existing index")) << screen("menu");
     EXPECT_EQ(marker("smith"), "CLOSED: ");
     EXPECT_EQ(marker("jones"), "CLOSED: ");
@@ -425,6 +426,28 @@ TEST_F(LauncherTest, MemoryOptionAsTypedAndUnrecognisedOptionsListed)
     EXPECT_TRUE(contains(listed, "│-x")) << listed;
     EXPECT_TRUE(contains(listed, "│-A")) << listed;
     EXPECT_FALSE(contains(listed, "-m20000")) << listed;
+}
+
+// -I shows the system at start and the folders before the first component; it is not passed on.
+TEST_F(LauncherTest, InformationOptionShowsTheSystemAndTheFolders)
+{
+    install(MAIN, {"1"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("snapshot system\nEnter\nsnapshot folders\nEnter\n", {"-i", "-M123", "smith"}),
+              0);
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + std::string(" [-M123]") + FOLDERS +
+                                                 " [-N~/index data/smith] {OPEN: }"});
+    const std::string system = screen("system");
+    for (const char* text : {"Operating system info", "Major Version", "CSD Version",
+                             "Press any Key ==>"})
+        EXPECT_TRUE(contains(system, text)) << text << "\n" << system;
+    const std::string folders = screen("folders");
+    for (const char* text : {"Program directory  = ~/prog",
+                             "VELDOR default directory = ~/index data",
+                             "Index name = ~/index data/smith",
+                             "Extended memory installed on system = 0",
+                             "Requesting 123 kbytes extended memory", "Press any key ==>"})
+        EXPECT_TRUE(contains(folders, text)) << text << "\n" << folders;
 }
 
 // A name in two words is one name with its blank; the options keep their order around it, and
@@ -516,8 +539,9 @@ TEST_F(LauncherTest, TheMenuItemsThatComeBackToTheMenu)
                   "Alt+R\nsnapshot recycle\nEsc\nsnapshot after recycle\n"
                   "Alt+E\nsnapshot rename\nEsc\nAlt+X\n"),
               0);
-    EXPECT_EQ(starts(), (std::vector<std::string>{"w3m [~/prog/help/intro_screen_help.htm]",
-                                                  "w3m [~/prog/help/veldor_installation_help.htm]"}));
+    EXPECT_EQ(starts(),
+              (std::vector<std::string>{"w3m [~/prog/help/intro_screen_help.htm]",
+                                        "w3m [~/prog/help/veldor_installation_help.htm]"}));
     EXPECT_TRUE(contains(screen("help"), "Loading startup help...")) << screen("help");
     EXPECT_TRUE(contains(screen("help"), "This may appear behind the current window"));
     EXPECT_TRUE(contains(screen("installation"), "Loading installation customization help..."))
