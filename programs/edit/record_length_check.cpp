@@ -8,6 +8,9 @@
 #include "indexdata/index_definition.h"
 #include "platform/console_device.h"
 
+#include <string>
+#include <utility>
+
 namespace veldor {
 
 namespace {
@@ -33,7 +36,10 @@ int check_record_length_fits_screen()
         "             <== Press any key to continue ==>",
         0, RECSIZE, screen_rows, screen_cols);
     plat::con::device().beep();
+    // Answered by a key pressed now, not by one queued for the menus.
+    const std::u16string queued = std::exchange(key_buffer, {});
     get_key(0, 0);
+    key_buffer = queued;
     return -1;
 }
 

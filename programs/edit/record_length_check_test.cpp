@@ -1,5 +1,6 @@
 #include "record_length_check.h"
 
+#include "console/key_reader.h"
 #include "indexdata/index_definition.h"
 
 #include "console_fixture.h"
@@ -26,7 +27,9 @@ TEST_F(RecordLengthCheck, ALongerOneIsReportedUntilAKey)
     fill_screen();
     const std::vector<std::string> before = dev.text();
     dev.type("x");
+    key_buffer = u"queued";
     EXPECT_EQ(check_record_length_fits_screen(), -1);
+    EXPECT_EQ(key_buffer, u"queued");  // for the menus, not for the box
     EXPECT_EQ(dev.beeps(), 1);
     EXPECT_EQ(dev.text(), before);  // the box is gone
 }

@@ -35,6 +35,7 @@
 #include "platform/files.h"
 
 #include <string>
+#include <utility>
 
 namespace veldor {
 
@@ -68,8 +69,8 @@ void resolve_named_index()
 {
     if (index_path.empty())
         return;
-    if (const int result = resolve_path(index_path); result < 0) {
-        show_error(result, ERROR_FILE_BOX, index_path);
+    if (resolve_path(index_path) < 0) {
+        show_error(MSG_CANT_USE_FILE_NAME, ERROR_FILE_BOX, index_path);
         throw ProgramExit{EXIT_END_SESSION};
     }
 }
@@ -165,6 +166,9 @@ bool start_index_session(const std::vector<std::string_view>& arguments)
 
     if (!resume_session(state))
         start_mode = index_path.empty() ? 0 : INDEX_NAMED;
+    // The queued keys (-B, or a resumed session's) are for the main menu: the questions of
+    // start-up wait for the user's own keys.
+    const std::u16string held_keys = std::exchange(key_buffer, {});
     if (start_mode == 0)
         choose_index_at_sign_on();
     check_index_to_open();
@@ -187,6 +191,7 @@ bool start_index_session(const std::vector<std::string_view>& arguments)
     measure_free_disk_bytes();
     start_mode = state.resumed_message.value_or(NOTHING_TO_REPORT);
     layout_memory_pool();
+    push_keys_front(held_keys);
     const bool regenerate_after_first_pass = settle_sort_state_and_authorities(state);
     check_record_length_fits_screen();
 

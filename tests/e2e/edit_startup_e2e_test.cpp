@@ -143,6 +143,16 @@ TEST_F(EditStartupTest, ABackupFileThatCannotBeReadLeavesTheNewIndexUnwritten)
     EXPECT_FALSE(std::filesystem::exists(folder / "book1.IND"));
 }
 
+TEST_F(EditStartupTest, AnIndexPathThatCannotBeUsedEndsTheProgram)
+{
+    const std::string path = folder / "no folder/book";
+    EXPECT_EQ(run("snapshot refused\nx\n", {"-N" + path}), 1);
+    const std::string refused = screen("refused");
+    EXPECT_TRUE(contains(refused, "Can't use this file name")) << refused;
+    EXPECT_TRUE(contains(refused, path.substr(0, 40))) << refused;
+    EXPECT_FALSE(std::filesystem::exists(folder / "no folder"));
+}
+
 TEST_F(EditStartupTest, WithoutAnIndexNamedTheSelectorOffersTheFoldersIndexes)
 {
     make_index();
