@@ -1,21 +1,24 @@
-// Stand-in until start-up is built: straight to the main menu.
 #include "edit_main.h"
 
 #include "leave_index.h"
 #include "main_menu.h"
+#include "startup.h"
 
 #include "console/program_hooks.h"
+#include "indexdata/sort_letter.h"
 
 namespace veldor {
 
 void install_edit_hooks()
 {
     idle_autosave = autosave_when_idle;
+    // Here a lone '?' is a query entry like any other, filed with the queries.
+    lone_query_has_batch = true;
 }
 
-void index_main(const std::vector<std::string_view>&)
+void index_main(const std::vector<std::string_view>& arguments)
 {
-    main_menu_loop(false);
+    main_menu_loop(start_index_session(arguments));
 }
 
 }  // namespace veldor
