@@ -8,8 +8,10 @@ namespace veldor {
 
 int program_main(const ProgramFrame& program)
 {
+    // The reset comes before the console opens: the console installs hooks of its own (what
+    // a child program is told about the terminal or the script), which the reset would undo.
+    reset_library_state();
     const auto run = [&program] {
-        reset_library_state();
         if (program.install_hooks)
             program.install_hooks();
         try {

@@ -5,6 +5,7 @@
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
 #include "platform/console_device.h"
+#include "platform/process.h"
 #include "platform/terminal_device.h"
 #include "temp_folder.h"
 
@@ -50,6 +51,9 @@ TEST_F(ProgramFrameTest, TheProgramRunsAfterTheResetWithItsHooks)
                                 EXPECT_EQ(idle_autosave, programs_hook);
                                 EXPECT_EQ(BEEP_ON, 1);
                                 EXPECT_NE(plat::con::installed_device(), nullptr);
+                                // The console's own: a child program goes on with the script.
+                                EXPECT_NE(plat::proc::before_child_hook, nullptr);
+                                EXPECT_NE(plat::proc::after_child_hook, nullptr);
                             }}),
               0);
     EXPECT_TRUE(ran);
