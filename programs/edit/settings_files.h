@@ -1,6 +1,9 @@
 #pragma once
-// vd9main's own settings files: the hypertext markup file (".htx"), the macros file
-// (".macros") and the authority table options (".au9").
+// vd9main's own settings files: the hypertext markup file (".htx", markup_file.h), the macros
+// file (".macros", macros_file.h) and the authority table options (".au9",
+// authority_options.h). Saving writes a new file beside the old one and renames it over it
+// once it is whole and on disk, so the old file stays when anything fails or the program is
+// killed on the way.
 
 #include "platform/files.h"
 
@@ -16,9 +19,13 @@ int load_markup_file(plat::fs::File& file);
 int save_macros_file(std::string_view file_name);
 // Reads a macros file from `file` and closes it; the result of closing it.
 int load_macros_file(plat::fs::File& file);
-// Writes the authority table options (".au9") from AUTHORITY_DEF.
+// Writes the authority table options (".au9") from AUTHORITY_DEF; 0, or -1 when the file
+// could not be written (the old one then stays).
 int save_authority_options(std::string_view file_name);
-// Reads a ".au9" file from `stream` into AUTHORITY_DEF.
+// Reads a ".au9" file from `stream` into AUTHORITY_DEF and closes it; 0.
 int load_authority_options(plat::fs::Stream& stream);
+
+// The settings of these files back at their start values.
+void reset_settings_files();
 
 }  // namespace veldor
