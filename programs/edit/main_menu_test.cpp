@@ -247,6 +247,55 @@ TEST_F(MainMenuTest, AHelpPageLeavesANoteForOnePass)
     EXPECT_FALSE(screen_shows("Note that help windows may"));
 }
 
+// Sort, merge and both run in the program and report on the main screen's bottom row.
+TEST_F(MainMenuTest, SortAndMergeReportOnTheMainScreen)
+{
+    for (const char* text : {"axe 3", "apple 5", "apple 2"})
+        add(text);
+    const struct {
+        const char* keys;
+        const char* report;
+    } cases[] = {
+        {"ss", " Sort completed"},           // Sort with options, then S at the sort menu
+        {"ms", " Merge completed"},          // Merge with options, then S at the merge menu
+        {"c", " Sort/merge completed"},
+    };
+    for (const auto& c : cases) {
+        reset_key_reader();
+        dev.type(c.keys);
+        EXPECT_EQ(run_menu(), std::nullopt) << c.keys;
+        EXPECT_EQ(bottom_row().rfind(c.report, 0), 0u) << c.keys << ": " << bottom_row();
+        EXPECT_EQ(entry_count, 4 - (c.keys[0] == 's' ? 0 : 1)) << c.keys;
+    }
+    EXPECT_EQ(disk_batch(1), (testing::Texts{"apple 2, 5", "axe 3"}));
+}
+
+// An abandoned sort reports nothing as completed, and no merge follows it.
+TEST_F(MainMenuTest, AnAbandonedSortIsNotReportedCompleted)
+{
+    for (const char* text : {"axe 3", "apple 5", "apple 2"})
+        add(text);
+    dev.type("c").key(VK_F1).type("y");
+    EXPECT_EQ(run_menu(), std::nullopt);
+    EXPECT_EQ(bottom_row().rfind("Disk space available = ", 0), 0u) << bottom_row();
+    EXPECT_EQ(disk_batch(1), (testing::Texts{"axe 3", "apple 5", "apple 2"}));
+    EXPECT_EQ(entry_count, 4);
+}
+
+TEST_F(MainMenuTest, WriteToDiskSavesThePoolAndKeepsIt)
+{
+    add("apple");
+    INSTASORT = 1;
+    layout_memory_pool();
+    add("avocado");
+    dev.type("w");
+    EXPECT_EQ(run_menu(), std::nullopt);
+    EXPECT_EQ(bottom_row().rfind(" Index written to disk", 0), 0u) << bottom_row();
+    EXPECT_EQ(disk_batch(1), (testing::Texts{"apple", "avocado"}));
+    EXPECT_EQ(memory_batch(1), (testing::Texts{"apple", "avocado"}));
+    EXPECT_FALSE(pool_modified);
+}
+
 struct HandOverCase {
     const char* what;
     std::function<void(MemoryDevice&)> keys;
