@@ -5,6 +5,7 @@
 #include "console/key_reader.h"
 #include "console/program_hooks.h"
 #include "indexdata/program_options.h"
+#include "indexdata/authority_settings.h"
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
@@ -294,6 +295,98 @@ TEST_F(MainMenuTest, WriteToDiskSavesThePoolAndKeepsIt)
     EXPECT_EQ(disk_batch(1), (testing::Texts{"apple", "avocado"}));
     EXPECT_EQ(memory_batch(1), (testing::Texts{"apple", "avocado"}));
     EXPECT_FALSE(pool_modified);
+}
+
+// The screens still to be built say so, and the menu comes back at the same item.
+TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
+{
+    const struct {
+        int title;
+        int item;
+    } items[] = {{0, 0}, {0, 1}, {0, 2}, {3, 5}, {4, 0}, {4, 1}, {4, 2},
+                 {4, 6}, {4, 7}, {4, 8}, {4, 9}, {6, 7}};
+    for (const auto& at : items) {
+        const PauseSnapshots pauses(dev);
+        reset_key_reader();
+        choose(dev, at.title, at.item);
+        dev.idle(2000).key(VK_ESCAPE);
+        EXPECT_EQ(run_menu(), std::nullopt);
+        ASSERT_EQ(pauses.shots().size(), 1u) << at.title << "," << at.item;
+        EXPECT_TRUE(shows(pauses.shots()[0], "Sorry! This option is not yet ready"))
+            << at.title << "," << at.item;
+    }
+}
+
+TEST_F(MainMenuTest, HelpItemsOpenTheirPages)
+{
+    for (int item = 0; item < 7; ++item) {
+        reset_key_reader();
+        choose(dev, 6, item);
+        run_menu();
+    }
+    ASSERT_EQ(help.spawned.size(), 7u);
+    const char* pages[] = {"main_menu_help.htm", "veldor_quick_start.htm", "help_contents.htm",
+                           nullptr, nullptr, nullptr, "help_page_not_ready.htm"};
+    for (int item = 0; item < 7; ++item)
+        if (pages[item]) {
+            EXPECT_NE(help.spawned[static_cast<std::size_t>(item)].back().find(pages[item]),
+                      std::string::npos)
+                << item;
+        }
+    // The pages with an anchor go through the redirecting page, which names them.
+    EXPECT_NE(folder.read("redirect.htm").find("Positioning_the_VELDOR_window"),
+              std::string::npos);
+}
+
+TEST_F(MainMenuTest, SwitchItemsSetTheirSettings)
+{
+    CUMULATIVE_BACKUP = 0;
+    choose(dev, 2, 1);
+    dev.type("n");  // not as the default
+    run_menu();
+    EXPECT_EQ(CUMULATIVE_BACKUP, 1);
+    EXPECT_FALSE(exists("default9.op9"));
+
+    reset_key_reader();
+    choose(dev, 2, 2);
+    dev.type("y").key(VK_RETURN);  // as the default, in the index's folder
+    run_menu();
+    EXPECT_EQ(CUMULATIVE_BACKUP, 0);
+    EXPECT_TRUE(exists("default9.op9"));
+
+    reset_key_reader();
+    choose(dev, 4, 11);
+    dev.type("n");
+    run_menu();
+    for (const std::int16_t* flag : {&USE_AUTHORITY_TABLE, &REGENERATE_AUTHORITY_TABLE,
+                                     &LINK_CURRENT_TABLE_OF_AUTHORITIES, &AUTOCOMPLETE_ON})
+        EXPECT_EQ(*flag, 0);
+    reset_key_reader();
+    choose(dev, 4, 10);
+    dev.type("n");
+    run_menu();
+    for (const std::int16_t* flag : {&USE_AUTHORITY_TABLE, &REGENERATE_AUTHORITY_TABLE,
+                                     &LINK_CURRENT_TABLE_OF_AUTHORITIES, &AUTOCOMPLETE_ON})
+        EXPECT_EQ(*flag, 1);
+}
+
+TEST_F(MainMenuTest, FontWritesTheIniFileAndOffersTheChange)
+{
+    const PauseSnapshots pauses(dev);
+    choose(dev, 4, 12);
+    dev.idle(2000).key(VK_DOWN).key(VK_RETURN);  // Continue
+    EXPECT_EQ(run_menu(), std::nullopt);
+    EXPECT_TRUE(exists("veldor.ini"));
+    ASSERT_EQ(pauses.shots().size(), 1u);
+    EXPECT_TRUE(shows(pauses.shots()[0], "The screen font and its size are those of the terminal"));
+    EXPECT_EQ(bottom_row().rfind("Disk space available = ", 0), 0u);
+}
+
+TEST_F(MainMenuTest, BackupIndexReportsOnTheBottomRow)
+{
+    dev.type("b").key(VK_F1);  // the backup's name abandoned
+    EXPECT_EQ(run_menu(), std::nullopt);
+    EXPECT_EQ(bottom_row().rfind(" Writing backup file interrupted", 0), 0u) << bottom_row();
 }
 
 struct HandOverCase {
