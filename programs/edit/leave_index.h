@@ -7,6 +7,14 @@
 
 namespace veldor {
 
+// The command codes that are not exit codes of the launcher's table (launcher_codes.h).
+inline constexpr int LEAVE_MERGE = 2;
+inline constexpr int LEAVE_SORT = 4;
+inline constexpr int LEAVE_SORT_MERGE = 5;
+inline constexpr int LEAVE_PAGINATION = 6;
+inline constexpr int LEAVE_WRITE_TO_DISK = 8;
+inline constexpr int LEAVE_FORGET = 9;
+
 // Carries out `command_code` (the launcher's exit codes, launcher_codes.h, and the in-process
 // codes 2, 4, 5, 8, 9). Returns a message code for the main menu (0 when the user declined), or
 // ends the program. `no_save` 1 (the disk-full exit of the add-entries screen): no backup, no
