@@ -1,6 +1,6 @@
 #include "leave_finish.h"
 
-#include "menu_not_yet_built.h"
+#include "not_yet_built.h"
 
 #include "console/error_display.h"
 #include "console/message_printer.h"

@@ -185,6 +185,11 @@ int leave_index(int command_code, int no_save, const std::string& index_path)
         return 0;
     if (code == LEAVE_FORGET && !confirm_abandon(command_code == LEAVE_FORGET))
         return 0;
+    // Start-up may ask before the index is open (a backup to load that cannot be read): there
+    // is nothing to save, and a definition or lists written now would stand for an index with
+    // no batches.
+    if (!batch_table[1].file)
+        program_exit(exit_code_for(command_code, code));
     if (code == EXIT_END_SESSION)
         announce_saving(no_save, index_path);
 

@@ -2,7 +2,7 @@
 
 #include "leave_finish.h"
 #include "leave_index.h"
-#include "menu_not_yet_built.h"
+#include "not_yet_built.h"
 
 #include "console/formatted_output.h"
 #include "console/message_box.h"

@@ -3,7 +3,7 @@
 #include "listing_state.h"
 #include "main_menu_items.h"
 #include "main_menu_screen.h"
-#include "menu_not_yet_built.h"
+#include "not_yet_built.h"
 
 #include "console/menu_bar.h"
 #include "console/message_box.h"

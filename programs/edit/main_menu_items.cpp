@@ -1,7 +1,7 @@
 #include "main_menu_items.h"
 
 #include "leave_index.h"
-#include "menu_not_yet_built.h"
+#include "not_yet_built.h"
 #include "option_switches.h"
 
 #include "console/help_pages.h"

@@ -1,6 +1,6 @@
 #include "option_switches.h"
 
-#include "menu_not_yet_built.h"
+#include "not_yet_built.h"
 #include "settings_files.h"
 
 #include "console/file_dialogs.h"

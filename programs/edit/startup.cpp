@@ -7,7 +7,7 @@
 #include "session_resume.h"
 #include "startup_keys.h"
 #include "startup_lists.h"
-#include "startup_not_yet_built.h"
+#include "not_yet_built.h"
 #include "startup_settings.h"
 #include "startup_state.h"
 
@@ -137,12 +137,12 @@ bool settle_sort_state_and_authorities(const StartupState& state)
 }
 
 // The first entry of a new index records its creation; its keys come before the -B keys.
+// They type into the Add on Edit screen, which is not built yet: until it is, they are not
+// queued (played into the main menu they would choose items at random).
 void queue_new_index_keys(const StartupState& state)
 {
     if (!state.new_index)
         return;
-    std::string stamp;
-    push_keys_front(new_index_keys(index_path, date_time_stamp(stamp)));
     if (!state.command_line.backup_file.empty())
         queue_keys(read_backup_keys());
 }

@@ -54,21 +54,14 @@ protected:
     testing::TempFolder folder;
 };
 
-TEST_F(StartupTest, ANewIndexQueuesItsFirstEntryBeforeTheCommandLinesKeys)
+// The first entry's keys wait for the Add on Edit screen; the others are queued in order.
+TEST_F(StartupTest, ANewIndexQueuesTheCommandLinesKeysInOrder)
 {
     folder.write("in.vbk", "cows, 1\r\n");
     dev.type("\r\r");
     EXPECT_FALSE(start({"-N" + index(), "-Bxy", "-K" + (folder / "in.vbk"), "-S", "-Eabc"}));
-    const std::u16string query_end{KEY_ENTER, KEY_ENTER, KEY_ABANDON, KEY_ABANDON, 216, KEY_DOWN};
-    const std::size_t end = key_buffer.find(query_end);
-    ASSERT_NE(end, std::u16string::npos);
-    std::u16string query = std::u16string{216, 137} + u"? New index: ";
-    for (const char c : index() + ", started: ")
-        query.push_back(static_cast<unsigned char>(c));
-    EXPECT_EQ(key_buffer.substr(0, query.size()), query);
-    // The -B keys come after the query, the -E keys last while the queue is short.
-    EXPECT_EQ(key_buffer.substr(end + query_end.size()),
-              u"xy" + read_backup_keys() + general_options_keys() + u"abc");
+    // The -B keys first, the -E keys last while the queue is short.
+    EXPECT_EQ(key_buffer, u"xy" + read_backup_keys() + general_options_keys() + u"abc");
     ASSERT_LT(key_buffer.size(), END_KEYS_QUEUE_LIMIT);
     EXPECT_EQ(RECSIZE, 300);
     EXPECT_EQ(dev.title(), "Veldor Version 9.10R046: " + index());

@@ -49,7 +49,7 @@ protected:
     // A new index of record length 300, made by a first run.
     void make_index()
     {
-        ASSERT_EQ(run("Enter\nEnter\n", {"-N" + index()}), 1);
+        ASSERT_EQ(run("Enter\nEnter\nQ\n", {"-N" + index()}), 1);
         ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
     }
 
@@ -99,7 +99,8 @@ TEST_F(EditStartupTest, ANewIndexAsksAgainForARecordLengthBelow30)
                            "snapshot length\n"
                            "Backspace*3\ntype 29\nEnter\n"
                            "snapshot again\n"
-                           "Backspace*3\ntype 30\nEnter\n",
+                           "Backspace*3\ntype 30\nEnter\n"
+                           "Q\n",
                            {"-N" + index()});
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(contains(screen("description"),
@@ -127,7 +128,10 @@ TEST_F(EditStartupTest, ABackupFileSetsTheRecordLengthFromItsLongestLine)
         SCOPED_TRACE(c.longest);
         std::filesystem::remove(folder / "book.vd9");
         folder.write("in.vbk", "short, 1\r\n" + std::string(c.longest, 'x') + "\r\nend, 2\r\n");
-        EXPECT_EQ(run(c.script, {"-N" + index(), "-K" + (folder / "in.vbk")}), 1);
+        // The queued keys choose Input, Read backup: the utility program reads it.
+        EXPECT_EQ(run(c.script, {"-N" + index(), "-K" + (folder / "in.vbk")}), 13);
+        EXPECT_TRUE(std::filesystem::exists(index() + ".tmp"));
+        std::filesystem::remove(index() + ".tmp");
         EXPECT_EQ(definition_row("RECSIZE"), c.record_length);
     }
     EXPECT_TRUE(contains(screen("box"), "The current record length (3003) may be too long to"));
@@ -136,11 +140,13 @@ TEST_F(EditStartupTest, ABackupFileSetsTheRecordLengthFromItsLongestLine)
 
 TEST_F(EditStartupTest, ABackupFileThatCannotBeReadLeavesTheNewIndexUnwritten)
 {
-    EXPECT_EQ(run("Enter\nsnapshot error\nEsc\n", {"-N" + index(), "-K" + (folder / "none.vbk")}),
+    EXPECT_EQ(run("Enter\nsnapshot error\nEsc\nA\ntype EXIT\nEnter\nEnter\n",
+                  {"-N" + index(), "-K" + (folder / "none.vbk")}),
               3);
     EXPECT_TRUE(contains(screen("error"), "Can't find file")) << screen("error");
-    EXPECT_FALSE(std::filesystem::exists(folder / "book.vd9"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "book1.IND"));
+    // Nothing is written for an index that was never opened.
+    for (const char* file : {"book.vd9", "book1.IND", "book.kwd", "book.strings"})
+        EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
 }
 
 TEST_F(EditStartupTest, AnIndexPathThatCannotBeUsedEndsTheProgram)
@@ -166,9 +172,9 @@ TEST_F(EditStartupTest, WithoutAnIndexNamedTheSelectorOffersTheFoldersIndexes)
         << again;
     // The index chosen is opened, not created.
     set_definition_row("INSTASORT", "0");
-    EXPECT_EQ(run("type book\nEnter\n", {}), 1);
+    EXPECT_EQ(run("type book\nEnter\nQ\n", {}), 1);
     EXPECT_EQ(definition_row("INSTASORT"), "1");
-    EXPECT_TRUE(contains(screen("exit"), "Loading index: " + index())) << screen("exit");
+    EXPECT_TRUE(contains(screen("exit"), "Saving index!")) << screen("exit");
 }
 
 TEST_F(EditStartupTest, AReturningSubprogramsSessionIsResumedAndItsFileDeleted)
@@ -186,7 +192,7 @@ TEST_F(EditStartupTest, AReturningSubprogramsSessionIsResumedAndItsFileDeleted)
             reset_library_state();
             ASSERT_EQ(write_handover_file(index(), 7), 0);
         }
-        EXPECT_EQ(run("", {"-N" + index()}), 1);
+        EXPECT_EQ(run("Q\n", {"-N" + index()}), 1);
         EXPECT_FALSE(std::filesystem::exists(index() + ".tmp"));
         EXPECT_EQ(definition_row("INSTASORT"), c.automatic_sort);
     }
@@ -198,7 +204,7 @@ TEST_F(EditStartupTest, AMemoryBudgetBelow150KilobytesEndsWithInsufficientMemory
     EXPECT_EQ(run("snapshot memory\nEsc\nEsc\n", {"-N" + index(), "-M100"}), 1);
     EXPECT_TRUE(contains(screen("memory"), "Insufficient memory to run VELDOR")) << screen("memory");
     // 200 kilobytes leave a pool that the index fits in.
-    EXPECT_EQ(run("", {"-N" + index(), "-M200"}), 1);
+    EXPECT_EQ(run("Q\n", {"-N" + index(), "-M200"}), 1);
     EXPECT_FALSE(contains(screen("exit"), "Insufficient memory")) << screen("exit");
 }
 

@@ -1,5 +1,5 @@
 // Stand-ins for the screens and jobs still to be built; see the header.
-#include "menu_not_yet_built.h"
+#include "not_yet_built.h"
 
 #include "console/error_display.h"
 #include "indexdata/message_codes.h"
@@ -30,6 +30,12 @@ void colour_setting_menu() { not_ready(); }
 void show_program_information() { not_ready(); }
 
 void generate_authority_table() {}
+
+int load_authority_table(plat::fs::Stream& stream)
+{
+    stream.close();
+    return 0;
+}
 void save_authority_table(std::string_view) {}
 void tag_bad_cross_references(std::int32_t) {}
 

@@ -1,7 +1,10 @@
 #pragma once
 // Screens and jobs of the main menu that are not built yet. Each screen says so with
 // MSG_OPTION_NOT_READY and changes nothing; the jobs that run on the way (the table of
-// authorities, tagging bad cross-references) do nothing until they exist.
+// authorities, tagging bad cross-references) do nothing until they exist: start-up and leaving
+// are no screens the user chose, so they stay silent.
+
+#include "platform/files.h"
 
 #include <cstdint>
 #include <string_view>
@@ -23,6 +26,9 @@ void show_program_information();
 
 // Builds the table of authorities from the index's headings.
 void generate_authority_table();
+// Reads the table from the index's ".toa" file (open for binary reading; closed here): 0, or
+// a message code.
+int load_authority_table(plat::fs::Stream& stream);
 // Writes the table of authorities beside the index (".toa").
 void save_authority_table(std::string_view index);
 // Tags the entries whose cross-references the last check found bad.
