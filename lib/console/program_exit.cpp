@@ -28,7 +28,9 @@ void program_exit(int code)
     // No idle save may start while the last message waits.
     SAVE_INTERVAL = 0;
     if (code == 1) {
+        // The last row may still hold the end of a longer report: the prompt stands alone.
         set_cursor(0, screen_rows - 1);
+        clear_to_eol();
         press_any_key("VELDOR finished: ");
     }
     throw ProgramExit{code};
