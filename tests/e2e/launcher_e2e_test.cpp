@@ -132,6 +132,15 @@ protected:
         folder.write("prog/" + component + ".codes", lines);
     }
 
+    // The real editing program in place of its stand-in.
+    void install_editing_program()
+    {
+        std::error_code linked;
+        fs::create_hard_link(bin + "/vd9main.vdc", prog() + "/" + MAIN, linked);
+        if (linked)
+            fs::copy_file(bin + "/vd9main.vdc", prog() + "/" + MAIN);
+    }
+
     // Runs vd9start in the data folder with `arguments` on the key `script`; its exit status.
     int run(const std::string& script, const std::vector<std::string>& arguments = {})
     {
@@ -683,6 +692,32 @@ TEST_F(LauncherTest, OnlyTheEditingProgramGetsItsSettings)
                                                   UTIL + std::string(" [-C2]") + FOLDERS +
                                                       index_entries("smith") + " {OPEN: }",
                                                   to_main}));
+}
+
+// A whole session as an indexer has it: the launcher, the real editing program creating an
+// index, a job for a component that is not there yet (the editing program comes back), and
+// Exit and Save; one key script runs through every program of the chain.
+TEST_F(LauncherTest, ASessionThroughTheRealEditingProgram)
+{
+    install_editing_program();
+    EXPECT_EQ(run("snapshot startup\n"
+                  "Enter\ntype smith\nEnter\n"             // Start a New Index
+                  "snapshot description\nEnter\nEnter\n"  // its description and record length
+                  "snapshot menu\nF\n"                      // Quick RTF file: no vd9print yet
+                  "snapshot back\nQ\n"                      // Exit and Save
+                  "snapshot finished\nEnter\n"),
+              0);
+    EXPECT_TRUE(contains(screen("startup"), "Start a New Index")) << screen("startup");
+    EXPECT_TRUE(contains(screen("description"),
+                         "Edit this description of the index if required, then press <ENTER>"))
+        << screen("description");
+    for (const char* label : {"menu", "back"})
+        EXPECT_TRUE(contains(screen(label), "V E L D O R    9    M A I N    M E N U"))
+            << label << "\n" << screen(label);
+    EXPECT_TRUE(contains(screen("finished"), "VELDOR finished:")) << screen("finished");
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+    EXPECT_TRUE(fs::exists(data() + "/smith1.IND"));
+    EXPECT_FALSE(fs::exists(data() + "/smith.tmp"));
 }
 
 }  // namespace
