@@ -62,7 +62,10 @@ void announce(int code)
 class AutosaveHeld {
 public:
     AutosaveHeld() : interval_(SAVE_INTERVAL) { SAVE_INTERVAL = 0; }
-    ~AutosaveHeld()
+    ~AutosaveHeld() { release(); }
+    // Back to the session's interval now: before the hand-over file records it, since the
+    // program then ends without returning.
+    void release()
     {
         SAVE_INTERVAL = interval_;
         last_save_time = plat::clock().now_seconds();
@@ -172,7 +175,7 @@ int exit_code_for(int first_code, int code)
 
 int leave_index(int command_code, int no_save, const std::string& index_path)
 {
-    const AutosaveHeld held;
+    AutosaveHeld held;
     const SessionTime session;
     clear_screen();
     set_colour(colour_information);
@@ -215,6 +218,7 @@ int leave_index(int command_code, int no_save, const std::string& index_path)
     }
     // Without its hand-over file the next program cannot take the index over: the session
     // ends here instead, saved.
+    held.release();
     const int handed_over = write_handover_file(index_path, static_cast<std::int16_t>(code));
     finish_session(index_path, handed_over == 0 ? code : EXIT_END_SESSION);
 }

@@ -4,6 +4,7 @@
 
 #include "console/key_reader.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/handover_file.h"
 #include "indexdata/launcher_codes.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/recent_list.h"
@@ -177,11 +178,16 @@ TEST_F(LeaveIndexTest, ExitWithoutSavingLeavesTheBatches)
 TEST_F(LeaveIndexTest, QuickRtfHandsTheIndexOver)
 {
     index_in_memory();
+    SAVE_INTERVAL = 300;
     EXPECT_EQ(leave(EXIT_QUICK_RTF), EXIT_QUICK_RTF);
     EXPECT_TRUE(screen_shows("Loading printing subprogram"));
     EXPECT_TRUE(on_disk("avocado"));
     EXPECT_TRUE(exists("BOOK.tmp"));
     EXPECT_FALSE(has_backup());
+    // The session's autosave interval travels on, not the 0 that held it off while leaving.
+    SAVE_INTERVAL = 77;
+    EXPECT_EQ(read_handover_file(index_path), EXIT_QUICK_RTF);
+    EXPECT_EQ(SAVE_INTERVAL, 300);
 }
 
 TEST_F(LeaveIndexTest, IdleAutosaveWritesThePoolAndKeepsIt)
