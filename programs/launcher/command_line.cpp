@@ -35,7 +35,7 @@ void read_default_folder(std::string_view argument, LauncherState& state,
     std::string probe = folder;
     if (folder.empty() || folder_exists(probe) == 0)
         return;
-    if (!state.arguments.append("-D" + folder)) {
+    if (!state.arguments.append_option("-D" + folder)) {
         unrecognised.emplace_back(argument);
         return;
     }
@@ -86,7 +86,8 @@ LauncherCommandLine read_command_line(const std::vector<std::string_view>& argum
             read_default_folder(argument, state, unrecognised);
             break;
         case 'M':
-            if (argument.size() > MEMORY_ARGUMENT_MAX || !state.arguments.append(argument)) {
+            if (argument.size() > MEMORY_ARGUMENT_MAX ||
+                !state.arguments.append_option(argument)) {
                 unrecognised.emplace_back(argument);
                 break;
             }
@@ -96,7 +97,7 @@ LauncherCommandLine read_command_line(const std::vector<std::string_view>& argum
         case 'B':
         case 'C':
         case 'E':
-            if (!state.arguments.append(argument))
+            if (!state.arguments.append_option(argument))
                 unrecognised.emplace_back(argument);
             break;
         case 'I':

@@ -42,6 +42,11 @@ bool ComponentArguments::append(std::string_view argument)
     return true;
 }
 
+bool ComponentArguments::append_option(std::string_view argument)
+{
+    return entries_.size() < MAX_ENTRIES - LAUNCHER_ENTRIES && append(argument);
+}
+
 bool ComponentArguments::remove_last(std::string_view argument)
 {
     if (entries_.empty() || entries_.back() != argument)

@@ -4,6 +4,8 @@
 // name, memory and backup entries. After an index is closed the list goes back to its start-up
 // part, so that the next index gets the folders and options again with entries of its own.
 
+#include "console/resolve_path.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,14 +19,17 @@ enum class Receiver { editing_program, other_component };
 
 class ComponentArguments {
 public:
-    // Entries after the component's own path; one more than the launcher ever needs, so a
-    // command line of nothing but options still leaves room for the per-index entries.
+    // Entries after the component's own path.
     static constexpr std::size_t MAX_ENTRIES = 98;
-    // The longest single argument (the buffers the components read them into).
-    static constexpr std::size_t MAX_ARGUMENT = 255;
+    // Kept free of command-line options: the folders, the index's entries and a few "-A".
+    static constexpr std::size_t LAUNCHER_ENTRIES = 10;
+    // The longest single argument: an option letter and the longest path the programs hold.
+    static constexpr std::size_t MAX_ARGUMENT = 2 + RESOLVED_PATH_MAX;
 
     // Appends an entry; false (nothing appended) when the list is full or the argument too long.
     bool append(std::string_view argument);
+    // As append, for an option of the command line: the launcher's own entries keep their room.
+    bool append_option(std::string_view argument);
     // Removes the last entry, which must equal `argument`; false when it does not.
     bool remove_last(std::string_view argument);
     // The entries so far are the start-up part that every index gets.

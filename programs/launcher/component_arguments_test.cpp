@@ -79,5 +79,22 @@ TEST(ComponentArgumentsTest, TrimCharsRemovesTheSetFromBothEnds)
     }
 }
 
+// However many options the command line brings, the folders and an index's entries, each as
+// long as a path can be, still fit.
+TEST(ComponentArgumentsTest, OptionsLeaveRoomForTheLaunchersOwnEntries)
+{
+    ComponentArguments arguments;
+    int options = 0;
+    while (arguments.append_option("-Bx"))
+        ++options;
+    EXPECT_EQ(options, static_cast<int>(ComponentArguments::MAX_ENTRIES -
+                                        ComponentArguments::LAUNCHER_ENTRIES));
+    EXPECT_FALSE(arguments.append_option("-A"));
+    const std::string path = "/" + std::string(RESOLVED_PATH_MAX - 1, 'p');
+    for (const std::string& entry : {"-D" + path, "-P" + path, "-N" + path, std::string("-M40000"),
+                                     "-K" + path})
+        EXPECT_TRUE(arguments.append(entry)) << entry.substr(0, 2);
+}
+
 }  // namespace
 }  // namespace veldor

@@ -132,7 +132,8 @@ void start_up(LauncherState& state)
     std::string module;
     const std::size_t slash =
         plat::fs::from_native(native_module, module) ? module.rfind('/') : std::string::npos;
-    if (slash == std::string::npos) {
+    // A folder longer than the components can take counts as none.
+    if (slash == std::string::npos || slash > RESOLVED_PATH_MAX) {
         cprintf("Can't identify program directory %s\n", native_module);
         throw ProgramExit{255};
     }

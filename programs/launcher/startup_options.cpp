@@ -76,7 +76,7 @@ void startup_options_menu(ComponentArguments& arguments)
             if (ask_yes_no(0, "Turn Automatic Sorting Off?", colour_question,
                            colour_menu_selected, colour_menu_hot_letter,
                            HELP_PAGE_NOT_READY) == 1)
-                arguments.append("-A");
+                arguments.append_option("-A");
             break;
         case CODE_PAGE: codepage_menu(); break;
         case FINISHED:
