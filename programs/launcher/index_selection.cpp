@@ -274,8 +274,13 @@ private:
             return Step::chosen;
         case 1:
             if (ask("This index already seems to be open\nare your sure you want to proceed?") ==
-                1)
+                1) {
+                // Unconverted, a version-8 index would be taken for a new one and its
+                // definition made afresh beside its entries.
+                if (mode_ == Mode::version8)
+                    convert_version8_definition(definition);
                 return Step::chosen;
+            }
             end_on_second_last_row();
             return Step::end;
         default:

@@ -153,6 +153,29 @@ void start_up(LauncherState& state)
         console_resize(screen_cols, largest_rows);
 }
 
+// The STARTUP menu and the components on each index chosen, until the session ends.
+void run_sessions(LauncherState& state, const std::string& command_line_name)
+{
+    std::string name = command_line_name;
+    while (choose_index(state, name) == Selection::index_chosen) {
+        name.clear();
+        if (!remove_stale_handover(state))
+            break;
+        if (state.show_information)
+            show_folders(state);
+        // The components draw their own screens; what the launcher says after them (a
+        // component not found, an error) stands alone.
+        clear_screen();
+        const CycleEnd end = run_component_cycle(state, plat::proc::spawn_wait);
+        if (end == CycleEnd::end_launcher)
+            break;
+        restart(state);
+        if (end != CycleEnd::close_index)
+            show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
+        state.last_choice = STARTUP_OPEN_INDEX;
+    }
+}
+
 }  // namespace
 
 void install_launcher_hooks()
@@ -170,23 +193,17 @@ void launcher_main(const std::vector<std::string_view>& arguments)
     if (state.show_information)
         show_system_information();
     start_up(state);
-    std::string name = command_line.index_name;
-    while (choose_index(state, name) == Selection::index_chosen) {
-        name.clear();
-        if (!remove_stale_handover(state))
-            break;
-        if (state.show_information)
-            show_folders(state);
-        // The components draw their own screens; what the launcher says after them (a
-        // component not found, an error) stands alone.
-        clear_screen();
-        const CycleEnd end = run_component_cycle(state, plat::proc::spawn_wait);
-        if (end == CycleEnd::end_launcher)
-            break;
-        restart(state);
-        if (end != CycleEnd::close_index)
-            show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
-        state.last_choice = STARTUP_OPEN_INDEX;
+    try {
+        run_sessions(state, command_line.index_name);
+    } catch (...) {
+        // Ended another way (the terminal gone, a fatal error): the index is let go all the
+        // same, or the next session would find it "already open". Saying why it could not be
+        // is for a terminal that may be gone, so that failure is left unsaid.
+        try {
+            close_index(state);
+        } catch (...) {
+        }
+        throw;
     }
     end_launcher(state);
 }

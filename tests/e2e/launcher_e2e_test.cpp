@@ -604,6 +604,28 @@ TEST_F(LauncherTest, AnIndexThatSeemsOpenAlready)
     EXPECT_EQ(run("Y\n", {"smith"}), 0);
     EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
     EXPECT_EQ(marker("smith"), "CLOSED: ");
+
+    // A version-8 index that seems open is converted all the same, or the editing program
+    // would take it for a new one.
+    folder.write("index data/old.vd8",
+                 testing::BinaryBytes().text("8.20 index definition").text("OPEN: ").str());
+    EXPECT_EQ(run("Alt+V\ntype old\nEnter\nY\n"), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + FOLDERS + index_entries("old") +
+                                                 " {OPEN: }"});
+    EXPECT_EQ(marker("old"), "CLOSED: ");
+}
+
+// A session that ends another way while the index is marked (here the key script runs out at
+// the -I screen, as when the terminal goes away) lets the index go all the same.
+TEST_F(LauncherTest, AnIndexIsLetGoWhenTheLauncherEndsAnotherWay)
+{
+    install(MAIN, {"1"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("Enter\nsnapshot folders\n", {"-I", "smith"}), 1);
+    EXPECT_TRUE(contains(screen("folders"), "Index name = ~/index data/smith"))
+        << screen("folders");
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
 }
 
 // An index not found: Yes shows the menu again, No ends.
