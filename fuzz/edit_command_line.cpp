@@ -15,12 +15,7 @@ using namespace veldor;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string_view> arguments;
-    for (std::size_t start = 0; start <= input.size() && arguments.size() < 300;) {
-        const std::size_t end = std::min(input.find('\0', start), input.size());
-        arguments.push_back(input.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> arguments = fuzz::split_arguments(input);
     using fuzz::expect;
     const EditCommandLine line = read_edit_command_line(arguments);
     for (const std::string* path : {&line.index_path, &line.backup_file})

@@ -9,10 +9,12 @@
 #include "platform/memory_device.h"
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,18 @@ inline const testing::TempFolder& scratch_folder()
 {
     static const testing::TempFolder once;
     return once;
+}
+
+// A command line from the fuzzer's bytes: arguments separated by NUL bytes, at most 300.
+inline std::vector<std::string_view> split_arguments(std::string_view input)
+{
+    std::vector<std::string_view> arguments;
+    for (std::size_t start = 0; start <= input.size() && arguments.size() < 300;) {
+        const std::size_t end = std::min(input.find('\0', start), input.size());
+        arguments.push_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
 }
 
 inline void expect(bool property)

@@ -1,8 +1,8 @@
 // vd9main's start-up run as the launcher runs it, headless on key scripts: a new index's
 // questions, the record length a backup file needs, choosing an index on the sign-on screen,
-// resuming after a subprogram, and a memory budget too small for the pool. Until the main menu
-// is built the program leaves at once with code 1 after start-up, so what start-up did is read
-// from the files it wrote and the screens it left.
+// resuming after a subprogram, and a memory budget too small for the pool. Each run leaves
+// through the main menu's Exit and Save (Q), and what start-up did is read from the files it
+// wrote and the screens it left.
 
 #include "indexdata/handover_file.h"
 #include "indexdata/library_state.h"
