@@ -300,10 +300,11 @@ bool rmdir(std::string_view path)
     return ::rmdir(resolve_existing_native(to_native(path)).c_str()) == 0;
 }
 
-std::int64_t free_bytes()
+std::int64_t free_bytes(std::string_view path)
 {
+    const std::string native = path.empty() ? std::string(".") : to_native(path);
     struct statvfs st;
-    if (::statvfs(".", &st) != 0)
+    if (::statvfs(native.c_str(), &st) != 0)
         return -1;
     return static_cast<std::int64_t>(st.f_bavail) * static_cast<std::int64_t>(st.f_frsize);
 }

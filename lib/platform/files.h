@@ -202,8 +202,9 @@ bool rename(std::string_view from, std::string_view to);
 bool mkdir(std::string_view path);
 bool rmdir(std::string_view path);
 
-// Free bytes on the file system that holds the current folder; -1 when unknown.
-std::int64_t free_bytes();
+// Free bytes on the file system that holds `path` (a file or folder; the current folder when
+// empty); -1 when unknown.
+std::int64_t free_bytes(std::string_view path = {});
 
 // The current folder (absolute, in the name code page) and changing it.
 std::string current_folder();

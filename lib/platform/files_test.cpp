@@ -367,6 +367,10 @@ TEST_F(FilesTest, DrivesAndSeparators)
     EXPECT_FALSE(is_path_separator('\\'));
     EXPECT_FALSE(is_path_separator(':'));
     EXPECT_GT(free_bytes(), 0);
+    // The file system of the path given, not of the current folder: /proc has no free space.
+    EXPECT_GT(free_bytes(folder.path().string()), 0);
+    EXPECT_EQ(free_bytes("/proc/"), 0);
+    EXPECT_EQ(free_bytes(folder.path().string() + "/missing/"), -1);
 }
 
 TEST_F(FilesTest, CurrentFolderAndNamesInTheCodePage)
