@@ -1,6 +1,6 @@
 // vd9main killed at random moments of Exit and Save, while automatic sort rewrites every batch
 // file from the memory pool: each batch file is left as it was or as the save writes it, and
-// the index opens again with all its entries.
+// the index opens again with all its entries and without the unfinished copies.
 
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_store.h"
@@ -101,6 +101,14 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
             << menu;
         // Saved again from the same entries, every batch is as the whole save wrote it.
         EXPECT_TRUE(batch_files() == fresh);
+        // The copies of the index's files that the killed session left unfinished are gone:
+        // only backups were added. (The folder is also the program folder, whose shared
+        // "unicode.ini" is no index's to tidy.)
+        for (const auto& [name, bytes] : files()) {
+            if (!before.contains(name) && name.starts_with("book")) {
+                EXPECT_NE(name.find(".vbk"), std::string::npos) << name;
+            }
+        }
     };
 
     testing::KillRounds rounds;
