@@ -15,8 +15,10 @@
 #include "indexdata/session.h"
 #include "indexdata/word_list_files.h"
 #include "indexdata/word_lists.h"
+#include "platform/files.h"
 
 #include <string>
+#include <string_view>
 
 namespace veldor {
 
@@ -32,6 +34,19 @@ void settle_automatic_sort()
         INSTASORT = 1;
     if (automatic_sort_off)
         INSTASORT = 0;
+}
+
+// A session killed while it replaced the index's files left its unfinished copies beside them.
+// Once this session holds every batch, no other can be replacing them: the copies go.
+void remove_unfinished_copies(const std::string& base)
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        plat::fs::remove_replacement_leftovers(batch_file_name(base, batch));
+    using namespace std::literals;
+    for (const std::string_view extension : {"vd9"sv, "strings"sv, "kwd"sv, "pairs"sv, "rpl"sv,
+                                             "ign"sv, ENTRY_BUFFER_EXTENSION,
+                                             COMMAND_HISTORY_EXTENSION})
+        plat::fs::remove_replacement_leftovers(base + "." + std::string(extension));
 }
 
 }  // namespace
@@ -77,7 +92,9 @@ std::int32_t open_index(std::string_view path)
         recent_list_load(entry_buffer, path, ENTRY_BUFFER_EXTENSION, "entry buffer");
         recent_list_load(command_history, path, COMMAND_HISTORY_EXTENSION, "command buffer");
     }
-    return open_batches(path);
+    const std::int32_t entries = open_batches(path);
+    remove_unfinished_copies(base);
+    return entries;
 }
 
 }  // namespace veldor

@@ -144,6 +144,25 @@ TEST_F(OpenIndexTest, ThePromptHistoriesComeFromTheStringsFile)
     EXPECT_EQ(*string_list_get(*string_list_set_get(index_histories, 2), 1), "find me");
 }
 
+TEST_F(OpenIndexTest, CopiesAKilledSaveLeftUnfinishedGoWhenTheIndexOpens)
+{
+    open_index(index);
+    close_index();
+    const char* unfinished[] = {"BOOK1.IND.a1B2c3", "BOOK11.IND.zzzzzz", "BOOK.vd9.Q0w9E8",
+                                "BOOK.kwd.abcdef", "BOOK.SBF.RT0N9f"};
+    // Not what a replacement leaves: the user's own files stay.
+    const char* others[] = {"BOOK1.IND.bak", "BOOK12.IND.a1B2c3", "BOOK.vd9.a1B2c"};
+    for (const char* name : unfinished)
+        folder.write(name, "half written");
+    for (const char* name : others)
+        folder.write(name, "half written");
+    EXPECT_EQ(open_index(index), 0);
+    for (const char* name : unfinished)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+}
+
 TEST_F(OpenIndexTest, ASecondOpenerIsRefusedWhileTheFirstHoldsTheIndex)
 {
     open_index(index);

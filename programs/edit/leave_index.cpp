@@ -153,7 +153,12 @@ void announce_saving(int no_save, const std::string& index_path)
         show_elapsed_time();
     cprintf("%h%nSaving index!", 19 << 8, colour_emphasis);
     if (BACKUP_ON_EXIT && no_save == 0) {
+        // The backup's notice on the bottom row leaves the cursor there, where the summary
+        // would overwrite itself on one row: it goes on under "Saving index!" instead.
+        const int column = cursor_col;
+        const int row = cursor_row;
         write_backup_file(index_path, entry_count, BACKUP_AUTOMATIC);
+        set_cursor(column, row);
         show_elapsed_time();
     }
 }

@@ -155,8 +155,12 @@ TEST_F(LeaveIndexTest, ExitAndSaveWritesEverything)
     recent_list_add(entry_buffer, "avocado", "");
     dev.type("x");
     EXPECT_EQ(leave(EXIT_END_SESSION), EXIT_END_SESSION);
-    EXPECT_TRUE(screen_shows("Saving index!"));
-    EXPECT_TRUE(screen_shows("VELDOR finished"));
+    // The time summary follows the backup under "Saving index!", readable to the end.
+    EXPECT_EQ(dev.row_text(19), "Saving index!");
+    EXPECT_EQ(dev.row_text(21).rfind("Time spent using VELDOR was", 0), 0u) << dev.row_text(21);
+    EXPECT_EQ(dev.row_text(23).rfind("Total time spent on index " + index, 0), 0u)
+        << dev.row_text(23);
+    EXPECT_TRUE(screen_shows("Finishing current index .."));
     EXPECT_TRUE(on_disk("avocado"));
     EXPECT_TRUE(has_backup());
     EXPECT_TRUE(exists("unicode.ini"));

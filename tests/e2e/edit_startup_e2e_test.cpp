@@ -1,14 +1,12 @@
 // vd9main's start-up run as the launcher runs it, headless on key scripts: a new index's
 // questions, the record length a backup file needs, choosing an index on the sign-on screen,
-// resuming after a subprogram, and a memory budget too small for the pool. Each run leaves
-// through the main menu's Exit and Save (Q), and what start-up did is read from the files it
-// wrote and the screens it left.
+// resuming after a subprogram, and a memory budget too small for the pool. Each session leaves
+// with Exit and Save, so what start-up did is read from the screens and the files written.
 
 #include "indexdata/handover_file.h"
 #include "indexdata/library_state.h"
-#include "platform/process.h"
 
-#include "headless_fixture.h"
+#include "edit_program_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +18,13 @@
 namespace veldor {
 namespace {
 
-using plat::proc::run_filter;
-
-const std::string bin = VELDOR_BIN_DIR;
-
 bool contains(const std::string& hay, const std::string& needle)
 {
     return hay.find(needle) != std::string::npos;
 }
 
-class EditStartupTest : public testing::HeadlessProgramTest {
+class EditStartupTest : public testing::EditProgramTest {
 protected:
-    // Runs vd9main in the test's folder on `script`; its exit status.
-    int run(const std::string& script, std::vector<std::string> arguments)
-    {
-        folder.write("script.txt", script);
-        std::filesystem::remove(folder / "dump.txt");
-        std::filesystem::remove(folder / "script.txt.pos");
-        std::vector<std::string> command = {"sh", "-c", "cd \"$1\" && shift && exec \"$0\" \"$@\"",
-                                            bin + "/vd9main.vdc", folder.path().string(),
-                                            "-D" + folder.path().string()};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return run_filter(command, {}, nullptr, 20'000);
-    }
-
-    std::string index() const { return folder / "book"; }
-
-    // A new index of record length 300, made by a first run.
-    void make_index()
-    {
-        ASSERT_EQ(run("Enter\nEnter\nQ\n", {"-N" + index()}), 1);
-        ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
-    }
-
     // The value of a row of the index's definition file.
     std::string definition_row(const std::string& key)
     {
@@ -76,19 +48,6 @@ protected:
             out += line + "\n";
         }
         folder.write("book.vd9", out);
-    }
-
-    // The screen dumped under `label` ("exit" for the last one).
-    std::string screen(const std::string& label)
-    {
-        const std::string dump = folder.read("dump.txt");
-        const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
-        const auto at = dump.find(heading);
-        if (at == std::string::npos)
-            return "(no screen " + label + ")";
-        const auto start = at + heading.size();
-        const auto end = dump.find("\n=== ", start);
-        return dump.substr(start, end == std::string::npos ? end : end - start);
     }
 };
 
@@ -180,7 +139,8 @@ TEST_F(EditStartupTest, WithoutAnIndexNamedTheSelectorOffersTheFoldersIndexes)
 TEST_F(EditStartupTest, AReturningSubprogramsSessionIsResumedAndItsFileDeleted)
 {
     make_index();
-    // A resumed session keeps automatic sort as the index has it; a fresh one turns it on.
+    // A resumed session keeps automatic sort as the index has it and the first menu reports
+    // what the printing program did; a fresh one turns automatic sort on and reports nothing.
     struct Case {
         bool handover;
         const char* automatic_sort;
@@ -192,9 +152,13 @@ TEST_F(EditStartupTest, AReturningSubprogramsSessionIsResumedAndItsFileDeleted)
             reset_library_state();
             ASSERT_EQ(write_handover_file(index(), 7), 0);
         }
-        EXPECT_EQ(run("Q\n", {"-N" + index()}), 1);
+        EXPECT_EQ(run("snapshot menu\nQ\nEnter\n", {"-N" + index()}), 1);
         EXPECT_FALSE(std::filesystem::exists(index() + ".tmp"));
         EXPECT_EQ(definition_row("INSTASORT"), c.automatic_sort);
+        const std::string menu = screen("menu");
+        EXPECT_TRUE(contains(menu, "M A I N    M E N U")) << menu;
+        // The dump trims the message's trailing blank.
+        EXPECT_EQ(contains(menu, "Printing completed"), c.handover) << menu;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Killing work in a forked child at random moments, to show that what it leaves on disk is
 // whole at every moment: the work is timed once whole, then killed at random points of a
-// little more than that length.
+// little more than that length (or of the stretch of it that matters).
 
 #include <gtest/gtest.h>
 
@@ -31,34 +31,52 @@ inline pid_t fork_child(const std::function<bool()>& work)
     return child;
 }
 
-// Waits for the child; true when it ended by itself with status 0.
-inline bool child_succeeded(pid_t child)
+// Waits for the child; true when it ended by itself with status `expected`.
+inline bool child_succeeded(pid_t child, int expected = 0)
 {
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+           WEXITSTATUS(status) == expected;
 }
 
 struct KillRounds {
     // The work, run in a child each time; true when it succeeded.
     std::function<bool()> work;
+    // The status the whole work ends with: 0 for work that returns, the program's own exit
+    // status for work that starts a program in the child's place.
+    int whole_status = 0;
     // Looks at what the whole work left (and may keep it to compare with).
     std::function<void()> whole_done = [] {};
     // Puts the disk back as it was before the work, before each round.
     std::function<void()> restore;
-    // True once the work has reached the stretch the kills are spread over (waited for up to a
-    // tenth of a second).
+    // True once the work has reached the stretch the kills are spread over.
     std::function<bool()> started = [] { return true; };
     // Looks at what a killed child left.
     std::function<void()> check;
 };
 
-// Runs the work once whole (which must succeed), then `rounds` times killed with SIGKILL at a
-// random moment between its start and 1.2 times its whole length.
+// Waits until the work in `child` has reached its stretch, has ended (the child is left to be
+// waited for), or ten seconds have passed.
+inline void wait_until_started(const KillRounds& rounds_of, pid_t child)
+{
+    for (int wait = 0; wait < 100'000 && !rounds_of.started(); ++wait) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == child)
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+// Runs the work once whole (which must succeed), timing its stretch from `started` to its end;
+// then `rounds` times killed with SIGKILL at a random moment between the stretch's start and
+// 1.2 times its length.
 inline void kill_at_random_moments(const KillRounds& rounds_of, int rounds)
 {
+    const pid_t first = fork_child(rounds_of.work);
+    wait_until_started(rounds_of, first);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(child_succeeded(fork_child(rounds_of.work)));
+    ASSERT_TRUE(child_succeeded(first, rounds_of.whole_status));
     const auto whole = std::chrono::steady_clock::now() - start;
     rounds_of.whole_done();
 
@@ -67,8 +85,7 @@ inline void kill_at_random_moments(const KillRounds& rounds_of, int rounds)
         SCOPED_TRACE(round);
         rounds_of.restore();
         const pid_t child = fork_child(rounds_of.work);
-        for (int wait = 0; wait < 1000 && !rounds_of.started(); ++wait)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        wait_until_started(rounds_of, child);
         std::this_thread::sleep_for(whole * std::uniform_real_distribution<>(0.0, 1.2)(random));
         ::kill(child, SIGKILL);
         int status = 0;

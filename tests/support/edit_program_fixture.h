@@ -1,0 +1,61 @@
+#pragma once
+// vd9main run headless in a test's folder, as the launcher runs it: key scripts in, screens and
+// files out. The program runs in UTC, so that the dates and times its fake clock gives are the
+// same on every machine.
+
+#include "headless_fixture.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef VELDOR_BIN_DIR
+#error "VELDOR_BIN_DIR names the folder of the built programs"
+#endif
+
+namespace veldor::testing {
+
+class EditProgramTest : public HeadlessProgramTest {
+protected:
+    static std::string program() { return std::string(VELDOR_BIN_DIR) + "/vd9main.vdc"; }
+
+    // Runs vd9main in the test's folder on `script`; its exit status.
+    int run(const std::string& script, std::vector<std::string> arguments)
+    {
+        folder.write("script.txt", script);
+        std::filesystem::remove(folder / "dump.txt");
+        std::filesystem::remove(folder / "script.txt.pos");
+        std::vector<std::string> command = {
+            "sh", "-c", "cd \"$1\" && shift && TZ=UTC0 exec \"$0\" \"$@\"", program(),
+            folder.path().string(), "-D" + folder.path().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return plat::proc::run_filter(command, {}, nullptr, 20'000);
+    }
+
+    std::string index() const { return folder / "book"; }
+
+    // A new index of record length 300, made by a first run that leaves with Exit and Save.
+    void make_index()
+    {
+        ASSERT_EQ(run("Enter\nEnter\nQ\nEnter\n", {"-N" + index()}), 1);
+        ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
+    }
+
+    // The screen dumped under `label` ("exit" for the last one).
+    std::string screen(const std::string& label) const
+    {
+        const std::string dump = folder.read("dump.txt");
+        const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
+        const auto at = dump.find(heading);
+        if (at == std::string::npos)
+            return "(no screen " + label + ")";
+        const auto start = at + heading.size();
+        const auto end = dump.find("\n=== ", start);
+        return dump.substr(start, end == std::string::npos ? end : end - start);
+    }
+};
+
+}  // namespace veldor::testing
