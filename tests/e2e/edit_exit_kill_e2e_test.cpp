@@ -151,8 +151,10 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
         reopens();
     };
     rounds.restore();
-    testing::kill_at_random_moments(rounds, 12);
-    // Some kills fell inside the save, between the first batch put in place and the last.
+    // Some kills must fall inside the save, between the first batch put in place and the last;
+    // on a loaded machine the random moments may miss that stretch, so a few more are tried.
+    for (int set = 0; set < 3 && mixed == 0; ++set)
+        testing::kill_at_random_moments(rounds, 12);
     EXPECT_GT(mixed, 0);
 }
 
