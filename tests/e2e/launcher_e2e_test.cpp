@@ -166,15 +166,7 @@ protected:
     // The screen dumped under `label` ("exit" for the last one).
     std::string screen(const std::string& label)
     {
-        const std::string dump = with_home(folder.read("dump.txt"));
-        const std::string heading =
-            label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
-        const auto at = dump.find(heading);
-        if (at == std::string::npos)
-            return "(no screen " + label + ")";
-        const auto start = at + heading.size();
-        const auto end = dump.find("\n=== ", start);
-        std::string text = dump.substr(start, end == std::string::npos ? end : end - start);
+        std::string text = testing::dumped_screen(with_home(folder.read("dump.txt")), label);
         // Blank rows at the bottom say nothing.
         while (!text.empty() && text.back() == '\n')
             text.pop_back();

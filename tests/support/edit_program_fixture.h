@@ -47,14 +47,7 @@ protected:
     // The screen dumped under `label` ("exit" for the last one).
     std::string screen(const std::string& label) const
     {
-        const std::string dump = folder.read("dump.txt");
-        const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
-        const auto at = dump.find(heading);
-        if (at == std::string::npos)
-            return "(no screen " + label + ")";
-        const auto start = at + heading.size();
-        const auto end = dump.find("\n=== ", start);
-        return dump.substr(start, end == std::string::npos ? end : end - start);
+        return dumped_screen(folder.read("dump.txt"), label);
     }
 };
 

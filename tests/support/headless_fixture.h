@@ -7,8 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace veldor::testing {
+
+// The screen dumped under `label` in the text of a dump file ("exit" for the last one).
+inline std::string dumped_screen(const std::string& dump, const std::string& label)
+{
+    const std::string heading = label == "exit" ? " exit ===\n" : " snapshot " + label + " ===\n";
+    const auto at = dump.find(heading);
+    if (at == std::string::npos)
+        return "(no screen " + label + ")";
+    const auto start = at + heading.size();
+    const auto end = dump.find("\n=== ", start);
+    return dump.substr(start, end == std::string::npos ? end : end - start);
+}
 
 class HeadlessProgramTest : public ::testing::Test {
 protected:
