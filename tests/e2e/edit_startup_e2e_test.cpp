@@ -3,6 +3,7 @@
 // resuming after a subprogram, and a memory budget too small for the pool. Each session leaves
 // with Exit and Save, so what start-up did is read from the screens and the files written.
 
+#include "console/file_selector.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/library_state.h"
 
@@ -127,7 +128,8 @@ TEST_F(EditStartupTest, WithoutAnIndexNamedTheSelectorOffersTheFoldersIndexes)
     const std::string again = screen("again");
     EXPECT_TRUE(contains(again, "Select the index to open ==>")) << again;
     EXPECT_TRUE(contains(again, "book.vd9")) << again;
-    EXPECT_TRUE(contains(again, "Current file specification: " + folder.path().string() + "/*.vd9"))
+    EXPECT_TRUE(contains(again, std::string(SEARCH_PATH_LABEL) + " " + folder.path().string() +
+                                    "/*.vd9"))
         << again;
     // The index chosen is opened, not created.
     set_definition_row("INSTASORT", "0");
