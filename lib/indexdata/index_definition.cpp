@@ -125,13 +125,6 @@ std::vector<OptionDef> all_rows()
     return rows;
 }
 
-bool ends_with_extension(std::string_view name, std::string_view extension)
-{
-    const auto dot = name.rfind('.');
-    return dot != std::string_view::npos &&
-           compare_nocase(name.substr(dot + 1), extension) == 0;
-}
-
 }  // namespace
 
 double version_number(std::string_view text)
@@ -153,6 +146,13 @@ const StartValues index_definition_start_values{INF_DEF9, INDEX_DESCRIPTION, CUR
     HIGHEST_ACCEPTABLE_ROMAN_VOLUME, STORE_LINE_NUMBER, HTML_INDEX, HTML_FOLDER,
     USING_VOLUME_NUMBERS, AUTOCOMPLETE_BOX_X, AUTOCOMPLETE_BOX_Y, AUTOCOMPLETE_BOX_W,
     AUTOCOMPLETE_BOX_H, index_path};
+
+bool ends_with_extension(std::string_view name, std::string_view extension)
+{
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos &&
+           compare_nocase(name.substr(dot + 1), extension) == 0;
+}
 
 void reset_index_definition()
 {

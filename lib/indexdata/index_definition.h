@@ -118,6 +118,8 @@ double version_number(std::string_view text);
 // file name of more than INDEX_NAME_LIMIT characters, -43 for a last digit when `check_digit`
 // is set, or the error of making it absolute.
 int check_index_name(std::string& name, bool check_digit);
+// Whether the text after the name's last dot is `extension` (without its dot), in any case.
+bool ends_with_extension(std::string_view name, std::string_view extension);
 // Appends "." and `extension` unless the name's extension already is that (in any case).
 std::string& set_file_extension(std::string& name, std::string_view extension);
 

@@ -15,7 +15,6 @@
 #include "console/message_box.h"
 #include "console/screen.h"
 #include "console/yes_no.h"
-#include "indexdata/case_tables.h"
 #include "indexdata/colours.h"
 #include "indexdata/console_font.h"
 #include "indexdata/folders.h"
@@ -51,16 +50,10 @@ ModeWords words_of(Mode mode)
     return {};
 }
 
-bool ends_with_nocase(std::string_view text, std::string_view ending)
-{
-    return text.size() >= ending.size() &&
-           compare_nocase(text.substr(text.size() - ending.size()), ending) == 0;
-}
-
 // A name with its extension cut, and a dot left behind.
 void cut_extension(std::string& name, std::string_view extension)
 {
-    if (ends_with_nocase(name, extension))
+    if (ends_with_extension(name, extension.substr(1)))
         name.resize(name.size() - extension.size());
     if (!name.empty() && name.back() == '.')
         name.pop_back();
@@ -206,7 +199,7 @@ private:
         }
         if (mode_ == Mode::backup)
             name_ += ".vbk";
-        if (ends_with_nocase(name_, ".vbk") && readable(name_)) {
+        if (ends_with_extension(name_, "vbk") && readable(name_)) {
             if (const std::optional<Step> step = offer_backup_load())
                 return *step;
         } else if (mode_ == Mode::backup) {
