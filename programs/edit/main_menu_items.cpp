@@ -1,6 +1,7 @@
 #include "main_menu_items.h"
 
 #include "leave_index.h"
+#include "add_screen.h"
 #include "not_yet_built.h"
 #include "option_switches.h"
 

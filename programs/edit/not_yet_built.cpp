@@ -18,7 +18,6 @@ std::int32_t inspect_entries(std::int32_t count, std::string_view, int)
     return count;
 }
 
-void add_entries_screen() { not_ready(); }
 void maintenance_options() { not_ready(); }
 void general_options_menu_1() { not_ready(); }
 void general_options_menu_2() { not_ready(); }
@@ -38,5 +37,17 @@ int load_authority_table(plat::fs::Stream& stream)
 }
 void save_authority_table(std::string_view) {}
 void tag_bad_cross_references(std::int32_t) {}
+
+void add_to_authority_table(std::string_view, std::int32_t) {}
+void heading_tree_insert(std::string_view) {}
+
+std::int32_t commit_edited_entry(std::string&, std::string_view, std::int32_t&, int&, int&, int&,
+                                 int&)
+{
+    return -1;
+}
+
+void check_new_cross_references(int, std::int32_t, std::int32_t) {}
+int group_member_test(std::int32_t, std::string&) { return 2; }
 
 }  // namespace veldor

@@ -7,13 +7,13 @@
 #include "platform/files.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace veldor {
 
 // The inspect screen (`add_on_edit` 1: Add on Edit). The new entry count.
 std::int32_t inspect_entries(std::int32_t count, std::string_view index, int add_on_edit);
-void add_entries_screen();
 void maintenance_options();
 void general_options_menu_1();
 void general_options_menu_2();
@@ -33,5 +33,22 @@ int load_authority_table(plat::fs::Stream& stream);
 void save_authority_table(std::string_view index);
 // Tags the entries whose cross-references the last check found bad.
 void tag_bad_cross_references(std::int32_t count);
+
+// After an entry is stored: adds it to the table of authorities, or regenerates the table.
+void add_to_authority_table(std::string_view text, std::int32_t count);
+// Adds the entry's headings to the autocomplete window's heading tree and rebuilds its letter
+// index.
+void heading_tree_insert(std::string_view text);
+// Finds the next entry whose headings the edit of `old_text` into `text` changes as well, asking
+// the user as CHANGE_IDENTICAL_HEADINGS says; fills `text` with its changed text. Its number, or
+// -1 when there is none left.
+std::int32_t commit_edited_entry(std::string& text, std::string_view old_text,
+                                 std::int32_t& count, int& heading_mode, int& see_mode,
+                                 int& see_also_mode, int& skip_count);
+// Looks up the cross-references of the entry parsed last and reports a missing target.
+void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsorted_from);
+// The group test of the listing for entry `entry` (its text in `text`): 2 while group listing
+// is off, 1 a member (text re-read), 0 not a member, -1 a key was pressed.
+int group_member_test(std::int32_t entry, std::string& text);
 
 }  // namespace veldor

@@ -1,0 +1,51 @@
+#pragma once
+// The numbered list of entries that the inspect screen and the add screens draw, with the
+// leading headings an entry shares with the one above it left out, the entry picked with the
+// arrow keys, and the key-help screens.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// Set when a listed entry was drawn without the headings it shares with the entry above.
+inline bool headings_continued = false;
+
+// Draws one screen of entries from `top` (which comes back as the first listed entry, 1 when
+// none was); `end_row` receives the row below the last one. `highlight` 0 draws every entry in
+// its colours, else that entry normally and the others dimmed. The next entry: the first that
+// did not fit, or `count` when the list reached the end.
+std::int32_t show_entry_list(std::int32_t& top, std::int32_t count, int& end_row,
+                             std::int32_t highlight, char rule);
+// Writes one entry line at `row` (`text_column` 0: right after the number). The next free row,
+// or minus `row` when the entry does not fit above the bottom rule (nothing drawn).
+int show_listed_entry(int row, std::int32_t entry, std::int32_t highlight, std::string_view text,
+                      int text_column);
+// Lists the entries before `entry` that fit above the entry line, with `reserved_rows` kept
+// free; `first_listed` moves to the first of them. The row below them (where `entry` stands),
+// or 4 when `entry` is the first listed entry.
+int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int reserved_rows);
+// The rows entry `entry` takes in the list.
+int entry_screen_rows(std::int32_t entry);
+// The first entry of a screen that ends with `entry`, `reserved_rows` kept free, not below
+// `lowest`.
+std::int32_t screen_start_before(std::int32_t entry, int reserved_rows, std::int32_t lowest);
+// The nearest entry at or before `entry` that belongs to the listed group (the entry itself
+// while group listing is off).
+std::int32_t previous_group_entry(std::int32_t entry);
+// Picks a listed entry with the arrow keys, starting at `start`: 0 (none), 13 (its number in
+// `buffer`) or minus the entry (F4: add after it).
+int choose_listed_entry(std::int32_t top, std::int32_t next, std::int32_t start,
+                        std::string& buffer);
+
+void show_list_end(std::string_view text, int row);
+void clear_list_rows(int row);
+void draw_bottom_rule(char rule);
+void show_inspect_status();
+// Opens the entry's first "<a href=" link in the help browser.
+void open_hypertext_link(std::string_view text);
+void inspect_help();
+void add_screen_help();
+
+}  // namespace veldor

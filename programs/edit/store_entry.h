@@ -1,0 +1,23 @@
+#pragma once
+// Editing a listed entry in place and storing the result: deleted when emptied, logged, added to
+// the recent entries and the table of authorities, merged automatically, and identical headings
+// changed with it.
+
+#include <cstdint>
+#include <string>
+
+namespace veldor {
+
+// The edited entry's text when its editing began.
+inline std::string edit_old_text;
+// 1 when the old texts of changed identical headings are stored again as new entries.
+inline int duplicate_identical_headings = 0;
+inline std::string identical_heading_old_text;
+
+// Edits entry `entry` (listed from `first_listed`; `listing_end` is lowered to `count` when
+// above it); `click_mode` below 0 when it was clicked. The key that ended the edit (17 for F1);
+// 0 when the number is outside the listing; `fallback` when the entry is not on the screen.
+int store_entry(int fallback, std::int32_t entry, std::int32_t& count,
+                std::int32_t& first_listed, std::int32_t& listing_end, int click_mode);
+
+}  // namespace veldor
