@@ -14,10 +14,26 @@ inline std::string edit_old_text;
 inline int duplicate_identical_headings = 0;
 inline std::string identical_heading_old_text;
 
+// What replace_entry reports under automatic sort when the entry moved.
+inline constexpr int STORE_MOVED_TOWARDS_END = 1;
+inline constexpr int STORE_MOVED_TOWARDS_START = 3;
+
 // Edits entry `entry` (listed from `first_listed`; `listing_end` is lowered to `count` when
 // above it); `click_mode` below 0 when it was clicked. The key that ended the edit (17 for F1);
 // 0 when the number is outside the listing; `fallback` when the entry is not on the screen.
 int store_entry(int fallback, std::int32_t entry, std::int32_t& count,
                 std::int32_t& first_listed, std::int32_t& listing_end, int click_mode);
+
+// The editor's start code for a click on the entry shown on `row` after its number: the
+// cursor on the clicked character, or at the start or end when the click lies before or past
+// the text.
+int click_start_code(int row, std::int32_t entry, std::size_t length);
+
+// replace_entry, with the error it does not show itself shown in a box.
+int replace_entry_shown(std::int32_t entry, std::int32_t& count, std::string& text);
+
+// last_stored_position as an entry number less one: a pointer insertion reports it within the
+// batch `batch`.
+void make_stored_position_global(int batch);
 
 }  // namespace veldor
