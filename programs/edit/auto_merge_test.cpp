@@ -2,7 +2,9 @@
 
 #include "edit_session_fixture.h"
 
+#include "indexdata/entry_store.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/page_ref_parser.h"
 #include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,16 @@ protected:
         for (std::int32_t slot = 1; slot <= batch_slot_base[11]; ++slot)
             texts.emplace_back(pool_entry_text(slot));
         return texts;
+    }
+
+    // The entries added to the pool alone, as an add screen leaves them: no record length
+    // holds them back.
+    void hold_in_memory(const Texts& entries)
+    {
+        INSTASORT = 1;
+        layout_memory_pool();
+        for (const std::string& text : entries)
+            ASSERT_EQ(add_entry_to_memory(text, entry_count), 0) << text;
     }
 
     static Texts sorted(Texts texts)
@@ -152,6 +164,93 @@ TEST_F(AutoMergeTest, BlockerThatWouldPassTheRecordLeavesTheEntryAlone)
     EXPECT_EQ(auto_merge_pair(1, entry_count), 1);
     EXPECT_FALSE(screen_shows("Press <ESCAPE>"));
     EXPECT_EQ(pool_entries(), (Texts{long_entry, "Pear ^see^ Fig"}));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::uint16_t recsize;
+    Texts entries;
+    const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedMergeTest : public AutoMergeTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedMergeTest, LeavesTheEntries)
+{
+    const RefusedCase& c = GetParam();
+    RECSIZE = c.recsize;
+    hold_in_memory(c.entries);
+    // The box waits for a key that the script does not give.
+    EXPECT_EQ(run([&] { auto_merge_pair(1, entry_count); }), std::nullopt);
+    EXPECT_TRUE(screen_shows(c.message));
+    EXPECT_EQ(sorted(pool_entries()), sorted(c.entries));
+}
+
+// Sixty pages each: more references than the merge's list holds.
+Texts many_references()
+{
+    std::string odd = "A 1";
+    std::string even = "A 2";
+    for (int page = 3; page < 120; page += 2) {
+        odd += ", " + std::to_string(page);
+        even += ", " + std::to_string(page + 1);
+    }
+    return {odd, even};
+}
+
+const std::string long_heading(62, 'H');
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RefusedMergeTest,
+    ::testing::Values(RefusedCase{"too many references", 3000, many_references(),
+                                  "Not enough memory for automatic merge"},
+                      RefusedCase{"heading too long for a reference", 64,
+                                  {long_heading + ", 3", long_heading + ", 5"},
+                                  "Can't merge - entry would be too long"}));
+
+TEST_F(AutoMergeTest, StoreWithPageRefsWritesWhatFitsAfterTheHeading)
+{
+    struct Case {
+        std::string heading;
+        bool comma;
+        std::string pages;
+        std::string cross_reference;
+        int last_placed;
+        int result;
+        std::string stored;  // empty: nothing stored
+    };
+    const std::vector<Case> cases = {
+        {"Apple", true, "3, 5", "", 0, 2, "Apple, 3, 5"},
+        {"Apple", false, "3, 5", "", 0, 2, "Apple 3, 5"},
+        {"Apple", true, "3, 5", "", 1, 2, "Apple, 5"},
+        {"Apple", true, "", " ^see^ Pear", 0, 1, "Apple ^see^ Pear"},
+        {"Apple", true, "", "", 0, 0, "Apple"},
+        {long_heading, true, "3", "", 0, -50, ""},
+        {long_heading, false, "3", "", 0, 1, long_heading + " 3"},
+    };
+    std::vector<char> area(4000);
+    std::vector<PageRef> list(static_cast<std::size_t>(page_ref_capacity) + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading + " " + c.pages + c.cross_reference);
+        page_ref_pool_set(area);
+        const int n = parse_page_refs(c.pages, c.cross_reference, list, 1, PARSE_CHECK_RANGES);
+        ASSERT_GE(n, 0);
+        std::string stored;
+        const MergeStore store = [&](std::int32_t entry, std::int32_t&, std::string& text) {
+            EXPECT_EQ(entry, 7);
+            stored = text;
+            return 0;
+        };
+        std::string heading = c.heading;
+        int fit = 1;
+        EXPECT_EQ(store_with_page_refs(7, c.last_placed, n, heading, c.comma, entry_count, fit,
+                                       store, list),
+                  c.result);
+        EXPECT_EQ(stored, c.stored);
+    }
+    page_ref_pool_set({});
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ inline std::string edit_old_text;
 inline int duplicate_identical_headings = 0;
 inline std::string identical_heading_old_text;
 
+inline void reset_store_entry_state()
+{
+    edit_old_text.clear();
+    duplicate_identical_headings = 0;
+    identical_heading_old_text.clear();
+}
+
 // What replace_entry reports under automatic sort when the entry moved.
 inline constexpr int STORE_MOVED_TOWARDS_END = 1;
 inline constexpr int STORE_MOVED_TOWARDS_START = 3;

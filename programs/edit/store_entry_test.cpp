@@ -42,7 +42,8 @@ protected:
     }
     ~StoreEntryTest() override
     {
-        edit_old_text.clear();
+        reset_store_entry_state();
+        reset_authority_options();
         batch_addressing = true;
         first_new_entry = 0;
         entry_number_offset = 0;
