@@ -81,6 +81,13 @@ const Case cases[] = {
      },
      {}, "Caf" + many_accents + ", 5", 1, MSG_TOO_LONG_IF_CODES_REPLACED,
      "Caf" + many_accents + ", 5"},
+    {"characters after the last code pass the record length",
+     [] {
+         REPLACE_PRCS = 0;
+         EXPAND_PRCS = 1;
+     },
+     {}, "Caf\x82 " + std::string(52, 'r') + ", 5", 1, MSG_TOO_LONG_IF_CODES_REPLACED,
+     "Caf\x82 " + std::string(52, 'r') + ", 5"},
     {"automatic merge orders the entry's references", no_options, {}, "Apple, 5, 3", 1, 1,
      "Apple, 3, 5"},
     {"no automatic merge", [] { INSTAMERGE = 0; }, {}, "Apple, 5, 3", 1, 1, "Apple, 5, 3"},
