@@ -211,6 +211,32 @@ void restore_hypertext_link(std::string& text)
         replace_first(text, link_placeholder, saved_link);
 }
 
+int check_entry(std::string& text, std::int32_t entry, int& start, int& ask_page,
+                BracketCheck* brackets, EntryCheck program_check)
+{
+    if (HTML_INDEX == 0 || protect_hypertext_link(text) != 0)
+        return program_check(text, entry, start, ask_page, brackets);
+    // Kept here: the check's own tidying may protect a link of its own meanwhile.
+    const std::string placeholder = link_placeholder;
+    const std::string link = saved_link;
+    const int kept_start = start;
+    const int kept_ask_page = ask_page;
+    const BracketCheck kept_brackets = brackets ? *brackets : BracketCheck{};
+    const std::string before = text;
+    const int result = program_check(text, entry, start, ask_page, brackets);
+    if (replace_first(text, placeholder, link) != std::string::npos)
+        return result;
+    // The check changed the placeholder (a keyword or a code inside it) and the link would be
+    // lost: the entry is checked again as it stands.
+    text = before;
+    replace_first(text, placeholder, link);
+    start = kept_start;
+    ask_page = kept_ask_page;
+    if (brackets)
+        *brackets = kept_brackets;
+    return program_check(text, entry, start, ask_page, brackets);
+}
+
 int check_entry_markup(std::string_view part)
 {
     if (HTML_INDEX != 0)

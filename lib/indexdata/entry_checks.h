@@ -48,6 +48,18 @@ int protect_hypertext_link(std::string& text);
 // Puts the link saved by protect_hypertext_link back in place of its placeholder.
 void restore_hypertext_link(std::string& text);
 
+// A program's own check of a typed or edited entry: `text` corrected in place, `entry` its
+// number, `start` the editor's start code for a correction, `ask_page` 1 until an entry without
+// page references has been refused once, `brackets` the bracket kinds still checked (none when
+// null). 1 or another positive value accepts the entry; a negative message code refuses it.
+using EntryCheck = int (*)(std::string& text, std::int32_t entry, int& start, int& ask_page,
+                           BracketCheck* brackets);
+
+// Runs `program_check` on the entry; in a hypertext index with the entry's link taken out
+// meanwhile, so that the check neither tidies nor reads it, and put back afterwards.
+int check_entry(std::string& text, std::int32_t entry, int& start, int& ask_page,
+                BracketCheck* brackets, EntryCheck program_check);
+
 // The punctuation of a page-reference part (it begins with its separating space): 0, or -48,
 // -74, -76, -77, -78, -82, -3, -4, -5, -88 or -89.
 int check_entry_markup(std::string_view page_part);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -139,6 +141,79 @@ TEST_F(EntryChecks, FieldCount)
     EXPECT_EQ(check_field_count("a, {x,y} b, e 12"), 0);
     EXPECT_EQ(check_field_count("a, b 12"), -83);
     EXPECT_EQ(check_field_count("a, b, e, f"), -83);
+}
+
+// The texts that the program checks below were given, call by call.
+std::vector<std::string> checked_texts;
+
+// A check that marks the entry and its editor settings, so that the caller sees what it did.
+int mark_entry(std::string& text, std::int32_t, int& start, int& ask_page, BracketCheck*)
+{
+    checked_texts.push_back(text);
+    text = "Seen " + text;
+    start = 9;
+    ask_page += 1;
+    return 2;
+}
+
+// A check that lowers every letter, the placeholder of a link among them.
+int lower_entry(std::string& text, std::int32_t, int&, int& ask_page, BracketCheck*)
+{
+    checked_texts.push_back(text);
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ask_page += 1;
+    return 1;
+}
+
+TEST_F(EntryChecks, TheProgramsCheckSeesAHypertextLinkOnlyOutsideAHypertextIndex)
+{
+    const std::string linked = "Apple <a href=\"p.htm\">3</a>";
+    struct Case {
+        int html;
+        std::string text;
+        bool link_hidden;
+    };
+    const Case cases[] = {
+        {0, linked, false},
+        {1, "Apple, 3", false},
+        {1, linked, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HTML_INDEX = static_cast<std::int16_t>(c.html);
+        checked_texts.clear();
+        std::string text = c.text;
+        int start = 0;
+        int ask_page = 1;
+        EXPECT_EQ(check_entry(text, 4, start, ask_page, nullptr, mark_entry), 2);
+        ASSERT_EQ(checked_texts.size(), 1u);
+        if (c.link_hidden) {
+            EXPECT_EQ(checked_texts[0].find("<a"), std::string::npos);
+            EXPECT_EQ(checked_texts[0].substr(0, 6), "Apple ");
+            EXPECT_EQ(checked_texts[0].size(), 6 + link_placeholder.size());
+        } else {
+            EXPECT_EQ(checked_texts[0], c.text);
+        }
+        EXPECT_EQ(text, "Seen " + c.text);
+        EXPECT_EQ(start, 9);
+        EXPECT_EQ(ask_page, 2);
+    }
+}
+
+TEST_F(EntryChecks, ALinkWhosePlaceholderTheCheckChangedIsCheckedWhereItStands)
+{
+    HTML_INDEX = 1;
+    checked_texts.clear();
+    std::string text = "Apple <a href=\"P.htm\">3</a>";
+    int start = 0;
+    int ask_page = 1;
+    EXPECT_EQ(check_entry(text, 4, start, ask_page, nullptr, lower_entry), 1);
+    ASSERT_EQ(checked_texts.size(), 2u);
+    EXPECT_EQ(checked_texts[1], "Apple <a href=\"P.htm\">3</a>");
+    EXPECT_EQ(text, "apple <a href=\"p.htm\">3</a>");
+    // The second run starts from the settings the first one was given.
+    EXPECT_EQ(ask_page, 2);
 }
 
 }  // namespace
