@@ -86,6 +86,7 @@ int normalise_entry(std::string& line)
     int cursor = edit_offset;
     drop_field_at_cursor(wide, cursor);
     line = from_wide(wide).substr(0, RECSIZE);
+    cursor = std::min(cursor, static_cast<int>(line.size()));
     return cursor == 0 ? KEY_HOME : -cursor;
 }
 

@@ -368,6 +368,8 @@ TEST_F(EntryKeysTest, CtrlHDropsTheHeadingUnderTheCursor)
         {"", 0, "", KEY_HOME},
         {"Apple, red", 40, "Apple,", -6},
         {"caf\x82, r\x82sum\x82, 5", 7, "caf\x82,, 5", -5},
+        // Cut to the record length, the cursor with it.
+        {std::string(70, 'x') + ", y", 72, std::string(64, 'x'), -64},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.cursor));
