@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "entry_keys.h"
 #include "index_choice.h"
 #include "memory_probe.h"
 #include "new_index_prompts.h"
@@ -183,6 +184,7 @@ bool start_index_session(const std::vector<std::string_view>& arguments)
     last_save_time = plat::clock().now_seconds();
     create_message_printer();
     allocate_pool_for_budget(line.memory_budget);
+    intelligent_flip_limit = 9;
     load_index_defaults(state);
     set_macro_defaults();
     adapt_tables_to_code_page(state);

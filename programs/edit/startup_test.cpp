@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "entry_keys.h"
 #include "startup_keys.h"
 
 #include "console/key_codes.h"
@@ -106,8 +107,10 @@ TEST_F(StartupTest, SessionSettingsAfterStart)
     reset_library_state();
     console_init();
     REGENERATE_AUTHORITY_TABLE = 0;
+    reset_entry_keys();
     dev.type("x");
     start({"-N" + index(), "-C5", "-A", "-L"});
+    EXPECT_EQ(intelligent_flip_limit, 9);
     EXPECT_EQ(COUNTRY_CODE, 5);  // -C wins over the option file
     EXPECT_EQ(SAVE_INTERVAL, 600);
     EXPECT_EQ(INSTASORT, 0);  // -A
