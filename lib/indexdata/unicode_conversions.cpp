@@ -113,6 +113,7 @@ int chars_to_codes(std::string& text, int limit)
     const auto& table = code_page == 437 ? cp437_to_unicode : cp850_to_unicode;
     std::string work;
     int count = 0;
+    bool replaced = false;
     for (const char c : up_to_nul(text)) {
         const auto byte = static_cast<std::uint8_t>(c);
         if (byte >= 128) {
@@ -121,12 +122,17 @@ int chars_to_codes(std::string& text, int limit)
                 if (count >= limit - 2)
                     return -1;
                 work.append(code);
+                replaced = true;
                 continue;
             }
         }
         work.push_back(c);
         ++count;
     }
+    // The characters after the last code count as well: a text that only grew past the limit
+    // behind it would not fit either.
+    if (replaced && count >= limit - 2)
+        return -1;
     ++count;  // the terminator
     text = std::move(work);
     return count;

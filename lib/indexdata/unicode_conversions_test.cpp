@@ -162,6 +162,7 @@ TEST_F(UnicodeConversionsTest, CharsToCodesReplacesBytesThatHaveCodes)
     const std::vector<Case> cases = {
         {850, "x\xd0", 11, "xd{[th]}", 9},  // U+00F0: the first of its codes
         {850, "x\xd0", 10, "x\xd0", -1},    // the code would bring the count to limit - 2
+        {850, "\xd0" "xy", 11, "\xd0" "xy", -1},  // so would the text after the code
         {850, "\x84" "a", 20, "a{[\"]}a", 8},
         {850, "\xc4\xb0", 20, "\xc4\xb0", 3},  // no codes for the dash and a shade
         {437, "x\xd0", 11, "x\xd0", 3},         // a box character in 437

@@ -152,15 +152,8 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
             return r;
     if (REPLACE_PRCS != 0)
         codes_to_chars(text);
-    if (EXPAND_PRCS != 0) {
-        // The conversion weighs each code against the record length but not the characters
-        // after the last one, so the result is measured here too.
-        const std::string before = text;
-        if (chars_to_codes(text, RECSIZE) < 0 || text.size() > RECSIZE) {
-            text = before;
-            return MSG_TOO_LONG_IF_CODES_REPLACED;
-        }
-    }
+    if (EXPAND_PRCS != 0 && chars_to_codes(text, RECSIZE) < 0)
+        return MSG_TOO_LONG_IF_CODES_REPLACED;
     if (INSTAMERGE != 0) {
         // Entries held in the sorted batches are rebuilt by the automatic merge after storing.
         const bool check_only = INSTASORT != 0 && batch_addressing;
