@@ -3,14 +3,39 @@
 // leading headings an entry shares with the one above it left out, the entry picked with the
 // arrow keys, and the key-help screens.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
 // Set when a listed entry was drawn without the headings it shares with the entry above.
 inline bool headings_continued = false;
+
+// The heading fields of an entry (leading blanks dropped) and where each begins in its text,
+// with the start of its page references (-1 for none).
+struct HeadingFields {
+    std::vector<std::string> fields;
+    std::vector<std::size_t> starts;
+    std::ptrdiff_t page_part = -1;
+    std::size_t headings_end = 0;  // where the text after the last heading begins
+};
+HeadingFields split_heading_fields(std::string_view text);
+
+// The part of an entry shown under an entry with the fields `previous`: the leading headings
+// both share are left out, each for 3 columns of indent. `from` 0 and `indent` 0 when nothing
+// is left out.
+struct Elision {
+    std::size_t from = 0;
+    int indent = 0;
+};
+Elision elide_common_headings(std::string_view text, const HeadingFields& own,
+                              const HeadingFields& previous);
+
+// The width of the number field in front of an entry: max(4, digits + 1).
+int entry_number_width(std::int32_t entry);
 
 // Draws one screen of entries from `top` (which comes back as the first listed entry, 1 when
 // none was); `end_row` receives the row below the last one. `highlight` 0 draws every entry in
