@@ -11,7 +11,7 @@
 #include "listing_state.h"
 #include "screen_entries.h"
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace veldor {

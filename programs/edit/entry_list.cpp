@@ -11,7 +11,6 @@
 #include "screen_entries.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace veldor {
 
@@ -43,9 +42,11 @@ void show_continued_mark(int row, std::int32_t entry)
 {
     const int width = entry_number_width(entry);
     constexpr std::string_view mark = "ctd";
-    for (int col = 0; col < width; ++col)
-        put_cell(col, row, col < static_cast<int>(mark.size()) ? mark[static_cast<std::size_t>(col)] : ' ',
-                 colour_error);
+    for (int col = 0; col < width; ++col) {
+        const char c = col < static_cast<int>(mark.size()) ? mark[static_cast<std::size_t>(col)]
+                                                           : ' ';
+        put_cell(col, row, c, colour_error);
+    }
 }
 
 // Draws entry `entry` at `row` under the entry whose fields are `previous`, eliding the
@@ -61,7 +62,7 @@ int draw_listed_entry(int row, std::int32_t entry, std::int32_t highlight, std::
     int column = 0;
     std::string_view shown = text;
     if (elision.indent > 0 && !continued) {
-        column = std::min(entry_number_width(entry) + elision.indent, screen_cols - 2);
+        column = entry_number_width(entry) + elision.indent;
         shown = text.substr(elision.from);
     }
     const int next = show_listed_entry(row, entry, highlight, shown, column);

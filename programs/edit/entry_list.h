@@ -59,17 +59,27 @@ std::int32_t screen_start_before(std::int32_t entry, int reserved_rows, std::int
 // The nearest entry at or before `entry` that belongs to the listed group (the entry itself
 // while group listing is off).
 std::int32_t previous_group_entry(std::int32_t entry);
-// Picks a listed entry with the arrow keys, starting at `start`: 0 (none), 13 (its number in
-// `buffer`) or minus the entry (F4: add after it).
+// Picks a listed entry with the arrow keys, starting at `start` (or the listed entry before
+// it): 0 (none, or F1), 13 (its number in `buffer`) or minus the entry (F4: add after it).
+// Ctrl-C copies the entry, Ctrl-W opens its link in a hypertext index. While batch addressing
+// is off the pair of `next` (the entry being added) cannot be picked.
 int choose_listed_entry(std::int32_t top, std::int32_t next, std::int32_t start,
                         std::string& buffer);
 
+// Clears the list rows from `row` on and writes `text` (the end of the list) there.
 void show_list_end(std::string_view text, int row);
+// Clears the list rows from `row` down to the one above the bottom rule.
 void clear_list_rows(int row);
+// The rule under the list, `rule` (a code-page byte) between two down arrows.
 void draw_bottom_rule(char rule);
+// The inspect screen's status line and its two rules.
 void show_inspect_status();
-// Opens the entry's first "<a href=" link in the help browser.
+// Opens the page that the entry's first '<a href="' link names, in HTML_FOLDER (the default
+// folder when that is empty); an entry without a whole link gets a message box.
 void open_hypertext_link(std::string_view text);
+// The paged key-help: four pages (keys, groups and input, two of keyboard macros) under the
+// inspect list, which get the bottom rule back; two (keys, accented characters) on the add
+// screens, which redraw their own rows.
 void inspect_help();
 void add_screen_help();
 

@@ -65,7 +65,9 @@ int show_listed_entry(int row, std::int32_t entry, std::int32_t highlight, std::
 {
     if (row < 0 || row >= screen_rows - 2)
         return -row;
-    const int column = text_column == 0 ? entry_number_width(entry) : text_column;
+    // A deep run of shared headings may not push the text off the screen.
+    const int column =
+        std::min(text_column == 0 ? entry_number_width(entry) : text_column, screen_cols - 2);
     const bool bright = highlight == 0 || highlight == entry;
     clear_rows(row, row);
     const int next = draw_text(row, text, bright, column);
