@@ -28,6 +28,7 @@ inline constexpr KeyCode KEY_CTRL_T = 20;  // F6
 inline constexpr KeyCode KEY_CTRL_U = 21;  // the character picker
 inline constexpr KeyCode KEY_INSERT = 22;
 inline constexpr KeyCode KEY_PASTE = 22;  // Ctrl+V, when queued or played
+inline constexpr KeyCode KEY_CTRL_W = 23;  // opens an entry's hypertext link
 inline constexpr KeyCode KEY_DOWN = 24;
 inline constexpr KeyCode KEY_CTRL_Z = 26;  // F3, Ctrl+Up
 inline constexpr KeyCode KEY_ESCAPE = 27;

@@ -3,14 +3,39 @@
 // leading headings an entry shares with the one above it left out, the entry picked with the
 // arrow keys, and the key-help screens.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
 // Set when a listed entry was drawn without the headings it shares with the entry above.
 inline bool headings_continued = false;
+
+// The heading fields of an entry (leading blanks dropped) and where each begins in its text,
+// with the start of its page references (-1 for none).
+struct HeadingFields {
+    std::vector<std::string> fields;
+    std::vector<std::size_t> starts;
+    std::ptrdiff_t page_part = -1;
+    std::size_t headings_end = 0;  // where the text after the last heading begins
+};
+HeadingFields split_heading_fields(std::string_view text);
+
+// The part of an entry shown under an entry with the fields `previous`: the leading headings
+// both share are left out, each for 3 columns of indent. `from` 0 and `indent` 0 when nothing
+// is left out.
+struct Elision {
+    std::size_t from = 0;
+    int indent = 0;
+};
+Elision elide_common_headings(std::string_view text, const HeadingFields& own,
+                              const HeadingFields& previous);
+
+// The width of the number field in front of an entry: max(4, digits + 1).
+int entry_number_width(std::int32_t entry);
 
 // Draws one screen of entries from `top` (which comes back as the first listed entry, 1 when
 // none was); `end_row` receives the row below the last one. `highlight` 0 draws every entry in
@@ -34,17 +59,27 @@ std::int32_t screen_start_before(std::int32_t entry, int reserved_rows, std::int
 // The nearest entry at or before `entry` that belongs to the listed group (the entry itself
 // while group listing is off).
 std::int32_t previous_group_entry(std::int32_t entry);
-// Picks a listed entry with the arrow keys, starting at `start`: 0 (none), 13 (its number in
-// `buffer`) or minus the entry (F4: add after it).
+// Picks a listed entry with the arrow keys, starting at `start` (or the listed entry before
+// it): 0 (none, or F1), 13 (its number in `buffer`) or minus the entry (F4: add after it).
+// Ctrl-C copies the entry, Ctrl-W opens its link in a hypertext index. While batch addressing
+// is off the pair of `next` (the entry being added) cannot be picked.
 int choose_listed_entry(std::int32_t top, std::int32_t next, std::int32_t start,
                         std::string& buffer);
 
+// Clears the list rows from `row` on and writes `text` (the end of the list) there.
 void show_list_end(std::string_view text, int row);
+// Clears the list rows from `row` down to the one above the bottom rule.
 void clear_list_rows(int row);
+// The rule under the list, `rule` (a code-page byte) between two down arrows.
 void draw_bottom_rule(char rule);
+// The inspect screen's status line and its two rules.
 void show_inspect_status();
-// Opens the entry's first "<a href=" link in the help browser.
+// Opens the page that the entry's first '<a href="' link names, in HTML_FOLDER (the default
+// folder when that is empty); an entry without a whole link gets a message box.
 void open_hypertext_link(std::string_view text);
+// The paged key-help: four pages (keys, groups and input, two of keyboard macros) under the
+// inspect list, which get the bottom rule back; two (keys, accented characters) on the add
+// screens, which redraw their own rows.
 void inspect_help();
 void add_screen_help();
 

@@ -7,6 +7,7 @@
 #include "indexdata/program_options.h"
 #include "platform/memory_device.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ public:
         seen().clear();
         SAVE_INTERVAL = 1;
         idle_autosave = [] {
-            if (seen().empty())
+            if (seen().empty()) {
                 seen() = watched()->text();
+                seen_attrs() = watched()->attrs();
+            }
         };
     }
     ~ScreenWhileWaiting()
@@ -42,6 +45,15 @@ public:
                 return true;
         return false;
     }
+    // The attribute of a cell as it was; 0 until a pause came.
+    std::uint16_t attr_at(int col, int row) const
+    {
+        const auto& rows = seen_attrs();
+        if (seen().empty() || static_cast<std::size_t>(row) >= rows.size() ||
+            static_cast<std::size_t>(col) >= rows[static_cast<std::size_t>(row)].size())
+            return 0;
+        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    }
     // Takes the next copy at the next pause.
     void clear() { seen().clear(); }
 
@@ -50,6 +62,11 @@ private:
     {
         static std::vector<std::string> rows;
         return rows;
+    }
+    static std::vector<std::vector<std::uint16_t>>& seen_attrs()
+    {
+        static std::vector<std::vector<std::uint16_t>> attrs;
+        return attrs;
     }
     static plat::con::MemoryDevice*& watched()
     {
