@@ -12,4 +12,9 @@ void add_entries_screen();
 // unsaved (code 1).
 void append_to_batch(int batch, std::string_view text);
 
+// While the screen waits on its entry line: writes the entries it holds to their batches (or,
+// under automatic sort, gives them their sorted places), so that a save takes them, and starts
+// its listing afresh. Nothing at any other moment.
+void place_pending_entries();
+
 }  // namespace veldor

@@ -1,5 +1,6 @@
 // The idle autosave: the key reader calls it once SAVE_INTERVAL seconds have passed since the
 // last save while the user types nothing.
+#include "add_screen.h"
 #include "leave_index.h"
 
 #include "console/error_display.h"
@@ -16,6 +17,8 @@ namespace veldor {
 
 void autosave_when_idle()
 {
+    // The entries the Add only screen holds are saved with the rest.
+    place_pending_entries();
     int saved = 0;
     if (INSTASORT)
         saved = save_index(SAVE_REASON_AUTOSAVE);

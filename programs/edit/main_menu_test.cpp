@@ -303,7 +303,7 @@ TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
     const struct {
         int title;
         int item;
-    } items[] = {{0, 0}, {0, 1}, {0, 2}, {3, 5}, {4, 0}, {4, 1}, {4, 2},
+    } items[] = {{0, 0}, {0, 1}, {3, 5}, {4, 0}, {4, 1}, {4, 2},
                  {4, 6}, {4, 7}, {4, 8}, {4, 9}, {6, 7}};
     for (const auto& at : items) {
         const PauseSnapshots pauses(dev);
@@ -315,6 +315,18 @@ TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
         EXPECT_TRUE(shows(pauses.shots()[0], "Sorry! This option is not yet ready"))
             << at.title << "," << at.item;
     }
+}
+
+TEST_F(MainMenuTest, AddOnlyOpensTheAddScreenAndItsEntriesReachTheBatches)
+{
+    const PauseSnapshots pauses(dev);
+    choose(dev, 0, 2);
+    dev.type("axe, 3\r").idle(2000).key(VK_F1).idle(2000).key(VK_ESCAPE);
+    EXPECT_EQ(run_menu(), std::nullopt);
+    ASSERT_FALSE(pauses.shots().empty());
+    EXPECT_TRUE(shows(pauses.shots()[0], "Enter ? for help, ?? more help.")) << pauses.shots()[0][2];
+    EXPECT_EQ(disk_batch(1), (testing::Texts{"axe, 3"}));
+    EXPECT_EQ(entry_count, 2);
 }
 
 TEST_F(MainMenuTest, HelpItemsOpenTheirPages)

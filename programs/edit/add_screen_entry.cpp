@@ -1,0 +1,118 @@
+// The Add only screen's entries: a typed entry checked, held in the pool, logged and listed; a
+// listed entry edited; and the listing of the newest entries above the entry line.
+#include "add_screen_state.h"
+
+#include "entry_check.h"
+#include "entry_list.h"
+#include "listing_state.h"
+#include "not_yet_built.h"
+#include "screen_entries.h"
+#include "store_entry.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/scoped_value.h"
+#include "console/screen.h"
+#include "indexdata/authority_settings.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/disk_space.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/list_file.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/recent_list.h"
+#include "indexdata/session.h"
+
+#include <string>
+
+namespace veldor {
+
+namespace {
+
+void show_disk_space()
+{
+    cprintf("%h%nDisk space available = %w bytes", (screen_rows - 1) << 8, colour_information,
+            free_disk_bytes);
+}
+
+// The entries from the first listed one to the newest go to the autocomplete window's tree.
+void insert_listed_headings(const AddScreen& screen)
+{
+    if (!USE_AUTHORITY_TABLE || (!ADD_TO_AUTHORITY_TABLE && !REGENERATE_AUTHORITY_TABLE))
+        return;
+    for (std::int32_t entry = screen.first_listed; entry < entry_count; ++entry)
+        heading_tree_insert(screen_entry_text(entry));
+}
+
+void report_stored(int check_result, std::int32_t number, const std::string& text)
+{
+    const int logged = log_entry_line(std::to_string(number), "", text);
+    if (logged < 0)
+        show_error(logged, ERROR_BOTTOM_LINE);
+    else if (check_result == 1)
+        show_disk_space();
+    else
+        show_error(-check_result, ERROR_BOTTOM_LINE);
+}
+
+}  // namespace
+
+int add_screen_reserved_rows() { return RECSIZE / std::max<int>(screen_cols, 1) + 2; }
+
+void redraw_add_listing(AddScreen& screen)
+{
+    screen.entry_row =
+        show_entries_before(entry_count, screen.first_listed, add_screen_reserved_rows());
+    clear_rect_in_colour(colour_background, 0, screen.entry_row, screen_cols - 1,
+                         screen_rows - 1);
+}
+
+std::string initial_entry_text() { return ALLOW_SORT == 0 ? "a, " : ""; }
+
+bool store_typed_entry(AddScreen& screen)
+{
+    int start = 0;
+    const int checked =
+        check_entry(screen.line, entry_count, start, ask_page_flag, &entry_brackets);
+    if (checked < 0) {
+        show_error(checked, ERROR_BOTTOM_LINE);
+        screen.start = start;
+        return true;
+    }
+    bracket_check_reset(entry_brackets);
+    ask_page_flag = 1;
+    const std::int32_t number = entry_count;
+    std::int32_t slots = entry_count - entry_number_offset;
+    if (const int added = add_entry_text(screen.line, slots, true); added != 0) {
+        show_error(added, ERROR_BOX);
+        start_mode = added;
+        return false;
+    }
+    ++entry_count;
+    recent_list_add(entry_buffer, screen.line, "");
+    {
+        const ScopedValue addressing{batch_addressing, true};
+        add_to_authority_table(screen.line, entry_count);
+    }
+    insert_listed_headings(screen);
+    if (INSTASORT) {
+        place_scrolled_off_entries(screen);
+        check_new_cross_references(screen_rows, entry_count, screen.unsorted_from);
+    }
+    redraw_add_listing(screen);
+    report_stored(checked, number, screen.line);
+    screen.line = initial_entry_text();
+    return true;
+}
+
+int edit_listed_entry(AddScreen& screen, std::int32_t entry, int click_mode)
+{
+    std::int32_t listing_end = entry_count;
+    const int key = store_entry(0, entry, entry_count, screen.first_listed, listing_end,
+                                click_mode);
+    redraw_add_listing(screen);
+    check_new_cross_references(screen_rows, entry_count, screen.unsorted_from);
+    return key < 0 ? key : 0;
+}
+
+}  // namespace veldor
