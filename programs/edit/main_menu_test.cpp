@@ -1,6 +1,7 @@
 #include "main_menu.h"
 
 #include "edit_session_fixture.h"
+#include "pause_snapshots.h"
 
 #include "console/key_reader.h"
 #include "console/program_hooks.h"
@@ -36,45 +37,8 @@ void choose(MemoryDevice& dev, int title, int item)
     dev.key(VK_RETURN);
 }
 
-// The screen at each pause of the script (the key reader's idle hook takes it); once the script
-// is used up the run ends, as a read past its end ends it when no idle hook is set.
-class PauseSnapshots {
-public:
-    explicit PauseSnapshots(MemoryDevice& dev)
-    {
-        device() = &dev;
-        shots().clear();
-        SAVE_INTERVAL = 1;
-        idle_autosave = [] {
-            if (device()->script_finished())
-                throw ScriptExhausted("the script is used up");
-            if (shots().empty() || shots().back() != device()->text())
-                shots().push_back(device()->text());
-        };
-    }
-    ~PauseSnapshots() { idle_autosave = nullptr; }
-    PauseSnapshots(const PauseSnapshots&) = delete;
-    PauseSnapshots& operator=(const PauseSnapshots&) = delete;
-
-    static std::vector<std::vector<std::string>>& shots()
-    {
-        static std::vector<std::vector<std::string>> taken;
-        return taken;
-    }
-
-private:
-    static MemoryDevice*& device()
-    {
-        static MemoryDevice* watched = nullptr;
-        return watched;
-    }
-};
-
-bool shows(const std::vector<std::string>& rows, std::string_view text)
-{
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
+using testing::PauseSnapshots;
+using testing::shows;
 
 class MainMenuTest : public testing::EditSessionTest {
 protected:
