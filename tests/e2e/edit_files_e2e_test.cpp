@@ -7,12 +7,10 @@
 
 #include "binary_bytes.h"
 #include "edit_program_fixture.h"
+#include "expected_files.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -69,32 +67,7 @@ std::string counted_with_folder_named(std::string bytes, const std::string& fold
     return bytes;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// `actual` equals the checked-in fixture `name`. When it does not, the first difference is
-// reported and `actual` is left in the build's folder of fixtures as they now are, to be
-// looked at or copied in.
-void expect_fixture(const std::string& actual, const std::string& name)
-{
-    const std::string path = std::string(VELDOR_E2E_FIXTURES) + "/" + name;
-    const std::string expected = read_file(path);
-    if (std::filesystem::exists(path) && actual == expected)
-        return;
-    std::size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-        ++at;
-    std::filesystem::create_directories(VELDOR_E2E_FIXTURES_ACTUAL);
-    std::ofstream(std::string(VELDOR_E2E_FIXTURES_ACTUAL) + "/" + name, std::ios::binary)
-        << actual;
-    ADD_FAILURE() << name << " differs from byte " << at << " (" << actual.size() << " bytes, "
-                  << expected.size() << " expected): "
-                  << actual.substr(at >= 20 ? at - 20 : 0, 60) << "\nwritten to "
-                  << VELDOR_E2E_FIXTURES_ACTUAL;
-}
+using testing::expect_fixture;
 
 using EditFilesTest = testing::EditProgramTest;
 
