@@ -91,6 +91,17 @@ TEST_F(AddScreenTest, TheHeaderStandsAboveARuleAndLeavingSaysSo)
     EXPECT_TRUE(batch_addressing);
 }
 
+TEST_F(AddScreenTest, QuestionMarksAndTheHelpKeyOpenHelpAndStoreNothing)
+{
+    dev.type("?\r").type("??\r").key(VK_F3, STATE_LEFT_CTRL).type("\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    ASSERT_EQ(help.spawned.size(), 2u);
+    for (const auto& args : help.spawned)
+        EXPECT_NE(args.back().find("entry_structure_help.htm"), std::string::npos);
+    EXPECT_EQ(entry_count, 1);
+    EXPECT_EQ(disk_batch(final_batch), Texts{});
+}
+
 TEST_F(AddScreenTest, ANearlyFullDiskKeepsTheScreenShut)
 {
     free_disk_bytes = DISK_MARGIN + RECSIZE - 1;

@@ -69,5 +69,41 @@ TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
     testing::expect_fixture(folder.read("book.LST"), "add_only_appended.LST");
 }
 
+// The entry line's answers, one step after another in one session: what each step typed, and
+// what the screen then shows (the status line and the entry line with its number).
+TEST_F(EditAddOnlyTest, TheEntryLineChecksWhatIsTypedAndAsksOnceForAPageNumber)
+{
+    const struct {
+        const char* label;
+        const char* keys;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {"nothing-yet", "Enter\n", {"1"}},
+        // A line beginning with 0 is an entry, not the number of one.
+        {"zero", "type 0 apple, 5\nEnter\n", {"1 0 apple, 5", " First letter not recognized"}},
+        {"mended", "Home Del Del\nEnter\n", {"2", "Disk space available = "}},
+        {"no-page", "type cherry\nEnter\n", {"2 cherry", " Add page number or press <RETURN>"}},
+        {"no-page-again", "Enter\n", {"3", "Disk space available = "}},
+        {"keyword", "type #note\nEnter\nEnter\n", {"4", "Disk space available = "}},
+        {"query", "type ?why, 3\nEnter\n", {"5", "Disk space available = "}},
+    };
+    std::string script;
+    for (const auto& step : steps)
+        script += std::string(step.keys) + "snapshot " + step.label + "\n";
+    make_index();
+    add_only(script);
+    for (const auto& step : steps) {
+        const std::string shown = screen(step.label);
+        for (const std::string& text : step.shown)
+            EXPECT_TRUE(contains(shown, "\n" + text)) << step.label << ": " << text << "\n" << shown;
+    }
+    // The query and the keyword go to the final batch, which no letter counts.
+    EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 2/")) << screen("menu");
+    const std::string list = folder.read("book.LST");
+    EXPECT_TRUE(contains(list, "\r\n1 apple, 5\r\n2 cherry\r\n3 #note\r\n4 ?why, 3\r\n")) << list;
+    EXPECT_TRUE(contains(folder.read("book11.IND"), "#note")) << "final batch";
+    EXPECT_TRUE(contains(folder.read("book11.IND"), "?why, 3")) << "final batch";
+}
+
 }  // namespace
 }  // namespace veldor
