@@ -14,6 +14,7 @@
 
 #include "console/program_hooks.h"
 #include "console/scoped_value.h"
+#include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/index_save.h"
@@ -40,7 +41,9 @@ using testing::Texts;
 
 // Single-word headings, so that entries of one heading sort next to each other, by their page.
 const std::array<std::string, 6> headings = {"apple", "axe", "banana", "bee", "cherry", "date"};
-constexpr int STEPS = 40;
+// Enough for the newest entries to fill the screen, so that the oldest scroll off (and are
+// placed, under automatic sort) while the user goes on typing.
+constexpr int STEPS = 60;
 
 struct Entry {
     std::string heading;
@@ -51,7 +54,7 @@ struct Entry {
 // The user: each time the screen waits on its entry line, one step is typed whole.
 class User {
 public:
-    User(MemoryDevice& dev, unsigned seed) : dev_(dev), random_(seed) {}
+    User(MemoryDevice& dev, unsigned seed) : dev_(dev), random_(seed), first_entry_(entry_count) {}
 
     void next_step()
     {
@@ -60,6 +63,7 @@ public:
             ADD_FAILURE() << "the screen waits where no step is typed";
             throw ScriptExhausted("no step to type");
         }
+        scrolled_off = std::max(scrolled_off, screen->first_listed - first_entry_);
         if (steps_++ == STEPS) {
             dev_.key(VK_F1);
             done_ = true;
@@ -79,6 +83,8 @@ public:
     std::vector<Entry> entries;
     int edits = 0;
     int deletions = 0;
+    // The most new entries that had scrolled off the listing at once.
+    std::int32_t scrolled_off = 0;
 
 private:
     // The entries listed above the entry line (the last pair is the line itself).
@@ -129,6 +135,7 @@ private:
     int steps_ = 0;
     int page_ = 100;
     bool done_ = false;
+    std::int32_t first_entry_;
 };
 
 User* playing = nullptr;
@@ -172,6 +179,11 @@ TEST_P(AddScreenModelTest, SavedAndReopenedTheIndexHoldsWhatTheModelSays)
     INSTASORT = sort;
     INSTAMERGE = merge;
     layout_memory_pool();
+    // No list file: what the edits log is no concern here.
+    FILE_FLAG = 0;
+    // A short screen (the top rows of the device), on which the oldest new entries soon
+    // scroll off.
+    const ScopedValue short_screen{screen_rows, 20};
 
     User user(dev, seed);
     playing = &user;
@@ -199,8 +211,9 @@ TEST_P(AddScreenModelTest, SavedAndReopenedTheIndexHoldsWhatTheModelSays)
         }
         EXPECT_EQ(held, want);
     }
-    RecordProperty("edits", user.edits);
-    RecordProperty("deletions", user.deletions);
+    EXPECT_GT(user.edits, 0);
+    EXPECT_GT(user.deletions, 0);
+    EXPECT_GT(user.scrolled_off, 0);
 }
 
 }  // namespace

@@ -93,8 +93,15 @@ TEST_F(AddScreenTest, TheHeaderStandsAboveARuleAndLeavingSaysSo)
 
 TEST_F(AddScreenTest, QuestionMarksAndTheHelpKeyOpenHelpAndStoreNothing)
 {
-    dev.type("?\r").type("??\r").key(VK_F3, STATE_LEFT_CTRL).type("\r").key(VK_F1);
+    const testing::PauseSnapshots pauses(dev);
+    dev.type("?\r").type("??\r").idle(2000).key(VK_F1).key(VK_F3, STATE_LEFT_CTRL).type("\r");
+    dev.idle(2000).key(VK_F1);
     EXPECT_EQ(run_screen(), std::nullopt);
+    ASSERT_EQ(pauses.shots().size(), 2u);
+    EXPECT_TRUE(testing::shows(pauses.shots()[0], "VELDOR ADD SCREEN HELP MENU"));
+    // The help screen is gone and the line is empty.
+    EXPECT_FALSE(testing::shows(pauses.shots()[1], "VELDOR ADD SCREEN HELP MENU"));
+    EXPECT_EQ(pauses.shots()[1][4], "1");
     ASSERT_EQ(help.spawned.size(), 2u);
     for (const auto& args : help.spawned)
         EXPECT_NE(args.back().find("entry_structure_help.htm"), std::string::npos);
