@@ -70,22 +70,32 @@ TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
 }
 
 // The entry line's answers, one step after another in one session: what each step typed, and
-// what the screen then shows (the status line and the entry line with its number).
-TEST_F(EditAddOnlyTest, TheEntryLineChecksWhatIsTypedAndAsksOnceForAPageNumber)
+// what the screen then shows (the listing, the entry line with its number, the status line).
+TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
 {
     const struct {
         const char* label;
         const char* keys;
         std::vector<std::string> shown;
     } steps[] = {
+        // Nothing is listed yet: an empty line stays empty.
         {"nothing-yet", "Enter\n", {"1"}},
         // A line beginning with 0 is an entry, not the number of one.
         {"zero", "type 0 apple, 5\nEnter\n", {"1 0 apple, 5", " First letter not recognized"}},
-        {"mended", "Home Del Del\nEnter\n", {"2", "Disk space available = "}},
-        {"no-page", "type cherry\nEnter\n", {"2 cherry", " Add page number or press <RETURN>"}},
-        {"no-page-again", "Enter\n", {"3", "Disk space available = "}},
-        {"keyword", "type #note\nEnter\nEnter\n", {"4", "Disk space available = "}},
-        {"query", "type ?why, 3\nEnter\n", {"5", "Disk space available = "}},
+        {"mended", "Home Del Del\nEnter\n", {"1   apple, 5", "2", "Disk space available = "}},
+        // An empty line brings the previous entry back, to be stored as a new one.
+        {"previous", "Enter\n", {"1   apple, 5", "2 apple, 5"}},
+        {"again", "Backspace\ntype 6\nEnter\n", {"1   apple, 5", "2      6", "3"}},
+        // The number of a listed entry edits it in its place.
+        {"edited", "type 1\nEnter\nBackspace\ntype 4\nEnter\n", {"1   apple, 4", "3"}},
+        // Esc on the empty line picks a listed entry; Enter edits it, F1 leaves it as it was.
+        {"pick", "Esc\n", {"Use arrow keys to highlight entry, <ENTER> to edit, F1 to quit"}},
+        {"picked", "Enter\n", {"2 apple, 6"}},
+        {"left", "F1\n", {"2      6", "3"}},
+        {"no-page", "type cherry\nEnter\n", {"3 cherry", " Add page number or press <RETURN>"}},
+        {"no-page-again", "Enter\n", {"3   cherry", "4", "Disk space available = "}},
+        {"keyword", "type #note\nEnter\nEnter\n", {"5", "Disk space available = "}},
+        {"query", "type ?why, 3\nEnter\n", {"6", "Disk space available = "}},
     };
     std::string script;
     for (const auto& step : steps)
@@ -97,12 +107,15 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksWhatIsTypedAndAsksOnceForAPageNumber)
         for (const std::string& text : step.shown)
             EXPECT_TRUE(contains(shown, "\n" + text)) << step.label << ": " << text << "\n" << shown;
     }
-    // The query and the keyword go to the final batch, which no letter counts.
+    // Sorted in at the end, the second apple merges into the first; the query and the keyword
+    // go to the final batch, which no letter counts.
     EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 2/")) << screen("menu");
+    EXPECT_TRUE(contains(folder.read("book1.IND"), std::string("apple, 4, 6\0", 12)));
+    const std::string final_batch = folder.read("book11.IND");
+    EXPECT_TRUE(contains(final_batch, "#note") && contains(final_batch, "?why, 3"));
     const std::string list = folder.read("book.LST");
-    EXPECT_TRUE(contains(list, "\r\n1 apple, 5\r\n2 cherry\r\n3 #note\r\n4 ?why, 3\r\n")) << list;
-    EXPECT_TRUE(contains(folder.read("book11.IND"), "#note")) << "final batch";
-    EXPECT_TRUE(contains(folder.read("book11.IND"), "?why, 3")) << "final batch";
+    EXPECT_TRUE(contains(list, "\r\n1 apple, 5\r\n2 apple, 6\r\n")) << list;
+    EXPECT_TRUE(contains(list, "\r\n3 cherry\r\n4 #note\r\n5 ?why, 3\r\n")) << list;
 }
 
 }  // namespace
