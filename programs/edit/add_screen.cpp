@@ -49,6 +49,8 @@ constexpr int header_row = 1;
 constexpr int rule_row = 3;
 // The keyword prompt stands this far above the bottom of the screen.
 constexpr int keyword_prompt_rows = 12;
+constexpr KeyCode KEY_CTRL_A = 1;  // a keyword pair
+constexpr KeyCode KEY_CTRL_H = 8;  // the heading under the cursor dropped
 
 int at(int row, int column) { return (row << 8) + column; }
 
@@ -194,16 +196,16 @@ Next act_on_line(AddScreen& screen, KeyCode key)
         show_error(tidied, ERROR_BOTTOM_LINE);
         return Next::edit;
     }
-    if (key == 8) {
+    if (key == KEY_CTRL_H) {
         screen.start = normalise_entry(screen.line);
         return Next::edit;
     }
-    if (key == 1 || key == KEY_CTRL_SHIFT_K) {
+    if (key == KEY_CTRL_A || key == KEY_CTRL_SHIFT_K) {
         keyword_list_edit_pair(keyword_table, screen_rows - keyword_prompt_rows, -1);
         return Next::edit;
     }
     if (screen.line.empty()) {
-        if (screen.entry_row > 4)
+        if (screen.entry_row > first_listing_row)
             screen.line = screen_entry_text(entry_count - 1);
         return Next::edit;
     }

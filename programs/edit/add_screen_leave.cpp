@@ -128,12 +128,13 @@ void place_pending_entries()
     const int old_row = screen->entry_row;
     screen->first_listed = entry_count;
     screen->unsorted_from = entry_count;
-    screen->entry_row = 4;
+    screen->entry_row = first_listing_row;
     screen->listing_emptied = true;
     renumber_new_entries(*screen);
     reset_listed_entries();
-    if (old_row > 4)
-        clear_rect_in_colour(colour_background, 0, 4, screen_cols - 1, old_row - 1);
+    if (old_row > first_listing_row)
+        clear_rect_in_colour(colour_background, 0, first_listing_row, screen_cols - 1,
+                             old_row - 1);
 }
 
 }  // namespace veldor

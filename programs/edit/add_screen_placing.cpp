@@ -14,6 +14,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,13 @@ std::vector<std::string> take_out_later_entries()
 {
     std::vector<std::string> later;
     const std::int32_t oldest = end_slot();
+    // From the last, so that each removal leaves the slots before it where they are.
     for (std::int32_t slot = entry_count - entry_number_offset - 1; slot > oldest; --slot) {
-        later.emplace(later.begin(), pool_entry_text(slot));
+        later.emplace_back(pool_entry_text(slot));
         std::int32_t slots = slot + 1;
         replace_entry_text(slot, slots, {});
     }
+    std::reverse(later.begin(), later.end());
     return later;
 }
 

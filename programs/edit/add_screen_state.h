@@ -13,6 +13,10 @@
 
 namespace veldor {
 
+// The row of the first listed entry, below the header; the entry line stands there while
+// nothing is listed above it.
+inline constexpr int first_listing_row = 4;
+
 struct AddScreen {
     // The first entry listed above the entry line; entries below it have scrolled off.
     std::int32_t first_listed = 0;
@@ -20,8 +24,8 @@ struct AddScreen {
     std::int32_t unsorted_from = 0;
     // New entries written to the final batch while placing; its header counts them at the end.
     std::int32_t final_batch_additions = 0;
-    // The row of the entry line; 4 while no entry is listed above it.
-    int entry_row = 4;
+    // The row of the entry line.
+    int entry_row = first_listing_row;
     // The editor's start code for the next edit of the line.
     int start = 0;
     // A key that ended the edit of a listed entry and is acted on before the line is edited
