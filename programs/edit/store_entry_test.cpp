@@ -273,6 +273,8 @@ TEST_F(StoreEntryTest, EntryHeldByTheAddScreenChangesInThePool)
     EXPECT_EQ(entry_count, 5);
     EXPECT_EQ(listing_end, 5);
     EXPECT_EQ(screen_entry_text(4), "Elder, 8");
+    // The deleted text's bytes behind the pool's last entry are no entry.
+    EXPECT_EQ(screen_entry_text(5), "");
     EXPECT_EQ(disk_batch(4), Texts{});
     EXPECT_EQ(logged(), "4 EDIT:-  Date, 7\r\n4 DELETED:-  Date, 7\r\n");
 }
