@@ -194,6 +194,17 @@ TEST_F(AddScreenTest, EditingTheOnlyListedEntryHasNothingBelowItToYankFrom)
     EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9"}));
 }
 
+TEST_F(AddScreenTest, AClickOnAListedEntryEditsItFromTheClickedCharacter)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    dev.type("zebra, 9\r").type("yak, 8\r");
+    // "3   zebra, 9" on the first listing row: the click falls on the "b".
+    dev.click(6, 4).type("x\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zexbra, 9", "yak, 8"}));
+}
+
 class AddScreenSortTest : public AddScreenTest, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(AutomaticSort, AddScreenSortTest, ::testing::Bool());
