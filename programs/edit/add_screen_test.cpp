@@ -173,6 +173,38 @@ TEST_F(AddScreenTest, UnderAutomaticSortNewEntriesTakeTheirSortedPlacesAndQuerie
     EXPECT_TRUE(pool_modified);
 }
 
+TEST_F(AddScreenTest, EditingTheOnlyListedEntryHasNothingBelowItToYankFrom)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    const testing::PauseSnapshots pauses(dev);
+    const std::string deleted = "banana, 5";
+    dev.type("zebra, 9\r").type(deleted + "\r");
+    // Entry 4 emptied: deleted, its text left behind the pool's last one.
+    dev.type("4\r");
+    for (std::size_t i = 0; i < deleted.size(); ++i)
+        dev.key(VK_BACK);
+    dev.key(VK_RETURN);
+    // Entry 3, the only one listed, edited: below it stands only the entry line.
+    dev.type("3\r").key(VK_F5).idle(2000).key(VK_RETURN).key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    ASSERT_EQ(pauses.shots().size(), 1u);
+    EXPECT_EQ(pauses.shots()[0][4], "3 zebra, 9");
+    EXPECT_EQ(pauses.shots()[0][static_cast<std::size_t>(screen_rows - 1)], " No previous entry");
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9"}));
+}
+
+TEST_F(AddScreenTest, AClickOnAListedEntryEditsItFromTheClickedCharacter)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    dev.type("zebra, 9\r").type("yak, 8\r");
+    // "3   zebra, 9" on the first listing row: the click falls on the "b".
+    dev.click(6, 4).type("x\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zexbra, 9", "yak, 8"}));
+}
+
 class AddScreenSortTest : public AddScreenTest, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(AutomaticSort, AddScreenSortTest, ::testing::Bool());

@@ -213,6 +213,7 @@ TEST_F(EntryCheckRun, DittoReadsTheAddScreensNewEntriesFromThePool)
     add("Apple, green, 3");
     std::int32_t pool_count = 1;
     ASSERT_EQ(add_entry_text("Quince, yellow, 4", pool_count, false), 0);
+    ++entry_count;
     // The screen's new entries 2, 3, ... lie in pool slots 1, 2, ...
     batch_addressing = false;
     first_new_entry = 2;

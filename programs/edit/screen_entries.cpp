@@ -9,8 +9,12 @@ namespace veldor {
 
 std::string screen_entry_text(std::int32_t entry)
 {
-    if (!batch_addressing && first_new_entry > 0 && entry >= first_new_entry)
+    if (!batch_addressing && first_new_entry > 0 && entry >= first_new_entry) {
+        // Past the newest entry the pool holds no text, only what deletions left behind.
+        if (entry >= entry_count)
+            return {};
         return std::string(pool_entry_text(entry - entry_number_offset));
+    }
     return std::string(get_entry_text(entry));
 }
 

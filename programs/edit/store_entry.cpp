@@ -7,6 +7,7 @@
 #include "console/key_reader.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
+#include "entry_list.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
@@ -56,16 +57,6 @@ private:
     ScopedValue<std::int16_t> regenerate_;
     ScopedValue<std::int16_t> link_;
 };
-
-// The width of the number the listing shows in front of an entry.
-int number_width(std::int32_t entry)
-{
-    if (entry < 10)
-        return 2;
-    if (entry < 100)
-        return 3;
-    return static_cast<int>(std::to_string(entry).size());
-}
 
 // Whether the add screen holds the entry in the pool rather than in the batches.
 bool held_by_add_screen(std::int32_t entry)
@@ -189,7 +180,8 @@ std::string store_with_identical_headings(std::int32_t entry, std::string& text,
 
 int click_start_code(int row, std::int32_t entry, std::size_t length)
 {
-    const int offset = (mouse_row - row) * screen_cols + mouse_col - number_width(entry);
+    // The click fell on the listing, which gives the number its own field.
+    const int offset = (mouse_row - row) * screen_cols + mouse_col - entry_number_width(entry);
     if (offset < 0)
         return KEY_UP;
     if (static_cast<std::size_t>(offset) > length)

@@ -227,11 +227,11 @@ TEST_F(StoreEntryTest, ClickPutsTheCursorOnTheClickedCharacter)
         int start;
     };
     const std::vector<Case> cases = {
-        {5, 2, 10, 8, KEY_HOME},   // the first character, after "5 "
-        {5, 5, 10, 8, -3},         {5, 1, 10, 8, KEY_UP},   // on the number
-        {5, 11, 10, 8, KEY_DOWN},  // past the text
-        {5, 10, 10, 8, -8},        {5, 0, 11, 100, -78},   // on the entry's second row
-        {42, 5, 10, 8, -2},        {123, 5, 10, 8, -2},
+        {5, 4, 10, 8, KEY_HOME},   // the first character, after "5   "
+        {5, 7, 10, 8, -3},         {5, 3, 10, 8, KEY_UP},   // on the number's field
+        {5, 13, 10, 8, KEY_DOWN},  // past the text
+        {5, 12, 10, 8, -8},        {5, 0, 11, 100, -76},   // on the entry's second row
+        {42, 6, 10, 8, -2},        {12345, 8, 10, 8, -2},
     };
     for (const Case& c : cases) {
         mouse_col = static_cast<std::int16_t>(c.column);
@@ -243,8 +243,8 @@ TEST_F(StoreEntryTest, ClickPutsTheCursorOnTheClickedCharacter)
 
 TEST_F(StoreEntryTest, ClickedEntryIsEditedFromTheClickedCharacter)
 {
-    // "2 Banana, 4": the click falls on the "n" after "Ba".
-    mouse_col = 4;
+    // "2   Banana, 4": the click falls on the "n" after "Ba".
+    mouse_col = 6;
     mouse_row = FIRST_ROW + 1;
     dev.type("x\n");
     EXPECT_EQ(edit(2, -1), KEY_ENTER);
@@ -273,6 +273,8 @@ TEST_F(StoreEntryTest, EntryHeldByTheAddScreenChangesInThePool)
     EXPECT_EQ(entry_count, 5);
     EXPECT_EQ(listing_end, 5);
     EXPECT_EQ(screen_entry_text(4), "Elder, 8");
+    // The deleted text's bytes behind the pool's last entry are no entry.
+    EXPECT_EQ(screen_entry_text(5), "");
     EXPECT_EQ(disk_batch(4), Texts{});
     EXPECT_EQ(logged(), "4 EDIT:-  Date, 7\r\n4 DELETED:-  Date, 7\r\n");
 }

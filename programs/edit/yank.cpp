@@ -118,14 +118,18 @@ void show_yank_prompt(int row)
 }
 
 // The first entry to look at: the one listed above the line's entry (below it when that is
-// the first), or the last one listed for a new entry. None when nothing can be picked.
-std::optional<std::size_t> first_yank_slot(std::int32_t shown_number)
+// the first and the listing goes on), or the last one listed for a new entry. None when
+// nothing can be picked.
+std::optional<std::size_t> first_yank_slot(std::int32_t shown_number, std::int32_t listing_end)
 {
     int slot = -1;
     if (find_listed_entry(shown_number, slot) >= 0) {
         if (slot > 0)
             return static_cast<std::size_t>(slot) - 1;
-        if (is_pair(slot + 1))
+        // On an add screen the pair below may be the entry line's, which holds no entry yet.
+        if (is_pair(slot + 1) &&
+            (batch_addressing ||
+             listed_entries[static_cast<std::size_t>(slot) + 1].entry < listing_end))
             return static_cast<std::size_t>(slot) + 1;
         return std::nullopt;
     }
@@ -182,7 +186,7 @@ int yank_from_previous(std::string& line, std::int32_t entry, int entry_row,
 {
     if ((entry_row == EMPTY_LISTING_ROW && entry >= listing_end) || entry_row == NO_ENTRY_ROW)
         return MSG_NO_PREVIOUS_ENTRY;
-    const std::optional<std::size_t> first = first_yank_slot(shown_number);
+    const std::optional<std::size_t> first = first_yank_slot(shown_number, listing_end);
     if (!first)
         return MSG_NO_PREVIOUS_ENTRY;
 
