@@ -174,8 +174,18 @@ TEST_F(EditAddOnlyKillTest, AKilledLeavingKeepsWholeBatchesWithTheFirstEntriesTy
             folder.write(name, bytes);
         folder.write("script.txt", typing_script(ENTRIES_BEFORE, ENTRIES_BEFORE + NEW_ENTRIES, false));
     };
-    // Leaving the screen has begun once a batch file grows.
+    // Leaving the screen has begun once a batch file grows, and its appending is over once the
+    // files hold every new record; the program's exit after it takes longer.
     rounds.started = [&] { return batch_sizes() != sizes_before; };
+    std::uintmax_t bytes_before = 0;
+    for (const std::uintmax_t size : sizes_before)
+        bytes_before += size;
+    rounds.ended = [&] {
+        std::uintmax_t bytes = 0;
+        for (const std::uintmax_t size : batch_sizes())
+            bytes += size;
+        return bytes >= bytes_before + std::uintmax_t{NEW_ENTRIES} * RECORD;
+    };
     std::int32_t partly = 0;
     rounds.check = [&] {
         const std::int32_t total = expect_whole();

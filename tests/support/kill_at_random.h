@@ -49,17 +49,20 @@ struct KillRounds {
     std::function<void()> whole_done = [] {};
     // Puts the disk back as it was before the work, before each round.
     std::function<void()> restore;
-    // True once the work has reached the stretch the kills are spread over.
+    // True once the work has reached the stretch the kills are spread over, and once it has
+    // left it again (by default the stretch lasts to the work's end). A stretch that is short
+    // beside what follows it (a program's exit) needs its end, or most kills would miss it.
     std::function<bool()> started = [] { return true; };
+    std::function<bool()> ended{};
     // Looks at what a killed child left.
     std::function<void()> check;
 };
 
-// Waits until the work in `child` has reached its stretch, has ended (the child is left to be
-// waited for), or ten seconds have passed.
-inline void wait_until_started(const KillRounds& rounds_of, pid_t child)
+// Waits until `reached` is true, the work in `child` has ended (the child is left to be waited
+// for), or ten seconds have passed.
+inline void wait_until(const std::function<bool()>& reached, pid_t child)
 {
-    for (int wait = 0; wait < 100'000 && !rounds_of.started(); ++wait) {
+    for (int wait = 0; wait < 100'000 && !reached(); ++wait) {
         siginfo_t info{};
         if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
             info.si_pid == child)
@@ -68,7 +71,12 @@ inline void wait_until_started(const KillRounds& rounds_of, pid_t child)
     }
 }
 
-// Runs the work once whole (which must succeed), timing its stretch from `started` to its end;
+inline void wait_until_started(const KillRounds& rounds_of, pid_t child)
+{
+    wait_until(rounds_of.started, child);
+}
+
+// Runs the work once whole (which must succeed), timing its stretch from `started` to `ended`;
 // then `rounds` times killed with SIGKILL at a random moment between the stretch's start and
 // 1.2 times its length.
 inline void kill_at_random_moments(const KillRounds& rounds_of, int rounds)
@@ -76,8 +84,14 @@ inline void kill_at_random_moments(const KillRounds& rounds_of, int rounds)
     const pid_t first = fork_child(rounds_of.work);
     wait_until_started(rounds_of, first);
     const auto start = std::chrono::steady_clock::now();
+    auto whole = std::chrono::steady_clock::duration{};
+    if (rounds_of.ended) {
+        wait_until(rounds_of.ended, first);
+        whole = std::chrono::steady_clock::now() - start;
+    }
     ASSERT_TRUE(child_succeeded(first, rounds_of.whole_status));
-    const auto whole = std::chrono::steady_clock::now() - start;
+    if (!rounds_of.ended)
+        whole = std::chrono::steady_clock::now() - start;
     rounds_of.whole_done();
 
     std::mt19937 random(20261214);
