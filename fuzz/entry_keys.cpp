@@ -96,12 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t header = 5;
     if (size < header)
         return 0;
-    static const bool no_display = [] {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        return true;
-    }();
-    (void)no_display;
+    fuzz::forget_display_once();
 
     const std::string_view rest(reinterpret_cast<const char*>(data) + header, size - header);
     const std::size_t split = std::min(rest.find('\0'), rest.size());

@@ -26,6 +26,18 @@ inline const testing::TempFolder& scratch_folder()
     return once;
 }
 
+// Keeps clipboard copies inside the process: without a display the clipboard layer holds the
+// text itself instead of starting a desktop clipboard program for every input.
+inline void forget_display_once()
+{
+    static const bool forgotten = [] {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        return true;
+    }();
+    (void)forgotten;
+}
+
 // A command line from the fuzzer's bytes: arguments separated by NUL bytes, at most 300.
 inline std::vector<std::string_view> split_arguments(std::string_view input)
 {
