@@ -68,14 +68,6 @@ protected:
         return b;
     }
 
-    std::map<std::string, std::string> files() const
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            all[entry.path().filename().string()] = folder.read(entry.path().filename().string());
-        return all;
-    }
-
     std::vector<std::uintmax_t> batch_sizes() const
     {
         std::vector<std::uintmax_t> sizes;
@@ -99,7 +91,7 @@ TEST_F(EditAddOnlyKillTest, AKilledLeavingKeepsWholeBatchesWithTheFirstEntriesTy
 {
     make_index();
     ASSERT_EQ(run(typing_script(0, ENTRIES_BEFORE, true), {"-N" + index(), "-A"}), 1);
-    const std::map<std::string, std::string> before = files();
+    const std::map<std::string, std::string> before = folder_files();
     const std::vector<std::uintmax_t> sizes_before = batch_sizes();
     std::array<std::vector<std::string>, final_batch + 1> old{};
     for (int number = 1; number <= final_batch; ++number)
@@ -167,7 +159,7 @@ TEST_F(EditAddOnlyKillTest, AKilledLeavingKeepsWholeBatchesWithTheFirstEntriesTy
         EXPECT_EQ(expect_whole(), ENTRIES_BEFORE + NEW_ENTRIES);
     };
     rounds.restore = [&] {
-        for (const auto& [name, bytes] : files())
+        for (const auto& [name, bytes] : folder_files())
             if (!before.contains(name))
                 std::filesystem::remove(folder / name);
         for (const auto& [name, bytes] : before)

@@ -60,14 +60,6 @@ protected:
         reset_library_state();
     }
 
-    std::map<std::string, std::string> files() const
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            all[entry.path().filename().string()] = folder.read(entry.path().filename().string());
-        return all;
-    }
-
     std::vector<std::string> batch_files() const
     {
         std::vector<std::string> batches;
@@ -90,7 +82,7 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
 {
     make_index();
     write_entries();
-    const std::map<std::string, std::string> before = files();
+    const std::map<std::string, std::string> before = folder_files();
     const std::vector<std::string> old = batch_files();
     std::vector<std::string> fresh;
     const auto reopens = [&] {
@@ -104,7 +96,7 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
         // The copies of the index's files that the killed session left unfinished are gone:
         // only backups were added. (The folder is also the program folder, whose shared
         // "unicode.ini" is no index's to tidy.)
-        for (const auto& [name, bytes] : files()) {
+        for (const auto& [name, bytes] : folder_files()) {
             if (!before.contains(name) && name.starts_with("book")) {
                 EXPECT_NE(name.find(".vbk"), std::string::npos) << name;
             }
@@ -124,7 +116,7 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
             EXPECT_TRUE(fresh[i] != old[i]) << "batch " << i + 1;
     };
     rounds.restore = [&] {
-        for (const auto& [name, bytes] : files())
+        for (const auto& [name, bytes] : folder_files())
             if (!before.contains(name))
                 std::filesystem::remove(folder / name);
         for (const auto& [name, bytes] : before)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ protected:
     {
         ASSERT_EQ(run("Enter\nEnter\nQ\nEnter\n", {"-N" + index()}), 1);
         ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
+    }
+
+    // Every file of the test's folder by name, with its bytes.
+    std::map<std::string, std::string> folder_files() const
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            all[entry.path().filename().string()] = folder.read(entry.path().filename().string());
+        return all;
     }
 
     // The screen dumped under `label` ("exit" for the last one).
