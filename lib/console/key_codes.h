@@ -9,12 +9,14 @@ using KeyCode = int;
 
 // Keys with a meaning of their own.
 inline constexpr KeyCode KEY_NONE = 0;
+inline constexpr KeyCode KEY_CTRL_A = 1;  // a keyword pair on the entry screens
 inline constexpr KeyCode KEY_CTRL_B = 2;  // F4
 inline constexpr KeyCode KEY_CTRL_C = 3;  // F2, Ctrl+Shift+C
 inline constexpr KeyCode KEY_RIGHT = 4;
 inline constexpr KeyCode KEY_UP = 5;
 inline constexpr KeyCode KEY_CTRL_F = 6;  // F5
 inline constexpr KeyCode KEY_DELETE = 7;
+inline constexpr KeyCode KEY_CTRL_H = 8;  // drops the heading under the cursor
 inline constexpr KeyCode KEY_CTRL_ENTER = 10;
 inline constexpr KeyCode KEY_WORD_LEFT = 12;
 inline constexpr KeyCode KEY_ENTER = 13;

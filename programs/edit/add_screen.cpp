@@ -49,8 +49,6 @@ constexpr int header_row = 1;
 constexpr int rule_row = 3;
 // The keyword prompt stands this far above the bottom of the screen.
 constexpr int keyword_prompt_rows = 12;
-constexpr KeyCode KEY_CTRL_A = 1;  // a keyword pair
-constexpr KeyCode KEY_CTRL_H = 8;  // the heading under the cursor dropped
 
 int at(int row, int column) { return (row << 8) + column; }
 

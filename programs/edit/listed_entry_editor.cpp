@@ -26,9 +26,6 @@ constexpr int LISTED_ENTRY_MODE = 4;
 constexpr std::string_view ENTRY_HELP_PAGE = "entry_structure_help.htm";
 // Rows above the bottom at which a keyword pair is asked for.
 constexpr int KEYWORD_PROMPT_ROWS = 12;
-// Control keys the key table has no name for.
-constexpr KeyCode KEY_CTRL_A = 1;
-constexpr KeyCode KEY_CTRL_H = 8;
 
 struct Line {
     std::string& text;
