@@ -1,0 +1,35 @@
+#pragma once
+// vd9print's command line: the folders, the index, the entry buffer's size and the quick-file
+// switches the launcher passes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldor {
+
+// The longest folder or index path a switch takes; a longer one is cut.
+inline constexpr std::size_t OUTPUT_SWITCH_PATH_MAX = 255;
+
+struct OutputCommandLine {
+    std::optional<int> country_code;         // -C, replaced by the hand-over file's
+    std::optional<std::string> default_dir;  // -D
+    std::int64_t entry_buffer_request = 0;   // -M x 1000; 0 for the default
+    std::string index_path;                  // -N, without extension
+    std::optional<std::string> program_dir;  // -P
+    bool quick_rtf = false;                  // -R
+    bool quick_text = false;                 // -T
+};
+
+// Reads the arguments after the program's name. An argument beginning with "-" is a switch
+// whose letter is taken in upper case and whose value is the rest of the argument; the others,
+// and unknown letters, are left out. A later switch of a letter overrides an earlier one.
+OutputCommandLine read_output_command_line(const std::vector<std::string_view>& arguments);
+
+// The -M value in bytes: the leading decimal digits times 1000; 0 when the text starts with no
+// digit. Large numbers stop growing well past any machine's memory.
+std::int64_t entry_buffer_request_of(std::string_view text);
+
+}  // namespace veldor

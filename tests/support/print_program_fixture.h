@@ -1,0 +1,130 @@
+#pragma once
+// vd9print run headless in a test's folder, as the launcher runs it after vd9main, on a small
+// sorted index: the batch files of a few entries and the hand-over file vd9main leaves, written
+// with the library's own writer. Key scripts in, screens and files out.
+
+#include "headless_fixture.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/folders.h"
+#include "indexdata/handover_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/library_state.h"
+#include "indexdata/program_options.h"
+#include "platform/process.h"
+#include "sortmerge/sort_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifndef VELDOR_BIN_DIR
+#error "VELDOR_BIN_DIR names the folder of the built programs"
+#endif
+
+namespace veldor::testing {
+
+class PrintProgramTest : public HeadlessProgramTest {
+protected:
+    // The record length of the fixture index.
+    static constexpr std::int16_t FIXTURE_RECSIZE = 100;
+    // The country the hand-over file carries: not the library's default, so that a test sees
+    // which one the program took.
+    static constexpr std::int16_t FIXTURE_COUNTRY = 0;
+
+    // The fixture's entries by batch, each batch in sorted order.
+    static const std::map<int, std::vector<std::string>>& fixture_entries()
+    {
+        static const std::map<int, std::vector<std::string>> entries = {
+            {1, {"apples, 3", "apricots, 12-14"}},
+            {2, {"bananas, 7"}},
+            {3, {"cherries, 22"}},
+            {4, {"fruit, 1, 9", "fruit, tropical, 30"}},
+            {7, {"melons, 40"}},
+        };
+        return entries;
+    }
+
+    static std::string program() { return std::string(VELDOR_BIN_DIR) + "/vd9print.vdc"; }
+
+    std::string index() const { return folder / "book"; }
+
+    // Runs vd9print in the test's folder on `script`, with the default folder and `arguments`;
+    // its exit status.
+    int run(const std::string& script, std::vector<std::string> arguments)
+    {
+        folder.write("script.txt", script);
+        std::filesystem::remove(folder / "dump.txt");
+        std::filesystem::remove(folder / "script.txt.pos");
+        std::vector<std::string> command = {
+            "sh", "-c", "cd \"$1\" && shift && TZ=UTC0 exec \"$0\" \"$@\"", program(),
+            folder.path().string(), "-D" + folder.path().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return plat::proc::run_filter(command, {}, nullptr, 20'000);
+    }
+
+    // Runs vd9print on the fixture index as the launcher starts it.
+    int run_on_index(const std::string& script, std::vector<std::string> arguments = {})
+    {
+        arguments.insert(arguments.begin(), "-N" + index());
+        return run(script, std::move(arguments));
+    }
+
+    // The index's batch files 1 to 11 and its hand-over file with `status`. The hand-over
+    // file's bytes.
+    std::string make_index(std::int16_t status)
+    {
+        std::int32_t total = 0;
+        for (const auto& [batch, entries] : fixture_entries())
+            total += static_cast<std::int32_t>(entries.size());
+        for (int batch = 1; batch <= final_batch; ++batch) {
+            const auto found = fixture_entries().find(batch);
+            const std::vector<std::string> none;
+            const std::vector<std::string>& entries =
+                found == fixture_entries().end() ? none : found->second;
+            write_batch(batch, entries, total + 1);
+        }
+        reset_library_state();
+        RECSIZE = FIXTURE_RECSIZE;
+        COUNTRY_CODE = FIXTURE_COUNTRY;
+        INDEX_DESCRIPTION = "Fruit for the print tests";
+        default_dir = folder.path().string();
+        set_sort_comparison();
+        EXPECT_EQ(write_handover_file(index(), status), 0);
+        const std::string bytes = folder.read("book.tmp");
+        reset_library_state();
+        return bytes;
+    }
+
+    std::string handover() const { return folder.read("book.tmp"); }
+
+    // The screen dumped under `label` ("exit" for the last one).
+    std::string screen(const std::string& label) const
+    {
+        return dumped_screen(folder.read("dump.txt"), label);
+    }
+
+private:
+    void write_batch(int batch, const std::vector<std::string>& entries, std::int32_t next_entry)
+    {
+        BatchHeader header;
+        header.next_entry_number = next_entry;
+        header.record_count = static_cast<std::int32_t>(entries.size()) + 1;
+        header.sorted_word_by_word = static_cast<std::int32_t>(entries.size());
+        const auto header_bytes = encode_batch_header(header);
+        std::string bytes(header_bytes.begin(), header_bytes.end());
+        bytes.resize(FIXTURE_RECSIZE, '\0');
+        for (const std::string& entry : entries) {
+            std::string record = entry;
+            record.resize(FIXTURE_RECSIZE, '\0');
+            bytes += record;
+        }
+        folder.write(std::filesystem::path(batch_file_name(index(), batch)).filename().string(),
+                     bytes);
+    }
+};
+
+}  // namespace veldor::testing
