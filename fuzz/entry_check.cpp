@@ -18,6 +18,7 @@
 #include "indexdata/program_options.h"
 #include "indexdata/word_lists.h"
 #include "listing_state.h"
+#include "sortmerge/merge_settings.h"
 #include "screen_entries.h"
 
 #include <algorithm>
@@ -100,8 +101,10 @@ void check_typed_entry(const std::string& typed, std::int32_t entry)
             expect(start == KEY_UP);
         if (result == 1 && HTML_INDEX == 0) {
             expect(text.size() <= RECSIZE);
+            // The automatic merge writes a see reference without a comma before it, so
+            // "a, " followed by nothing but a see reference comes back as "a" and the see.
             if (ALLOW_SORT == 0 && !typed.starts_with('?'))
-                expect(text.starts_with("a, "));
+                expect(text.starts_with("a, ") || text.starts_with("a" + SEE));
         }
         if (result != MSG_ADD_PAGE_NUMBER_OR_RETURN)
             break;

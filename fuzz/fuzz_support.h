@@ -10,6 +10,7 @@
 #include "temp_folder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -50,10 +51,13 @@ inline std::vector<std::string_view> split_arguments(std::string_view input)
     return arguments;
 }
 
-inline void expect(bool property)
+// Stops the run when `property` fails, naming the line of the target that checked it.
+inline void expect(bool property, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    if (!property)
+    if (!property) {
+        std::fprintf(stderr, "property failed at %s:%d\n", file, line);
         std::abort();
+    }
 }
 
 // Runs `work` on an in-memory console with a few keys for any message that waits on the way;
