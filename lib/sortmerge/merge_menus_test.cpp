@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 namespace veldor {
@@ -253,7 +254,10 @@ TEST_F(MergeMenusTest, SubprogramMenuShowsItsItemsAndTheLimits)
         EXPECT_GE(start + 1, (80 - text.size()) / 2) << row;
     };
     centred(2, "VELDOR MERGE SUBPROGRAM");
-    EXPECT_NE(rows[4].find(__DATE__), std::string::npos) << "the build's date and time";
+    // The library's build date and time; the test itself may be built on another day.
+    EXPECT_TRUE(std::regex_search(
+        rows[4], std::regex("[A-Z][a-z][a-z] [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << rows[4];
     centred(6, "C - Change merge options");
     centred(8, "S - Start merging");
     centred(10, "H - Merge Help");
