@@ -1,11 +1,13 @@
 #include "output_main.h"
 
+#include "definition_files.h"
 #include "entry_buffer.h"
 #include "intro_notice.h"
 #include "layout_options.h"
 #include "output_command_line.h"
 #include "output_menu.h"
 #include "output_state.h"
+#include "replacement_codes.h"
 
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -90,8 +92,10 @@ void output_main(std::span<const std::string_view> arguments)
     load_default_colours();
 
     allocate_entry_buffer(line.entry_buffer_request);
+    start_fixed_codes();
     const std::int16_t status = read_handover_file(index_path);
     load_default_word_lists();
+    load_default_definitions();
 
     hand_entry_buffer_to_text_pool();
     reset_layout();
