@@ -6,23 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace veldor {
 namespace {
 
 using testing::BinaryBytes;
-
-// Row `row` of a dumped screen.
-std::string screen_row(const std::string& screen, int row)
-{
-    std::istringstream lines(screen);
-    std::string line;
-    for (int i = 0; i <= row && std::getline(lines, line); ++i) {
-    }
-    return line;
-}
 
 class PrintDefinitionsTest : public testing::PrintProgramTest {};
 
@@ -37,8 +26,8 @@ TEST_F(PrintDefinitionsTest, DefaultDefinitionsAtStartShowTheirNames)
                                      .text("\\").i16(2).i16(0).raw("\x1B" "E").text("").str());
     ASSERT_EQ(run_on_index("size 80 50\nsnapshot menu\nM\n"), 0);
     const std::string menu = screen("menu");
-    EXPECT_EQ(screen_row(menu, 46), "Current printer options: Office laser") << menu;
-    EXPECT_EQ(screen_row(menu, 47), "Current word processor: Rich text") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 46), "Current printer options: Office laser") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 47), "Current word processor: Rich text") << menu;
 }
 
 TEST_F(PrintDefinitionsTest, AnIncompatibleDefaultIsReportedAndTheOtherStillLoads)
@@ -52,8 +41,8 @@ TEST_F(PrintDefinitionsTest, AnIncompatibleDefaultIsReportedAndTheOtherStillLoad
     EXPECT_NE(screen("refused").find("Incompatible format for .VWP file"), std::string::npos)
         << screen("refused");
     const std::string menu = screen("menu");
-    EXPECT_EQ(screen_row(menu, 46), "Current printer options: Office laser") << menu;
-    EXPECT_EQ(screen_row(menu, 47), "Current word processor: unknown") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 46), "Current printer options: Office laser") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 47), "Current word processor: unknown") << menu;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,6 @@ namespace fs = std::filesystem;
 bool contains(const std::string& hay, const std::string& needle)
 {
     return hay.find(needle) != std::string::npos;
-}
-
-// Row `row` of a dumped screen.
-std::string screen_row(const std::string& screen, int row)
-{
-    std::istringstream lines(screen);
-    std::string line;
-    for (int i = 0; i <= row && std::getline(lines, line); ++i) {
-    }
-    return line;
 }
 
 constexpr const char* MARKER = "output_notes_4_v7_users.chk";
@@ -97,7 +86,7 @@ TEST_F(PrintStartupTest, MemoryAvailableIsTheEntryBufferAllocated)
         if (c.argument)
             arguments.push_back(*c.argument);
         ASSERT_EQ(run_on_index("snapshot menu\nM\n", arguments), 0);
-        EXPECT_EQ(screen_row(screen("menu"), 23), c.line) << screen("menu");
+        EXPECT_EQ(testing::dumped_screen_row(screen("menu"), 23), c.line) << screen("menu");
     }
 }
 
@@ -106,10 +95,10 @@ TEST_F(PrintStartupTest, OnAScreenOf50RowsTheStatusLinesBeginAtRow45)
     make_index(7);
     ASSERT_EQ(run_on_index("size 80 50\nsnapshot menu\nM\n"), 0);
     const std::string menu = screen("menu");
-    EXPECT_EQ(screen_row(menu, 45).rfind("Current Layout: ", 0), 0u) << menu;
-    EXPECT_EQ(screen_row(menu, 46), "Current printer options: default") << menu;
-    EXPECT_EQ(screen_row(menu, 47), "Current word processor: unknown") << menu;
-    EXPECT_EQ(screen_row(menu, 48), "Memory available 300000 bytes") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 45).rfind("Current Layout: ", 0), 0u) << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 46), "Current printer options: default") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 47), "Current word processor: unknown") << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 48), "Memory available 300000 bytes") << menu;
 }
 
 // The file is written back whole with the settings read and the status read: a file cut short

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace veldor::testing {
@@ -21,6 +22,17 @@ inline std::string dumped_screen(const std::string& dump, const std::string& lab
     const auto start = at + heading.size();
     const auto end = dump.find("\n=== ", start);
     return dump.substr(start, end == std::string::npos ? end : end - start);
+}
+
+// Row `row` of a dumped screen (empty past its last row).
+inline std::string dumped_screen_row(const std::string& screen, int row)
+{
+    std::istringstream lines(screen);
+    std::string line;
+    for (int i = 0; i <= row; ++i)
+        if (!std::getline(lines, line))
+            return {};
+    return line;
 }
 
 class HeadlessProgramTest : public ::testing::Test {
