@@ -1,0 +1,55 @@
+#pragma once
+// The layout options' values as texts, for tests that compare whole layouts.
+
+#include "layout_options.h"
+
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace veldor::testing {
+
+// Each row's value as texts: a text, a number, or one entry per row or item of a table. CUSTOM
+// gives its counts and items in use; MAPPING its counts.
+inline std::vector<std::string> row_values(const LayoutOption& row)
+{
+    std::vector<std::string> values;
+    std::visit(
+        [&values](auto target) {
+            using Target = decltype(target);
+            if constexpr (std::is_same_v<Target, std::string*>) {
+                values.push_back(*target);
+            } else if constexpr (std::is_same_v<Target, std::int16_t*> ||
+                                 std::is_same_v<Target, std::uint8_t*>) {
+                values.push_back(std::to_string(*target));
+            } else if constexpr (std::is_same_v<Target, std::span<std::string>>) {
+                values.assign(target.begin(), target.end());
+            } else if constexpr (std::is_same_v<Target, std::span<std::int16_t>>) {
+                for (const std::int16_t item : target)
+                    values.push_back(std::to_string(item));
+            } else if constexpr (std::is_same_v<Target, CustomTables*>) {
+                for (std::size_t t = 0; t < CUSTOM_TABLES; ++t) {
+                    values.push_back(std::to_string(custom_counts[t]));
+                    for (int i = 0; i < custom_counts[t]; ++i)
+                        values.push_back((*target)[t][static_cast<std::size_t>(i)]);
+                }
+            } else {
+                for (const VolumeMapping& mapping : *target)
+                    values.push_back(std::to_string(mapping.count));
+            }
+        },
+        row.storage);
+    return values;
+}
+
+// Every row's values in table order.
+inline std::vector<std::vector<std::string>> layout_values()
+{
+    std::vector<std::vector<std::string>> values;
+    for (const LayoutOption& row : layout_options())
+        values.push_back(row_values(row));
+    return values;
+}
+
+}  // namespace veldor::testing
