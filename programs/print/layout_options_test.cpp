@@ -1,5 +1,6 @@
 #include "layout_options.h"
 
+#include "layout_values.h"
 #include "library_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,38 +13,7 @@
 namespace veldor {
 namespace {
 
-// Each row's value as texts: a text, a number, or one entry per row or item of a table. CUSTOM
-// gives its counts and items in use; MAPPING its counts.
-std::vector<std::string> row_values(const LayoutOption& row)
-{
-    std::vector<std::string> values;
-    std::visit(
-        [&values](auto target) {
-            using Target = decltype(target);
-            if constexpr (std::is_same_v<Target, std::string*>) {
-                values.push_back(*target);
-            } else if constexpr (std::is_same_v<Target, std::int16_t*> ||
-                                 std::is_same_v<Target, std::uint8_t*>) {
-                values.push_back(std::to_string(*target));
-            } else if constexpr (std::is_same_v<Target, std::span<std::string>>) {
-                values.assign(target.begin(), target.end());
-            } else if constexpr (std::is_same_v<Target, std::span<std::int16_t>>) {
-                for (const std::int16_t item : target)
-                    values.push_back(std::to_string(item));
-            } else if constexpr (std::is_same_v<Target, CustomTables*>) {
-                for (std::size_t t = 0; t < CUSTOM_TABLES; ++t) {
-                    values.push_back(std::to_string(custom_counts[t]));
-                    for (int i = 0; i < custom_counts[t]; ++i)
-                        values.push_back((*target)[t][static_cast<std::size_t>(i)]);
-                }
-            } else {
-                for (const VolumeMapping& mapping : *target)
-                    values.push_back(std::to_string(mapping.count));
-            }
-        },
-        row.storage);
-    return values;
-}
+using testing::row_values;
 
 // Taken as the program starts, before any test changes a value.
 const std::vector<std::vector<std::string>> start_values = [] {

@@ -3,6 +3,7 @@
 #include "definition_files.h"
 #include "entry_buffer.h"
 #include "intro_notice.h"
+#include "layout_file.h"
 #include "layout_options.h"
 #include "output_command_line.h"
 #include "output_menu.h"
@@ -76,6 +77,13 @@ void load_default_word_lists()
         ignored_words_read(ignored_words, stream);
 }
 
+void load_default_layout()
+{
+    reset_layout();
+    if (plat::fs::Stream stream = open_config_binary("default9.lay"))
+        load_layout_file(stream);
+}
+
 }  // namespace
 
 void output_main(std::span<const std::string_view> arguments)
@@ -98,7 +106,7 @@ void output_main(std::span<const std::string_view> arguments)
     load_default_definitions();
 
     hand_entry_buffer_to_text_pool();
-    reset_layout();
+    load_default_layout();
     set_sort_comparison();
     set_console_title(std::string(program_title) + ": " + index_path);
 

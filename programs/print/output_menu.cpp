@@ -2,10 +2,13 @@
 
 #include "definition_names.h"
 #include "entry_buffer.h"
+#include "layout_file.h"
 #include "layout_options.h"
 #include "output_state.h"
+#include "quick_setup_menu.h"
 
 #include "console/error_display.h"
+#include "console/file_dialogs.h"
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
 #include "console/report_lines.h"
@@ -58,6 +61,21 @@ void ask_reset_layout()
         reset_layout();
 }
 
+// The layout dialogs start in the default folder.
+constexpr int IN_DEFAULT_FOLDER = 1;
+
+void save_layout()
+{
+    save_with_description("Name the layout file to save ==>", save_layout_file, "LAY", LAY_DESC,
+                          "layout file to save", "*.LAY", IN_DEFAULT_FOLDER);
+}
+
+void load_layout()
+{
+    load_from_file("Select the layout file to load ==>", load_layout_file, "*.LAY",
+                   IN_DEFAULT_FOLDER);
+}
+
 void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
 
 struct Command {
@@ -77,9 +95,9 @@ constexpr std::array<Command, 15> commands = {{
     {'3', not_ready},
     {'4', not_ready},
     {'O', not_ready},
-    {'Q', not_ready},
-    {'S', not_ready},
-    {'L', not_ready},
+    {'Q', quick_setup_menu},
+    {'S', save_layout},
+    {'L', load_layout},
     {'R', ask_reset_layout},
     {'F', not_ready},
     {'T', not_ready},
