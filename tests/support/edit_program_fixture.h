@@ -26,14 +26,7 @@ protected:
     // Runs vd9main in the test's folder on `script`; its exit status.
     int run(const std::string& script, std::vector<std::string> arguments)
     {
-        folder.write("script.txt", script);
-        std::filesystem::remove(folder / "dump.txt");
-        std::filesystem::remove(folder / "script.txt.pos");
-        std::vector<std::string> command = {
-            "sh", "-c", "cd \"$1\" && shift && TZ=UTC0 exec \"$0\" \"$@\"", program(),
-            folder.path().string(), "-D" + folder.path().string()};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return plat::proc::run_filter(command, {}, nullptr, 20'000);
+        return run_in_folder(program(), script, arguments);
     }
 
     std::string index() const { return folder / "book"; }

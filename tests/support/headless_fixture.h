@@ -2,13 +2,16 @@
 // Programs started by a test run headless on a key script in the test's folder
 // ("script.txt"), dumping their screens to "dump.txt" there.
 
+#include "platform/process.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace veldor::testing {
 
@@ -47,6 +50,22 @@ protected:
     {
         unsetenv("VELDOR_CONSOLE");
         unsetenv("VELDOR_SCREEN_DUMP");
+    }
+
+    // Runs `program` in the test's folder on `script`, with that folder as its default folder
+    // and `arguments`; its exit status. It runs in UTC, so that the dates and times its fake
+    // clock gives are the same on every machine.
+    int run_in_folder(const std::string& program, const std::string& script,
+                      const std::vector<std::string>& arguments)
+    {
+        folder.write("script.txt", script);
+        std::filesystem::remove(folder / "dump.txt");
+        std::filesystem::remove(folder / "script.txt.pos");
+        std::vector<std::string> command = {
+            "sh", "-c", "cd \"$1\" && shift && TZ=UTC0 exec \"$0\" \"$@\"", program,
+            folder.path().string(), "-D" + folder.path().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return plat::proc::run_filter(command, {}, nullptr, 20'000);
     }
 
     TempFolder folder;
