@@ -4,7 +4,6 @@
 // same on every machine.
 
 #include "headless_fixture.h"
-#include "platform/process.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
-#include "platform/process.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <gtest/gtest.h>
