@@ -363,14 +363,22 @@ std::int32_t within(std::int32_t value, NumberRange range)
     return std::max(range.minimum, std::min(value, range.maximum));
 }
 
-void clamp_number_row(const LayoutOption& row)
+// Whether a value changed.
+bool clamp_number_row(const LayoutOption& row)
 {
+    bool changed = false;
+    const auto clamp = [&changed](std::int16_t& value, NumberRange range) {
+        const auto within_range = static_cast<std::int16_t>(within(value, range));
+        changed = changed || within_range != value;
+        value = within_range;
+    };
     if (auto* value = std::get_if<std::int16_t*>(&row.storage))
-        **value = static_cast<std::int16_t>(within(**value, menu_limits(row)));
+        clamp(**value, menu_limits(row));
     // A number list keeps 0 too: SPLIT_SIZE is 0 until the menu sets it.
     if (auto* items = std::get_if<std::span<std::int16_t>>(&row.storage))
         for (std::int16_t& item : *items)
-            item = static_cast<std::int16_t>(within(item, {0, row.limits.maximum}));
+            clamp(item, {0, row.limits.maximum});
+    return changed;
 }
 
 }  // namespace
@@ -444,11 +452,17 @@ void clamp_layout_numbers()
     for (const LayoutOption& row : rows)
         if (!row.current_limits)
             clamp_number_row(row);
-    // Twice: each margin's limits follow margins that come later in the table.
-    for (int pass = 0; pass < 2; ++pass)
+    // Each margin's limits follow margins that come later in the table: again until they all
+    // agree, so that a layout loaded and saved loads back the same (a few passes at most).
+    constexpr int MOST_PASSES = 16;
+    for (int pass = 0; pass < MOST_PASSES; ++pass) {
+        bool changed = false;
         for (const LayoutOption& row : rows)
             if (row.current_limits)
-                clamp_number_row(row);
+                changed = clamp_number_row(row) || changed;
+        if (!changed)
+            break;
+    }
 }
 
 }  // namespace veldor
