@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> arguments = fuzz::split_arguments(input);
     using fuzz::expect;
     const OutputCommandLine line = read_output_command_line(arguments);
-    expect(line.index_path.size() <= OUTPUT_SWITCH_PATH_MAX);
+    expect(line.index_path.size() <= SWITCH_PATH_MAX);
     for (const auto* folder : {&line.default_dir, &line.program_dir})
-        expect(!*folder || (*folder)->size() <= OUTPUT_SWITCH_PATH_MAX);
+        expect(!*folder || (*folder)->size() <= SWITCH_PATH_MAX);
     expect(line.entry_buffer_request >= 0 && line.entry_buffer_request % 1000 == 0);
     expect(entry_buffer_request_of(input) >= 0);
     return 0;

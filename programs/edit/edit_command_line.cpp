@@ -15,11 +15,6 @@ unsigned char upper(unsigned char c)
     return static_cast<unsigned char>(std::toupper(c));
 }
 
-std::string cut_path(std::string_view value)
-{
-    return std::string(value.substr(0, SWITCH_PATH_MAX));
-}
-
 }  // namespace
 
 std::u16string parse_key_string(std::string_view text)
@@ -64,11 +59,8 @@ std::int32_t memory_budget_of(std::string_view text)
 EditCommandLine read_edit_command_line(const std::vector<std::string_view>& arguments)
 {
     EditCommandLine line;
-    for (const std::string_view argument : arguments) {
-        if (argument.size() < 2 || argument.front() != '-')
-            continue;
-        const std::string_view value = argument.substr(2);
-        switch (upper(static_cast<unsigned char>(argument[1]))) {
+    for_each_switch(arguments, [&line](char letter, std::string_view value) {
+        switch (letter) {
         case 'A':
             line.automatic_sort_off = true;
             break;
@@ -81,13 +73,13 @@ EditCommandLine read_edit_command_line(const std::vector<std::string_view>& argu
                 line.country_code = value.front() - '0';
             break;
         case 'D':
-            line.default_dir = cut_path(value);
+            line.default_dir = switch_path(value);
             break;
         case 'E':
             line.end_keys = parse_key_string(value).substr(0, END_KEYS_MAX);
             break;
         case 'K':
-            line.backup_file = cut_path(value);
+            line.backup_file = switch_path(value);
             break;
         case 'L':
             line.option_l = true;
@@ -96,10 +88,10 @@ EditCommandLine read_edit_command_line(const std::vector<std::string_view>& argu
             line.memory_budget = memory_budget_of(value);
             break;
         case 'N':
-            line.index_path = cut_path(value);
+            line.index_path = switch_path(value);
             break;
         case 'P':
-            line.program_dir = cut_path(value);
+            line.program_dir = switch_path(value);
             break;
         case 'S':
             line.general_options = true;
@@ -107,7 +99,7 @@ EditCommandLine read_edit_command_line(const std::vector<std::string_view>& argu
         default:
             break;
         }
-    }
+    });
     return line;
 }
 

@@ -2,6 +2,8 @@
 // vd9main's command line: the switches the launcher passes (-A to -S) and the key texts of -B
 // and -E, read into one record that start-up applies step by step.
 
+#include "console/component_switches.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,8 +16,6 @@ namespace veldor {
 // The most keys a key text gives, and the most -E keeps.
 inline constexpr std::size_t KEY_STRING_MAX = 3004;
 inline constexpr std::size_t END_KEYS_MAX = 99;
-// The longest folder, index or backup path a switch takes; a longer one is cut.
-inline constexpr std::size_t SWITCH_PATH_MAX = 255;
 
 struct EditCommandLine {
     bool automatic_sort_off = false;           // -A

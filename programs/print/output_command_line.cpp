@@ -10,11 +10,6 @@ namespace {
 // Far beyond any memory, and far from overflowing when multiplied by 1000.
 constexpr std::int64_t REQUEST_DIGITS_LIMIT = std::int64_t{1} << 40;
 
-std::string cut_path(std::string_view value)
-{
-    return std::string(value.substr(0, OUTPUT_SWITCH_PATH_MAX));
-}
-
 }  // namespace
 
 std::int64_t entry_buffer_request_of(std::string_view text)
@@ -28,27 +23,24 @@ std::int64_t entry_buffer_request_of(std::string_view text)
 OutputCommandLine read_output_command_line(const std::vector<std::string_view>& arguments)
 {
     OutputCommandLine line;
-    for (const std::string_view argument : arguments) {
-        if (argument.size() < 2 || argument.front() != '-')
-            continue;
-        const std::string_view value = argument.substr(2);
-        switch (std::toupper(static_cast<unsigned char>(argument[1]))) {
+    for_each_switch(arguments, [&line](char letter, std::string_view value) {
+        switch (letter) {
         case 'C':
             // One character less '0', as given; the hand-over file sets the country again.
             if (!value.empty())
                 line.country_code = static_cast<unsigned char>(value.front()) - '0';
             break;
         case 'D':
-            line.default_dir = cut_path(value);
+            line.default_dir = switch_path(value);
             break;
         case 'M':
             line.entry_buffer_request = entry_buffer_request_of(value);
             break;
         case 'N':
-            line.index_path = cut_path(value);
+            line.index_path = switch_path(value);
             break;
         case 'P':
-            line.program_dir = cut_path(value);
+            line.program_dir = switch_path(value);
             break;
         case 'R':
             line.quick_rtf = true;
@@ -59,7 +51,7 @@ OutputCommandLine read_output_command_line(const std::vector<std::string_view>& 
         default:
             break;
         }
-    }
+    });
     return line;
 }
 

@@ -2,6 +2,8 @@
 // vd9print's command line: the folders, the index, the entry buffer's size and the quick-file
 // switches the launcher passes.
 
+#include "console/component_switches.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,9 +11,6 @@
 #include <vector>
 
 namespace veldor {
-
-// The longest folder or index path a switch takes; a longer one is cut.
-inline constexpr std::size_t OUTPUT_SWITCH_PATH_MAX = 255;
 
 struct OutputCommandLine {
     std::optional<int> country_code;         // -C, replaced by the hand-over file's

@@ -50,7 +50,7 @@ TEST(OutputCommandLineTest, TheEntryBufferRequestIsThousandsOfBytes)
 TEST(OutputCommandLineTest, PathsAreCutToTheirRoom)
 {
     const std::string long_path = "-N/" + std::string(400, 'a');
-    EXPECT_EQ(read({long_path}).index_path.size(), OUTPUT_SWITCH_PATH_MAX);
+    EXPECT_EQ(read({long_path}).index_path.size(), SWITCH_PATH_MAX);
 }
 
 }  // namespace
