@@ -1,6 +1,7 @@
 // The Add only screen's entries: a typed entry checked, held in the pool, logged and listed; a
 // listed entry edited; and the listing of the newest entries above the entry line.
 #include "add_screen_state.h"
+#include "main_menu_screen.h"
 
 #include "entry_check.h"
 #include "entry_list.h"
@@ -28,12 +29,6 @@
 namespace veldor {
 
 namespace {
-
-void show_disk_space()
-{
-    cprintf("%h%nDisk space available = %w bytes", (screen_rows - 1) << 8, colour_information,
-            free_disk_bytes);
-}
 
 // The entries from the first listed one to the newest go to the autocomplete window's tree.
 void insert_listed_headings(const AddScreen& screen)

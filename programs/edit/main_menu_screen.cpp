@@ -75,8 +75,7 @@ ReportEnd report_last_result()
     else if (start_mode > 1)
         cprintf("%h%n Longest entry was %d characters ", bottom, colour_error, start_mode);
     else
-        cprintf("%h%nDisk space available = %w bytes", bottom, colour_information,
-                free_disk_bytes);
+        show_disk_space();
     const ReportEnd end{cursor_col, cursor_row};
     set_cursor(0, 0);
     start_mode = 1;
@@ -135,6 +134,12 @@ void clear_main_screen()
     select_palette(main_menu_palette);
     set_colour(colour_background);
     clear_screen();
+}
+
+void show_disk_space()
+{
+    cprintf("%h%nDisk space available = %w bytes", at(screen_rows - 1, 0), colour_information,
+            free_disk_bytes);
 }
 
 void paint_main_screen()

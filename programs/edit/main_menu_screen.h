@@ -28,5 +28,7 @@ void clear_main_screen();
 // Reports start_mode on the bottom row (and then sets it to 1), writes the title, the guide
 // and, under automatic sort, the memory line; AV_LENGTH takes the average entry length.
 void paint_main_screen();
+// "Disk space available = ... bytes" on the bottom row, as the main menu reports it.
+void show_disk_space();
 
 }  // namespace veldor
