@@ -33,7 +33,7 @@ std::optional<std::size_t> split_locator(ParsedReference& reference, std::string
                                          std::size_t from);
 
 // Where the page text of a reference begins: behind a leading tilde up to the next tilde, else
-// behind segment 0's opening markup and any markup characters. The view lies within `text`.
+// behind the brace groups and markup characters that open it. The view lies within `text`.
 std::string_view page_start(std::string_view text);
 
 // The volume and page values of a reference's text: the volume before a full stop ("!!!!"
@@ -43,5 +43,16 @@ struct LocatorValues {
     std::int64_t page = 0;
 };
 LocatorValues locator_values(std::string_view text);
+
+// The volume text that stands for "no volume seen yet"; its value is -1.
+inline constexpr std::string_view NO_PREVIOUS_VOLUME = "!!!!";
+
+// The value of a volume text: -1 for NO_PREVIOUS_VOLUME, else the number behind its leading
+// brace groups and markup characters.
+std::int64_t volume_value(std::string_view volume);
+
+// The brace groups and markup characters that open the reference at `from`: they stay in front
+// of whatever the formatter writes for it.
+std::string_view copy_leading_markup(std::string_view locator, std::size_t from);
 
 }  // namespace veldor
