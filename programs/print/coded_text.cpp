@@ -1,0 +1,82 @@
+#include "coded_text.h"
+
+#include "output_state.h"
+#include "replacement_codes.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+bool is_type_marker(char c) { return c == BOLD_MARKER || c == ITALIC_MARKER; }
+
+int code_index_at(std::string_view text, std::size_t at)
+{
+    if (at + CODE_BYTES > text.size() || text[at] != CODE_ESCAPE)
+        return -1;
+    return static_cast<unsigned char>(text[at + 1]) |
+           (static_cast<unsigned char>(text[at + 2]) << 8);
+}
+
+namespace {
+
+void code_one_text(std::string& text, std::string_view code, int index)
+{
+    const char coded[CODE_BYTES] = {CODE_ESCAPE, static_cast<char>(index & 0xFF),
+                                    static_cast<char>((index >> 8) & 0xFF)};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (code_index_at(text, at) >= 0) {
+            at += CODE_BYTES;
+            continue;
+        }
+        if (text.compare(at, code.size(), code) == 0 &&
+            text.size() - code.size() + CODE_BYTES <= LINE_BUFFER_SIZE) {
+            text.replace(at, code.size(), coded, CODE_BYTES);
+            at += CODE_BYTES;
+            continue;
+        }
+        ++at;
+    }
+}
+
+}  // namespace
+
+void code_replacement_texts(std::string& text, int code_count)
+{
+    const int last = std::min(code_count, REPLACEMENT_CODE_ROWS);
+    for (int index = FIXED_CODE_ROWS; index < last; ++index) {
+        const std::string_view code = code_text(replacement_codes[static_cast<std::size_t>(index)]);
+        if (!code.empty())
+            code_one_text(text, code, index);
+    }
+}
+
+int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
+{
+    const int index = code_index_at(text, at);
+    if (index >= 0) {
+        bytes = CODE_BYTES;
+        if (index >= REPLACEMENT_CODE_ROWS)
+            return 0;
+        return std::max<int>(0, replacement_codes[static_cast<std::size_t>(index)].printed_length);
+    }
+    bytes = 1;
+    const char c = text[at];
+    if (is_type_marker(c) || c == '{' || c == '}' || c == '\n' || c == CR_LF_MARK)
+        return 0;
+    return 1;
+}
+
+int printed_width(std::string_view text)
+{
+    int width = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t bytes = 1;
+        width += unit_width(text, at, bytes);
+        at += bytes;
+    }
+    return width;
+}
+
+}  // namespace veldor

@@ -1,0 +1,49 @@
+#pragma once
+// Text as the line writers see it: a replacement code's text stands in a line as the byte ESC
+// and the code's index as two little-endian bytes, so that a code is one unit when the line is
+// measured, cut and written. The index bytes may be anything (0 and 10 included), so coded text
+// is always handled with its length, never as a C string.
+//
+// Besides the codes, a few bytes steer the writers: the bold and italic markers, the braces
+// (never printed), and the control bytes below.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+inline constexpr char CODE_ESCAPE = 27;
+// ESC and the two index bytes.
+inline constexpr std::size_t CODE_BYTES = 3;
+
+// The markup pairs: the backslash switches the alternative (bold) typeface, the caret
+// underline or italics.
+inline constexpr char BOLD_MARKER = '\\';
+inline constexpr char ITALIC_MARKER = '^';
+// Fills the gap up to the page-number margin.
+inline constexpr char RIGHT_JUSTIFY_MARK = 1;
+// A hyphen the user placed; printed as '-'.
+inline constexpr char PLACED_HYPHEN = 2;
+// Writes CR LF.
+inline constexpr char CR_LF_MARK = 3;
+// In a word-processor file: 7 and the page number less one in two bytes.
+inline constexpr char PAGE_NUMBER_MARK = 7;
+
+bool is_type_marker(char c);
+
+// The index of the code that begins at `at`, or -1 when no code does.
+int code_index_at(std::string_view text, std::size_t at);
+
+// Replaces each text of codes 4 to `code_count` - 1, in table order, by its coded form. Codes
+// already in the text are stepped over whole, so a match never begins inside one; an empty code
+// text matches nothing; a replacement that would make the text longer than the line buffer is
+// not made.
+void code_replacement_texts(std::string& text, int code_count);
+
+// The width of the unit at `at` on the printed line and how many bytes it takes: a code its
+// printed length, the markers, braces, line feed and CR LF byte nothing, anything else 1.
+int unit_width(std::string_view text, std::size_t at, std::size_t& bytes);
+int printed_width(std::string_view text);
+
+}  // namespace veldor

@@ -1,0 +1,31 @@
+#pragma once
+// Where a line of coded text ends at the right margin: at the last permitted break character
+// before the margin, or, on a line that has just begun and offers none, where the user places
+// a hyphen.
+
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// The text's width when it fits on the line from `start_column`, else -1 with `break_pos` at
+// the last break character (a character of LINE_BREAK) before the margin, or -1 when there is
+// none. The margin is RIGHT_MARGIN, from the right-justify mark on RMPN (FRPN 1) or RMPNMAX.
+// On a line that has just begun (restore_attributes set) and without a break character, the
+// user places a hyphen, which is inserted into `text` and becomes the break.
+int find_line_break(std::string& text, int& break_pos, int start_column);
+// The same for a word-processor file: with HTML_CODES 1 the link tags "<a href ...>",
+// "<a name ...>" and "</a>" take no width and hold no break.
+int find_wp_line_break(std::string& text, int& break_pos, int start_column);
+
+// The hyphen dialogue on its own: the words at row 20, a hyphen the Right and Left keys move
+// between position 1 and `first` (a printed width), Enter or F1 to place it. Inserts the
+// placed hyphen and returns its byte position.
+int place_hyphen(std::string& text, int first);
+
+// Cuts `line` after the break character at `break_pos` (before it when it is a space):
+// markers that follow stay on the line, spaces that follow are dropped, and the rest is
+// returned.
+std::string cut_at_break(std::string& line, int break_pos);
+
+}  // namespace veldor

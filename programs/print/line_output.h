@@ -1,0 +1,56 @@
+#pragma once
+// The pending text of the output state written out as physical lines: wrapped at the right
+// margin, wrap-over lines indented, each line begun with BEGIN_TEXT and the left margin, the
+// replacement codes' texts turned into their codes, bold and underline (or italics) switched at
+// the markers, the gap before right-justified page numbers filled, and each line ended with the
+// line-feed codes. One line writer each for the printer, a word-processor file and the screen.
+//
+// `out` is the stream written (the word-processor file, or the page file of a left column);
+// none means the printer.
+
+#include "platform/files.h"
+
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// The pending text may grow up to this many bytes before it is written out.
+inline constexpr std::size_t PENDING_TEXT_LIMIT = 19995;
+
+// At the start of an output: a fresh line, plain type.
+void begin_line_output();
+
+// Whether a left column is being written into the page file, or a right column beside it.
+bool on_left_column();
+bool on_right_column();
+
+// Writes out the pending text (wrapped with the pending wrap, unless that is -1), then makes
+// `text` the pending text at `level` with wrap-over `wrap`.
+void emit_text(std::string_view text, plat::fs::Stream* out, int level, int wrap);
+// Appends to the pending text while it stays under PENDING_TEXT_LIMIT bytes, else emit_text.
+void append_text(std::string_view text, plat::fs::Stream* out, int level, int wrap);
+// Writes the pending text as lines, then makes `next` the pending text.
+void flush_pending_text(std::string_view next, plat::fs::Stream* out);
+
+// Writes one physical line from the front of `text` to the output's target and leaves the
+// rest in `text`.
+void write_line(std::string& text, plat::fs::Stream* out, bool no_underline);
+void write_newline(plat::fs::Stream* out);
+// The three line writers. A line that has begun and cannot take the next word writes nothing
+// and leaves `text` as it was; the caller begins a new line.
+void output_line(std::string& text, plat::fs::Stream* out, bool no_underline);
+// Replaces the codes below `code_count`.
+void write_wp_line(std::string& text, plat::fs::Stream* out, int code_count,
+                   bool no_underline = false);
+void write_screen_line(std::string& text);
+
+// Begins a line once the last one has ended: BEGIN_TEXT, on a right column the left column's
+// line, then the left margin (LEFT_MARGIN spaces, or LM_TEXT with IND_CODE 1).
+void start_printed_line(plat::fs::Stream* out);
+// `n` copies of space_text, at most a line buffer's worth.
+std::string make_indent(int n);
+// The width line of the page file: decimal digits and CR LF.
+void write_column_width(int width, plat::fs::Stream* out);
+
+}  // namespace veldor
