@@ -331,6 +331,7 @@ void begin_line_output()
     state.bold_on = 0;
     state.underline_on = 0;
     state.restore_attributes = 0;
+    end_row_wrap_over = false;
 }
 
 bool on_left_column() { return TWO_COLUMN == 1 && !output_state.left_column_next; }
@@ -364,7 +365,7 @@ void flush_pending_text(std::string_view next, plat::fs::Stream* out)
     std::string& pending = state.line_buffer;
     const int level = state.pending_level;
     const bool end_rows = IND_CODE == 1 && level != -1;
-    bool wrap_over = false;
+    bool& wrap_over = end_row_wrap_over;
     bool more_of_line = false;
     while (!pending.empty()) {
         if (pending.front() == '\n') {

@@ -18,6 +18,10 @@ namespace veldor {
 // The pending text may grow up to this many bytes before it is written out.
 inline constexpr std::size_t PENDING_TEXT_LIMIT = 19995;
 
+// Whether the line in progress is a wrap-over line, so that it ends with the wrap-over row of
+// END_TABLE (IND_CODE 1); line feeds at the front of a pending text go back to the first-line row.
+inline bool end_row_wrap_over = false;
+
 // At the start of an output: a fresh line, plain type.
 void begin_line_output();
 
