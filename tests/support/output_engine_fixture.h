@@ -60,6 +60,15 @@ protected:
     }
     void use_screen() { output_state.to_screen = true; }
 
+    // Whether a row of the console shows `text`.
+    bool screen_shows(std::string_view text) const
+    {
+        for (const std::string& row : screen.text())
+            if (row.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
     // The characters printed on a row of the first page.
     std::string printed_row(int row) const { return paper.row_text(1, row); }
     // The cells of a row of the first page, in the order drawn.
