@@ -263,6 +263,8 @@ void write_target_line(LineTarget target, std::string& text, plat::fs::Stream* o
                        int code_count, bool no_underline)
 {
     OutputState& state = output_state;
+    if (text.empty())
+        return;
     std::string line = text;
     code_replacement_texts(line, code_count);
     if (target == LineTarget::printer)
