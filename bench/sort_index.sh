@@ -2,15 +2,19 @@
 # The sort and merge of a whole index against `LC_ALL=C sort -f` on the same entries, for
 # several sizes:
 #   bench/sort_index.sh [entries ...]      (default 5000 30000 100000 1000000)
-# Each input is a backup file from backup_lines.sh, stored in a new index and sorted without
-# the menu, then merged: once with the programs' default pool (40,000 KB, the batches sorted in
-# memory) and once with a small pool that sends the large batches through the disk sort.
+# Each input is a backup file from backup_lines.sh, stored in a new index with the settings a
+# new index has (the default definition and the default changed-word and ignored-word lists;
+# LISTS=empty leaves the two lists empty) and sorted without the menu, then merged: once with
+# the programs' default pool (40,000 KB, the batches sorted in memory) and once with a small
+# pool that sends the large batches through the disk sort.
 # sort -f gets the same lines with the markup characters and brace groups taken out. Prints one
 # table: the phase times in ms, the peak resident memory in MB, and the ratios sort / sort -f,
 # (sort + merge) / sort -f and disk sort / memory sort. Every run is made REPEAT times (default 3)
 # and each time is the fastest of them, so that a busy moment of the machine does not count.
 set -eu
 repeat=${REPEAT:-3}
+lists=default
+[ "${LISTS:-}" != empty ] || lists=empty-lists
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 5000 30000 100000 1000000
 cmake --build build --target sort_index_bench >/dev/null
@@ -35,10 +39,10 @@ for n in "$@"; do
   [ "$small" -ge 256 ] || small=256
   store=; sort_ms=; merge_ms=; disk_ms=
   for i in $(seq "$repeat"); do
-    set -- $(build/bench/sort_index_bench "$work/in.VBK" 0)
+    set -- $(build/bench/sort_index_bench "$work/in.VBK" 0 300 "$lists")
     store=$(fastest "$store" "$2"); sort_ms=$(fastest "$sort_ms" "$5")
     merge_ms=$(fastest "$merge_ms" "$8"); sort_kb=$9
-    set -- $(build/bench/sort_index_bench "$work/in.VBK" "$small")
+    set -- $(build/bench/sort_index_bench "$work/in.VBK" "$small" 300 "$lists")
     disk_ms=$(fastest "$disk_ms" "$5"); disk_kb=$9
   done
   awk -v n="$n" -v st="$store" -v so="$sort_ms" -v me="$merge_ms" -v sk="$sort_kb" \

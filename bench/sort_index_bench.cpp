@@ -1,12 +1,16 @@
 // The sort and merge of a whole index, as the index program runs them for a combined sort and
 // merge: the entries of a backup text file (one a line, CR LF) are stored in a new index in a
 // temporary folder (removed at the end) through the index store, and the index is then sorted
-// and merged without the menus. With a pool size, the pool is that small, so that large
+// and merged without the menus, with the settings a new index has on a code-page 850 console:
+// the default definition, its 850 collation and the default changed-word and ignored-word
+// lists (with "empty-lists", no words). With a pool size, the pool is that small, so that large
 // batches go through the disk sort. Prints the milliseconds of each phase and the peak
 // resident memory after it, in KB: "store <ms> <KB> sort <ms> <KB> merge <ms> <KB>". The pool
-// is allocated before the sort, untimed, as the program allocates it at start.
+// is allocated before the sort, untimed, as the program allocates it at start. With
+// SORT_INDEX_KEEP set, the index is left in its folder, whose name goes to stderr.
 //
 //   sort_index_bench <backup file> [pool KB, 0 for the programs' default] [record length]
+//                    [empty-lists]
 
 #include "indexdata/batch_file.h"
 #include "indexdata/disk_space.h"
@@ -18,6 +22,8 @@
 #include "platform/console_device.h"
 #include "platform/files.h"
 #include "platform/memory_device.h"
+#include "sortmerge/collation_tables.h"
+#include "sortmerge/default_word_lists.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/sort_driver.h"
 
@@ -27,6 +33,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <sys/resource.h>
 
@@ -61,7 +68,8 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <backup file> [pool KB] [record length]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <backup file> [pool KB] [record length] [empty-lists]\n",
+                     argv[0]);
         return 2;
     }
     const std::size_t pool_kb = argc > 2 && std::atoi(argv[2]) > 0
@@ -70,7 +78,15 @@ int main(int argc, char** argv)
     plat::con::MemoryDevice dev({80, 25});
     plat::con::set_device(&dev);
     reset_library_state();
-    RECSIZE = static_cast<std::uint16_t>(argc > 3 ? std::atoi(argv[3]) : 300);
+    RECSIZE = static_cast<std::uint16_t>(argc > 3 && std::atoi(argv[3]) > 0 ? std::atoi(argv[3])
+                                                                            : 300);
+    // As a new index starts on a code-page 850 console when no definition or list files are
+    // found beside the program.
+    apply_code_page_850_tables();
+    if (argc <= 4 || std::string_view(argv[4]) != "empty-lists") {
+        use_default_changed_words();
+        use_default_ignored_words();
+    }
     std::string folder = (std::filesystem::temp_directory_path() / "veldor-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data()))
         throw std::runtime_error("cannot create a temporary folder");
@@ -111,7 +127,11 @@ int main(int argc, char** argv)
 
     reset_library_state();
     plat::con::set_device(nullptr);
-    std::filesystem::remove_all(folder);
+    // Kept on request, so that two builds' sorted and merged batches can be compared.
+    if (std::getenv("SORT_INDEX_KEEP") != nullptr)
+        std::fprintf(stderr, "%s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
     if (result != SORT_RESULT_DONE_MERGE_NEXT || merged != 0)
         return 1;
     std::printf("store %.0f %ld sort %.0f %ld merge %.0f %ld\n", store_ms, store_kb, sort_ms,

@@ -9,8 +9,10 @@
 #include "sortmerge/sort_comparison.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace veldor {
 
@@ -76,9 +78,17 @@ void release_pool()
 
 }  // namespace
 
+void PoolBlock::Free::operator()(std::uint32_t* words) const { std::free(words); }
+
 void PoolBlock::allocate(std::size_t bytes)
 {
-    words_ = std::make_unique<std::uint32_t[]>((bytes + 3) / 4);
+    words_.reset();
+    // calloc, not a value-initialised array: the zeros then come from fresh pages, never
+    // written here.
+    auto* words = static_cast<std::uint32_t*>(std::calloc((bytes + 3) / 4, sizeof(std::uint32_t)));
+    if (words == nullptr)
+        throw std::bad_alloc();
+    words_.reset(words);
 }
 
 void PoolBlock::release() { words_.reset(); }

@@ -25,7 +25,8 @@ inline std::int16_t INSTASORT = 0;
 // words; the texts are reached byte by byte through data().
 class PoolBlock {
 public:
-    // A zeroed block of `bytes` (rounded up to whole words).
+    // A zeroed block of `bytes` (rounded up to whole words). Its pages are the system's zero
+    // pages until written, so a large pool costs nothing at start and memory only where used.
     void allocate(std::size_t bytes);
     void release();
     bool allocated() const { return words_ != nullptr; }
@@ -34,7 +35,10 @@ public:
     std::span<std::uint32_t> words(std::uint32_t byte_offset, std::size_t count);
 
 private:
-    std::unique_ptr<std::uint32_t[]> words_;
+    struct Free {
+        void operator()(std::uint32_t* words) const;
+    };
+    std::unique_ptr<std::uint32_t[], Free> words_;
 };
 
 inline PoolBlock memory_pool;

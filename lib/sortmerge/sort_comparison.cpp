@@ -3,6 +3,7 @@
 #include "sortmerge/sort_settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace veldor {
@@ -69,15 +70,20 @@ int compare_keys(std::string_view key_a, std::string_view key_b)
 void append_key_weights(std::string_view key, std::string& weights)
 {
     const ByteTable& table = *collate_table;
-    // A key has no more weights than bytes: room first, then one pass without reallocation.
-    const std::size_t start = weights.size();
-    weights.resize(start + key.size());
-    char* out = weights.data() + start;
+    // Weighed into a buffer on the stack and appended a buffer's worth at a time: growing the
+    // string first would clear its room for nothing.
+    std::array<char, 512> buffer;
+    std::size_t filled = 0;
     std::size_t i = 0;
     for (int weight = next_weight(table, key, i); weight != END_WEIGHT;
-         weight = next_weight(table, key, i))
-        *out++ = static_cast<char>(weight);
-    weights.resize(static_cast<std::size_t>(out - weights.data()));
+         weight = next_weight(table, key, i)) {
+        if (filled == buffer.size()) {
+            weights.append(buffer.data(), filled);
+            filled = 0;
+        }
+        buffer[filled++] = static_cast<char>(weight);
+    }
+    weights.append(buffer.data(), filled);
 }
 
 void reset_sort_comparison()

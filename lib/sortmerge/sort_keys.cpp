@@ -232,6 +232,58 @@ private:
 
 void full_key_loop(std::string_view text, KeyWriter& out) { FullKeyLoop(text, out).run(); }
 
+// Which pairs of neighbouring bytes a key holds, hashed into a few words. A word whose first
+// pair is not there cannot occur in the key, so its search is skipped; most words of the lists
+// are not in most keys, and the searches were the larger part of building a key.
+class KeyPairs {
+public:
+    explicit KeyPairs(std::string_view key) { note(key); }
+
+    void note(std::string_view key)
+    {
+        bits_ = {};
+        for (std::size_t i = 0; i + 1 < key.size(); ++i)
+            set(hash(key[i], key[i + 1]));
+    }
+    // False only when `word` is certainly not in the key.
+    bool may_hold(std::string_view word) const
+    {
+        return word.size() < 2 || test(hash(word[0], word[1]));
+    }
+
+private:
+    static constexpr std::size_t BITS = 1024;
+    static std::size_t hash(char a, char b)
+    {
+        return (static_cast<std::uint8_t>(a) * 31u + static_cast<std::uint8_t>(b)) % BITS;
+    }
+    void set(std::size_t bit) { bits_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+    bool test(std::size_t bit) const { return (bits_[bit / 64] >> (bit % 64) & 1u) != 0; }
+
+    std::array<std::uint64_t, BITS / 64> bits_{};
+};
+
+// Replaces `word` in the key when it may be there, noting the key's pairs again after a change.
+void replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::string_view word,
+                  std::string_view replacement)
+{
+    if (!pairs.may_hold(word))
+        return;
+    const std::size_t before = length;
+    replace_all(key, length, word, replacement);
+    // A replacement as long as its word changes the key and keeps its length.
+    if (length != before || word.size() == replacement.size())
+        pairs.note(std::string_view(key.data(), length));
+}
+
+bool may_hold_changed_word(const KeyPairs& pairs)
+{
+    for (int n = 1; n <= keyword_list_count(changed_words); ++n)
+        if (pairs.may_hold(*keyword_list_key(changed_words, n)))
+            return true;
+    return false;
+}
+
 using KeyLoop = void (*)(std::string_view text, KeyWriter& out);
 
 // What both builders share around their loops: the heading without page references, the soft
@@ -257,12 +309,16 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
     std::size_t length = out.length();
     key[length] = '\0';
 
-    keyword_list_apply(changed_words, key, length);
-    replace_all(key, length, SEE_TEXT, see_also_sort_text);
+    KeyPairs pairs(std::string_view(key.data(), length));
+    if (may_hold_changed_word(pairs)) {
+        keyword_list_apply(changed_words, key, length);
+        pairs.note(std::string_view(key.data(), length));
+    }
+    replace_word(key, length, pairs, SEE_TEXT, see_also_sort_text);
     if (PREP_FLAG == 1) {
         for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
-            replace_all(key, length, ignored_words_get(ignored_words, n), " ");
-        replace_all(key, length, "  ", " ");
+            replace_word(key, length, pairs, ignored_words_get(ignored_words, n), " ");
+        replace_word(key, length, pairs, "  ", " ");
     }
     return {key.data(), length};
 }

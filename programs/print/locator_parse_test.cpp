@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct SplitCase {
     bool range;
     Pos next;
 };
+
+// Names the case in test listings by its locator and start.
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << '"' << c.locator << "\" at " << c.from;
+}
 
 class SplitLocatorTest : public testing::TestWithParam<SplitCase> {};
 

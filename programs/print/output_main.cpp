@@ -8,6 +8,7 @@
 #include "output_command_line.h"
 #include "output_menu.h"
 #include "output_state.h"
+#include "page_sort.h"
 #include "replacement_codes.h"
 
 #include "console/screen.h"
@@ -98,6 +99,7 @@ void output_main(std::span<const std::string_view> arguments)
     set_codepage_tables(code_page);
     start_shared_unicode_table(default_dir);
     load_default_colours();
+    allocate_page_sort_table();
 
     allocate_entry_buffer(line.entry_buffer_request);
     start_fixed_codes();

@@ -23,6 +23,7 @@ void reset_output_run_state()
     state.restore_attributes = 0;
     state.line_started = 0;
     state.text_pool.next_free = state.text_pool.base;
+    state.page_sort_count = 0;
 }
 
 void choose_case_fold()

@@ -4,6 +4,7 @@
 // up for each output; the program resets its run state before each menu display.
 
 #include "console/nt_printer.h"
+#include "page_sort_slot.h"
 #include "console/text_window.h"
 #include "platform/files.h"
 
@@ -63,6 +64,10 @@ struct OutputState {
     std::int16_t current_level = 0;
 
     TextPool text_pool;
+    // Slots of page_sort_table in use; 0 after every output.
+    std::int32_t page_sort_count = 0;
+    // Stands in for the slot before slot 0 while the page goes on.
+    PreviousSlot previous_slot;
     // Applied to a copy of each entry before the group pattern is matched.
     void (*case_fold)(std::string&) = nullptr;
     std::optional<TextWindow> progress_window;
@@ -70,8 +75,9 @@ struct OutputState {
 
 inline OutputState output_state;
 
-// Before each menu display: the pending line emptied, no word-processor output, the line and
-// page flags at their start values and the pool's free space back from its base.
+// Before each menu display: the pending line and the page-sort table emptied, no
+// word-processor output, the line and page flags at their start values and the pool's free
+// space back from its base.
 void reset_output_run_state();
 
 // Upper-casing when CASE_SENSITIVE is 0, otherwise none.

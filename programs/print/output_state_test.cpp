@@ -30,6 +30,7 @@ TEST_F(OutputStateTest, RunStateResetGivesBackThePoolAndTheLineFlags)
     OutputState& state = output_state;
     state.text_pool = {entry_buffer, 30, 85};
     state.line_buffer = "Apples, 12";
+    state.page_sort_count = 4;
     state.to_wp_file = true;
     state.left_column_next = false;
     state.hold_back = 0;
@@ -43,6 +44,7 @@ TEST_F(OutputStateTest, RunStateResetGivesBackThePoolAndTheLineFlags)
     reset_output_run_state();
 
     EXPECT_EQ(state.line_buffer, "");
+    EXPECT_EQ(state.page_sort_count, 0);
     EXPECT_FALSE(state.to_wp_file);
     EXPECT_TRUE(state.left_column_next);
     EXPECT_EQ(state.hold_back, 1);
