@@ -4,6 +4,7 @@
 #include "line_output.h"
 #include "output_state.h"
 #include "output_target.h"
+#include "page_sort.h"
 #include "replacement_codes.h"
 
 #include "console/formatted_output.h"
@@ -63,6 +64,44 @@ void fill_page_foot(plat::fs::Stream* out, bool run_on_line_open)
     }
     write_out_pending(out);
     state.lines_printed = printed;
+}
+
+// The first slot of the page, when it repeats levels of the slot before it.
+const PageSortSlot* slot_continuing_levels()
+{
+    if (output_state.page_sort_count <= 0 || page_sort_table.empty())
+        return nullptr;
+    const PageSortSlot& slot = page_sort_table.front();
+    return slot.shared > 0 ? &slot : nullptr;
+}
+
+std::string_view level_punctuation(int level)
+{
+    if (level < 0 || static_cast<std::size_t>(level) >= PUNCT_TABLE_ROWS)
+        return {};
+    return HEAD_PUNCT[static_cast<std::size_t>(level)];
+}
+
+// The headings the page's first entry shares with the last page, each on a line of its own,
+// the last one marked as continued.
+void write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
+{
+    const int shared = std::min<int>(slot.shared, static_cast<int>(HEADING_PARTS));
+    const int wrap = WRAP_INDENT;
+    for (int level = 0; level < shared; ++level) {
+        indent_level(level, out, level, wrap);
+        emit_text(slot.parts[static_cast<std::size_t>(level)], out, level, wrap);
+        if (level + 1 < shared) {
+            append_text(level_punctuation(level), out, level, wrap);
+            emit_text("\n", out, level, wrap);
+        }
+    }
+    const int last = shared - 1;
+    append_text(CONTINUED_TEXT, out, last, wrap);
+    if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL)
+        append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
+    else
+        emit_text("\n", out, last, wrap);
 }
 
 }  // namespace
@@ -142,6 +181,13 @@ void start_page(plat::fs::Stream* out)
         }
         state.lines_printed = printed;
     }
+    const PageSortSlot* continuing = slot_continuing_levels();
+    if (!continuing)
+        return;
+    if (CONTINUED_FLAG == 1)
+        write_continued_headings(*continuing, out);
+    if (RUNON == 1 && !(HEAD_RUN_ON == 1 && CONTINUED_FLAG == 1))
+        indent_level(continuing->shared, out, continuing->shared, WRAP_INDENT);
 }
 
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)

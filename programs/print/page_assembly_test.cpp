@@ -3,6 +3,7 @@
 #include "layout_options.h"
 #include "line_output.h"
 #include "output_state.h"
+#include "page_sort.h"
 #include "replacement_codes.h"
 
 #include "output_engine_fixture.h"
@@ -49,6 +50,53 @@ TEST_F(PageAssemblyTest, TheTopMarginPutsTheFirstEntryOnTheSixthLine)
     EXPECT_EQ(printed_row(5), "apples");
     EXPECT_EQ(output_state.lines_printed, 1);
     EXPECT_EQ(LINE_SPACE, 2);
+}
+
+TEST_F(PageAssemblyTest, TheSharedHeadingsOfThePagesFirstEntryAreContinued)
+{
+    allocate_page_sort_table();
+    PageSortSlot& slot = page_sort_table.front();
+    slot.parts[0] = "apples";
+    slot.parts[1] = "red";
+    slot.parts[2] = "large";
+    slot.level_count = 3;
+    slot.shared = 2;
+    output_state.page_sort_count = 1;
+    HEAD_PUNCT[0] = ",";
+    HEAD_PUNCT[1] = ":";
+    struct Case {
+        std::int16_t continued, runon, head_run_on;
+        std::vector<std::string> rows;
+        std::string pending;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {}, ""},
+        {1, 0, 0, {"apples,", "   red (continued)"}, "\n"},
+        // Run-on style: the next entry's levels are indented below the continued ones.
+        {1, 1, 0, {"apples,", "   red (continued)"}, "      "},
+        {0, 1, 0, {}, "      "},
+        // The last continued level is the run-on level: its punctuation instead of a line end.
+        {1, 1, 1, {"apples,", "   "}, "red (continued):"},
+    };
+    for (const Case& c : cases) {
+        plat::print::RecordingDevice device;
+        output_state.printer = std::make_unique<NTPrinter>(device, make_pitch(10, 6), 8, 0);
+        begin_line_output();
+        output_state.line_buffer.clear();
+        CONTINUED_FLAG = c.continued;
+        RUNON = c.runon;
+        HEAD_RUN_ON = c.head_run_on;
+        RUNON_LEVEL = 1;
+        start_page(nullptr);
+        const std::string pending = output_state.line_buffer;
+        output_state.line_buffer.clear();
+        output_state.printer.reset();
+        std::vector<std::string> rows;
+        for (int row = 0; !device.row_text(1, row).empty(); ++row)
+            rows.push_back(device.row_text(1, row));
+        EXPECT_EQ(rows, c.rows) << c.continued << c.runon << c.head_run_on;
+        EXPECT_EQ(pending, c.pending) << c.continued << c.runon << c.head_run_on;
+    }
 }
 
 TEST_F(PageAssemblyTest, ThePageFootIsBlankLinesAFormFeedOrNothing)
