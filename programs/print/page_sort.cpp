@@ -61,14 +61,6 @@ std::optional<std::span<char>> pool_chars(std::string_view text)
     return block.subspan(static_cast<std::size_t>(text.data() - block.data()), text.size());
 }
 
-// The see-also text as it stands in an entry once TEXT_AFTER_SEE_ALSO has been put in.
-std::string see_also_marker()
-{
-    std::string marker = SEE_TEXT;
-    if (!marker.empty() && marker.back() == ' ')
-        marker.pop_back();
-    return marker + TEXT_AFTER_SEE_ALSO + " ";
-}
 
 // Where an entry's heading ends and its locator begins, in the entry's (processed) text.
 struct EntryCut {
@@ -223,6 +215,14 @@ PreviousSlot kept_copy(const PageSortSlot& slot)
 }
 
 }  // namespace
+
+std::string see_also_marker()
+{
+    std::string marker = SEE_TEXT;
+    if (!marker.empty() && marker.back() == ' ')
+        marker.pop_back();
+    return marker + TEXT_AFTER_SEE_ALSO + " ";
+}
 
 void allocate_page_sort_table() { page_sort_table.assign(PAGE_SORT_SLOTS, PageSortSlot{}); }
 

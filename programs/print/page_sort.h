@@ -6,6 +6,7 @@
 #include "page_sort_slot.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ void allocate_page_sort_table();
 inline constexpr std::size_t POOL_SLOT_ROOM = 3005;
 // Tilde treatment keeps at most this many characters.
 inline constexpr std::size_t TILDE_TEXT_LIMIT = 3003;
+
+// The see-also text as it stands in an entry once TEXT_AFTER_SEE_ALSO has been put in.
+std::string see_also_marker();
 
 // NO_HEAD held to 1..HEADING_PARTS.
 int heading_part_limit();
