@@ -49,12 +49,16 @@ protected:
         return layout_heading_block(nullptr, output_state.page_sort_count, heading);
     }
 
-    // A fresh printer on an empty recording, for the next case of a table.
+    // A fresh printer on an empty recording and an empty table, for the next case of a table.
     void new_paper()
     {
         output_state.printer.reset();
         paper.events.clear();
         use_printer();
+        output_state.page_sort_count = 0;
+        output_state.page_open = false;
+        output_state.previous_slot = {};
+        reset_heading_layout();
     }
 
     // The first rows of page `page`, blanks at their ends trimmed.
@@ -103,36 +107,139 @@ TEST_F(HeadingLayoutTest, TheStylesOfTheLayoutOptions)
          [] {
              RUNON = 1;
              HEAD_RUN_ON = 1;
-             HEAD_PUNCT[0] = ": ";
+             HEAD_PUNCT[0] = std::string(": ");
          },
          {"apples, red, 12", "apples, green, 15", "pears, 20"},
          {"apples: red  12; green  15", "pears  20", ""}},
         {"first subheading run in", [] { FIRST_SUB_RUN = 1; },
          {"apples, red, 12", "apples, green, 15"},
          {"applesred  12", "   green  15", ""}},
-        {"see also as a subheading", [] { END_OF_SEE_ALSO = "."; },
+        {"see also as a subheading", [] { END_OF_SEE_ALSO = std::string("."); },
          {"apples, 12", "apples ^see also^ pears"},
          {"apples  12", "apples see also pears.", ""}},
         {"see also after the pages",
          [] {
              SEE_TYPE = 2;
-             END_OF_SEE_ALSO = ".";
+             END_OF_SEE_ALSO = std::string(".");
          },
          {"apples, 12, ^see also^ pears"},
          {"apples  12, see also pears.", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        output_state.page_sort_count = 0;
-        output_state.page_open = false;
-        reset_heading_layout();
-        output_state.previous_slot = {};
         new_paper();
         c.setup();
         EXPECT_EQ(lay_out(c.entries), 0);
         EXPECT_EQ(rows(static_cast<int>(c.expected.size())), c.expected);
         reset_layout_options();
         SEE_TYPE = 0;
+    }
+}
+
+TEST_F(HeadingLayoutTest, TheIndexHeadingOrTheNoteFileStandsAtTheTopOfTheFirstPage)
+{
+    folder.write("book.NOT", "These notes\nexplain it\n");
+    struct Case {
+        std::string heading;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"Index", {"Index", "apples  12"}},
+        {"NOTES", {"These notes", "explain it", "", "apples  12"}},
+        {"NOT", {"These notes", "explain it", "", "apples  12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        new_paper();
+        set_note_file(folder / "book");
+        std::string heading = c.heading;
+        add_to_page_sort("apples, 12", SLOT_ENTRY);
+        compute_shared_levels(1);
+        EXPECT_EQ(layout_heading_block(nullptr, 1, heading), 0);
+        EXPECT_EQ(heading, "");
+        EXPECT_EQ(rows(static_cast<int>(c.expected.size())), c.expected);
+    }
+    // Without a note file the heading prints nothing.
+    new_paper();
+    set_note_file(folder / "other");
+    EXPECT_EQ(lay_out({"apples, 12"}, "NOTES"), 0);
+    EXPECT_EQ(rows(2), (Rows{"", "apples  12"}));
+}
+
+TEST_F(HeadingLayoutTest, ALetterHeaderNearTheFootMovesToTheNextPage)
+{
+    PAGE_LENGTH = 12;
+    // The bottom is line 11; a header must start by line 6 (the last entry's line end is still
+    // pending when the header is measured).
+    for (const int entries : {7, 8}) {
+        SCOPED_TRACE(entries);
+        new_paper();
+        std::vector<std::string> texts;
+        for (int i = 0; i < entries; ++i)
+            texts.push_back("entry" + std::to_string(i) + ", " + std::to_string(i + 1));
+        texts.push_back("\nB");
+        texts.push_back("bees, 30");
+        const std::int32_t left = lay_out(texts);
+        if (entries == 7) {
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(rows(10)[8], "B");
+            EXPECT_EQ(rows(10)[9], "bees  30");
+        } else {
+            EXPECT_EQ(left, 2);
+            EXPECT_EQ(rows(9)[7], "entry7  8");
+            EXPECT_EQ(rows(9)[8], "");
+            EXPECT_EQ(output_state.page_sort_count, 2);
+            EXPECT_TRUE(is_letter_header(page_sort_table[0].kind));
+        }
+    }
+}
+
+TEST_F(HeadingLayoutTest, AnEntryTooBigForAnyPageIsLaidOutOnAnEmptyOne)
+{
+    // No room at all on the subheading's line: the first entry goes on the empty page anyway,
+    // the next waits for the next page.
+    HEAD_INDENT = 40;
+    WRAP_INDENT = 35;
+    EXPECT_EQ(lay_out({"apples, red, 12", "apples, green, 15"}), 1);
+    EXPECT_EQ(rows(2), (Rows{"apples", std::string(40, ' ') + "red  12"}));
+    EXPECT_EQ(page_sort_table[0].parts[1], "green");
+
+    new_paper();
+    reset_layout_options();
+    PAGE_LENGTH = 4;
+    RIGHT_MARGIN = 20;
+    std::string long_heading = "pears";
+    for (int word = 0; word < 40; ++word)
+        long_heading += " word";
+    EXPECT_EQ(lay_out({long_heading + ", 5", "pears, 6"}), 1);
+    EXPECT_EQ(rows(1)[0], "pears word word");
+}
+
+TEST_F(HeadingLayoutTest, ThePageNumberStandsCentredAtTheFoot)
+{
+    PAGE_LENGTH = 10;
+    PAGE_NUMBER = 1;
+    struct Case {
+        std::int16_t roman;
+        std::int32_t page;
+        std::string number;
+    };
+    const Case cases[] = {
+        {0, 14, "14"},
+        {1, 14, "xiv"},
+        {1, 3000, "mmm"},
+        // Roman numerals stop at 3000.
+        {1, 3001, "3001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        new_paper();
+        output_state.current_page = c.page;
+        ROMAN = c.roman;
+        EXPECT_EQ(lay_out({"apples, 12"}), 0);
+        const std::string indent(static_cast<std::size_t>((75 - c.number.size()) / 2), ' ');
+        EXPECT_EQ(rows(10), (Rows{"apples  12", "", "", "", "", "", "", "", "", indent + c.number}));
+        EXPECT_EQ(output_state.current_page, c.page + 1);
     }
 }
 
