@@ -9,6 +9,7 @@
 #include "sortmerge/merge_settings.h"
 
 #include "output_engine_fixture.h"
+#include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,26 @@ TEST_F(HeadingLayoutTest, ThePageNumberStandsCentredAtTheFoot)
         EXPECT_EQ(rows(10), (Rows{"apples  12", "", "", "", "", "", "", "", "", indent + c.number}));
         EXPECT_EQ(output_state.current_page, c.page + 1);
     }
+}
+
+TEST_F(HeadingLayoutTest, OnTheScreenEachPageWaitsForEnterOrF1)
+{
+    using namespace plat::con;
+    output_state.printer.reset();
+    use_screen();
+    PAGE_LENGTH = 20;
+    // The first key is read by the check between entries and passed by.
+    screen.key('X').key(VK_RETURN);
+    EXPECT_EQ(lay_out({"apples, 12"}), 0);
+    EXPECT_TRUE(screen_shows("apples  12"));
+    EXPECT_TRUE(screen_shows("Press <ENTER> for next page or F1 to stop ==>"));
+    EXPECT_EQ(output_state.current_page, 2);
+
+    // F1 at the pause, then A at the question: the output is abandoned.
+    screen.key('X').key(VK_F1).key('X').key('A');
+    output_state.page_open = false;
+    EXPECT_EQ(lay_out({"pears, 15"}), -1);
+    EXPECT_TRUE(screen_shows("Press A to abandon print or R to resume ==>"));
 }
 
 }  // namespace
