@@ -25,6 +25,8 @@ std::size_t skip_brace_group(std::string_view text, std::size_t from)
     return close == std::string_view::npos ? text.size() : close + 1;
 }
 
+}  // namespace
+
 std::size_t skip_markup(std::string_view text, std::size_t at)
 {
     while (at < text.size()) {
@@ -37,8 +39,6 @@ std::size_t skip_markup(std::string_view text, std::size_t at)
     }
     return at;
 }
-
-}  // namespace
 
 std::optional<std::size_t> split_locator(ParsedReference& reference, std::string_view locator,
                                          std::size_t from)

@@ -32,6 +32,9 @@ struct ParsedReference {
 std::optional<std::size_t> split_locator(ParsedReference& reference, std::string_view locator,
                                          std::size_t from);
 
+// Where the brace groups and markup characters that stand at `at` end.
+std::size_t skip_markup(std::string_view text, std::size_t at);
+
 // Where the page text of a reference begins: behind a leading tilde up to the next tilde, else
 // behind the brace groups and markup characters that open it. The view lies within `text`.
 std::string_view page_start(std::string_view text);

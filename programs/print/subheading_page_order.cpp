@@ -41,7 +41,7 @@ FirstReference first_reference(std::string_view locator)
     ParsedReference volume_split;
     split_locator(volume_split, text, 0);
     std::string_view page = volume_split.dot ? text.substr(*volume_split.dot + 1) : text;
-    page = page.substr(skip_markup_chars(page));
+    page = page.substr(skip_markup(page, 0));
     return {locator_values(text), is_roman_page(page) == 1};
 }
 
@@ -62,6 +62,10 @@ bool starts_new_run(std::int32_t i, std::int32_t start, std::int32_t n)
 {
     const std::int16_t shared = slot_at(i).shared;
     const std::int16_t shared_before = slot_at(i - 1).shared;
+    // A letter header has no page: ordered with the entries, it would move to the top of
+    // their run and take the next letter's headings under it.
+    if (is_letter_header(slot_at(i).kind) || is_letter_header(slot_at(i - 1).kind))
+        return true;
     if (shared < MIN_SORT_LEVEL)
         return true;
     if (shared == shared_before)

@@ -97,6 +97,21 @@ TEST_F(SubheadingPageOrderTest, SiblingSubheadingsComeInTheOrderOfTheirFirstPage
     }
 }
 
+// Main headings ordered by page (MIN_SORT_LEVEL 0) stay under their letter: a header has no
+// page and would otherwise rise to the top of the run.
+TEST_F(SubheadingPageOrderTest, LetterHeadersEndARun)
+{
+    MIN_SORT_LEVEL = 0;
+    output_state.page_sort_count = 0;
+    add_to_page_sort("apples, 5", SLOT_ENTRY);
+    add_to_page_sort("B", SLOT_LETTER_HEADER);
+    add_to_page_sort("bananas, 3", SLOT_ENTRY);
+    add_to_page_sort("blueberries, 1", SLOT_ENTRY);
+    compute_shared_levels(output_state.page_sort_count);
+    EXPECT_EQ(order_subheadings_by_page(output_state.page_sort_count, true, 600), 0);
+    EXPECT_EQ(table_texts(), (Texts{"apples : 5", "B : ", "blueberries : 1", "bananas : 3"}));
+}
+
 TEST_F(SubheadingPageOrderTest, TheFirstSlotOfARunKeepsPrintingTheParentHeading)
 {
     order({"apples, red, 30", "apples, green, 12"});
@@ -155,6 +170,8 @@ TEST_F(SubheadingPageOrderTest, SlotPairsCompareBySeeAlsoVolumeRomanAndPage)
         {"~0003~40", PAGES, "5", PAGES, 1, 1, 0},
         {"xii", PAGES, "5", PAGES, 1, 1, 0},
         {"5", PAGES, "xii", PAGES, 1, 1, 1},
+        {"3.{b}xii", PAGES, "3.5", PAGES, 1, 1, 0},
+        {"3.5", PAGES, "3.{b}xii", PAGES, 1, 1, 1},
         {"xii", PAGES, "5", PAGES, 1, 2, 1},
         {"5", PAGES, "xii", PAGES, 1, 3, 0},
         {"xii", PAGES, "5", PAGES, 1, 0, 1},
