@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,32 @@ inline std::vector<std::string_view> split_arguments(std::string_view input)
     }
     return arguments;
 }
+
+// Settings drawn from the front of the fuzzer's bytes: a number below `count`, or one of the
+// target's texts; 0 and the first text once the bytes run out.
+class SettingBytes {
+public:
+    SettingBytes(std::string_view& input, std::span<const std::string> texts)
+        : input_(input), texts_(texts)
+    {
+    }
+    int next(int count)
+    {
+        if (input_.empty() || count <= 0)
+            return 0;
+        const auto byte = static_cast<unsigned char>(input_.front());
+        input_.remove_prefix(1);
+        return byte % count;
+    }
+    const std::string& text()
+    {
+        return texts_[static_cast<std::size_t>(next(static_cast<int>(texts_.size())))];
+    }
+
+private:
+    std::string_view& input_;
+    std::span<const std::string> texts_;
+};
 
 // Stops the run when `property` fails, naming the line of the target that checked it.
 inline void expect(bool property, const char* file = __builtin_FILE(), int line = __builtin_LINE())

@@ -24,24 +24,7 @@ const std::array<std::string, 5> date_styles = {
 };
 
 // Settings come from the first bytes of the input; the rest is the locator.
-class SettingBytes {
-public:
-    explicit SettingBytes(std::string_view& input) : input_(input) {}
-    int next(int count)
-    {
-        if (input_.empty())
-            return 0;
-        const auto byte = static_cast<std::uint8_t>(input_.front());
-        input_.remove_prefix(1);
-        return byte % count;
-    }
-    const std::string& text() { return texts[static_cast<std::size_t>(next(texts.size()))]; }
-
-private:
-    std::string_view& input_;
-};
-
-void random_settings(SettingBytes& bytes)
+void random_settings(fuzz::SettingBytes& bytes)
 {
     VOL_ROMAN = static_cast<std::int16_t>(bytes.next(36) - 2);
     NO_SPLITS = static_cast<std::int16_t>(bytes.next(12) - 1);
@@ -85,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reset_layout_options();
     reset_output_state();
     reset_format_locator_state();
-    SettingBytes bytes(input);
+    fuzz::SettingBytes bytes(input, texts);
     random_settings(bytes);
     const std::string locator(input);
     fuzz::run_with_keys([&] {

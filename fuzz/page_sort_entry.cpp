@@ -28,24 +28,7 @@ const std::array<std::string, 8> texts = {
     "", " ^see also^ ", " ^see^ ", ",", "{+}", "~", "; ", std::string(40, 'x'),
 };
 
-class SettingBytes {
-public:
-    explicit SettingBytes(std::string_view& input) : input_(input) {}
-    int next(int count)
-    {
-        if (input_.empty())
-            return 0;
-        const auto byte = static_cast<std::uint8_t>(input_.front());
-        input_.remove_prefix(1);
-        return byte % count;
-    }
-    const std::string& text() { return texts[static_cast<std::size_t>(next(texts.size()))]; }
-
-private:
-    std::string_view& input_;
-};
-
-void random_settings(SettingBytes& bytes)
+void random_settings(fuzz::SettingBytes& bytes)
 {
     NO_HEAD = static_cast<std::int16_t>(bytes.next(26) - 2);
     MIN_SORT_LEVEL = static_cast<std::int16_t>(bytes.next(23) - 1);
@@ -102,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reset_sort_settings();
     reset_output_state();
     allocate_page_sort_table();
-    SettingBytes bytes(input);
+    fuzz::SettingBytes bytes(input, texts);
     random_settings(bytes);
     std::vector<char> pool(static_cast<std::size_t>(200 + bytes.next(256) * 100));
     output_state.text_pool = {pool, 50, 50};

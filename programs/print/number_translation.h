@@ -27,7 +27,6 @@ enum class TranslationType : std::int16_t {
     first_user_table = 11,
     first_mapping = 21,
 };
-inline constexpr int TRANSLATION_TYPES = 31;
 
 // "January" to "December" for 1 to 12, else "Unknown Month".
 std::string month_name(std::int64_t value);
