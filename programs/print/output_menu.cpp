@@ -5,6 +5,7 @@
 #include "layout_file.h"
 #include "layout_options.h"
 #include "output_state.h"
+#include "printing_features_menu.h"
 #include "quick_setup_menu.h"
 
 #include "console/error_display.h"
@@ -94,7 +95,7 @@ constexpr std::array<Command, 15> commands = {{
     {'2', not_ready},
     {'3', not_ready},
     {'4', not_ready},
-    {'O', not_ready},
+    {'O', optional_printing_menu},
     {'Q', quick_setup_menu},
     {'S', save_layout},
     {'L', load_layout},
