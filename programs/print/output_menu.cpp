@@ -7,6 +7,7 @@
 #include "output_state.h"
 #include "printing_features_menu.h"
 #include "quick_setup_menu.h"
+#include "view_print_commands.h"
 
 #include "console/error_display.h"
 #include "console/file_dialogs.h"
@@ -17,6 +18,7 @@
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/subprogram_routines.h"
 
@@ -79,6 +81,9 @@ void load_layout()
 
 void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
 
+void print_command() { print_index(index_path); }
+void view_command() { view_index_on_screen(index_path); }
+
 struct Command {
     char key;
     void (*run)();
@@ -87,9 +92,9 @@ struct Command {
 // The commands besides leaving. '?' never comes back from the prompt, which opens the help
 // page itself.
 constexpr std::array<Command, 15> commands = {{
-    {'P', not_ready},
+    {'P', print_command},
     {'W', not_ready},
-    {'V', not_ready},
+    {'V', view_command},
     {'C', not_ready},
     {'1', not_ready},
     {'2', not_ready},

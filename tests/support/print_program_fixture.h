@@ -65,18 +65,20 @@ protected:
         return run(script, std::move(arguments));
     }
 
-    // The index's batch files 1 to 11 and its hand-over file with `status`. The hand-over
-    // file's bytes.
-    std::string make_index(std::int16_t status)
+    // The index's batch files 1 to 11 with `batches` (the fixture's entries unless given) and
+    // its hand-over file with `status`. The hand-over file's bytes.
+    std::string make_index(std::int16_t status,
+                           const std::map<int, std::vector<std::string>>& batches =
+                               fixture_entries())
     {
         std::int32_t total = 0;
-        for (const auto& [batch, entries] : fixture_entries())
+        for (const auto& [batch, entries] : batches)
             total += static_cast<std::int32_t>(entries.size());
         for (int batch = 1; batch <= final_batch; ++batch) {
-            const auto found = fixture_entries().find(batch);
+            const auto found = batches.find(batch);
             const std::vector<std::string> none;
             const std::vector<std::string>& entries =
-                found == fixture_entries().end() ? none : found->second;
+                found == batches.end() ? none : found->second;
             write_batch(batch, entries, total + 1);
         }
         reset_library_state();

@@ -1,0 +1,55 @@
+#pragma once
+// Reading the entries of one sorted batch file at a time, front to back, for the output: each
+// record as a text, with room to give the last one back so that the next read returns it again.
+// A batch that is missing, too short for its header or for the records its header counts ends
+// the program with exit code 1; the checks run before any output starts, so that no target is
+// left half-written.
+
+#include "platform/files.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+// What opening or reading a batch found wrong.
+enum class BatchReadResult {
+    ok,
+    missing,       // "Can't find file %s"
+    short_header,  // "Can't read first record of file %s"
+    short_record,  // "Can't read file"
+};
+
+class BatchReader {
+public:
+    // Opens "<index><batch>.IND" (closing the batch open before) and places the reader on its
+    // first entry. Nothing changes on failure but the batch closed.
+    BatchReadResult open(std::string_view index_path, int batch);
+    void close();
+    int batch() const { return batch_; }
+
+    // Entries not yet read, a pushed-back one included.
+    std::int32_t records_left() const { return records_left_ + (pushed_back_ ? 1 : 0); }
+
+    // With `push_back` false: the next record's text (its bytes up to the first NUL, at most
+    // RECSIZE). With `push_back` true: nothing, and the next call returns the last record
+    // again without reading. A short read ends the program with "Can't read file".
+    std::string_view next_batch_record(bool push_back);
+
+private:
+    plat::fs::File file_;
+    int batch_ = 0;
+    std::int32_t records_left_ = 0;
+    bool pushed_back_ = false;
+    std::string record_;
+};
+
+// Checks batches `first` to `last` of the index before an output: each must exist and hold its
+// header and every record the header counts. The first fault ends the program with its message.
+void check_batch_files(std::string_view index_path, int first, int last);
+
+// Prints the message of `result` for the batch file `path` and ends the program with 1.
+[[noreturn]] void fail_batch_read(BatchReadResult result, std::string_view path);
+
+}  // namespace veldor

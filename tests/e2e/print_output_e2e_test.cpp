@@ -1,0 +1,308 @@
+// vd9print's View and Print commands run headless over small indexes: the pages on the screen,
+// and the printed pages read back from the PDF file they were kept in.
+//
+// Between entries the output takes any waiting key as a possible interrupt, so a key meant for
+// a later prompt follows a pause in the scripts ("wait"), as a user's would.
+
+#include "expected_files.h"
+#include "print_program_fixture.h"
+
+#include "layout_file.h"
+#include "layout_options.h"
+
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using Batches = std::map<int, std::vector<std::string>>;
+
+const Batches apples = {{1, {"apples, green, 15", "apples, red, 12"}}};
+
+// The P command taken through the printer check, the heading and the printer layout with
+// Enter, then the note on the kept PDF file and the count of lines.
+constexpr const char* PRINT_SCRIPT = "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";
+// The same with Esc at the heading: no heading.
+constexpr const char* NO_HEADING_SCRIPT =
+    "P\nEnter\nEsc\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";
+
+class PrintOutputTest : public testing::PrintProgramTest {
+protected:
+    void SetUp() override
+    {
+        PrintProgramTest::SetUp();
+        fs::create_directory(folder / "pdf");
+        env.set("VELDOR_PRINTER", "pdf");
+        env.set("VELDOR_PDF_DIR", folder / "pdf");
+    }
+    void TearDown() override
+    {
+        env.restore();
+        PrintProgramTest::TearDown();
+    }
+
+    std::vector<std::string> pdf_files() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder / "pdf"))
+            files.push_back(entry.path().string());
+        return files;
+    }
+
+    // The rows of the one PDF printed, each word placed in its cell of the grid of 10
+    // characters and 6 lines an inch the printer layout starts with; "<page>" between pages.
+    std::vector<std::string> printed_lines() const
+    {
+        const std::vector<std::string> files = pdf_files();
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1)
+            return {};
+        std::string boxes;
+        EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-bbox", files[0], "-"}, {}, &boxes, 20000),
+                  0);
+        std::vector<std::string> lines;
+        std::vector<std::string> page;
+        const auto end_page = [&] {
+            if (!lines.empty())
+                lines.push_back("<page>");
+            lines.insert(lines.end(), page.begin(), page.end());
+            page.clear();
+        };
+        bool in_page = false;
+        std::istringstream in(boxes);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("<page ") != std::string::npos) {
+                if (in_page)
+                    end_page();
+                in_page = true;
+                continue;
+            }
+            const auto word = line.find("<word ");
+            if (word == std::string::npos)
+                continue;
+            const auto number = [&line](const std::string& name) {
+                const auto at = line.find(name + "=\"");
+                return std::stod(line.substr(at + name.size() + 2));
+            };
+            const auto column = static_cast<std::size_t>(number("xMin") / 7.2 + 0.5);
+            const auto row = static_cast<std::size_t>(number("yMin") / 12.0 + 0.5);
+            const auto open = line.find('>', word) + 1;
+            std::string text = line.substr(open, line.find("</word>") - open);
+            for (const auto& [escaped, plain] :
+                 {std::pair<std::string, std::string>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}})
+                for (auto at = text.find(escaped); at != std::string::npos; at = text.find(escaped))
+                    text.replace(at, escaped.size(), plain);
+            if (page.size() <= row)
+                page.resize(row + 1);
+            std::string& placed = page[row];
+            if (placed.size() < column)
+                placed.resize(column, ' ');
+            placed.replace(column, std::min(text.size(), placed.size() - column), text);
+        }
+        if (in_page)
+            end_page();
+        return lines;
+    }
+
+    // The heading kept in the index's heading file.
+    std::string stored_heading() const
+    {
+        const std::string bytes = folder.read("book.HED");
+        return bytes.size() < 2 ? std::string() : bytes.substr(2);
+    }
+
+    // The index path as the default heading shows it.
+    std::string path_in_heading() const
+    {
+        std::string shown;
+        for (const char c : index())
+            if (c != '/')
+                shown += c;
+            else if (!shown.empty())
+                shown += ' ';
+        return shown;
+    }
+
+    plat::proc::SavedEnvironment env;
+};
+
+std::vector<std::string> rows_of(const std::string& screen, int count)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < count; ++row)
+        rows.push_back(testing::dumped_screen_row(screen, row));
+    return rows;
+}
+
+TEST_F(PrintOutputTest, ViewShowsSubheadingsUnderTheirMainHeading)
+{
+    make_index(7, apples);
+    ASSERT_EQ(run_on_index("V\nwait 100\nF1\nsnapshot view\nwait 100\nA\nM\n"), 0);
+    const std::vector<std::string> expected = {"apples", "   green  15", "   red  12", ""};
+    EXPECT_EQ(rows_of(screen("view"), 4), expected);
+    EXPECT_FALSE(fs::exists(folder / "book.HED"));
+    EXPECT_TRUE(pdf_files().empty());
+}
+
+TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)
+{
+    make_index(7, apples);
+    ASSERT_EQ(run_on_index(PRINT_SCRIPT), 0);
+    const std::string heading = stored_heading();
+    EXPECT_TRUE(heading.starts_with(path_in_heading() + " ")) << heading;
+    // A 66-line page on a 66-line sheet: its last line feed begins a second, empty sheet.
+    const std::vector<std::string> expected = {heading, "apples", "   green  15", "   red  12",
+                                               "<page>"};
+    EXPECT_EQ(printed_lines(), expected);
+}
+
+TEST_F(PrintOutputTest, AMissingBatchEndsTheProgramBeforeAnythingIsWritten)
+{
+    make_index(7, apples);
+    fs::remove(folder / "book3.IND");
+    EXPECT_EQ(run_on_index("P\nEnter\nEnter\nEnter\n"), 1);
+    EXPECT_NE(screen("exit").find("Can't find file " + index() + "3.IND"), std::string::npos);
+    EXPECT_TRUE(pdf_files().empty());
+    EXPECT_FALSE(fs::exists(folder / "book.HED"));
+}
+
+// A layout made in the test, saved as the index's default9.lay with the program's saver, and
+// the output expected of it: printed rows in a fixture file ("<heading>" for the heading asked
+// for, none when nothing is printed), or the screen's first rows.
+struct LayoutCase {
+    const char* name;
+    void (*set)();
+    Batches batches;
+    const char* script;
+    const char* fixture;
+    std::vector<std::string> rows;
+};
+
+const Batches fruit = {{1, {"apples, 3", "apricots, 12-14"}},
+                       {2, {"bananas, 7", "blackberries, 9"}},
+                       {3, {"cherries, 22"}},
+                       {7, {"melons, 40", "nectarines, 8"}},
+                       {8, {"pears, 5"}}};
+
+class LayoutCaseTest : public PrintOutputTest {
+protected:
+    void save_layout(void (*set)())
+    {
+        reset_layout_options();
+        set();
+        ASSERT_TRUE(write_layout_file(folder / "default9.lay"));
+        reset_layout_options();
+    }
+    // The printed rows as a text, the heading shown as "<heading>".
+    std::string printed_text() const
+    {
+        const std::string heading = stored_heading();
+        std::string text;
+        for (std::string line : printed_lines()) {
+            if (!heading.empty() && line == heading)
+                line = "<heading>";
+            text += line + "\n";
+        }
+        return text;
+    }
+};
+
+Batches s_entries(int count)
+{
+    std::vector<std::string> entries;
+    for (int i = 10; i < 10 + count; ++i)
+        entries.push_back("salt" + std::to_string(i) + ", " + std::to_string(i));
+    return {{9, entries}};
+}
+
+constexpr const char* VIEW_SCRIPT = "V\nwait 100\nF1\nsnapshot view\nwait 100\nA\nM\n";
+
+TEST_F(LayoutCaseTest, PrintedLayouts)
+{
+    const std::vector<LayoutCase> cases = {
+        {"top margin 5",
+         [] {
+             TOP_MARGIN = 5;
+             PAGE_NUMBER = 1;
+             PAGE_LENGTH = 20;
+         },
+         apples, PRINT_SCRIPT, "printed_top_margin.txt", {}},
+        {"roman page number",
+         [] {
+             PAGE_NUMBER = 1;
+             ROMAN = 1;
+             FIRST_PAGE_NUMBER = 14;
+             PAGE_LENGTH = 20;
+         },
+         apples, PRINT_SCRIPT, "printed_roman_page.txt", {}},
+        {"two columns on three pages",
+         [] {
+             TWO_COLUMN = 1;
+             PAGE_LENGTH = 20;
+             RIGHT_MARGIN = 30;
+         },
+         s_entries(90), NO_HEADING_SCRIPT, "printed_two_columns.txt", {}},
+        {"last letter M", [] { SLAST_LETTER = "M"; }, fruit, PRINT_SCRIPT,
+         "printed_last_letter_m.txt", {}},
+        // Each sheet waits for a key: Enter after the first, Esc and A after the second.
+        {"Esc then A at the second sheet",
+         [] {
+             PAPER_PAUSE = 1;
+             PAGE_LENGTH = 20;
+         },
+         s_entries(60),
+         "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nwait 100\nEsc\nwait 100\nA\nwait 100\nEnter\n"
+         "wait 100\nEnter\nM\n",
+         "printed_abandoned.txt", {}},
+        {"F1 at the heading", [] {}, fruit, "P\nEnter\nF1\nM\n", nullptr, {}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "pdf");
+        fs::create_directory(folder / "pdf");
+        fs::remove(folder / "book.HED");
+        make_index(7, c.batches);
+        save_layout(c.set);
+        ASSERT_EQ(run_on_index(c.script), 0);
+        if (!c.fixture) {
+            EXPECT_TRUE(pdf_files().empty());
+            EXPECT_FALSE(fs::exists(folder / "book.HED"));
+            continue;
+        }
+        EXPECT_TRUE(fs::exists(folder / "book.HED"));
+        testing::expect_fixture(printed_text(), c.fixture);
+    }
+}
+
+TEST_F(LayoutCaseTest, ViewedLayouts)
+{
+    const std::vector<LayoutCase> cases = {
+        {"non-repeated 2", [] { NON_REPEATED = 2; },
+         {{1, {"apples, red, large, 12", "apples, red, small, 15", "apricots, dried, 4"}}},
+         VIEW_SCRIPT, nullptr,
+         {"apples", "   red", "      large  12", "      small  15", "apricots", "   dried  4", ""}},
+        {"joined pears", [] {}, {{8, {"pears, 12", "pears, 15"}}}, VIEW_SCRIPT, nullptr,
+         {"pears  12, 15", ""}},
+        {"pears not merged", [] { MERGE_PAGE_NUMBERS = 0; }, {{8, {"pears, 12", "pears, 15"}}},
+         VIEW_SCRIPT, nullptr, {"pears  12", "pears  15", ""}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_index(7, c.batches);
+        save_layout(c.set);
+        ASSERT_EQ(run_on_index(c.script), 0);
+        EXPECT_EQ(rows_of(screen("view"), static_cast<int>(c.rows.size())), c.rows);
+    }
+}
+
+}  // namespace
+}  // namespace veldor
