@@ -156,5 +156,33 @@ TEST_F(TwoColumnTest, ARightColumnShorterThanItsLeftLeavesTheRestOfTheLeftAlone)
     }
 }
 
+TEST_F(TwoColumnTest, WithRightJustifiedPagesTheRightColumnStartsAtThePageNumberMargin)
+{
+    // The left column is as wide as RMPN with flush page numbers, else as RMPNMAX.
+    struct Case {
+        std::int16_t frpn;
+        std::size_t right_column;
+    };
+    for (const Case c : {Case{1, 24}, Case{0, 28}}) {
+        SCOPED_TRACE(c.frpn);
+        new_paper();
+        output_state.current_page = 1;
+        output_state.left_column_next = true;
+        RIGHT_JUSTIFY_PAGES = 1;
+        FRPN = c.frpn;
+        RMPN = 24;
+        RMPNMAX = 28;
+        add_entries(entries(1, 10));
+        EXPECT_EQ(lay_out_columns(), (std::vector<std::int32_t>{1, 2}));
+        output_state.printer.reset();
+        const std::string row = paper.row_text(1, 0);
+        ASSERT_GE(row.size(), c.right_column);
+        // The right column's own numbers end at, or begin at, RMPN within the column.
+        const std::string gap(c.frpn == 1 ? 19 : 21, ' ');
+        EXPECT_EQ(row.substr(c.right_column), "e06" + gap + "06");
+        EXPECT_EQ(row.substr(0, 3), "e01");
+    }
+}
+
 }  // namespace
 }  // namespace veldor
