@@ -536,10 +536,10 @@ std::int32_t lay_out_page(std::int32_t n, std::string& heading)
     if (!state.left_column_next) {
         if (state.to_wp_file && WS_PAGE == 1 && wp_type != 2 && wp_type != 3 &&
             state.current_page != FIRST_PAGE_NUMBER) {
-            {
-                const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
-                wp_page_break(target);
-            }
+            // Written out while still one column: the break belongs to the file, not to the
+            // page file's first line.
+            const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
+            wp_page_break(target);
             flush_pending_text({}, target);
         }
         --state.current_page;
@@ -556,13 +556,11 @@ std::int32_t lay_out_page(std::int32_t n, std::string& heading)
         return layout_heading_block(target, n, heading);
     const std::int32_t left = layout_heading_block(target, n, heading);
     if (left == 0 && state.to_wp_file && WS_PAGE == 1) {
-        // Each line written copies a left-column line; stop once none moves the file on.
-        for (int line = 0; line < PAGE_LENGTH && !state.column_file.at_end(); ++line) {
-            const std::int64_t before = state.column_file.tell();
+        // Each line written copies a left-column line; the bound guards against a line that
+        // copies nothing.
+        for (int line = 0; line < PAGE_LENGTH && !page_file_used_up(); ++line) {
             line_break(target, -1, 0);
             flush_pending_text({}, target);
-            if (state.column_file.tell() == before)
-                break;
         }
     }
     remove_page_file();

@@ -1,14 +1,6 @@
 #include "heading_layout.h"
 
-#include "layout_options.h"
-#include "locator_format.h"
-#include "output_state.h"
-#include "page_sort.h"
-#include "shared_levels.h"
-
-#include "sortmerge/merge_settings.h"
-
-#include "output_engine_fixture.h"
+#include "heading_layout_fixture.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
@@ -19,62 +11,8 @@
 namespace veldor {
 namespace {
 
-class HeadingLayoutTest : public testing::OutputEngineTest {
-protected:
-    HeadingLayoutTest()
-    {
-        reset_layout_options();
-        reset_heading_layout();
-        reset_format_locator_state();
-        allocate_page_sort_table();
-        pool.assign(40000, '\0');
-        output_state.text_pool = {pool, 16, 16};
-        output_state.hold_back = 0;
-        output_state.current_page = 1;
-        use_printer();
-    }
-    ~HeadingLayoutTest() override
-    {
-        reset_heading_layout();
-        reset_layout_options();
-    }
-
-    // Puts the entries into the table and lays out one page; the slots left.
-    std::int32_t lay_out(const std::vector<std::string>& entries, std::string heading = {})
-    {
-        for (const std::string& entry : entries)
-            add_to_page_sort(entry, entry.starts_with('\n') || entry.size() == 1
-                                        ? SLOT_LETTER_HEADER
-                                        : SLOT_ENTRY);
-        compute_shared_levels(output_state.page_sort_count);
-        return layout_heading_block(nullptr, output_state.page_sort_count, heading);
-    }
-
-    // A fresh printer on an empty recording and an empty table, for the next case of a table.
-    void new_paper()
-    {
-        output_state.printer.reset();
-        paper.events.clear();
-        use_printer();
-        output_state.page_sort_count = 0;
-        output_state.page_open = false;
-        output_state.previous_slot = {};
-        reset_heading_layout();
-    }
-
-    // The first rows of page `page`, blanks at their ends trimmed.
-    std::vector<std::string> rows(int count, int page = 1) const
-    {
-        std::vector<std::string> out;
-        for (int row = 0; row < count; ++row)
-            out.push_back(paper.row_text(page, row));
-        return out;
-    }
-
-    std::vector<char> pool;
-};
-
-using Rows = std::vector<std::string>;
+using testing::HeadingLayoutTest;
+using testing::Rows;
 
 TEST_F(HeadingLayoutTest, SubheadingsOfOneMainHeadingAreSetOutBelowIt)
 {

@@ -32,8 +32,9 @@ void indent_level(int level, plat::fs::Stream* out, int cur, int wrap)
     if (IND_CODE == 1) {
         if (static_cast<std::size_t>(level) >= HEADING_LEVELS)
             return;
-        last_indent_level = static_cast<std::int16_t>(level);
+        // The line written out here still ends with the row of its own indentation.
         emit_text(IND_TABLE[static_cast<std::size_t>(level)], out, cur, wrap);
+        last_indent_level = static_cast<std::int16_t>(level);
         return;
     }
     const std::size_t count = static_cast<std::size_t>(HEAD_INDENT < 0 ? 0 : HEAD_INDENT) *

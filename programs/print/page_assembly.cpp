@@ -31,16 +31,6 @@ bool wp_type_takes_page_break()
 
 void write_out_pending(plat::fs::Stream* out) { flush_pending_text({}, out); }
 
-// Whether every line of the page file has been copied.
-bool page_file_used_up()
-{
-    plat::fs::Stream& file = output_state.column_file;
-    if (!file.is_open() || file.get() < 0)
-        return true;
-    file.seek(-1, plat::fs::Origin::current);
-    return false;
-}
-
 int left_column_width()
 {
     if (RIGHT_JUSTIFY_PAGES == 1)
@@ -153,6 +143,15 @@ void remove_page_file()
 {
     close_page_file();
     plat::fs::remove_exact(page_file_path());
+}
+
+bool page_file_used_up()
+{
+    plat::fs::Stream& file = output_state.column_file;
+    if (!file.is_open() || file.get() < 0)
+        return true;
+    file.seek(-1, plat::fs::Origin::current);
+    return false;
 }
 
 plat::fs::Stream* current_output_stream()

@@ -40,6 +40,8 @@ bool open_page_file();
 bool close_page_file();
 // Closes the column file and deletes the page file.
 void remove_page_file();
+// Whether every line of the page file has been copied (or none can be).
+bool page_file_used_up();
 
 // The stream the output writes to now: the page file on a left column, the word-processor
 // file, or none for the printer and the screen.
