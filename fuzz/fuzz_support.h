@@ -87,14 +87,13 @@ inline void expect(bool property, const char* file = __builtin_FILE(), int line 
     }
 }
 
-// Runs `work` on an in-memory console with a few keys for any message that waits on the way;
+// Runs `work` on an in-memory console with `keys` for any message that waits on the way;
 // false when the keys ran out before the work ended.
-inline bool run_with_keys(const std::function<void()>& work)
+inline bool run_with_keys(const std::function<void()>& work, std::string_view keys = "xxxxxxxx")
 {
     plat::con::MemoryDevice dev({80, 25});
     plat::con::set_device(&dev);
-    for (int i = 0; i < 8; ++i)
-        dev.type("x");
+    dev.type(keys);
     bool finished = true;
     try {
         work();
