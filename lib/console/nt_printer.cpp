@@ -34,6 +34,14 @@ std::uint32_t scale_halves(std::uint32_t value)
     return make_pitch(pitch_low(value) * 3 / 2, pitch_high(value) * 3 / 2);
 }
 
+// A line feed off the foot of a sheet leaves the next sheet unbegun: it begins when something
+// is put on it, so a page that fills its sheet exactly leaves no empty sheet at the end.
+void begin_waiting_sheet(NTPrinter& p)
+{
+    if (p.row >= pitch_high(p.page_size))
+        ntprinter_new_page(p);
+}
+
 void wrap_if_full(NTPrinter& p)
 {
     if (p.auto_wrap && p.column >= pitch_low(p.page_size))
@@ -201,6 +209,8 @@ void ntprinter_print_char(NTPrinter& p, int c)
         return;
     if (!p.document_started)
         ntprinter_start_document(p);
+    if (c != CARRIAGE_RETURN && c != BACKSPACE)
+        begin_waiting_sheet(p);
     switch (c) {
     case BACKSPACE:
         if (p.column >= 1)
@@ -240,10 +250,9 @@ int ntprinter_printf(NTPrinter& p, const char* format, ...)
 
 void ntprinter_new_line(NTPrinter& p)
 {
+    begin_waiting_sheet(p);
     ++p.row;
     p.column = 0;
-    if (p.row >= pitch_high(p.page_size))
-        ntprinter_new_page(p);
 }
 
 void ntprinter_new_page(NTPrinter& p)

@@ -81,22 +81,41 @@ TEST(NTPrinter, ATabPastTheLineEndWrapsAndSoDoesTheLastColumn)
     EXPECT_EQ(p.row, 2);
 }
 
-TEST(NTPrinter, The66thLineFeedStartsPage2)
+TEST(NTPrinter, AfterThe66thLineFeedPage2StartsWithTheNextCharacter)
 {
     RecordingDevice device(inches(8.5, 11));
     HeadedPrinter p(device, make_pitch(10, 6), 3, 0);
     EXPECT_EQ(ntprinter_lines_per_page(p), 66);
-    for (int i = 0; i < 65; ++i)
+    for (int i = 0; i < 66; ++i)
         ntprinter_print_char(p, '\n');
     EXPECT_EQ(p.pages, std::vector<int>{1});
-    EXPECT_EQ(p.row, 65);
-    ntprinter_print_char(p, '\n');
+    EXPECT_EQ(device.pages_started(), 1);
+    ntprinter_print_char(p, 'x');
     EXPECT_EQ(p.pages, (std::vector<int>{1, 2}));
     EXPECT_EQ(p.page, 1);
-    EXPECT_EQ(p.row, 0);
+    EXPECT_EQ(device.row_text(2, 0), "x");
     EXPECT_EQ(device.pages_started(), 2);
     ntprinter_print_char(p, '\f');
     EXPECT_EQ(p.pages, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(NTPrinter, LineFeedsOffTheFootKeepTheirPlaceOnTheNextSheet)
+{
+    RecordingDevice device(inches(8, 1));  // 6 lines a page
+    HeadedPrinter p(device, make_pitch(10, 6), 3, 0);
+    ntprinter_print_string(p, "\n\n\n\n\n\n\ny");
+    EXPECT_EQ(device.pages_started(), 2);
+    EXPECT_EQ(device.row_text(2, 1), "y");
+}
+
+TEST(NTPrinter, APageFillingItsSheetEndsTheDocumentWithoutAnEmptySheet)
+{
+    RecordingDevice device(inches(8, 1));  // 6 lines a page
+    {
+        HeadedPrinter p(device, make_pitch(10, 6), 3, 0);
+        ntprinter_print_string(p, "a\n\n\n\n\n\n");
+    }
+    EXPECT_EQ(device.pages_started(), 1);
 }
 
 TEST(NTPrinter, BackspaceStopsAtColumn0AndReturnGoesBackWithoutALineFeed)

@@ -108,7 +108,13 @@ EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
     cut.kind = SLOT_LOCATORS | SLOT_SEE_ALSO;
     if (SEE_TYPE == 1 && SEE_P_SUB == 0) {
         // A see-also subheading: its comma goes, the locator begins with the marker.
-        cut.heading_end = marker_at > 0 ? marker_at - 1 : 0;
+        // Only a comma (and blanks) before the marker goes, never a letter of the heading.
+        std::size_t end = marker_at;
+        while (end > 0 && entry[end - 1] == ' ')
+            --end;
+        if (end > 0 && entry[end - 1] == ',')
+            --end;
+        cut.heading_end = end;
         cut.locator_start = marker_at;
     } else if (SEE_TYPE == 2) {
         std::size_t at = marker_at;

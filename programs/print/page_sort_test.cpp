@@ -86,6 +86,7 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
         // Before the page references: the comma goes, the locator begins with the marker.
         {1, 0, "", "apples, ^see also^ pears, 12", {"apples"}, " ^see also^ pears, 12", 0},
         {1, 0, "{+}", "apples, ^see also^ pears", {"apples"}, " ^see also^{+} pears", 0},
+        {1, 0, "", "apples ^see also^ plums", {"apples"}, " ^see also^ plums", 0},
         // After the page references: they stay with the cross-references in the locator.
         {2, 0, "", "apples, 12, ^see also^ pears", {"apples"}, "12, ^see also^ pears", 1},
         {2, 0, "", "apples ^see also^ pears", {"apples"}, " ^see also^ pears", 0},

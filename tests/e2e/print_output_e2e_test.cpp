@@ -159,9 +159,8 @@ TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)
     ASSERT_EQ(run_on_index(PRINT_SCRIPT), 0);
     const std::string heading = stored_heading();
     EXPECT_TRUE(heading.starts_with(path_in_heading() + " ")) << heading;
-    // A 66-line page on a 66-line sheet: its last line feed begins a second, empty sheet.
-    const std::vector<std::string> expected = {heading, "apples", "   green  15", "   red  12",
-                                               "<page>"};
+    // A 66-line page on a 66-line sheet: one sheet, no empty one after it.
+    const std::vector<std::string> expected = {heading, "apples", "   green  15", "   red  12"};
     EXPECT_EQ(printed_lines(), expected);
 }
 
