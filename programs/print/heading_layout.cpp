@@ -190,7 +190,9 @@ bool pause_between_pages()
     OutputState& state = output_state;
     if (!state.to_screen && PAPER_PAUSE != 1)
         return false;
-    set_cursor(0, PAUSE_ROW);
+    // A screen page fills every row but the last; at the paper pause's row the prompt would
+    // hide an entry.
+    set_cursor(0, state.to_screen ? screen_rows - 1 : PAUSE_ROW);
     if (PAPER_PAUSE == 0)
         cprintf("Press <ENTER> for next page or F1 to stop ==>");
     else

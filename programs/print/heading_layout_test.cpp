@@ -202,5 +202,26 @@ TEST_F(HeadingLayoutTest, OnTheScreenEachPageWaitsForEnterOrF1)
     EXPECT_TRUE(screen_shows("Press A to abandon print or R to resume ==>"));
 }
 
+// A page on the screen fills every row but the last, so the pause goes there: at row 15 it
+// would hide an entry.
+TEST_F(HeadingLayoutTest, OnTheScreenThePauseCoversNoEntry)
+{
+    using namespace plat::con;
+    output_state.printer.reset();
+    use_screen();
+    PAGE_LENGTH = static_cast<std::int16_t>(screen_rows - 2);
+    std::vector<std::string> entries;
+    for (int i = 10; i < 10 + PAGE_LENGTH; ++i)
+        entries.push_back("topic" + std::to_string(i) + ", " + std::to_string(i));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        screen.key('X');
+    screen.key(VK_RETURN);
+    lay_out(entries);
+    const std::vector<std::string> rows = screen.text();
+    EXPECT_EQ(rows[15].substr(0, 11), "topic25  25");
+    EXPECT_EQ(rows[static_cast<std::size_t>(screen_rows - 1)].substr(0, 45),
+              "Press <ENTER> for next page or F1 to stop ==>");
+}
+
 }  // namespace
 }  // namespace veldor
