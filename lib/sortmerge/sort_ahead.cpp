@@ -16,7 +16,8 @@ namespace {
 // Thrown inside a worker when the workers are stopped: the job goes back to the queue.
 struct Stopped {};
 
-constexpr int MOST_WORKERS = 8;
+// More workers mean smaller shares of the pool, and more batches the driver must sort alone.
+constexpr int MOST_WORKERS = 4;
 constexpr auto WAIT_STEP = std::chrono::milliseconds(2);
 
 std::size_t worker_count(std::size_t jobs)
@@ -46,7 +47,11 @@ SortAhead::SortAhead(std::string_view index_path, const std::vector<SortAheadJob
     start_workers();
 }
 
-SortAhead::~SortAhead() { stop_workers(); }
+SortAhead::~SortAhead()
+{
+    cancelled_ = true;
+    stop_workers();
+}
 
 void SortAhead::start_workers()
 {
@@ -56,7 +61,10 @@ void SortAhead::start_workers()
 
 void SortAhead::stop_workers()
 {
-    stopping_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     for (std::thread& worker : workers_)
         worker.join();
     workers_.clear();
@@ -139,7 +147,7 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
     if (!file)
         return std::nullopt;
     const auto stop_point = [this] {
-        if (stopping_)
+        if (cancelled_)
             throw Stopped{};
     };
     // The batch's texts in this worker's share, as the driver would load them into the pool.

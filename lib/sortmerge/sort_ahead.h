@@ -59,8 +59,8 @@ public:
 
     // The batch sorted, once its worker is done; `wait` is called every few milliseconds while
     // the driver waits (it may throw to abandon the sort). Nothing when the batch was not given
-    // to the workers or did not fit a share: the workers are then stopped until the next call,
-    // so that the driver has the pool to itself.
+    // to the workers or did not fit a share: the workers then finish the batches they have
+    // begun and take up no more until the next call, so that the driver has the pool to itself.
     std::optional<BatchSortedAhead> take(int batch, const std::function<void()>& wait);
 
 private:
@@ -86,7 +86,10 @@ private:
     std::vector<Job> jobs_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::atomic<bool> stopping_ = false;
+    // No job is taken up any more (the ones begun are finished).
+    bool stopping_ = false;
+    // The jobs begun are given up too.
+    std::atomic<bool> cancelled_ = false;
     std::vector<std::thread> workers_;
 };
 
