@@ -46,6 +46,7 @@
 #include "platform/process.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
+#include "sortmerge/sort_ahead.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
@@ -113,6 +114,7 @@ void reset_library_state()
     reset_load_correction();
     reset_sort_comparison();
     reset_batch_sort();
+    reset_sort_ahead();
     reset_sort_in_progress();
     reset_run_files();
 }

@@ -168,6 +168,9 @@ public:
 
     // Closed when the new file could not be created (errno says why).
     File& file() { return file_; }
+    // Flushes what was written so far to disk, so that a commit made later has little left to
+    // flush; false when that failed (commit then fails too).
+    bool sync();
     // False when a sync, the close or the rename failed; the old file then stays.
     bool commit();
 

@@ -423,6 +423,8 @@ Replacement::Replacement(std::string_view path, std::string_view temp_path)
     file_ = File::adopt(fd);
 }
 
+bool Replacement::sync() { return file_.is_open() && ::fsync(file_.descriptor()) == 0; }
+
 Replacement::~Replacement()
 {
     if (file_.is_open()) {

@@ -56,13 +56,12 @@ std::int32_t insert_position(std::int32_t n, SortsBefore sorts_before)
 // sort_weights_budget bytes.
 class WeighedKeys {
 public:
-    explicit WeighedKeys(std::size_t count)
+    WeighedKeys(std::size_t count, const OrderScope& scope) : budget_(scope.weights_budget)
     {
         starts_.reserve(count + 1);
         // As much as the texts could need, within the budget: the arena then seldom moves while
         // it fills.
-        const std::size_t texts = pool_text_end - std::min(pool_text_start, pool_text_end);
-        arena_.reserve(std::min(texts, sort_weights_budget));
+        arena_.reserve(std::min(scope.text_bytes, budget_));
     }
 
     // Weighs the key of `entry`; false, with nothing added, when its weights might not fit in
@@ -70,7 +69,7 @@ public:
     bool add(std::string_view entry)
     {
         const std::string_view key = key_of(entry, key_);
-        if (!starts_.empty() && arena_.size() + key.size() > sort_weights_budget)
+        if (!starts_.empty() && arena_.size() + key.size() > budget_)
             return false;
         starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
         append_key_weights(key, arena_);
@@ -89,6 +88,7 @@ public:
     }
 
 private:
+    std::size_t budget_;
     SortKey key_;
     std::string arena_;
     std::vector<std::uint32_t> starts_;
@@ -133,11 +133,11 @@ bool prefix_in_order(PointerTable table, std::int32_t prefix)
 // Where the chunks' merge puts the slots in their new order: the pool's free text area when it
 // is large enough, so that a pool with room to spare needs no more memory.
 struct MergedOrder {
-    explicit MergedOrder(std::size_t count)
+    MergedOrder(std::size_t count, const OrderScope& scope)
     {
         const std::uint32_t first_word = (pool_text_end + 3) / 4;
         const std::uint32_t end_word = pool_end / 4;
-        if (end_word >= first_word && end_word - first_word >= count) {
+        if (scope.pool_spare && end_word >= first_word && end_word - first_word >= count) {
             words = memory_pool.words(first_word * 4, count);
         } else {
             heap.resize(count);
@@ -152,16 +152,16 @@ struct MergedOrder {
 // of weights that fit is sorted in place, then the chunks are merged, the earlier chunk first
 // among equal keys.
 void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
-                    std::string_view index_path)
+                    const OrderScope& scope)
 {
-    WeighedKeys keys(static_cast<std::size_t>(n));
+    WeighedKeys keys(static_cast<std::size_t>(n), scope);
     std::vector<std::size_t> chunk_starts;
     for (std::int32_t slot = 1; slot <= n;) {
         keys.clear();
         chunk_starts.push_back(static_cast<std::size_t>(slot));
         for (; slot <= n; ++slot) {
             if (slot > prefix)
-                check_abandon_sort(index_path);
+                scope.check_abandon();
             if (!keys.add(text_at(table[static_cast<std::size_t>(slot)])))
                 break;
         }
@@ -183,7 +183,7 @@ void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
     };
     for (std::size_t chunk = 0; chunk < heads.size(); ++chunk)
         take(chunk);
-    MergedOrder merged(static_cast<std::size_t>(n));
+    MergedOrder merged(static_cast<std::size_t>(n), scope);
     std::size_t written = 0;
     for (std::size_t source; (source = lowest_run_head(heads)) != 0;) {
         merged.words[written++] = table[next[source - 1]++];
@@ -194,11 +194,11 @@ void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
 
 // Weighs the keys of entries 1 to n of `table`; false when they are too many to hold at once.
 bool weigh_entries(WeighedKeys& keys, PointerTable table, std::int32_t prefix, std::int32_t n,
-                   std::string_view index_path)
+                   const OrderScope& scope)
 {
     for (std::int32_t slot = 1; slot <= n; ++slot) {
         if (slot > prefix)
-            check_abandon_sort(index_path);
+            scope.check_abandon();
         if (!keys.add(text_at(table[static_cast<std::size_t>(slot)])))
             return false;
     }
@@ -212,11 +212,11 @@ bool weigh_entries(WeighedKeys& keys, PointerTable table, std::int32_t prefix, s
 // sorted), the insertions are replayed one by one, so that the order is still exactly the
 // insertion's.
 void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
-                   std::string_view index_path)
+                   const OrderScope& scope)
 {
     {
-        WeighedKeys keys(static_cast<std::size_t>(n));
-        if (weigh_entries(keys, table, prefix, n, index_path)) {
+        WeighedKeys keys(static_cast<std::size_t>(n), scope);
+        if (weigh_entries(keys, table, prefix, n, scope)) {
             std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
             std::iota(order.begin(), order.end(), 0u);
             const auto less = [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; };
@@ -240,11 +240,11 @@ void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
     }
     // Too many weights to hold at once: the same order, the keys weighed again as needed.
     if (prefix_in_order(table, prefix)) {
-        sort_in_chunks(table, prefix, n, index_path);
+        sort_in_chunks(table, prefix, n, scope);
         return;
     }
     for (std::int32_t sorted = prefix - 1; sorted < n - 1; ++sorted) {
-        check_abandon_sort(index_path);
+        scope.check_abandon();
         insert_sorted_pointer(table, sorted);
     }
 }
@@ -271,19 +271,18 @@ void insert_sorted_pointer(PointerTable table, std::int32_t n)
                 table.begin() + static_cast<std::ptrdiff_t>(moving) + 1);
 }
 
-std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
-                                  std::string_view index_path, int batch)
+OrderedBatch order_batch_entries(PointerTable table, std::int32_t s, std::int32_t r,
+                                 BatchHeader& header, const OrderScope& scope)
 {
+    OrderedBatch result;
     if (r > 2) {
         s = std::max(s, 0);
-        set_cursor_shape(CURSOR_BLOCK);
         if (s < r - 2) {
-            order_entries(table, std::min(s + 1, r - 1), r - 1, index_path);
+            order_entries(table, std::min(s + 1, r - 1), r - 1, scope);
             s = r - 2;
-            cprintf(" %ld sorted\r", s);
+            result.ordered = true;
         }
     }
-    BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
     for (std::int32_t slot = r - 1; header.record_count >= 2 && slot >= 1 &&
                                     is_sorting_marker(text_at(table[static_cast<std::size_t>(slot)]));
          --slot) {
@@ -291,7 +290,23 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
         --header.record_count;
         --s;
     }
-    return std::max(s, 0);
+    result.sorted_prefix = std::max(s, 0);
+    return result;
+}
+
+std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
+                                  std::string_view index_path, int batch)
+{
+    if (r > 2)
+        set_cursor_shape(CURSOR_BLOCK);
+    OrderScope scope;
+    scope.check_abandon = [index_path] { check_abandon_sort(index_path); };
+    scope.text_bytes = pool_text_end - std::min(pool_text_start, pool_text_end);
+    const OrderedBatch ordered = order_batch_entries(
+        table, s, r, batch_table[static_cast<std::size_t>(batch)].header, scope);
+    if (ordered.ordered)
+        cprintf(" %ld sorted\r", r - 2);
+    return ordered.sorted_prefix;
 }
 
 std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
@@ -321,12 +336,16 @@ void begin_batch_rewrite(BatchRewrite& rewrite, int batch)
 {
     if (!rewrite.replacement->file())
         fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
-    RecordWriter& writer = rewrite.writer;
-    writer.file = &rewrite.replacement->file();
-    writer.mode = WriteMode::fixed;
-    const auto header = encode_batch_header(batch_table[static_cast<std::size_t>(batch)].header);
+    rewrite.writer.file = &rewrite.replacement->file();
+    rewrite.writer.mode = WriteMode::fixed;
+    start_batch_records(rewrite.writer, batch_table[static_cast<std::size_t>(batch)].header);
+}
+
+void start_batch_records(RecordWriter& writer, const BatchHeader& header)
+{
+    const auto bytes = encode_batch_header(header);
     std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
-    std::copy(header.begin(), header.end(), writer.window.bytes.begin());
+    std::copy(bytes.begin(), bytes.end(), writer.window.bytes.begin());
     writer.window.position = RECSIZE;
 }
 

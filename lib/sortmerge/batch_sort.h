@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -33,6 +34,28 @@ inline void reset_batch_sort() { sort_weights_budget = SORT_WEIGHTS_BYTES; }
 std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view key);
 // With slots 1 to n + 1 in order, moves the entry of slot n + 2 into its place among them.
 void insert_sorted_pointer(PointerTable table, std::int32_t n);
+
+// How the entries of one batch are put in order: the check that lets the user abandon (it
+// throws to do so), the bytes of key weights held at once, the texts' bytes (for a first
+// reservation) and whether the merge of chunks may use the pool's free area behind the texts.
+struct OrderScope {
+    std::function<void()> check_abandon;
+    std::size_t weights_budget = sort_weights_budget;
+    std::size_t text_bytes = 0;
+    bool pool_spare = true;
+};
+
+struct OrderedBatch {
+    // The new sorted-prefix word.
+    std::int32_t sorted_prefix = 0;
+    // Entries had to be put in order (the sort then shows how many it sorted: r - 2).
+    bool ordered = false;
+};
+
+// The work of sort_batch_in_memory without the screen: orders the slots with `scope` and drops
+// trailing deletion markers from `header`.
+OrderedBatch order_batch_entries(PointerTable table, std::int32_t s, std::int32_t r,
+                                 BatchHeader& header, const OrderScope& scope);
 
 // Puts slots 1 to r - 1 (a batch of record count r, loaded in record order) in order, taking
 // records 1 to s + 1 as sorted already (`s` the batch's sorted-prefix word; negative counts as
@@ -66,6 +89,8 @@ struct BatchRewrite {
 };
 // Starts the new file (a failure to create it ends the program, "Disk full ").
 void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
+// Puts record 0, the header row and zeros, into the writer's window.
+void start_batch_records(RecordWriter& writer, const BatchHeader& header);
 // Writes the rest, and puts the new file in the old one's place; any failure ends the program
 // ("Disk full ") with the old batch file left as it was. With `commits`, the new file is put in
 // place on their worker while the caller goes on; a failure then ends the program at the next

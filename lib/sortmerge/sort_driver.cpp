@@ -14,11 +14,15 @@
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/disk_sort.h"
 #include "sortmerge/run_files.h"
+#include "sortmerge/sort_ahead.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_definition.h"
 #include "sortmerge/sort_menus.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
+
+#include <optional>
+#include <vector>
 
 namespace veldor {
 
@@ -58,23 +62,79 @@ void show_heading(std::string_view index_path, int mode, int first, int last, st
     cprintf("%ld bytes available\n", free);
 }
 
+// The sorted-prefix word the sort of a batch starts from.
+std::int32_t starting_prefix(BatchHeader header)
+{
+    return RE_SORT == 1 ? 0 : current_sorted_prefix(header);
+}
+
+// Whether the batch needs sorting and a sort in memory may be tried.
+bool sorts_in_memory(const BatchHeader& header)
+{
+    const std::int32_t r = header.record_count;
+    return r >= 3 && starting_prefix(header) != r - 2 && r < entry_capacity - 1;
+}
+
+// The batches from first to last that workers may sort ahead.
+std::vector<SortAheadJob> jobs_ahead(int first, int last)
+{
+    std::vector<SortAheadJob> jobs;
+    for (int batch = first; batch <= last; ++batch) {
+        const BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+        if (sorts_in_memory(header))
+            jobs.push_back({batch, header, starting_prefix(header)});
+    }
+    return jobs;
+}
+
+void show_batch_line(int batch, std::int32_t r)
+{
+    cprintf("Batch \x02%d\x01: \x02%ld\x01 entries\x06\n", batch, r - 1);
+}
+
+// A batch a worker sorted: its lines as the sort in memory shows them, and its new file handed
+// to `commits`.
+void put_in_place(int batch, BatchSortedAhead& sorted, plat::fs::BackgroundCommits& commits)
+{
+    BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+    const std::int32_t r = header.record_count;
+    set_cursor_shape(CURSOR_BLOCK);
+    if (sorted.ordered)
+        cprintf(" %ld sorted\r", r - 2);
+    header = sorted.header;
+    if (!sorted.created)
+        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+    cprintf(" %ld Writing to disk\r", header.record_count - 2);
+    if (!sorted.written || !commits.start(std::move(sorted.replacement)))
+        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+    forget_cached_entry();
+}
+
 // Sorts one batch; false when the pool could not hold even the disk sort. The sorted batch is
 // put in place by `commits` while the next one is sorted.
-bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundCommits& commits)
+bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundCommits& commits,
+                SortAhead& ahead)
 {
     reset_run_files();
     check_abandon_sort(index_path);
     BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
     const std::int32_t r = header.record_count;
-    const std::int32_t s = RE_SORT == 1 ? 0 : current_sorted_prefix(header);
+    const std::int32_t s = starting_prefix(header);
     if (r < 3 || s == r - 2) {
         cprintf("Batch %d already sorted\n", batch);
+        return true;
+    }
+    std::optional<BatchSortedAhead> sorted =
+        ahead.take(batch, [index_path] { check_abandon_sort(index_path); });
+    if (sorted) {
+        show_batch_line(batch, r);
+        put_in_place(batch, *sorted, commits);
         return true;
     }
     // The box has said why.
     if (open_batch_file(index_path, batch) != 0)
         program_exit(1);
-    cprintf("Batch \x02%d\x01: \x02%ld\x01 entries\x06\n", batch, r - 1);
+    show_batch_line(batch, r);
     if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s, &commits) >= 0)
         return true;
     const int result = disk_sort_batch(index_path, batch, s, &commits);
@@ -131,9 +191,10 @@ int sort_index(std::string_view index_path, int mode)
     // What a killed sort left; from here on the merged file's name may be in use.
     remove_stale_sort_files(index_path);
     plat::fs::BackgroundCommits commits;
+    SortAhead ahead(index_path, jobs_ahead(first, last));
     try {
         for (int batch = first; batch <= last; ++batch) {
-            if (!sort_batch(index_path, batch, commits)) {
+            if (!sort_batch(index_path, batch, commits, ahead)) {
                 wait_for_batch_commits(commits);
                 return SORT_RESULT_NO_ROOM;
             }
