@@ -16,6 +16,24 @@
 
 namespace veldor::testing {
 
+// Appends a user code to the table, its strings in the code store; its index.
+inline int append_code(std::string_view text, std::string_view printer, std::string_view wp,
+                       std::int16_t printed_length)
+{
+    ReplacementCode code;
+    code.text = store_code_bytes(std::string(text) + '\0');
+    code.printer_codes = store_code_bytes(printer);
+    code.printer_length = static_cast<std::int16_t>(printer.size());
+    code.printed_length = printed_length;
+    code.wp_codes = store_code_bytes(wp);
+    code.wp_length = static_cast<std::int16_t>(wp.size());
+    const int index = replacement_code_count;
+    replacement_codes[static_cast<std::size_t>(index)] = code;
+    ++replacement_code_count;
+    set_code_store_free(code_store_free());
+    return index;
+}
+
 class CodeTableTest : public ::testing::Test {
 protected:
     static constexpr std::int64_t STORE_SIZE = 20'000;
@@ -41,18 +59,7 @@ protected:
     // Appends a user code, printed as wide as its printer codes; its index.
     static int add_code(std::string_view text, std::string_view printer, std::string_view wp)
     {
-        ReplacementCode code;
-        code.text = store_code_bytes(std::string(text) + '\0');
-        code.printer_codes = store_code_bytes(printer);
-        code.printer_length = static_cast<std::int16_t>(printer.size());
-        code.printed_length = code.printer_length;
-        code.wp_codes = store_code_bytes(wp);
-        code.wp_length = static_cast<std::int16_t>(wp.size());
-        const int index = replacement_code_count;
-        replacement_codes[static_cast<std::size_t>(index)] = code;
-        ++replacement_code_count;
-        set_code_store_free(code_store_free());
-        return index;
+        return append_code(text, printer, wp, static_cast<std::int16_t>(printer.size()));
     }
 
 private:

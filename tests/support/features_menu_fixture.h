@@ -6,6 +6,7 @@
 #include "entry_buffer.h"
 #include "replacement_codes.h"
 
+#include "code_table_fixture.h"
 #include "console_fixture.h"
 #include "pause_snapshots.h"
 #include "temp_folder.h"
@@ -41,18 +42,7 @@ protected:
     static int add_code(std::string_view text, std::string_view printer, std::string_view wp,
                         std::int16_t printed_length)
     {
-        ReplacementCode code;
-        code.text = store_code_bytes(std::string(text) + '\0');
-        code.printer_codes = store_code_bytes(printer);
-        code.printer_length = static_cast<std::int16_t>(printer.size());
-        code.printed_length = printed_length;
-        code.wp_codes = store_code_bytes(wp);
-        code.wp_length = static_cast<std::int16_t>(wp.size());
-        const int index = replacement_code_count;
-        replacement_codes[static_cast<std::size_t>(index)] = code;
-        ++replacement_code_count;
-        set_code_store_free(code_store_free());
-        return index;
+        return append_code(text, printer, wp, printed_length);
     }
 
     static const ReplacementCode& row(int index)
