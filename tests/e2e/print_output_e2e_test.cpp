@@ -181,7 +181,7 @@ struct LayoutCase {
     const char* name;
     void (*set)();
     Batches batches;
-    const char* script;
+    std::string script;
     const char* fixture;
     std::vector<std::string> rows;
 };
@@ -223,6 +223,15 @@ Batches s_entries(int count)
     return {{9, entries}};
 }
 
+// `count` entries under A, then one under B.
+Batches a_entries_then_bananas(int count)
+{
+    std::vector<std::string> entries;
+    for (int i = 10; i < 10 + count; ++i)
+        entries.push_back("ash" + std::to_string(i) + ", " + std::to_string(i));
+    return {{1, entries}, {2, {"bananas, 7"}}};
+}
+
 constexpr const char* VIEW_SCRIPT = "V\nwait 100\nF1\nsnapshot view\nwait 100\nA\nM\n";
 
 TEST_F(LayoutCaseTest, PrintedLayouts)
@@ -252,6 +261,21 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
          s_entries(90), NO_HEADING_SCRIPT, "printed_two_columns.txt", {}},
         {"last letter M", [] { SLAST_LETTER = "M"; }, fruit, PRINT_SCRIPT,
          "printed_last_letter_m.txt", {}},
+        // The header is measured while the line before it is still open: with the heading and
+        // 14 entries above it, it would start on row 16 of 20 and waits for the next page with
+        // bananas (row 20 of the same sheet: pages of 20 lines run on over a sheet of 66); with
+        // 13 it starts on row 15.
+        {"letter header near the foot",
+         [] {
+             HEAD_LETTER = 1;
+             PAGE_LENGTH = 20;
+         },
+         a_entries_then_bananas(14), PRINT_SCRIPT, "printed_letter_near_foot.txt", {}},
+        {"letter header with room", [] {
+             HEAD_LETTER = 1;
+             PAGE_LENGTH = 20;
+         },
+         a_entries_then_bananas(13), PRINT_SCRIPT, "printed_letter_with_room.txt", {}},
         // Each sheet waits for a key: Enter after the first, Esc and A after the second.
         {"Esc then A at the second sheet",
          [] {
@@ -263,7 +287,14 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
          "wait 100\nEnter\nM\n",
          "printed_abandoned.txt", {}},
         {"F1 at the heading", [] {}, fruit, "P\nEnter\nF1\nM\n", nullptr, {}},
+        // The group is chosen by a quick setup file, as a layout file does not hold it; the
+        // entries are upper-cased before they are matched.
+        {"print group", [] {}, {{1, {"apples, green, 15", "apples, red, 12", "apricots, 4"}},
+                                {2, {"bananas, red, 7"}}, {3, {"cherries, 22"}}},
+         std::string("Q\nB\ntype group.qsu\nEnter\nEnter\n") + PRINT_SCRIPT,
+         "printed_group.txt", {}},
     };
+    folder.write("group.qsu", "; Group listing\r\nPRINT_GROUP 1\r\nSELECT_PATTERN \"RED\"\r\n");
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder / "pdf");
