@@ -5,6 +5,7 @@
 #include "console/line_editor.h"
 #include "console/report_lines.h"
 #include "console/screen.h"
+#include "console/word_wrap.h"
 #include "indexdata/colours.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/subprogram_routines.h"
@@ -75,11 +76,15 @@ std::string default_heading(std::string_view index_path)
 
 void show_heading_note_help(std::string_view index_path)
 {
-    cprintf("%h%nIf you need a heading of more than one line, make a text (ASCII) file called "
-            "%s.NOT (short for NOTE) in the same directory as the index and enter the word NOT "
-            "instead of the index heading above.  You can use the standard VELDOR codes for "
-            "bold, underline etc as well printer replacements codes in this file if you wish.",
-            NOTE_ROW << 8, colour_information, file_name_part(index_path));
+    const std::string note =
+        "If you need a heading of more than one line, make a text (ASCII) file called " +
+        std::string(file_name_part(index_path)) +
+        ".NOT (short for NOTE) in the same directory as the index and enter the word NOT "
+        "instead of the index heading above.  You can use the standard VELDOR codes for bold, "
+        "underline etc as well printer replacements codes in this file if you wish.";
+    int row = NOTE_ROW;
+    for (const std::string& line : wrap_words(note, static_cast<std::size_t>(screen_cols)))
+        cprintf("%h%n%s", row++ << 8, colour_information, line);
 }
 
 std::optional<std::string> ask_index_heading(std::string_view index_path, bool quiet)

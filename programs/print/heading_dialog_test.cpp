@@ -73,8 +73,18 @@ TEST_F(HeadingDialogTest, DialogueOffersDefaultAndPreviousHeadingsAndEscOrF1)
         EXPECT_EQ(rows[9],
                   "Press <ESCAPE> if no heading is needed or F5 to edit " + shown + " heading");
         EXPECT_TRUE(rows[11].starts_with("Edit if required, press <ENTER> when done ==>"));
-        EXPECT_NE((rows[19] + rows[20]).find("called book.NOT (short for NOTE)"),
-                  std::string::npos);
+        // The note breaks between words.
+        const std::vector<std::string> note(rows.begin() + 19, rows.begin() + 24);
+        EXPECT_EQ(note, (std::vector<std::string>{
+                            "If you need a heading of more than one line, make a text (ASCII) "
+                            "file called",
+                            "book.NOT (short for NOTE) in the same directory as the index and "
+                            "enter the word",
+                            "NOT instead of the index heading above.  You can use the standard "
+                            "VELDOR codes",
+                            "for bold, underline etc as well printer replacements codes in this "
+                            "file if you",
+                            "wish."}));
     }
     // Quiet: the default without asking.
     EXPECT_EQ(ask_index_heading(index(), true), fresh);

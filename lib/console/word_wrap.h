@@ -1,0 +1,15 @@
+#pragma once
+// Long texts laid out on the screen in lines that break between words, not inside them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldor {
+
+// The lines of `text` at most `width` characters long, each broken at the last blank that lets
+// it fit; the blanks at a break are dropped. A word longer than a line is cut at the width.
+std::vector<std::string> wrap_words(std::string_view text, std::size_t width);
+
+}  // namespace veldor
