@@ -368,12 +368,13 @@ bool IndexOutput::scan_letters()
 }
 
 // The letter of the first entry of `letter` or after it; the entry is left to be read again.
-// 0 when the batch has none.
+// 0 when the batch has none. In a group listing only the group's entries count, so that no
+// letter gets a header with nothing under it.
 int IndexOutput::find_first_entry(int letter)
 {
     while (reader_.records_left() > 0) {
         const std::string_view record = reader_.next_batch_record(false);
-        if (is_marker_record(record))
+        if (is_marker_record(record) || !in_print_group(record))
             continue;
         const int found = record_letter(record);
         if (found == 0 || found < letter)

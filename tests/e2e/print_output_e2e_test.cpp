@@ -288,8 +288,9 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
          "printed_abandoned.txt", {}},
         {"F1 at the heading", [] {}, fruit, "P\nEnter\nF1\nM\n", nullptr, {}},
         // The group is chosen by a quick setup file, as a layout file does not hold it; the
-        // entries are upper-cased before they are matched.
-        {"print group", [] {}, {{1, {"apples, green, 15", "apples, red, 12", "apricots, 4"}},
+        // entries are upper-cased before they are matched. Letters without an entry of the
+        // group get no header.
+        {"print group", [] { HEAD_LETTER = 1; }, {{1, {"apples, green, 15", "apples, red, 12", "apricots, 4"}},
                                 {2, {"bananas, red, 7"}}, {3, {"cherries, 22"}}},
          std::string("Q\nB\ntype group.qsu\nEnter\nEnter\n") + PRINT_SCRIPT,
          "printed_group.txt", {}},
