@@ -309,6 +309,9 @@ void IndexOutput::copy_initialisation_files()
     OutputState& state = output_state;
     if (state.to_wp_file) {
         state.out_file.write(wp_codes_of(initializer_record));
+        // A definition without an initialisation file names none.
+        if (wp_init_file.empty())
+            return;
         plat::fs::Stream init = open_config_text(wp_init_file);
         if (!init.is_open()) {
             show_error(MSG_CANT_OPEN_INITIALIZATION_FILE, ERROR_BOX, wp_init_file);
