@@ -266,9 +266,37 @@ TEST_F(PreparedFilesTest, QuickTextFileHoldsPlainIndentedLines)
     expect_file("fruit.TXT", write_quick_file("TXT"));
 }
 
+// Where the group that opens the text closes (a brace after a backslash is a character), or
+// npos when the text does not open with a group or closes more groups than it opens.
+std::size_t end_of_first_group(std::string_view text)
+{
+    int depth = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '{') {
+            ++depth;
+        } else if (text[at] == '}') {
+            if (--depth == 0)
+                return at;
+        }
+        if (depth <= 0)
+            return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
 TEST_F(PreparedFilesTest, QuickRtfFileHoldsParagraphsWithTypeAndIndents)
 {
-    expect_file("fruit.RTF", write_quick_file("RTF"));
+    const std::string rtf = write_quick_file("RTF");
+    expect_file("fruit.RTF", rtf);
+    // The whole file is one group, with its header from the initialisation file and without it,
+    // whatever markup the entries hold.
+    EXPECT_EQ(end_of_first_group(rtf), rtf.size() - 1);
+    const std::string header = read_file(fs::path(VELDOR_PREPARED_DIR) / "rtfv9init.txt");
+    ASSERT_NE(rtf.find(header), std::string::npos);
+    const std::string bare = without(rtf, header);
+    EXPECT_EQ(end_of_first_group(bare), bare.size() - 1);
 }
 
 // The word processor reads the RTF as the text file says it, accent and dash included; its PDF
