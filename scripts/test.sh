@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 . scripts/jobs.sh
 case "${1:-}" in
   '')
+    scripts/install_packages.sh test
     scripts/build.sh
     exec ctest --test-dir build --output-on-failure -j "$jobs" ;;
   --sanitize) ;;
@@ -20,7 +21,7 @@ case "${1:-}" in
     exit 2 ;;
 esac
 
-scripts/install_packages.sh
+scripts/install_packages.sh test
 cmake -S . -B build-sanitize -G Ninja -DVELDOR_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 reports="$PWD/build-sanitize/sanitizer-reports"

@@ -148,10 +148,8 @@ public:
             state.printer->document_started = false;
             state.printer.reset();
         }
-        if (state.out_file.is_open()) {
-            state.out_file.close();
-            plat::fs::remove_exact(DEVICE);
-        }
+        // The file is written beside its name: dropping it unfinished keeps the old file.
+        state.out_file = plat::fs::Stream();
         remove_page_file();
         if (state.progress_window) {
             window_close(*state.progress_window);
@@ -168,7 +166,7 @@ public:
     IndexOutput(std::string_view index_path, bool quiet) : index_path_(index_path), quiet_(quiet)
     {
     }
-    void run();
+    bool run();
 
 private:
     enum class LetterEnd { next_letter, end_of_scan, abandoned };
@@ -186,7 +184,7 @@ private:
     bool flush_table(bool final);
     bool flush_remaining();
     void copy_page_file_remainder();
-    void finish();
+    bool finish();
 
     plat::fs::Stream* target()
     {
@@ -200,27 +198,31 @@ private:
     BatchReader reader_;
 };
 
-void IndexOutput::run()
+bool IndexOutput::run()
 {
     OutputState& state = output_state;
     state.to_screen = DEVICE == SCREEN_DEVICE;
     check_batch_files(index_path_, batch_of(first_print_letter),
                       batch_of(std::max<int>(first_print_letter, last_print_letter)));
     if (!state.to_wp_file && !state.to_screen && !printer_check())
-        return;
+        return false;
     if (!state.to_screen && !ask_heading())
-        return;
+        return false;
     choose_case_fold();
     set_cursor_shape(CURSOR_BLOCK);
     if (!state.to_screen && !write_heading_file(index_path_, heading_) && !quiet_)
         show_message("Can't save the heading in " + heading_file_path(index_path_));
     start_output_state(index_path_);
-    if (!page_file_possible())
-        return set_cursor_shape(CURSOR_INSERT);
+    if (!page_file_possible()) {
+        set_cursor_shape(CURSOR_INSERT);
+        return false;
+    }
 
     DropUnfinishedOutput drop_on_failure;
-    if (!state.to_screen && !open_target())
-        return set_cursor_shape(CURSOR_INSERT);
+    if (!state.to_screen && !open_target()) {
+        set_cursor_shape(CURSOR_INSERT);
+        return false;
+    }
     if (!quiet_ && !state.to_screen)
         open_progress_window();
     limit_ = batch_limit();
@@ -229,7 +231,7 @@ void IndexOutput::run()
     if (completed)
         copy_page_file_remainder();
     remove_page_file();
-    finish();
+    return finish();
 }
 
 bool IndexOutput::ask_heading()
@@ -258,7 +260,9 @@ bool IndexOutput::open_target()
 {
     OutputState& state = output_state;
     if (state.to_wp_file) {
-        state.out_file = plat::fs::fopen(DEVICE, "wb");
+        // Written beside its name and put in its place only when whole, so that a failed
+        // write never costs the user the file that was there.
+        state.out_file = plat::fs::fopen_replacing(DEVICE, false);
         if (!state.out_file.is_open()) {
             show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOX);
             return false;
@@ -309,6 +313,9 @@ void IndexOutput::copy_initialisation_files()
     OutputState& state = output_state;
     if (state.to_wp_file) {
         state.out_file.write(wp_codes_of(initializer_record));
+        // A definition without an initialisation file names none.
+        if (wp_init_file.empty())
+            return;
         plat::fs::Stream init = open_config_text(wp_init_file);
         if (!init.is_open()) {
             show_error(MSG_CANT_OPEN_INITIALIZATION_FILE, ERROR_BOX, wp_init_file);
@@ -500,21 +507,24 @@ void IndexOutput::copy_page_file_remainder()
     }
 }
 
-void IndexOutput::finish()
+bool IndexOutput::finish()
 {
     OutputState& state = output_state;
     state.page_sort_count = 0;
     state.text_pool.next_free = state.text_pool.base;
     set_cursor_shape(CURSOR_INSERT);
     if (state.to_screen)
-        return;
+        return true;
     plat::fs::Stream* out = target();
     for (const char c : END_OF_PRINT)
         output_char(static_cast<unsigned char>(c), out);
+    bool written = true;
     if (state.to_wp_file) {
         if (wp_type != WP_TYPE_USER_DEFINED && wp_type != 5 && wp_type != 8)
             output_char(END_OF_FILE_MARK, out);
-        if (!state.out_file.close())
+        // Any failed write, the flush or the rename: the old file stays as it was.
+        written = state.out_file.close();
+        if (!written)
             show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOX, DEVICE);
     }
     // Ends the printed document; a kept PDF is named in a box.
@@ -526,13 +536,17 @@ void IndexOutput::finish()
             progress_line(LINES_ROW + 1, "Press any key ==> ");
             get_key(0, 1);
         }
-        window_close(*state.progress_window);
-        state.progress_window.reset();
+        // A quiet output's window is its caller's, who has the last word in it.
+        if (!quiet_) {
+            window_close(*state.progress_window);
+            state.progress_window.reset();
+        }
     } else if (!state.to_wp_file) {
         set_cursor(0, screen_rows - 1);
         cprintf("Press any key ==> ");
         get_key(0, 1);
     }
+    return written;
 }
 
 }  // namespace
@@ -567,9 +581,9 @@ std::string letter_header_text(char letter)
     return text;
 }
 
-void output_index(std::string_view index_path, bool quiet)
+bool output_index(std::string_view index_path, bool quiet)
 {
-    IndexOutput(index_path, quiet).run();
+    return IndexOutput(index_path, quiet).run();
 }
 
 }  // namespace veldor

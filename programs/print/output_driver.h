@@ -25,7 +25,11 @@ std::string letter_header_text(char letter);
 
 // Outputs the index `index_path` (without extension) to DEVICE: "SCRN" for the screen, a file
 // name when the caller has set to_wp_file, else the printer. With `quiet` no heading is asked
-// for (the default one is used) and no progress is shown.
-void output_index(std::string_view index_path, bool quiet);
+// for (the default one is used) and the driver opens no progress window: a window the caller
+// has made output_state.progress_window gets the count of lines and stays open. True when the
+// target was written and closed; false when the output stopped before it began, or the
+// word-processor file could not be created or written whole (the file that had the name before
+// is then left as it was).
+bool output_index(std::string_view index_path, bool quiet);
 
 }  // namespace veldor

@@ -10,7 +10,9 @@
 #include "output_state.h"
 #include "page_sort.h"
 #include "replacement_codes.h"
+#include "wp_files.h"
 
+#include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/console_font.h"
@@ -19,6 +21,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/ini_file.h"
 #include "indexdata/keyboard_chars.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/program_title.h"
 #include "indexdata/subprogram_routines.h"
@@ -78,6 +81,16 @@ void load_default_word_lists()
         ignored_words_read(ignored_words, stream);
 }
 
+// -R or -T: the quick file and back to the index. The hand-over status says printing was done
+// only when the file was made.
+[[noreturn]] void make_quick_file_and_leave(std::string_view kind, std::int16_t status)
+{
+    const bool made = make_quick_file(kind);
+    set_cursor(0, screen_rows - 1);
+    write_handover_file(index_path, made ? static_cast<std::int16_t>(EXIT_PRINT) : status);
+    program_exit(0);
+}
+
 void load_default_layout()
 {
     reset_layout();
@@ -111,6 +124,11 @@ void output_main(std::span<const std::string_view> arguments)
     load_default_layout();
     set_sort_comparison();
     set_console_title(std::string(program_title) + ": " + index_path);
+    // With both switches only the RTF file is made.
+    if (line.quick_rtf)
+        make_quick_file_and_leave(QUICK_RTF, status);
+    if (line.quick_text)
+        make_quick_file_and_leave(QUICK_TEXT, status);
 
     run_once_notice(INTRO_NOTICE_MARKER, show_intro_help);
     output_menu_loop(index_path, status);

@@ -8,6 +8,7 @@
 #include "printing_features_menu.h"
 #include "quick_setup_menu.h"
 #include "view_print_commands.h"
+#include "wp_files.h"
 
 #include "console/error_display.h"
 #include "console/file_dialogs.h"
@@ -83,6 +84,8 @@ void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
 
 void print_command() { print_index(index_path); }
 void view_command() { view_index_on_screen(index_path); }
+void quick_rtf_command() { make_quick_file(QUICK_RTF); }
+void quick_text_command() { make_quick_file(QUICK_TEXT); }
 
 struct Command {
     char key;
@@ -93,7 +96,7 @@ struct Command {
 // page itself.
 constexpr std::array<Command, 15> commands = {{
     {'P', print_command},
-    {'W', not_ready},
+    {'W', make_wp_file},
     {'V', view_command},
     {'C', not_ready},
     {'1', not_ready},
@@ -105,8 +108,8 @@ constexpr std::array<Command, 15> commands = {{
     {'S', save_layout},
     {'L', load_layout},
     {'R', ask_reset_layout},
-    {'F', not_ready},
-    {'T', not_ready},
+    {'F', quick_rtf_command},
+    {'T', quick_text_command},
 }};
 
 void run_command(int key)

@@ -1,0 +1,306 @@
+#include "wp_files.h"
+
+#include "definition_files.h"
+#include "layout_file.h"
+#include "layout_options.h"
+#include "output_state.h"
+#include "quick_setup_file.h"
+#include "replacement_codes.h"
+
+#include "console/drive_chooser.h"
+#include "console/error_display.h"
+#include "console/file_dialogs.h"
+#include "console/formatted_output.h"
+#include "console/help_pages.h"
+#include "console/key_reader.h"
+#include "console/resolve_path.h"
+#include "console/scoped_value.h"
+#include "console/screen.h"
+#include "console/text_window.h"
+#include "indexdata/case_tables.h"
+#include "indexdata/clipboard_text.h"
+#include "indexdata/colours.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/program_options.h"
+#include "indexdata/subprogram_routines.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+namespace veldor {
+namespace {
+
+constexpr std::int16_t WP_TYPE_WORD_PERFECT = 5;
+constexpr char BELL = 7;
+constexpr std::string_view WP_HELP = "help_page_not_ready.htm";
+constexpr int READY_ROW = 2;
+constexpr int NAME_ERROR_ROWS_UP = 2;
+constexpr int DISK_FULL_ROWS_UP = 5;
+
+constexpr int WINDOW_WIDTH = 60;
+constexpr int WINDOW_HEIGHT = 10;
+constexpr int WINDOW_COLUMN = 2;
+constexpr int CREATED_ROW = 6;
+// A name taken between the look-up and the creation is passed over this many times at most.
+constexpr int CREATE_ATTEMPTS = 8;
+
+void start_viewer(const std::string& name)
+{
+    const std::string& configured =
+        compare_nocase(wp_file_extension, "txt") == 0 ? txt_opener : rtf_opener;
+    const std::string viewer = choose_wp_viewer(configured);
+    // Whether the viewer started is not reported: the user sees it or not.
+    if (!viewer.empty())
+        wp_viewer_starter(viewer, {viewer, plat::fs::to_native(name)});
+}
+
+void report_disk_full()
+{
+    put_char_here(BELL, text_colour);
+    cprintf("%h%nDisk is full - word processor file is probably incomplete\nPress any key ==> ",
+            (screen_rows - DISK_FULL_ROWS_UP) << 8, colour_error);
+    get_key(0, 1);
+}
+
+// A new numbered file "<index>.<nnn>.<extension>" made exclusively, with `write` giving its
+// bytes. Its name, or none when no name was free or the file could not be written.
+std::optional<std::string> keep_in_temporary(std::string_view extension,
+                                             bool (*write)(plat::fs::File&))
+{
+    for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
+        const std::optional<std::string> name = make_unique_file_name(index_path, extension, '.');
+        if (!name)
+            return std::nullopt;
+        plat::fs::File file = plat::fs::create_temporary(*name);
+        if (!file.is_open()) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        const bool written = write(file);
+        if (file.close() && written)
+            return name;
+        plat::fs::remove_exact(*name);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The user's definitions and layout while a quick file is made, in temporary files beside the
+// index. Files not read back by the end (the program ending in between) are deleted.
+class KeptSettings {
+public:
+    KeptSettings() = default;
+    KeptSettings(const KeptSettings&) = delete;
+    KeptSettings& operator=(const KeptSettings&) = delete;
+    ~KeptSettings()
+    {
+        for (const std::string& name : {printer_, wp_, layout_})
+            if (!name.empty())
+                plat::fs::remove_exact(name);
+    }
+
+    // The three files written; false (with the message shown) when one could not be.
+    bool keep()
+    {
+        const struct {
+            std::string_view extension;
+            bool (*write)(plat::fs::File&);
+            std::string* name;
+        } files[] = {
+            {"vpt", write_printer_definition, &printer_},
+            {"vwp", write_wp_definition, &wp_},
+            {"lay", write_layout, &layout_},
+        };
+        for (const auto& file : files) {
+            std::optional<std::string> name = keep_in_temporary(file.extension, file.write);
+            if (!name) {
+                show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
+                return false;
+            }
+            *file.name = std::move(*name);
+        }
+        return true;
+    }
+
+    // Reads the user's settings back in place of those loaded since, deleting the files.
+    void restore()
+    {
+        clear_code_definitions();
+        load_back(printer_, load_printer_definition);
+        load_back(wp_, load_wp_definition);
+        load_back(layout_, load_layout_file);
+    }
+
+private:
+    static bool write_layout(plat::fs::File& file)
+    {
+        const std::string bytes = layout_file_bytes();
+        return file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    }
+
+    static void load_back(std::string& name, int (*load)(plat::fs::Stream&))
+    {
+        plat::fs::Stream stream = plat::fs::fopen(name, "rb");
+        if (!stream.is_open())
+            return;
+        load(stream);
+        plat::fs::remove_exact(name);
+        name.clear();
+    }
+
+    std::string printer_;
+    std::string wp_;
+    std::string layout_;
+};
+
+// Loads the prepared file `name` (the index's or the default folder) with `load`; false with
+// the message shown when it is missing.
+bool load_prepared(const std::string& name, int (*load)(plat::fs::Stream&))
+{
+    plat::fs::Stream stream = open_config_binary(name);
+    if (!stream.is_open()) {
+        show_error(MSG_CANT_LOAD_FILE, ERROR_FILE_BOX, name);
+        return false;
+    }
+    load(stream);
+    return true;
+}
+
+// The prepared definition and quick setup file of `kind` in place of the user's; the user's
+// choice of copying the name to the clipboard holds for the quick file too.
+bool load_prepared_settings(std::string_view kind)
+{
+    const std::int16_t clipboard = copy_name_to_clipboard;
+    clear_code_definitions();
+    if (!load_prepared(std::string(kind) + "DEFAULT.VWP", load_wp_definition))
+        return false;
+    copy_name_to_clipboard = clipboard;
+    return load_prepared(std::string(kind) + "DEFAULT.QSU", load_qsu_file);
+}
+
+void window_line(const TextWindow& window, int row, const std::string& text)
+{
+    window_set_cursor(window, WINDOW_COLUMN, row + 1);
+    cprintf("%n%s", colour_information_box,
+            text.substr(0, static_cast<std::size_t>(WINDOW_WIDTH - 2 * WINDOW_COLUMN)));
+}
+
+}  // namespace
+
+void reset_wp_file_hooks()
+{
+    wp_viewer_starter = plat::proc::spawn_detached;
+    wp_file_output = output_index;
+}
+
+std::string choose_wp_viewer(const std::string& configured)
+{
+    if (!configured.empty() && !plat::proc::find_program(configured).empty())
+        return configured;
+    if (!plat::proc::find_program("xdg-open").empty())
+        return "xdg-open";
+    // $BROWSER may list several programs, separated by colons; the first is the preferred one.
+    const std::string browser = environment_value("BROWSER");
+    return browser.substr(0, browser.find(':'));
+}
+
+void make_wp_file()
+{
+    const std::string mask = "*." + wp_file_extension;
+    bool name_refused = false;
+    for (;;) {
+        clear_screen();
+        if (name_refused) {
+            const int row = screen_rows - NAME_ERROR_ROWS_UP;
+            put_cell(0, row, BELL, -1);
+            cprintf("%h%nCan't use this file name", (row << 8) | 1, colour_error);
+        }
+        // There is one drive, so choosing it never abandons the command.
+        const char drive = static_cast<char>(
+            choose_drive("Select drive for the word processor file ==> ", WP_HELP, 0, 0));
+        std::string name;
+        if (ask_file_name(name, wp_file_extension, "Name the word processor file to make ==>",
+                          mask, drive, 0, 0) != 0)
+            return;
+        if (resolve_path(name) < 0) {
+            name_refused = true;
+            continue;
+        }
+        cprintf("%hReady to make disk file %s", READY_ROW << 8, name);
+        {
+            const ScopedValue no_pause{PAPER_PAUSE, 0};
+            const ScopedValue line_feed{LNFD, LNFD};
+            write_wp_file(name, false);
+        }
+        set_cursor(0, screen_rows - 1);
+        cprintf("Press any key ==> ");
+        get_key(0, 1);
+        return;
+    }
+}
+
+bool write_wp_file(const std::string& name, bool quiet)
+{
+    if (wp_type == WP_TYPE_WORD_PERFECT)
+        WPLNFD.assign(1, '\n');
+    bool written = false;
+    {
+        const ScopedValue device{DEVICE, name};
+        const ScopedValue to_file{output_state.to_wp_file, true};
+        written = wp_file_output(index_path, quiet);
+    }
+    // A file that could not be written whole is neither shown nor named: what the user would
+    // get is the old file or none.
+    if (!written)
+        return false;
+    if (plat::fs::free_bytes(name) == 0)
+        report_disk_full();
+    if (auto_open_files == 1)
+        start_viewer(name);
+    if (copy_name_to_clipboard == 1)
+        copy_text_to_clipboard(name);
+    return true;
+}
+
+bool make_quick_file(std::string_view kind)
+{
+    KeptSettings kept;
+    if (!kept.keep())
+        return false;
+    if (!load_prepared_settings(kind)) {
+        kept.restore();
+        return false;
+    }
+    reset_output_run_state();
+    const std::optional<std::string> name = make_unique_file_name(index_path, kind, '.');
+    if (!name) {
+        show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
+        kept.restore();
+        return false;
+    }
+
+    OutputState& state = output_state;
+    const int left = std::max((screen_cols - WINDOW_WIDTH) / 2, 0);
+    const int top = std::max((screen_rows - WINDOW_HEIGHT) / 2, 0);
+    state.progress_window.emplace();
+    window_open(*state.progress_window, left, top, left + WINDOW_WIDTH - 1,
+                top + WINDOW_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
+    window_line(*state.progress_window, 0, "Making File: " + *name);
+    const bool made = write_wp_file(*name, true);
+    kept.restore();
+    if (state.progress_window) {
+        if (made) {
+            window_line(*state.progress_window, CREATED_ROW, "File created, Press any key ==> ");
+            get_key(0, 1);
+        }
+        window_close(*state.progress_window);
+        state.progress_window.reset();
+    }
+    return made;
+}
+
+}  // namespace veldor

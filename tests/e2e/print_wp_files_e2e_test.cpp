@@ -1,0 +1,305 @@
+// vd9print's word-processor files run headless over the fixture index: the W command, the quick
+// RTF and text files of F and T and of the launcher's -R and -T, a viewer started on the file,
+// a missing prepared file and a file that cannot be written whole. The definitions and quick
+// setup files they use are small ones the test writes with the program's own savers.
+//
+// Between entries the output takes any waiting key as a possible interrupt, so a key meant for
+// a later prompt follows a pause in the scripts ("wait"), as a user's would.
+
+#include "print_program_fixture.h"
+
+#include "definition_files.h"
+#include "entry_buffer.h"
+#include "layout_file.h"
+#include "layout_options.h"
+#include "replacement_codes.h"
+
+#include "indexdata/launcher_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A word-processor definition as the tests need it.
+struct Definition {
+    std::string name;
+    std::string extension;
+    std::int16_t type = WP_TYPE_USER_DEFINED;
+    std::int16_t auto_open = 0;
+    std::string viewer = "no-such-viewer";
+    // Written beside it as its initialisation file when not empty.
+    std::string init_text = {};
+};
+
+// F, and the key the finished window waits for.
+constexpr const char* F_SCRIPT = "F\nwait 100\nEnter\n";
+// W with the proposed name and heading, and the key after the file is made.
+constexpr const char* W_SCRIPT = "W\nEnter\nEnter\nwait 100\nEnter\n";
+// S with the proposed name ("book.LAY") and description.
+constexpr const char* SAVE_LAYOUT = "S\nEnter\nEnter\n";
+
+class PrintWpFilesTest : public testing::PrintProgramTest {
+protected:
+    // Writes the definition as `file` in the index's folder with the program's saver.
+    void write_definition(const std::string& file, const Definition& definition)
+    {
+        reset_replacement_codes();
+        allocate_entry_buffer(0);
+        start_fixed_codes();
+        wp_definition_name = definition.name;
+        wp_type = definition.type;
+        wp_file_extension = definition.extension;
+        rtf_opener = definition.viewer;
+        txt_opener = definition.viewer;
+        auto_open_files = definition.auto_open;
+        copy_name_to_clipboard = 0;
+        wp_init_file.clear();
+        if (!definition.init_text.empty()) {
+            wp_init_file = file + ".init";
+            folder.write(wp_init_file, definition.init_text);
+        }
+        EXPECT_EQ(save_wp_definition(folder / file), 0);
+        reset_replacement_codes();
+        reset_entry_buffer();
+    }
+
+    // The user's own definition, which vd9print loads at start.
+    void write_user_definition(Definition definition)
+    {
+        definition.name = "Mine";
+        write_definition("default9.vwp", definition);
+    }
+
+    // The prepared files of both quick files: a tiny RTF and a plain text definition, each with
+    // a quick setup file that leaves the lines unwrapped.
+    void write_prepared_files()
+    {
+        write_definition("RTFDEFAULT.VWP", {"Quick RTF", "rtf", WP_TYPE_USER_DEFINED, 0,
+                                            "no-such-viewer", "{\\rtf1 "});
+        write_definition("TXTDEFAULT.VWP", {"Quick text", "txt"});
+        for (const char* kind : {"RTF", "TXT"})
+            folder.write(std::string(kind) + "DEFAULT.QSU",
+                         std::string("; Quick ") + kind + "\r\nRIGHT_MARGIN 250\r\n");
+    }
+
+    // A shell script in the folder that writes its arguments, one a line, to "viewer.log".
+    std::string recording_viewer()
+    {
+        const std::string part = folder / "viewer.part";
+        folder.write("viewer", "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done"
+                               " > \"" + part + "\"\nmv \"" + part + "\" \"" +
+                                   folder / "viewer.log" + "\"\n");
+        fs::permissions(folder / "viewer", fs::perms::owner_all);
+        return folder / "viewer";
+    }
+
+    // The viewer's log once it is there (the viewer runs on its own), or empty after `ms`.
+    std::string viewer_log(int ms) const
+    {
+        for (int waited = 0; waited < ms && !fs::exists(folder / "viewer.log"); waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return folder.read("viewer.log");
+    }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // The names the program added to `before` (its screen dump and script position aside).
+    std::vector<std::string> added_since(const std::vector<std::string>& before) const
+    {
+        std::vector<std::string> added;
+        for (const std::string& name : names())
+            if (std::find(before.begin(), before.end(), name) == before.end() &&
+                name != "dump.txt" && name != "script.txt.pos")
+                added.push_back(name);
+        return added;
+    }
+};
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(PrintWpFilesTest, EachQuickFileTakesTheNextNumberAndTheUsersDefinitionComesBack)
+{
+    make_index(7);
+    write_prepared_files();
+    write_user_definition({"", "rtf"});
+    folder.write("script.txt", "");
+    const std::vector<std::string> before = names();
+    ASSERT_EQ(run_on_index(std::string(F_SCRIPT) + F_SCRIPT + "snapshot menu\nM\n"), 0)
+        << folder.read("dump.txt");
+    const std::vector<std::string> made = {"book.000.RTF", "book.001.RTF", "book.HED"};
+    EXPECT_EQ(added_since(before), made);
+    const std::string rtf = folder.read("book.000.RTF");
+    EXPECT_TRUE(rtf.starts_with("{\\rtf1 ")) << rtf;
+    EXPECT_TRUE(contains(rtf, "\r\ncherries  22\r\n")) << rtf;
+    EXPECT_EQ(folder.read("book.001.RTF"), rtf);
+    EXPECT_TRUE(contains(screen("menu"), "Current word processor: Mine")) << screen("menu");
+}
+
+TEST_F(PrintWpFilesTest, TheLaunchersSwitchesMakeTheQuickFileAndGoBack)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> switches;
+        const char* missing;  // a prepared file taken away
+        std::vector<std::string> made;
+        std::int16_t status;  // written back
+    };
+    const std::vector<Case> cases = {
+        {"-R", {"-R"}, nullptr, {"book.000.RTF", "book.HED"}, EXIT_PRINT},
+        {"-T", {"-T"}, nullptr, {"book.000.TXT", "book.HED"}, EXIT_PRINT},
+        {"-R wins over -T", {"-T", "-R"}, nullptr, {"book.000.RTF", "book.HED"}, EXIT_PRINT},
+        {"no file made: the status read", {"-R"}, "RTFDEFAULT.QSU", {}, EXIT_QUICK_RTF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : names())
+            fs::remove(folder / name);
+        const std::string written_back = make_index(c.status);
+        make_index(EXIT_QUICK_RTF);
+        write_prepared_files();
+        if (c.missing)
+            fs::remove(folder / c.missing);
+        folder.write("script.txt", "");
+        const std::vector<std::string> before = names();
+        // The key closes the finished window or the message; the menu would want another.
+        ASSERT_EQ(run_on_index(c.missing ? "Enter\n" : "wait 100\nEnter\n", c.switches), 0)
+            << folder.read("dump.txt");
+        EXPECT_EQ(added_since(before), c.made);
+        EXPECT_TRUE(handover() == written_back);
+    }
+}
+
+TEST_F(PrintWpFilesTest, AQuickFileWaitsInItsWindowWithoutTheMenu)
+{
+    make_index(EXIT_QUICK_RTF);
+    write_prepared_files();
+    EXPECT_NE(run_on_index("", {"-R"}), 0);
+    const std::string waiting = screen("exit");
+    EXPECT_TRUE(contains(waiting, "Making File: " + folder / "book.000.RTF")) << waiting;
+    EXPECT_TRUE(contains(waiting, "File created, Press any key ==> ")) << waiting;
+    EXPECT_FALSE(contains(folder.read("dump.txt"), "O U T P U T"));
+}
+
+TEST_F(PrintWpFilesTest, AMissingPreparedFileLeavesTheUsersSettingsAndNoFiles)
+{
+    // The user's layout, different from the defaults and from what the quick setup file sets.
+    reset_layout_options();
+    RIGHT_MARGIN = 50;
+    LAY_DESC = "My layout";
+    ASSERT_TRUE(write_layout_file(folder / "default9.lay"));
+    reset_layout_options();
+    std::string script = std::string(SAVE_LAYOUT) + "F\nsnapshot missing\nEnter\nsnapshot menu\nS\n";
+    script += "Backspace*8\ntype after.LAY\nEnter\nEnter\nM\n";
+    for (const char* missing : {"RTFDEFAULT.QSU", "RTFDEFAULT.VWP"}) {
+        SCOPED_TRACE(missing);
+        make_index(7);
+        write_prepared_files();
+        write_user_definition({"", "rtf"});
+        fs::remove(folder / missing);
+        fs::remove(folder / "book.LAY");
+        fs::remove(folder / "after.LAY");
+        folder.write("script.txt", "");
+        const std::vector<std::string> before = names();
+        ASSERT_EQ(run_on_index(script), 0) << folder.read("dump.txt");
+        EXPECT_TRUE(contains(screen("missing"), "Can't load file")) << screen("missing");
+        EXPECT_TRUE(contains(screen("missing"), missing)) << screen("missing");
+        EXPECT_TRUE(contains(screen("menu"), "Current word processor: Mine")) << screen("menu");
+        EXPECT_TRUE(contains(screen("menu"), "Current Layout: My layout")) << screen("menu");
+        const std::vector<std::string> made = {"after.LAY", "book.LAY"};
+        EXPECT_EQ(added_since(before), made);
+        EXPECT_FALSE(folder.read("book.LAY").empty());
+        EXPECT_TRUE(folder.read("after.LAY") == folder.read("book.LAY"));
+    }
+}
+
+TEST_F(PrintWpFilesTest, WordPerfectFilesEndTheirLinesInALineFeed)
+{
+    make_index(7);
+    write_user_definition({"", "wpf", 5});
+    ASSERT_EQ(run_on_index(std::string(W_SCRIPT) + SAVE_LAYOUT + "M\n"), 0)
+        << folder.read("dump.txt");
+    const std::string file = folder.read("book.wpf");
+    EXPECT_TRUE(contains(file, "\napples  3\napricots")) << file;
+    EXPECT_FALSE(contains(file, "\r")) << file;
+    EXPECT_TRUE(file.ends_with("melons  40\n")) << file;
+    // The line end stays for the rest of the run: the layout saved afterwards holds it.
+    load_layout_bytes(folder.read("book.LAY"));
+    EXPECT_EQ(WPLNFD, "\n");
+    reset_layout_options();
+    // A new file gets the permissions new files get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(folder / "book.wpf").permissions(),
+              static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST_F(PrintWpFilesTest, TheViewerIsStartedOnTheFileWhenTheDefinitionAsks)
+{
+    for (const std::int16_t auto_open : {1, 0}) {
+        SCOPED_TRACE(auto_open);
+        make_index(7);
+        fs::remove(folder / "viewer.log");
+        fs::remove(folder / "book.rtf");
+        const std::string viewer = recording_viewer();
+        write_user_definition({"", "rtf", WP_TYPE_USER_DEFINED, auto_open, viewer});
+        ASSERT_EQ(run_on_index(std::string(W_SCRIPT) + "M\n"), 0) << folder.read("dump.txt");
+        EXPECT_TRUE(fs::exists(folder / "book.rtf"));
+        EXPECT_EQ(viewer_log(auto_open == 1 ? 5000 : 300),
+                  auto_open == 1 ? viewer + "\n" + folder / "book.rtf" + "\n" : "");
+    }
+}
+
+TEST_F(PrintWpFilesTest, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    std::vector<std::string> entries;
+    for (int i = 1000; i < 3000; ++i)
+        entries.push_back("apples " + std::to_string(i) + ", " + std::to_string(i));
+    make_index(7, {{1, entries}});
+    write_user_definition({"", "rtf", WP_TYPE_USER_DEFINED, 1, recording_viewer()});
+    const std::string old_file = "the file that was there\r\n";
+    folder.write("book.rtf", old_file);
+    // The program under a limit of its file sizes that the new file passes, its screens and
+    // small files do not.
+    folder.write("limited", "#!/bin/sh\nexec prlimit --fsize=16384 \"" + program() +
+                                "\" \"$@\"\n");
+    fs::permissions(folder / "limited", fs::perms::owner_all);
+    // The message waits for Esc and lets another key pass, after which the screen is taken.
+    ASSERT_EQ(run_in_folder(folder / "limited",
+                            "W\nEnter\ntype y\nEnter\nwait 100\nx\nsnapshot message\nEsc\n"
+                            "wait 100\nEnter\nM\n",
+                            {"-N" + index()}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("message"), "Can't use this file name")) << screen("message");
+    EXPECT_EQ(folder.read("book.rtf"), old_file);
+    for (const std::string& name : names())
+        EXPECT_FALSE(name.starts_with("book.rtf.")) << name;
+    EXPECT_EQ(viewer_log(300), "");
+}
+
+}  // namespace
+}  // namespace veldor
