@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -55,6 +56,8 @@ namespace fs = std::filesystem;
 constexpr std::int16_t RECORD_SIZE = 100;
 // Where the heading's index path stands in the expected files.
 constexpr std::string_view INDEX_MARK = "@INDEX@";
+constexpr std::array<const char*, 5> PREPARED_FILES = {
+    "RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU", "TXTDEFAULT.QSU", "rtfv9init.txt"};
 // A conversion starts a word processor with a fresh profile: seconds, not milliseconds.
 constexpr int CONVERSION_MS = 50'000;
 
@@ -201,7 +204,11 @@ private:
         }
         reset_library_state();
         RECSIZE = RECORD_SIZE;
-        default_dir = VELDOR_PREPARED_DIR;
+        // Copies of the built files beside the index, where the program looks first: the
+        // program opens them unshared, so tests side by side must not share one.
+        for (const char* name : PREPARED_FILES)
+            fs::copy_file(fs::path(VELDOR_PREPARED_DIR) / name, folder.path() / name);
+        default_dir = folder.path().string();
         index_path = index();
         set_sort_comparison();
     }
@@ -295,7 +302,7 @@ TEST_F(PreparedFilesTest, QuickRtfFileHoldsParagraphsWithTypeAndIndents)
     // The whole file is one group, with its header from the initialisation file and without it,
     // whatever markup the entries hold.
     EXPECT_EQ(end_of_first_group(rtf), rtf.size() - 1);
-    const std::string header = read_file(fs::path(VELDOR_PREPARED_DIR) / "rtfv9init.txt");
+    const std::string header = folder.read("rtfv9init.txt");
     ASSERT_NE(rtf.find(header), std::string::npos);
     const std::string bare = without(rtf, header);
     EXPECT_EQ(end_of_first_group(bare), bare.size() - 1);
