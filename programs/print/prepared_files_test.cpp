@@ -13,6 +13,7 @@
 #include "quick_setup_file.h"
 #include "replacement_codes.h"
 
+#include "quick_file_entries.h"
 #include "temp_folder.h"
 
 #include "console/screen.h"
@@ -61,19 +62,7 @@ constexpr std::array<const char*, 5> PREPARED_FILES = {
 // A conversion starts a word processor with a fresh profile: seconds, not milliseconds.
 constexpr int CONVERSION_MS = 50'000;
 
-// The index, in sorted order: subheadings, a see-also, volume and page ranges, bold, italics,
-// an accent (code page 850) and the markup a word processor would misread if it got through.
-const std::vector<std::string> entries = {
-    "apples, green, 5.8",
-    "apples, red, 3.12, 3.15-17, 4.2",
-    "apples, ^see also^ fruit",
-    "\\Bramley\\ apples, 7",
-    "caf\x82, 9",
-    "fruit, 1",
-    "^Orchard Notes^, 4.2",
-    "{The }pear tree, 11",
-    "quince\\ stray, 6",
-};
+const std::vector<std::string>& entries = testing::quick_file_entries();
 
 std::string read_file(const fs::path& path)
 {

@@ -120,18 +120,6 @@ protected:
         return bytes.size() < 2 ? std::string() : bytes.substr(2);
     }
 
-    // The index path as the default heading shows it.
-    std::string path_in_heading() const
-    {
-        std::string shown;
-        for (const char c : index())
-            if (c != '/')
-                shown += c;
-            else if (!shown.empty())
-                shown += ' ';
-        return shown;
-    }
-
     plat::proc::SavedEnvironment env;
 };
 

@@ -6,7 +6,9 @@
 // Between entries the output takes any waiting key as a possible interrupt, so a key meant for
 // a later prompt follows a pause in the scripts ("wait"), as a user's would.
 
+#include "expected_files.h"
 #include "print_program_fixture.h"
+#include "quick_file_entries.h"
 
 #include "definition_files.h"
 #include "entry_buffer.h"
@@ -14,6 +16,7 @@
 #include "layout_options.h"
 #include "replacement_codes.h"
 
+#include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -299,6 +303,36 @@ TEST_F(PrintWpFilesTest, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
     for (const std::string& name : names())
         EXPECT_FALSE(name.starts_with("book.rtf.")) << name;
     EXPECT_EQ(viewer_log(300), "");
+}
+
+// The quick files of the launcher's switches, made with the prepared files the build puts in
+// the program folder, are the files the prepared settings are checked against; the heading's
+// index path stands as "@INDEX@" there.
+TEST_F(PrintWpFilesTest, TheLaunchersQuickFilesAreTheExpectedFiles)
+{
+    std::map<int, std::vector<std::string>> batches;
+    for (const std::string& entry : testing::quick_file_entries())
+        batches[entry_batch(entry)].push_back(entry);
+    make_index(7, batches);
+    // Copies beside the index, where the program looks first: it opens them unshared.
+    for (const char* name :
+         {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU", "TXTDEFAULT.QSU", "rtfv9init.txt"})
+        fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name);
+    for (const auto& [option, kind] : {std::pair<std::string, std::string>{"-R", "RTF"},
+                                       {"-T", "TXT"}}) {
+        SCOPED_TRACE(option);
+        ASSERT_EQ(run_on_index("wait 100\nEnter\n", {option}), 0);
+        std::string made = folder.read("book.000." + kind);
+        const std::string path = path_in_heading();
+        if (const auto at = made.find(path); at != std::string::npos)
+            made.replace(at, path.size(), "@INDEX@");
+        // The fixture's country writes the month first, the expected files the day.
+        const std::string month_first = "@INDEX@ 11-14-2023";
+        if (made.find(month_first) != std::string::npos)
+            made.replace(made.find(month_first), month_first.size(), "@INDEX@ 14-11-2023");
+        EXPECT_EQ(made, testing::read_whole_file(std::string(VELDOR_PREPARED_EXPECTED) +
+                                                 "/fruit." + kind));
+    }
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ protected:
 
     std::string index() const { return folder / "book"; }
 
+    // The index path as the default heading shows it.
+    std::string path_in_heading() const
+    {
+        std::string shown;
+        for (const char c : index())
+            if (c != '/')
+                shown += c;
+            else if (!shown.empty())
+                shown += ' ';
+        return shown;
+    }
+
     // Runs vd9print in the test's folder on `script`, with the default folder and `arguments`;
     // its exit status.
     int run(const std::string& script, std::vector<std::string> arguments)
