@@ -16,23 +16,13 @@ namespace {
 // Thrown inside a worker when the workers are stopped: the job goes back to the queue.
 struct Stopped {};
 
-// More workers mean smaller shares of the pool, and more batches the driver must sort alone.
-constexpr int MOST_WORKERS = 4;
 constexpr auto WAIT_STEP = std::chrono::milliseconds(2);
-
-std::size_t worker_count(std::size_t jobs)
-{
-    std::size_t threads = static_cast<std::size_t>(sort_worker_threads);
-    if (threads == 0)
-        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_WORKERS);
-    return std::min(threads, jobs);
-}
 
 }  // namespace
 
 SortAhead::SortAhead(std::string_view index_path, const std::vector<SortAheadJob>& jobs)
     : index_path_(index_path),
-      threads_(worker_count(jobs.size())),
+      threads_(batch_worker_count(jobs.size())),
       text_start_(pool_text_start),
       share_bytes_(threads_ > 1 && pool_end > pool_text_start
                        ? static_cast<std::uint32_t>((pool_end - pool_text_start) / threads_)

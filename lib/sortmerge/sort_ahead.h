@@ -7,6 +7,7 @@
 // workers while it sorts with the whole pool; they go on with the batches after it.
 
 #include "indexdata/batch_file.h"
+#include "sortmerge/batch_workers.h"
 #include "platform/files.h"
 
 #include <atomic>
@@ -23,8 +24,6 @@
 
 namespace veldor {
 
-// Workers the sort may use: 0 as many as the machine has cores (at most 8), 1 none.
-inline int sort_worker_threads = 0;
 inline void reset_sort_ahead() { sort_worker_threads = 0; }
 
 // One batch sorted ahead, its new file written but not yet in place.
