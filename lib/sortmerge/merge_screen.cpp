@@ -12,6 +12,8 @@
 #include "sortmerge/merge_settings.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace veldor {
@@ -63,34 +65,44 @@ void LiveMergeScreen::cross_references(std::string_view heading, std::span<const
     xref.record_count = record_cross_references(heading, list, n, xref.record_count);
 }
 
+void RecordedMergeScreen::add(Step step, Detail detail)
+{
+    add(step, static_cast<std::uint32_t>(details_.size()));
+    details_.push_back(std::move(detail));
+}
+
 void RecordedMergeScreen::record_written()
 {
-    if (events_.empty() || events_.back().kind != Kind::written)
-        events_.push_back(Event{Kind::written});
-    ++events_.back().count;
+    // Records written in a row make one step, up to what the step's word holds.
+    constexpr std::uint32_t most = UINT32_MAX >> KIND_BITS;
+    if (!steps_.empty() && (steps_.back() & ((1u << KIND_BITS) - 1)) ==
+            static_cast<std::uint32_t>(Step::written) &&
+        steps_.back() >> KIND_BITS < most)
+        steps_.back() += 1u << KIND_BITS;
+    else
+        add(Step::written, 1);
 }
 
 void RecordedMergeScreen::unmatched_marker(std::string_view record, char c)
 {
-    events_.push_back(Event{Kind::unmatched, c, {std::string(record)}});
+    add(Step::unmatched, Detail{c, {std::string(record)}});
 }
 
 void RecordedMergeScreen::report(std::string_view text1, std::string_view text2,
                                  std::string_view message)
 {
-    events_.push_back(
-        Event{Kind::report, 0, {std::string(text1), std::string(text2), std::string(message)}});
+    add(Step::report, Detail{0, {std::string(text1), std::string(text2), std::string(message)}});
 }
 
 bool RecordedMergeScreen::group_end()
 {
-    events_.push_back(Event{Kind::group_end});
+    add(Step::group_end, 0);
     return cancelled_->load(std::memory_order_relaxed);
 }
 
-void RecordedMergeScreen::wait_for_key() { events_.push_back(Event{Kind::wait_for_key}); }
+void RecordedMergeScreen::wait_for_key() { add(Step::wait_for_key, 0); }
 
-void RecordedMergeScreen::error(int code) { events_.push_back(Event{Kind::error, code}); }
+void RecordedMergeScreen::error(int code) { add(Step::error, Detail{code}); }
 
 void RecordedMergeScreen::cross_references(std::string_view heading,
                                            std::span<const PageRef> list, int n)
@@ -98,9 +110,9 @@ void RecordedMergeScreen::cross_references(std::string_view heading,
     if (record_cross_references == nullptr || CROSS_REFERENCE == 0)
         return;
     // The references view the worker's area, which the next group reuses: their texts are
-    // copied into the event's own bytes and the copies viewed instead.
-    Event event{Kind::cross_references, n, {std::string(heading)}};
-    event.list.assign(list.begin(), list.begin() + n + 1);
+    // copied into the detail's own bytes and the copies viewed instead.
+    Detail detail{n, {std::string(heading)}};
+    detail.list.assign(list.begin(), list.begin() + n + 1);
     const auto fields = [](PageRef& r) {
         return std::array<std::string_view*, 12>{
             &r.lead,      &r.trail,        &r.volume,          &r.to_volume,
@@ -108,12 +120,12 @@ void RecordedMergeScreen::cross_references(std::string_view heading,
             &r.to_volume_trail, &r.to_page_lead, &r.page_trail, &r.to_volume_lead};
     };
     std::size_t bytes = 0;
-    for (PageRef& ref : event.list)
+    for (PageRef& ref : detail.list)
         for (std::string_view* field : fields(ref))
             bytes += field->size() + 1;
-    event.text_bytes = std::make_unique<char[]>(bytes);
-    char* at = event.text_bytes.get();
-    for (PageRef& ref : event.list)
+    detail.text_bytes = std::make_unique<char[]>(bytes);
+    char* at = detail.text_bytes.get();
+    for (PageRef& ref : detail.list)
         for (std::string_view* field : fields(ref)) {
             if (!field->empty())
                 std::memcpy(at, field->data(), field->size());
@@ -121,35 +133,37 @@ void RecordedMergeScreen::cross_references(std::string_view heading,
             *field = std::string_view(at, field->size());
             at += field->size() + 1;
         }
-    events_.push_back(std::move(event));
+    add(Step::cross_references, std::move(detail));
 }
 
 bool RecordedMergeScreen::play(MergeScreen& screen) const
 {
-    for (const Event& event : events_) {
-        switch (event.kind) {
-        case Kind::written:
-            for (std::int32_t i = 0; i < event.count; ++i)
+    for (const std::uint32_t step : steps_) {
+        const std::uint32_t value = step >> KIND_BITS;
+        const Detail* detail = value < details_.size() ? &details_[value] : nullptr;
+        switch (static_cast<Step>(step & ((1u << KIND_BITS) - 1))) {
+        case Step::written:
+            for (std::uint32_t i = 0; i < value; ++i)
                 screen.record_written();
             break;
-        case Kind::unmatched:
-            screen.unmatched_marker(event.texts[0], static_cast<char>(event.count));
+        case Step::unmatched:
+            screen.unmatched_marker(detail->texts[0], static_cast<char>(detail->value));
             break;
-        case Kind::report:
-            screen.report(event.texts[0], event.texts[1], event.texts[2]);
+        case Step::report:
+            screen.report(detail->texts[0], detail->texts[1], detail->texts[2]);
             break;
-        case Kind::group_end:
+        case Step::group_end:
             if (screen.group_end())
                 return false;
             break;
-        case Kind::wait_for_key:
+        case Step::wait_for_key:
             screen.wait_for_key();
             break;
-        case Kind::error:
-            screen.error(event.count);
+        case Step::error:
+            screen.error(detail->value);
             break;
-        case Kind::cross_references:
-            screen.cross_references(event.texts[0], event.list, event.count);
+        case Step::cross_references:
+            screen.cross_references(detail->texts[0], detail->list, detail->value);
             break;
         }
     }

@@ -79,19 +79,31 @@ public:
     bool play(MergeScreen& screen) const;
 
 private:
-    enum class Kind { written, unmatched, report, group_end, wait_for_key, error, cross_references };
-    struct Event {
-        Kind kind;
-        // Records written in a row; the error code; the marker; the references.
-        std::int32_t count = 0;
+    enum class Step : std::uint32_t {
+        written, unmatched, report, group_end, wait_for_key, error, cross_references
+    };
+    // What an event with texts or references carries.
+    struct Detail {
+        // The marker, the error code, or the number of references.
+        std::int32_t value = 0;
         std::vector<std::string> texts = {};
         std::vector<PageRef> list = {};
         // The references' texts, which the list views.
         std::unique_ptr<char[]> text_bytes = {};
     };
 
+    void add(Step step, std::uint32_t value)
+    {
+        steps_.push_back(static_cast<std::uint32_t>(step) | value << KIND_BITS);
+    }
+    void add(Step step, Detail detail);
+
+    static constexpr std::uint32_t KIND_BITS = 3;
     const std::atomic<bool>* cancelled_;
-    std::vector<Event> events_;
+    // One word a step: its kind, and the records written in a row or the detail's index. A
+    // merge makes one step or two for each heading, so they are kept small.
+    std::vector<std::uint32_t> steps_;
+    std::vector<Detail> details_;
 };
 
 }  // namespace veldor
