@@ -1,12 +1,13 @@
 #!/bin/sh
-# Entries of an index as a backup text file (CR LF, code page 850), the same every time:
-#   bench/backup_lines.sh [entries] > file
+# Entries of an index as a backup text file (CR LF, code page 850), the same every time for
+# the same SEED (default 20261214):
+#   [SEED=n] bench/backup_lines.sh [entries] > file
 # Headings are reused with a heavy tail (a few very often, most once or twice); each entry has
 # 0 to 2 subheadings and 1 to 3 page references (ranges, roman numerals, volumes) or a see or
 # see-also reference, with accented letters and markup here and there.
 set -eu
-LC_ALL=C awk -v n="${1:-100000}" 'BEGIN {
-  srand(20261214)
+LC_ALL=C awk -v n="${1:-100000}" -v seed="${SEED:-20261214}" 'BEGIN {
+  srand(seed)
   split("apple banana Cherry delta echo foxtrot golf hotel india juliet kilo lima mike " \
         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee " \
         "zulu Brien York Newark Smith Jones Taylor Brown Wilson Evans Thomas Roberts " \
@@ -22,7 +23,7 @@ LC_ALL=C awk -v n="${1:-100000}" 'BEGIN {
     if (rand() < 0.3) head = head " " w[int(rand() * nw) + 1]
     if (rand() < 0.05) head = "^" head "^"
     if (rand() < 0.05) head = head " {" w[int(rand() * nw) + 1] "}"
-    srand(20261214 + i)
+    srand(seed + i)
     line = head
     subs = int(rand() * 3)
     for (s = 0; s < subs; s++) {

@@ -2,6 +2,7 @@
 # The sort and merge of a whole index against `LC_ALL=C sort -f` on the same entries, for
 # several sizes:
 #   bench/sort_index.sh [entries ...]      (default 5000 30000 100000 1000000)
+# SEED=n draws other entries (see backup_lines.sh).
 # Each input is a backup file from backup_lines.sh, stored in a new index with the settings a
 # new index has (the default definition and the default changed-word and ignored-word lists;
 # LISTS=empty leaves the two lists empty) and sorted without the menu, then merged: once with

@@ -16,8 +16,9 @@ inline constexpr int PARSE_CHECK_RANGES = 0;
 inline constexpr int PARSE_ONLY = 1;
 inline constexpr int PARSE_MERGE = 2;
 
-// The ranges tagged during a merge.
-inline std::int32_t bad_range_count = 0;
+// The ranges tagged during a merge, by the thread that read them (the merge adds its workers'
+// counts to its own).
+inline thread_local std::int32_t bad_range_count = 0;
 
 // Fills `list` from index `first` with the references of `page_part` (the text after the space
 // that starts an entry's page references; split at commas outside brace groups) and the

@@ -4,13 +4,15 @@
 
 namespace veldor {
 
-void page_ref_pool_set(std::span<char> area) { page_ref_pool = PageRefPool{area, 0}; }
+void page_ref_pool_set(std::span<char> area) { page_ref_pool = PageRefPool{area, 0, false}; }
 
 int page_ref_pool_add(std::string_view text, std::string_view& stored)
 {
     PageRefPool& pool = page_ref_pool;
-    if (pool.area.size() - pool.used < text.size() + 1)
+    if (pool.area.size() - pool.used < text.size() + 1) {
+        pool.overflowed = true;
         return -1;
+    }
     char* const start = pool.area.data() + pool.used;
     std::copy(text.begin(), text.end(), start);
     start[text.size()] = '\0';

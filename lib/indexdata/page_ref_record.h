@@ -39,8 +39,11 @@ struct PageRef {
 struct PageRefPool {
     std::span<char> area;
     std::size_t used = 0;
+    // A text was refused for want of room (not for any other limit).
+    bool overflowed = false;
 };
-inline PageRefPool page_ref_pool;
+// One per thread: a merge's workers each lend their own area.
+inline thread_local PageRefPool page_ref_pool;
 
 // Lends `area` to the pool, empty.
 void page_ref_pool_set(std::span<char> area);

@@ -18,8 +18,9 @@ inline constexpr int SEE_KIND_SEE = 2;
 
 // The kind of cross-reference of the entry last looked at, and the cross-reference part of the
 // entry last split (empty when it had none).
-inline int see_kind = SEE_KIND_NONE;
-inline std::string cross_reference_text;
+// One of each per thread, so that a merge's workers can split entries side by side.
+inline thread_local int see_kind = SEE_KIND_NONE;
+inline thread_local std::string cross_reference_text;
 
 inline void reset_see_references()
 {

@@ -24,8 +24,10 @@
 #include "indexdata/program_options.h"
 #include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
+#include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_menus.h"
+#include "sortmerge/merge_screen.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/page_ref_order.h"
@@ -34,6 +36,8 @@
 #include "sortmerge/sort_settings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,8 +114,6 @@ struct MergeRun {
     std::span<char> reference_area;
     std::int32_t temporary_count = 0;
     bool reported = false;
-    std::vector<MergeEntry> group;
-    std::vector<std::string> records;
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
@@ -120,6 +122,24 @@ struct MergeRun {
     // Batch 12 while CROSS_REFERENCE is on.
     std::optional<CrossReferenceOutput> cross_references;
 };
+
+// What the merge of one batch works with: the driver's own areas, or a worker's.
+struct BatchWork {
+    const CodesToChars& codes_to_chars;
+    MergeScreen& screen;
+    std::span<PageRef> list;
+    std::span<char> reference_area;
+    // The area is a worker's share of the whole: a group whose texts do not fit it goes back
+    // to the driver, which has the whole area, rather than being reported.
+    bool share = false;
+    std::vector<MergeEntry> group = {};
+    std::vector<std::string> records = {};
+    std::int32_t written = 0;
+    std::int32_t temporary_count = 0;
+    std::int32_t out_of_range = 0;
+};
+
+enum class RecordsMerged { whole, abandoned, write_failed, share_too_small };
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
 
@@ -155,19 +175,19 @@ bool lay_out_merge_memory(MergeRun& run)
     return true;
 }
 
-void convert_entry(const MergeRun& run, std::string& text)
+void convert_entry(BatchWork& work, std::string& text)
 {
     if (REPLACE_PRCS != 0)
-        (*run.codes_to_chars)(text);
+        work.codes_to_chars(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, static_cast<int>(RECSIZE)) < 0)
-        show_error(MSG_TOO_LONG_IF_CODES_REPLACED, ERROR_BOX);
+        work.screen.error(MSG_TOO_LONG_IF_CODES_REPLACED);
 }
 
-MergeEntry read_entry(const MergeRun& run, std::string_view record)
+MergeEntry read_entry(BatchWork& work, std::string_view record)
 {
     MergeEntry entry;
     entry.text = record;
-    convert_entry(run, entry.text);
+    convert_entry(work, entry.text);
     entry.parts = split_entry_parts(entry.text);
     entry.kind = see_kind;
     // Temporary page numbers: the entry joins only an identical one, and is written as it is.
@@ -178,26 +198,24 @@ MergeEntry read_entry(const MergeRun& run, std::string_view record)
     return entry;
 }
 
-bool headings_differ(MergeRun& run, const MergeEntry& current, const MergeEntry& next)
+bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
 {
     const bool exact = current.parts.heading != next.parts.heading;
     const bool loose = compare_nocase(current.parts.heading, next.parts.heading) != 0;
-    if (exact && !loose) {
-        run.reported = true;
-        report_merge_message(run.index_path, current.parts.heading, next.parts.heading,
-                             "These entries are the same except for case");
-    }
+    if (exact && !loose)
+        work.screen.report(current.parts.heading, next.parts.heading,
+                           "These entries are the same except for case");
     return RESPECT_CASE != 0 ? exact : loose;
 }
 
 // The group's references, parsed into the list from 1: n, or a parse error.
-int parse_group(MergeRun& run)
+int parse_group(BatchWork& work)
 {
-    page_ref_pool_set(run.reference_area);
+    page_ref_pool_set(work.reference_area);
     int n = 0;
-    for (const MergeEntry& entry : run.group) {
+    for (const MergeEntry& entry : work.group) {
         const int last = parse_page_refs(entry.parts.page_part, entry.parts.cross_reference,
-                                         run.list, n + 1, PARSE_MERGE);
+                                         work.list, n + 1, PARSE_MERGE);
         if (last < 0)
             return last;
         n = last;
@@ -219,17 +237,17 @@ bool only_repeats(std::span<PageRef> list, int last, int n)
     return true;
 }
 
-// The merged heading's records into run.records: false when a reference would have to be
+// The merged heading's records into work.records: false when a reference would have to be
 // dropped to fit the record length.
-bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated)
+bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicated)
 {
-    const EntryParts& first = run.group.front().parts;
+    const EntryParts& first = work.group.front().parts;
     const std::string& heading = first.heading;
     const bool comma = first.comma;
-    run.records.clear();
+    work.records.clear();
     duplicated = false;
     if (n == 0) {
-        run.records.push_back(heading);
+        work.records.push_back(heading);
         return true;
     }
     if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
@@ -238,18 +256,18 @@ bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated
     bool tagged = false;
     while (last < n) {
         std::string record = heading;
-        if (run.list[static_cast<std::size_t>(last) + 1].ref_kind == REF_PAGE)
+        if (work.list[static_cast<std::size_t>(last) + 1].ref_kind == REF_PAGE)
             record += comma ? ", " : " ";
         const std::size_t bare = record.size();
         const int before = last;
         int fit = 1;
-        last = append_page_refs(record, run.list, n, last + 1, fit);
+        last = append_page_refs(record, work.list, n, last + 1, fit);
         if (last <= before)
             return false;
         if (record.size() == bare) {
             // Nothing placed although the rest counts as placed: what was left only repeated
             // the reference before it.
-            if (before == 0 || !only_repeats(run.list, before, n))
+            if (before == 0 || !only_repeats(work.list, before, n))
                 return false;
             continue;
         }
@@ -257,86 +275,142 @@ bool build_group_records(MergeRun& run, int n, int range_flags, bool& duplicated
             append_page_range_tags(range_flags, record, RECSIZE);
             tagged = true;
         }
-        run.records.push_back(std::move(record));
+        work.records.push_back(std::move(record));
         if (last < n && fit == 1)
             duplicated = true;
     }
     if (tagged)
-        ++out_of_range_count;
+        ++work.out_of_range;
     return true;
 }
 
-void wait_for_any_key()
+void report_entries_left(BatchWork& work, std::string_view why)
 {
-    set_cursor_info(99, true);
-    get_key(0, 0);
-    set_cursor_info(100, true);
-}
-
-void report_entries_left(MergeRun& run, std::string_view why)
-{
-    run.reported = true;
-    report_merge_message(run.index_path, run.group.front().parts.heading, why,
-                         "These entries have been left unmerged");
+    work.screen.report(work.group.front().parts.heading, why,
+                       "These entries have been left unmerged");
 }
 
 // Writes the group's records; false when a write failed.
-bool write_records(MergeRun& run, RecordWriter& writer, std::int32_t& written)
+bool write_records(BatchWork& work, RecordWriter& writer)
 {
-    for (const std::string& record : run.records) {
+    for (const std::string& record : work.records) {
         if (write_buffered_record(writer, record) != RECORD_WRITTEN)
             return false;
         // Most records hold no markup at all: one look at each then does.
         if (std::any_of(record.begin(), record.end(),
                         [](char c) { return c == '~' || c == '^' || c == '\\'; }))
             for (const char c : {'~', '^', '\\'})
-                if (report_unmatched_marker(record, c))
-                    run.reported = true;
-        ++written;
-        if (written % 10 == 0)
-            cprintf(" %ld entries written\r", static_cast<long>(written));
-        show_cursor();
+                if (std::count(record.begin(), record.end(), c) % 2 != 0)
+                    work.screen.unmatched_marker(record, c);
+        ++work.written;
+        work.screen.record_written();
     }
     return true;
 }
 
-bool write_group(MergeRun& run, RecordWriter& writer, std::int32_t& written)
+RecordsMerged write_group(BatchWork& work, RecordWriter& writer)
 {
-    const int n = parse_group(run);
+    const int n = parse_group(work);
     bool duplicated = false;
     bool merged = false;
     if (n < 0) {
+        if (work.share && page_ref_pool.overflowed)
+            return RecordsMerged::share_too_small;
         const ErrorMessage* message = error_message(n);
-        report_entries_left(run, message != nullptr ? message->message : "");
+        report_entries_left(work, message != nullptr ? message->message : "");
     } else {
-        const int ordered = sort_page_refs(run.list, n);
-        const int flags = TAG_PAGES_OUT_OF_RANGE != 0 ? page_range_flags(run.list, ordered) : 0;
-        if (record_cross_references != nullptr && CROSS_REFERENCE != 0) {
-            BatchHeader& xref = batch_table[cross_reference_batch].header;
-            xref.record_count = record_cross_references(run.group.front().parts.heading,
-                                                        run.list, ordered, xref.record_count);
-        }
-        merged = build_group_records(run, ordered, flags, duplicated);
+        const int ordered = sort_page_refs(work.list, n);
+        const int flags = TAG_PAGES_OUT_OF_RANGE != 0 ? page_range_flags(work.list, ordered) : 0;
+        work.screen.cross_references(work.group.front().parts.heading, work.list, ordered);
+        merged = build_group_records(work, ordered, flags, duplicated);
         if (!merged) {
             // The references would not all fit: the entries keep them, written as they were,
             // and the user is stopped to see which.
-            report_entries_left(run, "Entry too long if merged");
-            wait_for_any_key();
+            report_entries_left(work, "Entry too long if merged");
+            work.screen.wait_for_key();
         }
     }
     if (!merged) {
-        run.records.clear();
-        for (const MergeEntry& entry : run.group)
-            run.records.push_back(entry.text);
+        work.records.clear();
+        for (const MergeEntry& entry : work.group)
+            work.records.push_back(entry.text);
     }
-    if (!write_records(run, writer, written))
-        return false;
-    if (duplicated) {
-        run.reported = true;
-        report_merge_message(run.index_path, run.group.front().parts.heading, {},
-                             "This entry duplicated because of the number of page references");
+    if (!write_records(work, writer))
+        return RecordsMerged::write_failed;
+    if (duplicated)
+        work.screen.report(work.group.front().parts.heading, {},
+                           "This entry duplicated because of the number of page references");
+    return RecordsMerged::whole;
+}
+
+// Merges the batch's records 1 to record_count - 1 from `input` into `writer`.
+RecordsMerged merge_records(BatchWork& work, plat::fs::File& input, std::int32_t record_count,
+                            RecordWriter& writer)
+{
+    RecordWindow window;
+    place_window(input, window, 1);
+    RecordsMerged merged = RecordsMerged::whole;
+    work.group.clear();
+    for (std::int32_t record = 1; record < record_count; ++record) {
+        MergeEntry entry = read_entry(work, read_window_record(input, window));
+        if (entry.temporary)
+            ++work.temporary_count;
+        if (!work.group.empty()) {
+            const MergeEntry& current = work.group.front();
+            const bool stop = headings_differ(work, current, entry) ||
+                              work.group.back().kind + entry.kind == 3;
+            if (!stop) {
+                work.group.push_back(std::move(entry));
+                continue;
+            }
+            if (work.screen.group_end())
+                return RecordsMerged::abandoned;
+            merged = write_group(work, writer);
+            work.group.clear();
+            if (merged != RecordsMerged::whole)
+                return merged;
+        }
+        work.group.push_back(std::move(entry));
     }
-    return true;
+    if (!work.group.empty()) {
+        if (work.screen.group_end())
+            return RecordsMerged::abandoned;
+        merged = write_group(work, writer);
+    }
+    if (merged == RecordsMerged::whole && !flush_record_writer(writer))
+        merged = RecordsMerged::write_failed;
+    return merged;
+}
+
+// The merged batch's header: `written` records, and as many of them sorted as were before less
+// those the merge joined.
+BatchHeader merged_header(BatchHeader header, std::int32_t record_count, std::int32_t written)
+{
+    const std::int32_t sorted = SORT_FLAG == 0 ? header.sorted_word_by_word
+                                               : header.sorted_letter_by_letter;
+    const std::int32_t removed = record_count - 1 - written;
+    const std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
+    header.record_count = written + 1;
+    header.sorted_word_by_word = SORT_FLAG == 0 ? now_sorted : 0;
+    header.sorted_letter_by_letter = SORT_FLAG == 0 ? 0 : now_sorted;
+    return header;
+}
+
+bool write_header(plat::fs::File& file, const BatchHeader& header)
+{
+    const auto bytes = encode_batch_header(header);
+    return file.seek(0, plat::fs::Origin::begin) == 0 &&
+           file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+}
+
+RecordWriter merge_writer(plat::fs::File& file)
+{
+    RecordWriter writer;
+    writer.file = &file;
+    writer.mode = WriteMode::merge;
+    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
+    writer.window.position = RECSIZE;
+    return writer;
 }
 
 // On the batch's own line, in place of its progress, so that each batch left is named and
@@ -351,19 +425,81 @@ void report_batch_left(MergeRun& run, int batch)
     print_line(line);
 }
 
-// A waiting F1 or Ctrl-Q asks whether to abandon: true when the user says so.
-bool abandon_requested()
+// A batch merged on a worker: its new file written and flushed but not yet in place, and what
+// its merge showed, kept.
+struct BatchMergedAhead {
+    RecordedMergeScreen screen;
+    BatchHeader header;
+    // Every record and the header written and flushed.
+    bool written = false;
+    std::unique_ptr<plat::fs::Replacement> replacement = {};
+    std::int32_t temporary_count = 0;
+    std::int32_t out_of_range = 0;
+    std::int32_t bad_ranges = 0;
+};
+
+using MergeWorkers = BatchWorkers<BatchMergedAhead>;
+
+// Merges one batch in a worker's share of the reference area; nothing when it must be left to
+// the driver (the share too small, a file that would not open).
+std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std::span<char> share,
+                                            const std::atomic<bool>& cancelled)
 {
-    if (!key_waiting())
-        return false;
-    return get_key(0, 0) == KEY_ABANDON && check_abandon_merge();
+    const BatchHeader header = batch_table[static_cast<std::size_t>(batch)].header;
+    plat::fs::OpenFlags flags;
+    flags.access = plat::fs::Access::read;
+    flags.share = plat::fs::Share::deny_all;
+    plat::fs::File input = plat::fs::open(batch_file_name(run.index_path, batch), flags);
+    if (!input)
+        return std::nullopt;
+    BatchMergedAhead result{RecordedMergeScreen(cancelled), header};
+    result.replacement =
+        std::make_unique<plat::fs::Replacement>(batch_file_name(run.index_path, batch));
+    if (!result.replacement->file())
+        return std::nullopt;
+    std::vector<PageRef> list(run.list.size());
+    BatchWork work{*run.codes_to_chars, result.screen, list, share, true};
+    RecordWriter writer = merge_writer(result.replacement->file());
+    bad_range_count = 0;
+    const RecordsMerged merged = merge_records(work, input, header.record_count, writer);
+    if (merged == RecordsMerged::abandoned)
+        throw BatchWorkStopped{};
+    if (merged == RecordsMerged::share_too_small)
+        return std::nullopt;
+    result.header = merged_header(header, header.record_count, work.written);
+    result.written = merged == RecordsMerged::whole &&
+                     write_header(result.replacement->file(), result.header) &&
+                     result.replacement->sync();
+    result.temporary_count = work.temporary_count;
+    result.out_of_range = work.out_of_range;
+    result.bad_ranges = bad_range_count;
+    return result;
+}
+
+// Puts a batch merged ahead in place, showing what its merge showed on the way.
+BatchOutcome place_merged_batch(MergeRun& run, int batch, BatchMergedAhead& done)
+{
+    BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
+    row.file.close();
+    const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
+    LiveMergeScreen screen(run.index_path, run.reported);
+    if (!done.screen.play(screen))
+        return BatchOutcome::abandoned;
+    run.temporary_count += done.temporary_count;
+    out_of_range_count = static_cast<std::int16_t>(out_of_range_count + done.out_of_range);
+    bad_range_count += done.bad_ranges;
+    if (!done.written || !done.replacement->commit()) {
+        batch_table[cross_reference_batch].header.record_count = xref_count;
+        report_batch_left(run, batch);
+        return BatchOutcome::left_unmerged;
+    }
+    row.header = done.header;
+    return BatchOutcome::merged;
 }
 
 BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
 {
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
-    const std::int32_t sorted = SORT_FLAG == 0 ? row.header.sorted_word_by_word
-                                               : row.header.sorted_letter_by_letter;
     if (open_batch_file(run.index_path, batch) != 0)
         throw ProgramExit{1};
 
@@ -374,57 +510,19 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         row.file.close();
         fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     }
-    RecordWriter writer;
-    writer.file = &output.file();
-    writer.mode = WriteMode::merge;
-    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
-    writer.window.position = RECSIZE;
-
+    RecordWriter writer = merge_writer(output.file());
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
-    RecordWindow window;
-    place_window(row.file, window, 1);
-    std::int32_t written = 0;
-    bool ok = true;
-    run.group.clear();
-    for (std::int32_t record = 1; record < record_count && ok; ++record) {
-        MergeEntry entry = read_entry(run, read_window_record(row.file, window));
-        if (entry.temporary)
-            ++run.temporary_count;
-        if (!run.group.empty()) {
-            const MergeEntry& current = run.group.front();
-            const bool stop = headings_differ(run, current, entry) ||
-                              run.group.back().kind + entry.kind == 3;
-            if (!stop) {
-                run.group.push_back(std::move(entry));
-                continue;
-            }
-            if (abandon_requested()) {
-                row.file.close();
-                return BatchOutcome::abandoned;
-            }
-            ok = write_group(run, writer, written);
-            run.group.clear();
-        }
-        run.group.push_back(std::move(entry));
+    LiveMergeScreen screen(run.index_path, run.reported);
+    BatchWork work{*run.codes_to_chars, screen, run.list, run.reference_area};
+    const RecordsMerged merged = merge_records(work, row.file, record_count, writer);
+    if (merged == RecordsMerged::abandoned) {
+        row.file.close();
+        return BatchOutcome::abandoned;
     }
-    if (ok && !run.group.empty()) {
-        if (abandon_requested()) {
-            row.file.close();
-            return BatchOutcome::abandoned;
-        }
-        ok = write_group(run, writer, written);
-    }
-    ok = ok && flush_record_writer(writer);
-
-    BatchHeader header = row.header;
-    const std::int32_t removed = record_count - 1 - written;
-    const std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
-    header.record_count = written + 1;
-    header.sorted_word_by_word = SORT_FLAG == 0 ? now_sorted : 0;
-    header.sorted_letter_by_letter = SORT_FLAG == 0 ? 0 : now_sorted;
-    const auto bytes = encode_batch_header(header);
-    ok = ok && output.file().seek(0, plat::fs::Origin::begin) == 0 &&
-         output.file().write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    run.temporary_count += work.temporary_count;
+    out_of_range_count = static_cast<std::int16_t>(out_of_range_count + work.out_of_range);
+    const BatchHeader header = merged_header(row.header, record_count, work.written);
+    const bool ok = merged == RecordsMerged::whole && write_header(output.file(), header);
     row.file.close();
     if (!ok || !output.commit()) {
         // The batch stays as it was; the cross-references of its groups are taken back, so
@@ -435,6 +533,39 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     }
     row.header = header;
     return BatchOutcome::merged;
+}
+
+// A batch with entries that are sorted (or may be merged unsorted).
+bool mergeable(const BatchHeader& header)
+{
+    const std::int32_t count = header.record_count;
+    const std::int32_t sorted = SORT_FLAG == 0 ? header.sorted_word_by_word
+                                               : header.sorted_letter_by_letter;
+    return count >= 2 && (sorted >= count - 2 || count <= 2 || MERGE_UNSORTED != 0);
+}
+
+// Workers that merge the batches ahead of the driver, each in its share of the reference area;
+// none when there is one batch, renumbering is on (it may stop to ask), or the shares would be
+// too small to be of use.
+std::unique_ptr<MergeWorkers> start_merge_workers(const MergeRun& run,
+                                                  const std::vector<int>& batches)
+{
+    std::vector<int> jobs;
+    for (const int batch : batches)
+        if (mergeable(batch_table[static_cast<std::size_t>(batch)].header))
+            jobs.push_back(batch);
+    const std::size_t threads = batch_worker_count(jobs.size());
+    const std::size_t share_bytes = run.reference_area.size() / std::max<std::size_t>(threads, 1);
+    if (threads < 2 || RENUM != 0 || VOL_RENUM != 0 || share_bytes < SMALLEST_REFERENCE_AREA)
+        return nullptr;
+    for (const int batch : jobs)
+        plat::fs::remove_replacement_leftovers(batch_file_name(run.index_path, batch));
+    return std::make_unique<MergeWorkers>(
+        threads, jobs,
+        [&run, share_bytes](int batch, std::size_t share, const std::atomic<bool>& cancelled) {
+            return merge_ahead(run, batch, run.reference_area.subspan(share * share_bytes, share_bytes),
+                               cancelled);
+        });
 }
 
 void range_box(const char* format, long count)
@@ -546,14 +677,16 @@ int merge_index(std::string_view index_path, bool chained)
 
     int result = 0;
     // A letter that names no batch leaves nothing to merge.
-    for (int batch = first; first > 0 && last > 0 && batch <= last; ++batch) {
+    std::vector<int> batches;
+    for (int batch = first; first > 0 && last > 0 && batch <= last; ++batch)
+        batches.push_back(batch);
+    const std::unique_ptr<MergeWorkers> workers = start_merge_workers(run, batches);
+    for (const int batch : batches) {
         const BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
         const std::int32_t count = header.record_count;
-        const std::int32_t sorted = SORT_FLAG == 0 ? header.sorted_word_by_word
-                                                   : header.sorted_letter_by_letter;
         cprintf("Merging batch \x02%d\x01: Number of entries \x02%ld\x01", batch,
                 static_cast<long>(count - 1));
-        if (count < 2 || (sorted < count - 2 && count > 2 && MERGE_UNSORTED == 0)) {
+        if (!mergeable(header)) {
             if (count >= 2) {
                 cprintf(" -- Not sorted so can't merge");
                 run.reported = true;
@@ -562,7 +695,11 @@ int merge_index(std::string_view index_path, bool chained)
             continue;
         }
         cprintf("\n");
-        const BatchOutcome outcome = merge_batch(run, batch, count);
+        std::optional<BatchMergedAhead> done;
+        if (workers)
+            done = workers->take(batch, [] {});
+        const BatchOutcome outcome =
+            done ? place_merged_batch(run, batch, *done) : merge_batch(run, batch, count);
         if (outcome == BatchOutcome::abandoned) {
             cprintf("\n\x02Merge abandoned\x01\n");
             run.cross_references.reset();

@@ -167,10 +167,11 @@ void order_page_refs(std::span<PageRef> list, int n)
 {
     if (n < 2)
         return;
-    // Kept from call to call: a merge orders the references of every heading it joins.
-    static std::vector<OrderKey> keys;
-    static std::vector<int> order;
-    static std::vector<PageRef> ordered;
+    // Kept from call to call: a merge orders the references of every heading it joins, on each
+    // of its threads.
+    thread_local std::vector<OrderKey> keys;
+    thread_local std::vector<int> order;
+    thread_local std::vector<PageRef> ordered;
     keys.resize(static_cast<std::size_t>(n) + 1);
     order.resize(static_cast<std::size_t>(n));
     bool braces = false;

@@ -6,139 +6,46 @@
 #include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace veldor {
 
 namespace {
 
-// Thrown inside a worker when the workers are stopped: the job goes back to the queue.
-struct Stopped {};
-
-// More workers mean smaller shares of the pool, and more batches the driver must sort alone.
-constexpr int MOST_WORKERS = 4;
-constexpr auto WAIT_STEP = std::chrono::milliseconds(2);
-
-std::size_t worker_count(std::size_t jobs)
+std::vector<int> batches_of(const std::vector<SortAheadJob>& jobs)
 {
-    std::size_t threads = static_cast<std::size_t>(sort_worker_threads);
-    if (threads == 0)
-        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_WORKERS);
-    return std::min(threads, jobs);
+    std::vector<int> batches;
+    for (const SortAheadJob& job : jobs)
+        batches.push_back(job.batch);
+    return batches;
 }
 
 }  // namespace
 
 SortAhead::SortAhead(std::string_view index_path, const std::vector<SortAheadJob>& jobs)
     : index_path_(index_path),
-      threads_(worker_count(jobs.size())),
+      threads_(batch_worker_count(jobs.size())),
       text_start_(pool_text_start),
       share_bytes_(threads_ > 1 && pool_end > pool_text_start
                        ? static_cast<std::uint32_t>((pool_end - pool_text_start) / threads_)
                        : 0),
       // The workers together hold no more weights than one sort does.
-      weights_budget_(std::max<std::size_t>(sort_weights_budget / std::max<std::size_t>(threads_, 1), 1))
+      weights_budget_(std::max<std::size_t>(sort_weights_budget / std::max<std::size_t>(threads_, 1), 1)),
+      jobs_(jobs),
+      workers_(threads_, batches_of(jobs),
+               [this](int batch, std::size_t share, const std::atomic<bool>& cancelled) {
+                   const auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                                 [batch](const SortAheadJob& j) { return j.batch == batch; });
+                   const std::uint32_t first =
+                       text_start_ + static_cast<std::uint32_t>(share) * share_bytes_;
+                   return sort_job(*job, first, first + share_bytes_, cancelled);
+               })
 {
-    if (threads_ < 2)
-        return;
-    for (const SortAheadJob& job : jobs)
-        jobs_.push_back(Job{job, State::pending, std::nullopt});
-    start_workers();
-}
-
-SortAhead::~SortAhead()
-{
-    cancelled_ = true;
-    stop_workers();
-}
-
-void SortAhead::start_workers()
-{
-    for (std::size_t share = 0; share < threads_; ++share)
-        workers_.emplace_back([this, share] { work(share); });
-}
-
-void SortAhead::stop_workers()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    for (std::thread& worker : workers_)
-        worker.join();
-    workers_.clear();
-    stopping_ = false;
-}
-
-std::optional<BatchSortedAhead> SortAhead::take(int batch, const std::function<void()>& wait)
-{
-    const auto found = std::find_if(jobs_.begin(), jobs_.end(),
-                                    [batch](const Job& job) { return job.job.batch == batch; });
-    if (found == jobs_.end()) {
-        stop_workers();
-        return std::nullopt;
-    }
-    if (workers_.empty())
-        start_workers();
-    std::unique_lock lock(mutex_);
-    while (found->state == State::pending || found->state == State::running) {
-        changed_.wait_for(lock, WAIT_STEP);
-        lock.unlock();
-        wait();
-        lock.lock();
-    }
-    if (found->state == State::done) {
-        std::optional<BatchSortedAhead> result = std::move(found->result);
-        found->result.reset();
-        return result;
-    }
-    lock.unlock();
-    stop_workers();
-    return std::nullopt;
-}
-
-void SortAhead::work(std::size_t share)
-{
-    const std::uint32_t first = text_start_ + static_cast<std::uint32_t>(share) * share_bytes_;
-    const std::uint32_t end = first + share_bytes_;
-    for (;;) {
-        Job* job = nullptr;
-        {
-            const std::lock_guard lock(mutex_);
-            if (stopping_)
-                return;
-            for (Job& candidate : jobs_)
-                if (candidate.state == State::pending) {
-                    job = &candidate;
-                    break;
-                }
-            if (job == nullptr)
-                return;
-            job->state = State::running;
-        }
-        State state = State::left;
-        std::optional<BatchSortedAhead> result;
-        try {
-            result = sort_job(job->job, first, end);
-            if (result)
-                state = State::done;
-        } catch (const Stopped&) {
-            state = State::pending;
-        } catch (...) {
-            // Whatever went wrong (memory, a file), the driver sorts the batch as it would.
-        }
-        {
-            const std::lock_guard lock(mutex_);
-            job->result = std::move(result);
-            job->state = state;
-        }
-        changed_.notify_all();
-    }
 }
 
 std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std::uint32_t first,
-                                                    std::uint32_t end)
+                                                    std::uint32_t end,
+                                                    const std::atomic<bool>& cancelled)
 {
     plat::fs::OpenFlags flags;
     flags.access = plat::fs::Access::read;
@@ -146,9 +53,9 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
     plat::fs::File file = plat::fs::open(batch_file_name(index_path_, job.batch), flags);
     if (!file)
         return std::nullopt;
-    const auto stop_point = [this] {
-        if (cancelled_)
-            throw Stopped{};
+    const auto stop_point = [&cancelled] {
+        if (cancelled)
+            throw BatchWorkStopped{};
     };
     // The batch's texts in this worker's share, as the driver would load them into the pool.
     const std::int32_t r = job.header.record_count;

@@ -7,24 +7,20 @@
 // workers while it sorts with the whole pool; they go on with the batches after it.
 
 #include "indexdata/batch_file.h"
+#include "sortmerge/batch_workers.h"
 #include "platform/files.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace veldor {
 
-// Workers the sort may use: 0 as many as the machine has cores (at most 8), 1 none.
-inline int sort_worker_threads = 0;
 inline void reset_sort_ahead() { sort_worker_threads = 0; }
 
 // One batch sorted ahead, its new file written but not yet in place.
@@ -52,8 +48,6 @@ public:
     // Starts the workers sort_worker_threads says (none when fewer than 2 would have work) on
     // `jobs`, taken in their order; the pool must be laid out for the sort.
     SortAhead(std::string_view index_path, const std::vector<SortAheadJob>& jobs);
-    // Stops the workers; new files not put in place are deleted.
-    ~SortAhead();
     SortAhead(const SortAhead&) = delete;
     SortAhead& operator=(const SortAhead&) = delete;
 
@@ -61,36 +55,26 @@ public:
     // the driver waits (it may throw to abandon the sort). Nothing when the batch was not given
     // to the workers or did not fit a share: the workers then finish the batches they have
     // begun and take up no more until the next call, so that the driver has the pool to itself.
-    std::optional<BatchSortedAhead> take(int batch, const std::function<void()>& wait);
+    // New files not put in place when the workers stop are deleted.
+    std::optional<BatchSortedAhead> take(int batch, const std::function<void()>& wait)
+    {
+        return workers_.take(batch, wait);
+    }
 
 private:
-    enum class State { pending, running, done, left };
-    struct Job {
-        SortAheadJob job;
-        State state = State::pending;
-        std::optional<BatchSortedAhead> result;
-    };
-
-    void start_workers();
-    void stop_workers();
-    void work(std::size_t share);
-    // Sorts one job in the pool's bytes [first, end); nothing when it does not fit or stopping.
+    // Sorts one job in the pool's bytes [first, end); nothing when it does not fit.
     std::optional<BatchSortedAhead> sort_job(const SortAheadJob& job, std::uint32_t first,
-                                             std::uint32_t end);
+                                             std::uint32_t end,
+                                             const std::atomic<bool>& cancelled);
 
     std::string index_path_;
     std::size_t threads_;
     std::uint32_t text_start_;
     std::uint32_t share_bytes_;
     std::size_t weights_budget_;
-    std::vector<Job> jobs_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    // No job is taken up any more (the ones begun are finished).
-    bool stopping_ = false;
-    // The jobs begun are given up too.
-    std::atomic<bool> cancelled_ = false;
-    std::vector<std::thread> workers_;
+    std::vector<SortAheadJob> jobs_;
+    // Last, so that the workers stop before anything they use goes.
+    BatchWorkers<BatchSortedAhead> workers_;
 };
 
 }  // namespace veldor

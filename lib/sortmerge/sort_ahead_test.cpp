@@ -1,6 +1,7 @@
 #include "sortmerge/sort_ahead.h"
 
 #include "indexdata/entry_batches.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/page_ref_record.h"
 #include "console/recovery_jump.h"
 #include "folder_listing.h"
@@ -26,7 +27,9 @@ namespace {
 using testing::Texts;
 
 // Entries of an index's shape spread over every batch: reused headings (which the merge joins),
-// subheadings, page ranges, roman pages, cross-references, markup, and deletion markers.
+// subheadings, page ranges, roman pages, cross-references, markup, and deletion markers; and
+// what the merge reports: headings that differ only in case, unmatched markup, ranges that run
+// backwards, pages out of range, and one heading with too many references for one record.
 std::map<int, Texts> index_entries()
 {
     static const char* const words[] = {"apple",  "Abbey",   "bridge", "Castle", "dog",
@@ -34,9 +37,10 @@ std::map<int, Texts> index_entries()
                                         "jar",    "Kettle",  "lamp",   "Mill",   "nut",
                                         "Oak",    "pear",    "Quay",   "river",  "Sea",
                                         "tower",  "Union",   "vale",   "Wharf",  "yard",
-                                        "zinc",   "\x82t\x82", "Ober",  "\x90lan", "1066"};
+                                        "zinc",   "\x82t\x82", "Ober",  "\x90lan", "1066",
+                                        "oak",    "^big",    "Hill"};
     static const char* const pages[] = {"12", "3-5", "iv", "101", "7", "ix-xi", "2",
-                                        "44", "^see also^ Town", "^see^ City"};
+                                        "44", "^see also^ Town", "^see^ City", "66-64", "200"};
     std::map<int, Texts> batches;
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t range) {
@@ -54,6 +58,8 @@ std::map<int, Texts> index_entries()
         if (batch > 0)
             batches[batch].push_back(entry);
     }
+    for (int page = 1; page <= 400; ++page)
+        batches[letter_batch('M')].push_back("Mint " + std::to_string(page * 7 % 900 + 1));
     batches[letter_batch('Z')].push_back(std::string(DELETED_MARKER));
     batches[letter_batch('A')].push_back(std::string(MOVED_MARKER));
     return batches;
@@ -68,6 +74,9 @@ struct Settings {
     std::int32_t claimed_sorted;
     std::size_t pool_bytes;
     std::int32_t pool_slots;
+    // The merge tags bad ranges and pages out of range, and tells headings apart by case.
+    bool tags = false;
+    bool respect_case = false;
 };
 
 class SortAheadTest : public testing::SortBatchTest {
@@ -106,6 +115,10 @@ protected:
         SORT_FLAG = settings.sort_flag;
         INSTASORT = settings.instasort;
         RE_SORT = settings.re_sort;
+        TAG_BAD_PAGE_RANGES = settings.tags ? 1 : 0;
+        TAG_PAGES_OUT_OF_RANGE = settings.tags ? 1 : 0;
+        HIGHEST_ACCEPTABLE_PAGE = 100;
+        RESPECT_CASE = settings.respect_case ? 1 : 0;
         CROSS_REFERENCE = 1;
         record_cross_references = [](std::string_view heading, std::span<const PageRef> list,
                                      int n, std::int32_t count) {
@@ -133,7 +146,8 @@ protected:
 
 // The pools: one that holds every batch in each worker's share; one whose shares are too small
 // for the larger batches, which the driver then sorts with the whole pool; one whose table is
-// too small for the larger batches, which go through the disk sort.
+// too small for the larger batches, which go through the disk sort; one whose merge shares are
+// too small for the largest heading's references, which the driver then merges alone.
 const Settings settings_cases[] = {
     {"word by word", 0, 0, 1, 0, 1 << 20, 20000},
     {"letter by letter", 1, 0, 1, 0, 1 << 20, 20000},
@@ -142,6 +156,8 @@ const Settings settings_cases[] = {
     {"sorted prefixes kept", 0, 0, 0, 3, 1 << 20, 20000},
     {"shares too small", 0, 0, 1, 0, 40000, 4000},
     {"disk sort for large batches", 1, 1, 1, 0, 1 << 16, 60},
+    {"tags and case", 0, 1, 1, 0, 1 << 20, 20000, true, true},
+    {"merge shares too small", 0, 0, 1, 0, 64000, 4000, true},
 };
 
 TEST_F(SortAheadTest, WorkersLeaveEveryBatchAndTheScreenAsOneBatchAfterAnotherDoes)
