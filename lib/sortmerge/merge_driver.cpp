@@ -657,7 +657,7 @@ int merge_index(std::string_view index_path, bool chained)
     clear_screen();
     cprintf("Merging - \x02%s\x01\n", std::string(index_path).c_str());
     if (CROSS_REFERENCE != 0)
-        cprintf("Going to \x02Check cross-references \x01when done\n");
+        cprintf("Going to \x02" "Check cross-references \x01when done\n");
     const int first = letter_batch(static_cast<unsigned char>(FIRST));
     const int last = letter_batch(static_cast<unsigned char>(LAST));
     if (CROSS_REFERENCE != 0) {

@@ -269,6 +269,7 @@ TEST_F(MergeTest, CrossReferencesGoToTheEditingProgram)
     write_batches({{2, {"Bee 4", "Bee 6", "Bee ^see also^ Wasp", "Bird ^see^ Fowl"}}});
     answer_waits();
     EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(dev.text()[1], "Going to Check cross-references when done");
     EXPECT_EQ(recorded, (std::vector<std::string>{"Bee -> Wasp", "Bird -> Fowl"}));
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(header_on_disk(12).record_count, 3);
