@@ -410,7 +410,11 @@ void write_line(std::string& text, plat::fs::Stream* out, bool no_underline)
     if (state.to_screen) {
         write_screen_line(text);
     } else if (state.to_wp_file) {
-        if (AUTOMATIC_UNICODE == 1) {
+        if (AUTOMATIC_UNICODE == 1 && !unicode_codes_needed(text)) {
+            static const CodeTexts no_codes;
+            write_target_line(LineTarget::wp_file, text, out, replacement_code_count, no_underline,
+                              &no_codes);
+        } else if (AUTOMATIC_UNICODE == 1) {
             const UnicodeCodes codes;
             write_target_line(LineTarget::wp_file, text, out, codes.count, no_underline,
                               unicode_code_texts());

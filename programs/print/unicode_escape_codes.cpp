@@ -255,6 +255,16 @@ const CodeTexts* unicode_code_texts()
     return unicode_escape_state.added && kept_in_table ? &kept.texts : nullptr;
 }
 
+bool unicode_codes_needed(std::string_view line)
+{
+    const int count = replacement_code_count;
+    if (unicode_escape_state.added || count < FIXED_CODE_ROWS || count > MAX_REPLACEMENT_CODES ||
+        !output_entry_buffer.start() || !same_input_as_kept(count) || !kept.removed ||
+        !std::ranges::equal(kept.removed_rows, kept.user_rows))
+        return true;
+    return line.find(CODE_ESCAPE) != std::string_view::npos || kept.texts.may_begin_in(line);
+}
+
 void remove_unicode_codes(int n)
 {
     UnicodeEscapeState& state = unicode_escape_state;

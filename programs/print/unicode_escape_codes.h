@@ -52,6 +52,12 @@ int add_unicode_codes();
 // The texts of the codes from 4 on while the temporary ones are in the table, else nullptr.
 const CodeTexts* unicode_code_texts();
 
+// Whether `line` needs the temporary codes: false only when adding and removing them would give
+// the last line's codes again and leave the table and free position as they are now (the rows
+// behind the end row are no part of the table), and no code text can begin in the line and no
+// code stands in it, so that it is written the same without them.
+bool unicode_codes_needed(std::string_view line);
+
 // Takes the temporary codes away again (`n` as add_unicode_codes returned): the codes from 4
 // on ordered by printer length, largest first (the temporary ones go behind the user's), the
 // user's own codes back and the end row and free position as they were.

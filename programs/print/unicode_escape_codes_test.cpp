@@ -231,21 +231,30 @@ TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSi
         return codes;
     };
 
+    // Taking the first line's codes away orders the user's codes by printer length, so a line
+    // on the table as it first was is never written without them.
+    reset_unicode_escape_codes();
+    line();
+    restore(rows, count, buffer, free);
+    EXPECT_TRUE(unicode_codes_needed("plain"));
+
     struct Case {
         const char* name;
         std::function<void()> change;
+        bool same_codes = false;  // the last line's codes would come again
     };
     const Case cases[] = {
-        {"nothing", [] {}},
+        {"nothing", [] {}, true},
         {"a user's text in its place", [] { std::memcpy(output_entry_buffer.start() + replacement_codes[4].text, "{ss}", 4); }},
         {"a user's printer codes", [] { replacement_codes[6].printer_length = 9; }},
         {"a new user code", [] { add_code("{beta}", "", "b"); }},
         {"the free position", [] { set_code_store_free(code_store_free() + 3); }},
         {"the pool's end", [&] { pool.next_free += 40; }},
         {"the temporary bytes overwritten", [] {
-             std::memset(output_entry_buffer.start() + output_entry_buffer.free, 'x', 200); }},
-        {"the text before", [] { UNICODE_BEFORE_TEXT = "["; }},
-        {"the text after", [] { UNICODE_AFTER_TEXT = "]"; }},
+             std::memset(output_entry_buffer.start() + output_entry_buffer.free, 'x', 200); },
+         true},
+        {"the text before", [] { UNICODE_BEFORE_TEXT = std::string(1, '['); }},
+        {"the text after", [] { UNICODE_AFTER_TEXT = std::string(1, ']'); }},
         {"hexadecimal", [] { UNICODE_HEX = 1; }},
         {"precedence", [] { UNICODE_PRECEDENCE = 0; }},
         {"another table", [] {
@@ -265,6 +274,10 @@ TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSi
         for (int i = 0; i < 3; ++i)
             line();
         c.change();
+        // A line no code text can begin in, nor a code stand in, is written without them.
+        EXPECT_EQ(unicode_codes_needed("plain [beta] (alpha) {x}"), !c.same_codes);
+        for (const std::string_view line : {"a {b} c", "{ss}", "\x1b\x04"})
+            EXPECT_TRUE(unicode_codes_needed(line)) << line;
         const auto changed_rows = replacement_codes;
         const std::int16_t changed_count = replacement_code_count;
         const std::string changed_buffer(output_entry_buffer.start(),
