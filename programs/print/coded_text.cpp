@@ -39,16 +39,61 @@ void code_one_text(std::string& text, std::string_view code, int index)
     }
 }
 
+// Codes the text of code `index`; a text found nowhere in the line is not looked for byte by
+// byte.
+void code_if_found(std::string& text, std::string_view code, int index)
+{
+    if (!code.empty() && text.find(code) != std::string::npos)
+        code_one_text(text, code, index);
+}
+
+std::size_t byte_pair(char first, char second)
+{
+    return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
+           static_cast<unsigned char>(second);
+}
+
 }  // namespace
 
 void code_replacement_texts(std::string& text, int code_count)
 {
     const int last = std::min(code_count, REPLACEMENT_CODE_ROWS);
+    for (int index = FIXED_CODE_ROWS; index < last; ++index)
+        code_if_found(text, code_text(replacement_codes[static_cast<std::size_t>(index)]), index);
+}
+
+CodeTexts::CodeTexts(int code_count)
+{
+    const int last = std::min(code_count, REPLACEMENT_CODE_ROWS);
     for (int index = FIXED_CODE_ROWS; index < last; ++index) {
         const std::string_view code = code_text(replacement_codes[static_cast<std::size_t>(index)]);
-        if (!code.empty())
-            code_one_text(text, code, index);
+        texts_.push_back(code);
+        if (code.size() == 1)
+            single_bytes_.set(static_cast<unsigned char>(code[0]));
+        else if (code.size() > 1)
+            first_pairs_.set(byte_pair(code[0], code[1]));
     }
+}
+
+bool CodeTexts::may_begin_in(std::string_view line) const
+{
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (single_bytes_.test(static_cast<unsigned char>(line[at])))
+            return true;
+        if (at + 1 < line.size() && first_pairs_.test(byte_pair(line[at], line[at + 1])))
+            return true;
+    }
+    return false;
+}
+
+void code_replacement_texts(std::string& text, const CodeTexts& codes)
+{
+    // Until a first text is coded the line is as it came, so none can be found later either.
+    if (!codes.may_begin_in(text))
+        return;
+    int index = FIXED_CODE_ROWS;
+    for (const std::string_view code : codes.texts())
+        code_if_found(text, code, index++);
 }
 
 int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)

@@ -7,9 +7,11 @@
 // Besides the codes, a few bytes steer the writers: the bold and italic markers, the braces
 // (never printed), and the control bytes below.
 
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -40,6 +42,27 @@ int code_index_at(std::string_view text, std::size_t at);
 // text matches nothing; a replacement that would make the text longer than the line buffer is
 // not made.
 void code_replacement_texts(std::string& text, int code_count);
+
+// The texts of codes 4 to `code_count` - 1 as the table holds them when made (they point into
+// the code store), with the bytes they begin with, so that a line where none of them can begin
+// is passed over whole instead of searched once for each.
+class CodeTexts {
+public:
+    CodeTexts() = default;
+    explicit CodeTexts(int code_count);
+
+    const std::vector<std::string_view>& texts() const { return texts_; }
+    // False only when no text begins anywhere in `line`.
+    bool may_begin_in(std::string_view line) const;
+
+private:
+    std::vector<std::string_view> texts_;
+    // The byte of each one-byte text, and the first two bytes of each longer one.
+    std::bitset<256> single_bytes_;
+    std::bitset<65536> first_pairs_;
+};
+// As above, with the texts given.
+void code_replacement_texts(std::string& text, const CodeTexts& codes);
 
 // The width of the unit at `at` on the printed line and how many bytes it takes: a code its
 // printed length, the markers, braces, line feed and CR LF byte nothing, anything else 1.

@@ -69,6 +69,38 @@ TEST_F(CodedTextTest, AReplacementThatWouldOverflowTheLineIsNotMade)
     EXPECT_EQ(code_index_at(text, text.size() - 3), 4);
 }
 
+TEST_F(CodedTextTest, TheTextsGivenOnceCodeEveryLineAsTheTableDoes)
+{
+    add_code("a", "A", "");
+    add_code("x\x1b", "X", "");
+    add_code("bcd", "B", "");
+    add_code("", "E", "");
+    add_code("cd", "C", "");
+    const CodeTexts codes(replacement_code_count);
+    ASSERT_EQ(codes.texts().size(), 5U);
+    struct Case {
+        std::string line;
+        bool may_begin;  // some text's first byte or first two bytes are in it
+    };
+    const Case cases[] = {
+        {"plum words", false}, {"b", false}, {"", false}, {"zzbcd", true},
+        {"bc bd", true},  // "bcd" begins, though it is not there
+        {"xa", true},     // "x\x1b" is found only once "a" is coded
+        {"abcd", true},   {"x\x1b\x1b\x05", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(codes.may_begin_in(c.line), c.may_begin) << c.line;
+        std::string by_table = c.line;
+        code_replacement_texts(by_table, replacement_code_count);
+        std::string by_texts = c.line;
+        code_replacement_texts(by_texts, codes);
+        EXPECT_EQ(by_texts, by_table) << c.line;
+    }
+    std::string coded = "xa";
+    code_replacement_texts(coded, codes);
+    EXPECT_EQ(coded, "\x1b\x05\0\x04\0"s);
+}
+
 TEST_F(CodedTextTest, PrintedWidthCountsCodesByTheirPrintedLengthAndMarkupAsNothing)
 {
     const int wide = add_code("<w>", "**", "");

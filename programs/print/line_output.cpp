@@ -259,14 +259,18 @@ std::size_t first_line_feed(std::string_view text)
     return std::string_view::npos;
 }
 
+// The codes below `code_count` are replaced, or those of `codes` when given.
 void write_target_line(LineTarget target, std::string& text, plat::fs::Stream* out,
-                       int code_count, bool no_underline)
+                       int code_count, bool no_underline, const CodeTexts* codes = nullptr)
 {
     OutputState& state = output_state;
     if (text.empty())
         return;
     std::string line = text;
-    code_replacement_texts(line, code_count);
+    if (codes)
+        code_replacement_texts(line, *codes);
+    else
+        code_replacement_texts(line, code_count);
     if (target == LineTarget::printer)
         set_caret_type(false);
     start_printed_line(out);
@@ -334,6 +338,7 @@ void begin_line_output()
     state.underline_on = 0;
     state.restore_attributes = 0;
     end_row_wrap_over = false;
+    reset_unicode_escape_codes();
 }
 
 bool on_left_column() { return TWO_COLUMN == 1 && !output_state.left_column_next; }
@@ -405,9 +410,14 @@ void write_line(std::string& text, plat::fs::Stream* out, bool no_underline)
     if (state.to_screen) {
         write_screen_line(text);
     } else if (state.to_wp_file) {
-        if (AUTOMATIC_UNICODE == 1) {
+        if (AUTOMATIC_UNICODE == 1 && !unicode_codes_needed(text)) {
+            static const CodeTexts no_codes;
+            write_target_line(LineTarget::wp_file, text, out, replacement_code_count, no_underline,
+                              &no_codes);
+        } else if (AUTOMATIC_UNICODE == 1) {
             const UnicodeCodes codes;
-            write_wp_line(text, out, codes.count, no_underline);
+            write_target_line(LineTarget::wp_file, text, out, codes.count, no_underline,
+                              unicode_code_texts());
         } else {
             write_wp_line(text, out, replacement_code_count, no_underline);
         }

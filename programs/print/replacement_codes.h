@@ -26,6 +26,8 @@ struct ReplacementCode {
     std::int16_t printed_length = 0;
     std::int32_t wp_codes = 0;
     std::int16_t wp_length = 0;
+
+    bool operator==(const ReplacementCode&) const = default;
 };
 
 // Room for the codes and the end row.

@@ -62,24 +62,110 @@ void borrow_for_escape(ReplacementCode& row, std::int64_t& at, std::string_view 
     row.wp_length = static_cast<std::int16_t>(escape.size());
 }
 
-}  // namespace
+// One add's input, what it made of it, and what the remove after it made.
+struct KeptResult {
+    bool valid = false;
+    // The input.
+    int count = 0;
+    ReplacementCode end_row;
+    std::vector<ReplacementCode> user_rows;
+    std::vector<std::string> user_texts;
+    std::int64_t store_free = 0;
+    std::int64_t first_unused = 0;
+    const char* buffer = nullptr;
+    std::int64_t buffer_size = 0;
+    std::string before_text;
+    std::string after_text;
+    std::int16_t hex = 0;
+    std::int16_t precedence = 0;
+    const UnicodeCode* records_at = nullptr;
+    std::vector<UnicodeCode> records;
+    // The add's result: rows 4 to end - 1 and the bytes placed from first_unused on.
+    int end = 0;
+    std::vector<ReplacementCode> added_rows;
+    std::string placed;
+    UnicodeEscapeState state;
+    CodeTexts texts;
+    // Rows 4 to count - 1 after the remove that followed, once one has.
+    bool removed = false;
+    std::vector<ReplacementCode> removed_rows;
+};
+KeptResult kept;
+// Whether the temporary codes in the table are the kept result's.
+bool kept_in_table = false;
 
-void reset_unicode_escape_codes() { unicode_escape_state = {}; }
-
-std::string unicode_escape(std::uint16_t value)
+KeptResult input_of_add(int count)
 {
-    char digits[8];
-    const auto result =
-        std::to_chars(std::begin(digits), std::end(digits), value, UNICODE_HEX == 1 ? 16 : 10);
-    return UNICODE_BEFORE_TEXT + std::string(digits, result.ptr) + UNICODE_AFTER_TEXT;
+    KeptResult input;
+    input.count = count;
+    input.end_row = replacement_codes[static_cast<std::size_t>(count)];
+    const std::span<ReplacementCode> users = user_rows(count);
+    input.user_rows.assign(users.begin(), users.end());
+    for (const ReplacementCode& row : users)
+        input.user_texts.emplace_back(code_text(row));
+    input.store_free = output_entry_buffer.free;
+    input.first_unused = first_unused_byte();
+    input.buffer = output_entry_buffer.start();
+    input.buffer_size = output_entry_buffer.size;
+    input.before_text = UNICODE_BEFORE_TEXT;
+    input.after_text = UNICODE_AFTER_TEXT;
+    input.hex = UNICODE_HEX;
+    input.precedence = UNICODE_PRECEDENCE;
+    const std::span<const UnicodeCode> records = unicode_codes();
+    input.records_at = records.data();
+    input.records.assign(records.begin(), records.end());
+    return input;
 }
 
-int add_unicode_codes()
+// Whether an add now would have the kept result's input. Records equal byte for byte have
+// equal values and text pointers.
+bool same_input_as_kept(int count)
 {
-    const int count = replacement_code_count;
-    // Without the fixed rows the temporary codes would take their places.
-    if (count < FIXED_CODE_ROWS || count > MAX_REPLACEMENT_CODES || !output_entry_buffer.start())
-        return count;
+    if (!kept.valid || kept.count != count || kept.buffer != output_entry_buffer.start() ||
+        kept.buffer_size != output_entry_buffer.size ||
+        kept.store_free != output_entry_buffer.free || kept.first_unused != first_unused_byte())
+        return false;
+    if (kept.hex != UNICODE_HEX || kept.precedence != UNICODE_PRECEDENCE ||
+        kept.before_text != UNICODE_BEFORE_TEXT || kept.after_text != UNICODE_AFTER_TEXT)
+        return false;
+    const std::span<const UnicodeCode> records = unicode_codes();
+    if (records.data() != kept.records_at || records.size() != kept.records.size() ||
+        (!records.empty() &&
+         std::memcmp(records.data(), kept.records.data(), records.size_bytes()) != 0))
+        return false;
+    if (replacement_codes[static_cast<std::size_t>(count)] != kept.end_row)
+        return false;
+    const std::span<ReplacementCode> users = user_rows(count);
+    if (!std::ranges::equal(users, kept.user_rows))
+        return false;
+    for (std::size_t i = 0; i < users.size(); ++i)
+        if (code_text(users[i]) != kept.user_texts[i])
+            return false;
+    return true;
+}
+
+int add_kept_result()
+{
+    std::ranges::copy(kept.added_rows, user_rows(kept.end).begin());
+    std::memcpy(output_entry_buffer.start() + kept.first_unused, kept.placed.data(),
+                kept.placed.size());
+    output_entry_buffer.free = kept.first_unused + static_cast<std::int64_t>(kept.placed.size());
+    unicode_escape_state = kept.state;
+    kept_in_table = true;
+    return kept.end;
+}
+
+// Whether the table holds the kept result's codes as its add left them.
+bool table_as_kept_add(int count, int n)
+{
+    if (!kept_in_table || !kept.valid || kept.count != count || kept.end != n)
+        return false;
+    const std::span<ReplacementCode> rows = user_rows(n);
+    return rows.empty() || std::memcmp(rows.data(), kept.added_rows.data(), rows.size_bytes()) == 0;
+}
+
+int add_codes(int count)
+{
     UnicodeEscapeState& state = unicode_escape_state;
     state = {};
     state.added = true;
@@ -125,6 +211,60 @@ int add_unicode_codes()
     return end;
 }
 
+}  // namespace
+
+void reset_unicode_escape_codes()
+{
+    unicode_escape_state = {};
+    kept = {};
+    kept_in_table = false;
+}
+
+std::string unicode_escape(std::uint16_t value)
+{
+    char digits[8];
+    const auto result =
+        std::to_chars(std::begin(digits), std::end(digits), value, UNICODE_HEX == 1 ? 16 : 10);
+    return UNICODE_BEFORE_TEXT + std::string(digits, result.ptr) + UNICODE_AFTER_TEXT;
+}
+
+int add_unicode_codes()
+{
+    const int count = replacement_code_count;
+    // Without the fixed rows the temporary codes would take their places.
+    if (count < FIXED_CODE_ROWS || count > MAX_REPLACEMENT_CODES || !output_entry_buffer.start())
+        return count;
+    if (same_input_as_kept(count))
+        return add_kept_result();
+    KeptResult result = input_of_add(count);
+    result.end = add_codes(count);
+    const std::span<ReplacementCode> rows = user_rows(result.end);
+    result.added_rows.assign(rows.begin(), rows.end());
+    result.placed.assign(output_entry_buffer.start() + result.first_unused,
+                         static_cast<std::size_t>(output_entry_buffer.free - result.first_unused));
+    result.state = unicode_escape_state;
+    result.texts = CodeTexts(result.end);
+    result.valid = true;
+    kept = std::move(result);
+    kept_in_table = true;
+    return kept.end;
+}
+
+const CodeTexts* unicode_code_texts()
+{
+    return unicode_escape_state.added && kept_in_table ? &kept.texts : nullptr;
+}
+
+bool unicode_codes_needed(std::string_view line)
+{
+    const int count = replacement_code_count;
+    if (unicode_escape_state.added || count < FIXED_CODE_ROWS || count > MAX_REPLACEMENT_CODES ||
+        !output_entry_buffer.start() || !same_input_as_kept(count) || !kept.removed ||
+        !std::ranges::equal(kept.removed_rows, kept.user_rows))
+        return true;
+    return line.find(CODE_ESCAPE) != std::string_view::npos || kept.texts.may_begin_in(line);
+}
+
 void remove_unicode_codes(int n)
 {
     UnicodeEscapeState& state = unicode_escape_state;
@@ -132,6 +272,17 @@ void remove_unicode_codes(int n)
         return;
     const int count = replacement_code_count;
     n = std::clamp(n, count, MAX_REPLACEMENT_CODES);
+    const bool as_kept = table_as_kept_add(count, n);
+    kept_in_table = false;
+    if (as_kept && kept.removed) {
+        std::ranges::copy(kept.removed_rows, user_rows(count).begin());
+        for (int row = count + 1; row < n; ++row)
+            replacement_codes[static_cast<std::size_t>(row)] = {};
+        replacement_codes[static_cast<std::size_t>(count)] = state.end_row;
+        output_entry_buffer.free = state.store_free;
+        state = {};
+        return;
+    }
     std::ranges::stable_sort(user_rows(n), std::greater{}, &ReplacementCode::printer_length);
     for (ReplacementCode& row : user_rows(count))
         for (const UnicodeEscapeState::Borrowed& borrowed : state.borrowed)
@@ -145,6 +296,11 @@ void remove_unicode_codes(int n)
     replacement_codes[static_cast<std::size_t>(count)] = state.end_row;
     output_entry_buffer.free = state.store_free;
     state = {};
+    if (as_kept) {
+        const std::span<ReplacementCode> users = user_rows(count);
+        kept.removed_rows.assign(users.begin(), users.end());
+        kept.removed = true;
+    }
 }
 
 }  // namespace veldor

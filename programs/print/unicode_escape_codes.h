@@ -7,6 +7,7 @@
 // output's pool texts, so that they never overwrite an entry waiting to be printed; the code
 // store's free position moves past them while they exist.
 
+#include "coded_text.h"
 #include "replacement_codes.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct UnicodeEscapeState {
 };
 inline UnicodeEscapeState unicode_escape_state;
 
+// Forgets the state and what the last lines' codes were (at the start of each output).
 void reset_unicode_escape_codes();
 
 // UNICODE_BEFORE_TEXT, the value in decimal (in lower-case hexadecimal with UNICODE_HEX 1),
@@ -42,7 +44,19 @@ std::string unicode_escape(std::uint16_t value);
 // buffer have room; with UNICODE_PRECEDENCE 1 a user code with such a text writes the escape.
 // Then orders the codes from 4 on by the length of their texts, longest first, so that a longer
 // text is replaced before a shorter one inside it. The code count including the temporary ones.
+//
+// Every line does this to the same table, so a result is kept and given again while the input is
+// unchanged: the rows, the end row, the free position, the pool's end, the settings and the
+// unicode table's records (whose texts never change in place, and which no output changes).
 int add_unicode_codes();
+// The texts of the codes from 4 on while the temporary ones are in the table, else nullptr.
+const CodeTexts* unicode_code_texts();
+
+// Whether `line` needs the temporary codes: false only when adding and removing them would give
+// the last line's codes again and leave the table and free position as they are now (the rows
+// behind the end row are no part of the table), and no code text can begin in the line and no
+// code stands in it, so that it is written the same without them.
+bool unicode_codes_needed(std::string_view line);
 
 // Takes the temporary codes away again (`n` as add_unicode_codes returned): the codes from 4
 // on ordered by printer length, largest first (the temporary ones go behind the user's), the

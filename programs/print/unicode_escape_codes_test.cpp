@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -177,6 +178,121 @@ TEST_F(UnicodeEscapeCodesTest, AddingStopsWhenTheTableOrTheBufferIsFull)
     EXPECT_EQ(code_text(replacement_codes[MAX_REPLACEMENT_CODES - 1]), "zz");
     remove_unicode_codes(end);
     EXPECT_EQ(code_text(replacement_codes[MAX_REPLACEMENT_CODES - 3]), "zz");
+}
+
+// What a line's add and remove leave: the rows and texts the line is coded with, the store's
+// bytes and free position, then the rows and free position after the remove.
+struct LineCodes {
+    int end = 0;
+    std::vector<std::string> added;
+    std::vector<std::string> code_texts;
+    std::string store;
+    std::int64_t free = 0;
+    std::vector<std::string> removed;
+    std::int64_t free_after = 0;
+    bool operator==(const LineCodes&) const = default;
+};
+
+TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSinceTheLastLine)
+{
+    add_code("{alpha}", "aa", "A");
+    add_code("{b}", "bbb", "B");
+    add_code("{cc}", "c", "C");
+    const std::vector<UnicodeCode> table = {
+        {"{beta}", 946}, {"{alpha}", 945}, {"{ss}", 223}, {"{b}", 98}, {"end", 0}};
+    use_unicode_rows(table);
+    TextPool& pool = output_state.text_pool;
+    pool.block = {output_entry_buffer.start(), static_cast<std::size_t>(output_entry_buffer.size)};
+    pool.base = static_cast<std::size_t>(output_entry_buffer.free) + 50;
+    pool.next_free = pool.base;
+    const auto rows = replacement_codes;
+    const std::int16_t count = replacement_code_count;
+    const std::string buffer(output_entry_buffer.start(),
+                             static_cast<std::size_t>(output_entry_buffer.size));
+    const std::int64_t free = output_entry_buffer.free;
+    const auto restore = [&](const auto& saved_rows, std::int16_t saved_count,
+                             const std::string& saved_buffer, std::int64_t saved_free) {
+        replacement_codes = saved_rows;
+        replacement_code_count = saved_count;
+        std::memcpy(output_entry_buffer.start(), saved_buffer.data(), saved_buffer.size());
+        output_entry_buffer.free = saved_free;
+    };
+    const auto line = [] {
+        LineCodes codes;
+        codes.end = add_unicode_codes();
+        codes.added = rows_from_4(codes.end);
+        if (const CodeTexts* texts = unicode_code_texts())
+            codes.code_texts.assign(texts->texts().begin(), texts->texts().end());
+        codes.free = output_entry_buffer.free;
+        codes.store.assign(output_entry_buffer.start(), static_cast<std::size_t>(codes.free));
+        remove_unicode_codes(codes.end);
+        codes.removed = rows_from_4(codes.end);
+        codes.free_after = output_entry_buffer.free;
+        return codes;
+    };
+
+    // Taking the first line's codes away orders the user's codes by printer length, so a line
+    // on the table as it first was is never written without them.
+    reset_unicode_escape_codes();
+    line();
+    restore(rows, count, buffer, free);
+    EXPECT_TRUE(unicode_codes_needed("plain"));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool same_codes = false;  // the last line's codes would come again
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"a user's text in its place", [] { std::memcpy(output_entry_buffer.start() + replacement_codes[4].text, "{ss}", 4); }},
+        {"a user's printer codes", [] { replacement_codes[6].printer_length = 9; }},
+        {"a new user code", [] { add_code("{beta}", "", "b"); }},
+        {"the free position", [] { set_code_store_free(code_store_free() + 3); }},
+        {"the pool's end", [&] { pool.next_free += 40; }},
+        {"the temporary bytes overwritten", [] {
+             std::memset(output_entry_buffer.start() + output_entry_buffer.free, 'x', 200); },
+         true},
+        {"the text before", [] { UNICODE_BEFORE_TEXT = std::string(1, '['); }},
+        {"the text after", [] { UNICODE_AFTER_TEXT = std::string(1, ']'); }},
+        {"hexadecimal", [] { UNICODE_HEX = 1; }},
+        {"precedence", [] { UNICODE_PRECEDENCE = 0; }},
+        {"another table", [] {
+             use_unicode_rows({{"{beta}", 946}, {"{gamma}", 947}, {"end", 0}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(rows, count, buffer, free);
+        use_unicode_rows(table);
+        UNICODE_BEFORE_TEXT = "<";
+        UNICODE_AFTER_TEXT = ">";
+        UNICODE_HEX = 0;
+        UNICODE_PRECEDENCE = 1;
+        pool.next_free = pool.base;
+        reset_unicode_escape_codes();
+        // The first line's remove reorders the user's codes, so the second line starts anew.
+        for (int i = 0; i < 3; ++i)
+            line();
+        c.change();
+        // A line no code text can begin in, nor a code stand in, is written without them.
+        EXPECT_EQ(unicode_codes_needed("plain [beta] (alpha) {x}"), !c.same_codes);
+        for (const std::string_view line : {"a {b} c", "{ss}", "\x1b\x04"})
+            EXPECT_TRUE(unicode_codes_needed(line)) << line;
+        const auto changed_rows = replacement_codes;
+        const std::int16_t changed_count = replacement_code_count;
+        const std::string changed_buffer(output_entry_buffer.start(),
+                                         static_cast<std::size_t>(output_entry_buffer.size));
+        const std::int64_t changed_free = output_entry_buffer.free;
+        const LineCodes next = line();
+        restore(changed_rows, changed_count, changed_buffer, changed_free);
+        reset_unicode_escape_codes();
+        const LineCodes fresh = line();
+        EXPECT_EQ(next.added, fresh.added);
+        EXPECT_EQ(next.code_texts, fresh.code_texts);
+        EXPECT_EQ(next.removed, fresh.removed);
+        EXPECT_TRUE(next == fresh);
+        EXPECT_FALSE(next.code_texts.empty());
+    }
 }
 
 TEST_F(UnicodeEscapeCodesTest, EmptyTextsAndATableWithoutItsFixedRowsGetNoCodes)
