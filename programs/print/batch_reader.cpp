@@ -13,6 +13,10 @@ namespace {
 
 std::size_t record_size() { return std::max<std::size_t>(RECSIZE, 1); }
 
+// Records are read a block at a time: one read a record made the reads most of an output's
+// time.
+constexpr std::size_t READ_AHEAD_BYTES = 64 * 1024;
+
 struct OpenedBatch {
     BatchReadResult result = BatchReadResult::ok;
     plat::fs::File file;
@@ -64,6 +68,24 @@ void BatchReader::close()
     batch_ = 0;
     records_left_ = 0;
     pushed_back_ = false;
+    next_ = 0;
+    filled_ = 0;
+    record_ = {};
+}
+
+void BatchReader::fill()
+{
+    const std::size_t size = record_size();
+    const std::size_t count = std::min<std::size_t>(
+        static_cast<std::size_t>(records_left_), std::max<std::size_t>(READ_AHEAD_BYTES / size, 1));
+    buffer_.resize(count * size);
+    const long got = file_.read(buffer_.data(), buffer_.size());
+    // A record cut short by the end of the file is never served: the read for it fails.
+    const std::size_t whole = got > 0 ? static_cast<std::size_t>(got) / size * size : 0;
+    if (whole == 0)
+        fail_batch_read(BatchReadResult::short_record, {});
+    next_ = 0;
+    filled_ = whole;
 }
 
 std::string_view BatchReader::next_batch_record(bool push_back)
@@ -76,12 +98,14 @@ std::string_view BatchReader::next_batch_record(bool push_back)
         pushed_back_ = false;
         return record_;
     }
-    record_.assign(record_size(), '\0');
-    if (records_left_ <= 0 || file_.read(record_.data(), record_.size()) !=
-                                  static_cast<long>(record_.size()))
+    if (records_left_ <= 0)
         fail_batch_read(BatchReadResult::short_record, {});
+    if (next_ >= filled_)
+        fill();
+    const std::string_view whole(buffer_.data() + next_, record_size());
+    next_ += whole.size();
     --records_left_;
-    record_.resize(std::min(record_.find('\0'), record_.size()));
+    record_ = whole.substr(0, std::min(whole.find('\0'), whole.size()));
     return record_;
 }
 

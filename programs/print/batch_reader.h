@@ -34,15 +34,22 @@ public:
 
     // With `push_back` false: the next record's text (its bytes up to the first NUL, at most
     // RECSIZE). With `push_back` true: nothing, and the next call returns the last record
-    // again without reading. A short read ends the program with "Can't read file".
+    // again without reading. A short read ends the program with "Can't read file". The text
+    // stays valid until the next call.
     std::string_view next_batch_record(bool push_back);
 
 private:
+    // Reads the next records into the buffer, as many as fit in a read-ahead block.
+    void fill();
+
     plat::fs::File file_;
     int batch_ = 0;
     std::int32_t records_left_ = 0;
     bool pushed_back_ = false;
-    std::string record_;
+    std::string buffer_;
+    std::size_t next_ = 0;    // the next record's offset in the buffer
+    std::size_t filled_ = 0;  // the bytes of whole records the buffer holds
+    std::string_view record_;
 };
 
 // Checks batches `first` to `last` of the index before an output: each must exist and hold its

@@ -72,6 +72,27 @@ TEST_F(BatchReaderTest, RecordsComeInOrderCutAtTheRecordLengthAndOneCanBeReadAga
     EXPECT_EQ(reader.records_left(), 0);
 }
 
+// Records are read ahead a block at a time: a batch of several blocks comes back whole and in
+// order, and a last record cut short by the end of the file is never served.
+TEST_F(BatchReaderTest, ABatchOfManyBlocksComesBackWholeAndACutRecordFails)
+{
+    std::vector<std::string> records;
+    for (int i = 0; i < 10'000; ++i)
+        records.push_back("entry " + std::to_string(i));
+    write_batch(1, records, static_cast<std::int32_t>(records.size()));
+    folder.write("book2.IND", folder.read("book1.IND").substr(0, RECORD * 5000 + RECORD / 2));
+    BatchReader reader;
+    ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
+    for (const std::string& record : records)
+        ASSERT_EQ(reader.next_batch_record(false), record);
+    EXPECT_EQ(reader.records_left(), 0);
+
+    ASSERT_EQ(reader.open(index(), 2), BatchReadResult::ok);
+    for (int i = 0; i < 4999; ++i)
+        ASSERT_EQ(reader.next_batch_record(false), records[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(fatal_code([&] { reader.next_batch_record(false); }), 1);
+}
+
 TEST_F(BatchReaderTest, MissingShortOrTruncatedBatchesEndTheProgram)
 {
     write_batch(1, {"apples, 3"}, 1);
