@@ -308,9 +308,15 @@ TEST_F(PreparedFilesTest, QuickRtfFileReadsInAWordProcessorAsTheTextFileSays)
             FAIL() << "soffice is missing (scripts/install_packages.sh test installs it)";
         GTEST_SKIP() << "soffice is missing";
     }
+    // The text file keeps code page 850's horizontal line in page ranges; the RTF has an en
+    // dash in its place.
     std::vector<std::string> expected;
-    for (const std::string& line : lines_of(write_quick_file("TXT")))
-        expected.push_back(plat::cp::to_utf8(850, line));
+    for (const std::string& line : lines_of(write_quick_file("TXT"))) {
+        std::string shown = plat::cp::to_utf8(850, line);
+        for (auto at = shown.find("\u2500"); at != std::string::npos; at = shown.find("\u2500"))
+            shown.replace(at, std::string_view("\u2500").size(), "\u2013");
+        expected.push_back(shown);
+    }
     write_quick_file("RTF");
 
     // Runs of blanks come back as blanks and six-per-em spaces; the text starts with a BOM.

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,16 @@ struct PreparedDefinition {
     std::string_view name;
     // Bold (backslash pair) on and off, then italics (caret pair) on and off.
     std::array<FixedCode, FIXED_CODE_ROWS> codes;
+    // Texts of the entries replaced in the file, each printed one character wide.
+    std::span<const FixedCode> replacements;
     std::string_view initializer;
     std::string_view extension;
     std::string_view init_file;
 };
+
+// The page-range dash is code page 850's horizontal line, which a word processor shows as a
+// box-drawing line: the RTF gets an en dash.
+constexpr std::array<FixedCode, 1> rtf_replacements = {{{"\xC4", "\\endash "}}};
 
 // User-defined type, so the fixed codes are what the markers become. No page break code: the
 // quick files break no pages. The viewers stay the program's own defaults.
@@ -42,12 +49,14 @@ constexpr std::array<PreparedDefinition, 2> prepared = {{
     {"RTFDEFAULT.VWP",
      "Quick RTF file",
      {{{"\\", "{\\b "}, {"\\", "}"}, {"^", "{\\i "}, {"^", "}"}}},
+     rtf_replacements,
      "{\\rtf1",
      "rtf",
      "rtfv9init.txt"},
     {"TXTDEFAULT.VWP",
      "Quick text file",
      {{{"\\", ""}, {"\\", ""}, {"^", ""}, {"^", ""}}},
+     {},
      "",
      "txt",
      ""},
@@ -62,6 +71,14 @@ void set_definition(const PreparedDefinition& definition)
         code.text = store_code_bytes(std::string(fixed.text) + '\0');
         code.wp_codes = store_code_bytes(fixed.wp);
         code.wp_length = static_cast<std::int16_t>(fixed.wp.size());
+        replacement_codes[static_cast<std::size_t>(replacement_code_count++)] = code;
+    }
+    for (const FixedCode& replacement : definition.replacements) {
+        ReplacementCode code;
+        code.text = store_code_bytes(std::string(replacement.text) + '\0');
+        code.printed_length = 1;
+        code.wp_codes = store_code_bytes(replacement.wp);
+        code.wp_length = static_cast<std::int16_t>(replacement.wp.size());
         replacement_codes[static_cast<std::size_t>(replacement_code_count++)] = code;
     }
     initializer_record.wp_codes = store_code_bytes(definition.initializer);
