@@ -6,6 +6,7 @@
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "entry_buffer.h"
+#include "batch_file_bytes.h"
 #include "fuzz_support.h"
 #include "heading_layout.h"
 #include "indexdata/batch_file.h"
@@ -113,17 +114,8 @@ void write_index(const std::string& index_path, std::string_view input)
     for (int batch = 1; batch <= final_batch; ++batch) {
         std::vector<std::string>& entries = batches[batch];
         std::sort(entries.begin(), entries.end());
-        BatchHeader header;
-        header.next_entry_number = static_cast<std::int32_t>(count) + 1;
-        header.record_count = static_cast<std::int32_t>(entries.size()) + 1;
-        header.sorted_word_by_word = static_cast<std::int32_t>(entries.size());
-        const auto header_bytes = encode_batch_header(header);
-        std::string bytes(header_bytes.begin(), header_bytes.end());
-        bytes.resize(RECORD_SIZE, '\0');
-        for (std::string entry : entries) {
-            entry.resize(RECORD_SIZE, '\0');
-            bytes += entry;
-        }
+        const std::string bytes = testing::batch_file_bytes(
+            entries, static_cast<std::int32_t>(count) + 1, RECORD_SIZE);
         const std::string name = batch_file_name(index_path, batch);
         auto out = plat::fs::fopen(name, "wb");
         out.write(bytes);

@@ -14,7 +14,7 @@
 #include "replacement_codes.h"
 
 #include "quick_file_entries.h"
-#include "temp_folder.h"
+#include "quick_file_fixture.h"
 
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
@@ -45,24 +45,13 @@
 #include <string>
 #include <vector>
 
-#ifndef VELDOR_PREPARED_DIR
-#error "VELDOR_PREPARED_DIR names the folder of the built prepared files"
-#endif
-
 namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int16_t RECORD_SIZE = 100;
-// Where the heading's index path stands in the expected files.
-constexpr std::string_view INDEX_MARK = "@INDEX@";
-constexpr std::array<const char*, 5> PREPARED_FILES = {
-    "RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU", "TXTDEFAULT.QSU", "rtfv9init.txt"};
 // A conversion starts a word processor with a fresh profile: seconds, not milliseconds.
 constexpr int CONVERSION_MS = 50'000;
-
-const std::vector<std::string>& entries = testing::quick_file_entries();
 
 std::string read_file(const fs::path& path)
 {
@@ -70,56 +59,17 @@ std::string read_file(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class PreparedFilesTest : public ::testing::Test {
+class PreparedFilesTest : public testing::QuickFileTest {
 protected:
-    void SetUp() override
+    std::vector<std::string> index_entries() const override
     {
-        const char* tz = std::getenv("TZ");
-        saved_tz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "UTC", 1);
-        tzset();
-        plat::con::set_device(&screen);
-        write_index();
-        reset_layout_options();
-        reset_merge_settings();
-        reset_sort_settings();
-        reset_output_state();
-        reset_heading_layout();
-        reset_format_locator_state();
-        reset_replacement_codes();
-        allocate_page_sort_table();
-        allocate_entry_buffer(0);
-        start_fixed_codes();
-        console_init();
+        return testing::quick_file_entries();
     }
-    void TearDown() override
+    std::size_t record_size() const override { return 100; }
+    std::vector<std::string> prepared_files() const override
     {
-        output_state.out_file = plat::fs::Stream();
-        reset_output_state();
-        reset_replacement_codes();
-        reset_entry_buffer();
-        reset_layout_options();
-        reset_library_state();
-        plat::con::set_device(nullptr);
-        if (saved_tz)
-            setenv("TZ", saved_tz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    std::string index() const { return folder / "book"; }
-
-    // The index path as the default heading shows it.
-    std::string path_in_heading() const
-    {
-        std::string shown;
-        for (const char c : index())
-            if (c != '/')
-                shown += c;
-            else if (!shown.empty())
-                shown += ' ';
-        return shown;
+        return {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU", "TXTDEFAULT.QSU",
+                "rtfv9init.txt"};
     }
 
     // Writes the index with the prepared files of `kind` ("RTF" or "TXT") as the quick file
@@ -144,14 +94,6 @@ protected:
         return with_index_mark(folder.read("book." + kind));
     }
 
-    std::string with_index_mark(std::string text) const
-    {
-        const std::string path = path_in_heading();
-        if (const auto at = text.find(path); at != std::string::npos)
-            text.replace(at, path.size(), INDEX_MARK);
-        return text;
-    }
-
     // Checks `bytes` against the expected file `name`; a differing result is kept beside the
     // test's build folder for a look.
     void expect_file(const std::string& name, const std::string& bytes)
@@ -164,42 +106,6 @@ protected:
             std::ofstream(actual, std::ios::binary) << bytes;
             ADD_FAILURE() << "written to " << actual;
         }
-    }
-
-    plat::con::MemoryDevice screen;
-    testing::TempFolder folder;
-    std::optional<std::string> saved_tz;
-
-private:
-    void write_index()
-    {
-        std::map<int, std::vector<std::string>> batches;
-        for (const std::string& entry : entries)
-            batches[entry_batch(entry)].push_back(entry);
-        for (int batch = 1; batch <= final_batch; ++batch) {
-            const std::vector<std::string>& records = batches[batch];
-            BatchHeader header;
-            header.next_entry_number = static_cast<std::int32_t>(entries.size()) + 1;
-            header.record_count = static_cast<std::int32_t>(records.size()) + 1;
-            header.sorted_word_by_word = static_cast<std::int32_t>(records.size());
-            const auto header_bytes = encode_batch_header(header);
-            std::string bytes(header_bytes.begin(), header_bytes.end());
-            bytes.resize(RECORD_SIZE, '\0');
-            for (std::string record : records) {
-                record.resize(RECORD_SIZE, '\0');
-                bytes += record;
-            }
-            folder.write(fs::path(batch_file_name(index(), batch)).filename().string(), bytes);
-        }
-        reset_library_state();
-        RECSIZE = RECORD_SIZE;
-        // Copies of the built files beside the index, where the program looks first: the
-        // program opens them unshared, so tests side by side must not share one.
-        for (const char* name : PREPARED_FILES)
-            fs::copy_file(fs::path(VELDOR_PREPARED_DIR) / name, folder.path() / name);
-        default_dir = folder.path().string();
-        index_path = index();
-        set_sort_comparison();
     }
 };
 

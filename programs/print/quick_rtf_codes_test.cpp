@@ -16,7 +16,7 @@
 #include "replacement_codes.h"
 
 #include "code_table_fixture.h"
-#include "temp_folder.h"
+#include "quick_file_fixture.h"
 
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
@@ -45,16 +45,11 @@
 #include <string>
 #include <vector>
 
-#ifndef VELDOR_PREPARED_DIR
-#error "VELDOR_PREPARED_DIR names the folder of the built prepared files"
-#endif
-
 namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int16_t RECORD_SIZE = 120;
 
 // User codes: text, printer codes (their length orders the table after a line), word-processor
 // codes. "ab", "bc" and "ca" are equally long and overlap; "abc" holds two of them; "e{[']}" is
@@ -106,43 +101,18 @@ std::string read_file(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class QuickRtfCodesTest : public ::testing::Test {
+class QuickRtfCodesTest : public testing::QuickFileTest {
 protected:
-    void SetUp() override
+    std::vector<std::string> index_entries() const override
     {
-        const char* tz = std::getenv("TZ");
-        saved_tz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "UTC", 1);
-        tzset();
-        plat::con::set_device(&screen);
-        write_index();
-        reset_layout_options();
-        reset_merge_settings();
-        reset_sort_settings();
-        reset_output_state();
-        reset_heading_layout();
-        reset_format_locator_state();
-        reset_replacement_codes();
-        allocate_page_sort_table();
-        allocate_entry_buffer(0);
-        start_fixed_codes();
-        console_init();
+        std::vector<std::string> entries = make_entries();
+        std::sort(entries.begin(), entries.end());
+        return entries;
     }
-    void TearDown() override
+    std::size_t record_size() const override { return 120; }
+    std::vector<std::string> prepared_files() const override
     {
-        output_state.out_file = plat::fs::Stream();
-        reset_output_state();
-        reset_replacement_codes();
-        reset_entry_buffer();
-        reset_layout_options();
-        reset_unicode_codes();
-        reset_library_state();
-        plat::con::set_device(nullptr);
-        if (saved_tz)
-            setenv("TZ", saved_tz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        return {"RTFDEFAULT.VWP", "RTFDEFAULT.QSU", "rtfv9init.txt"};
     }
 
     // The quick RTF file of the index with the prepared definition and setup, the user codes
@@ -171,62 +141,7 @@ protected:
         output_state.to_wp_file = true;
         output_index(index(), true);
         output_state.to_wp_file = false;
-        std::string rtf = folder.read("book.RTF");
-        const std::string path = path_in_heading();
-        if (const auto at = rtf.find(path); at != std::string::npos)
-            rtf.replace(at, path.size(), "@INDEX@");
-        return rtf;
-    }
-
-    // The index path as the default heading shows it.
-    std::string path_in_heading() const
-    {
-        std::string shown;
-        for (const char c : index())
-            if (c != '/')
-                shown += c;
-            else if (!shown.empty())
-                shown += ' ';
-        return shown;
-    }
-
-    std::string index() const { return folder / "book"; }
-
-    plat::con::MemoryDevice screen;
-    testing::TempFolder folder;
-    std::optional<std::string> saved_tz;
-
-private:
-    void write_index()
-    {
-        std::map<int, std::vector<std::string>> batches;
-        const std::vector<std::string> entries = make_entries();
-        for (const std::string& entry : entries)
-            batches[entry_batch(entry)].push_back(entry);
-        for (int batch = 1; batch <= final_batch; ++batch) {
-            std::vector<std::string>& records = batches[batch];
-            std::sort(records.begin(), records.end());
-            BatchHeader header;
-            header.next_entry_number = static_cast<std::int32_t>(entries.size()) + 1;
-            header.record_count = static_cast<std::int32_t>(records.size()) + 1;
-            header.sorted_word_by_word = static_cast<std::int32_t>(records.size());
-            const auto header_bytes = encode_batch_header(header);
-            std::string bytes(header_bytes.begin(), header_bytes.end());
-            bytes.resize(RECORD_SIZE, '\0');
-            for (std::string record : records) {
-                record.resize(RECORD_SIZE, '\0');
-                bytes += record;
-            }
-            folder.write(fs::path(batch_file_name(index(), batch)).filename().string(), bytes);
-        }
-        reset_library_state();
-        RECSIZE = RECORD_SIZE;
-        // The program opens them unshared, so each test has copies of its own.
-        for (const char* name : {"RTFDEFAULT.VWP", "RTFDEFAULT.QSU", "rtfv9init.txt"})
-            fs::copy_file(fs::path(VELDOR_PREPARED_DIR) / name, folder.path() / name);
-        default_dir = folder.path().string();
-        index_path = index();
-        set_sort_comparison();
+        return with_index_mark(folder.read("book.RTF"));
     }
 };
 

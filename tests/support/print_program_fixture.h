@@ -3,6 +3,7 @@
 // sorted index: the batch files of a few entries and the hand-over file vd9main leaves, written
 // with the library's own writer. Key scripts in, screens and files out.
 
+#include "batch_file_bytes.h"
 #include "headless_fixture.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/folders.h"
@@ -52,16 +53,7 @@ protected:
     std::string index() const { return folder / "book"; }
 
     // The index path as the default heading shows it.
-    std::string path_in_heading() const
-    {
-        std::string shown;
-        for (const char c : index())
-            if (c != '/')
-                shown += c;
-            else if (!shown.empty())
-                shown += ' ';
-        return shown;
-    }
+    std::string path_in_heading() const { return testing::path_in_heading(index()); }
 
     // Runs vd9print in the test's folder on `script`, with the default folder and `arguments`;
     // its exit status.
@@ -116,20 +108,8 @@ protected:
 private:
     void write_batch(int batch, const std::vector<std::string>& entries, std::int32_t next_entry)
     {
-        BatchHeader header;
-        header.next_entry_number = next_entry;
-        header.record_count = static_cast<std::int32_t>(entries.size()) + 1;
-        header.sorted_word_by_word = static_cast<std::int32_t>(entries.size());
-        const auto header_bytes = encode_batch_header(header);
-        std::string bytes(header_bytes.begin(), header_bytes.end());
-        bytes.resize(FIXTURE_RECSIZE, '\0');
-        for (const std::string& entry : entries) {
-            std::string record = entry;
-            record.resize(FIXTURE_RECSIZE, '\0');
-            bytes += record;
-        }
         folder.write(std::filesystem::path(batch_file_name(index(), batch)).filename().string(),
-                     bytes);
+                     batch_file_bytes(entries, next_entry, FIXTURE_RECSIZE));
     }
 };
 
