@@ -1,6 +1,8 @@
 // Sort keys and their comparison: two entries from the input, the sort settings from its first
 // two bytes. Both key builders must stay within their buffers and give the same key every time,
-// and the comparison must be antisymmetric, so that every sort sees one order.
+// and the comparison must be antisymmetric, so that every sort sees one order. A key's weights,
+// which a sort compares instead of the keys, must be no more than its bytes and compare as the
+// keys do.
 
 #include "indexdata/index_definition.h"
 #include "indexdata/word_lists.h"
@@ -14,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +65,17 @@ std::string_view checked_key(SortKeyFn builder, std::string_view entry, SortKey&
 
 int sign(int n) { return (n > 0) - (n < 0); }
 
+std::string weights_of(std::string_view key)
+{
+    std::string appended;
+    append_key_weights(key, appended);
+    std::string written(key.size(), '\0');
+    written.resize(write_key_weights(key, written.data()));
+    if (written != appended)
+        std::abort();
+    return written;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -86,9 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view x : keys) {
         if (collate_compare(x, x) != 0 || print_collate_compare(x, x) != 0)
             std::abort();
-        for (std::string_view y : keys)
+        for (std::string_view y : keys) {
             if (sign(collate_compare(x, y)) != -sign(collate_compare(y, x)))
                 std::abort();
+            if (sign(weights_of(x).compare(weights_of(y))) != sign(collate_compare(x, y)))
+                std::abort();
+        }
     }
     if (sign(compare_entries(entry_a, entry_b)) != -sign(compare_entries(entry_b, entry_a)))
         std::abort();

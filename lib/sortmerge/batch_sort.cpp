@@ -9,11 +9,16 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
+#include "sortmerge/batch_workers.h"
+#include "sortmerge/parallel_order.h"
 #include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
+#include "sortmerge/weighed_keys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -52,77 +57,59 @@ std::int32_t insert_position(std::int32_t n, SortsBefore sorts_before)
     return hi;
 }
 
-// Keys weighed once each, their weights packed in one arena that holds at most
-// sort_weights_budget bytes.
-class WeighedKeys {
-public:
-    WeighedKeys(std::size_t count, const OrderScope& scope) : budget_(scope.weights_budget)
-    {
-        starts_.reserve(count + 1);
-        // As much as the texts could need, within the budget: the arena then seldom moves while
-        // it fills.
-        arena_.reserve(std::min(scope.text_bytes, budget_));
-    }
-
-    // Weighs the key of `entry`; false, with nothing added, when its weights might not fit in
-    // the budget (the first key always fits).
-    bool add(std::string_view entry)
-    {
-        const std::string_view key = key_of(entry, key_);
-        if (!starts_.empty() && arena_.size() + key.size() > budget_)
-            return false;
-        starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
-        append_key_weights(key, arena_);
-        return true;
-    }
-    std::size_t size() const { return starts_.size(); }
-    std::string_view operator[](std::size_t i) const
-    {
-        const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : arena_.size();
-        return std::string_view(arena_).substr(starts_[i], end - starts_[i]);
-    }
-    void clear()
-    {
-        arena_.clear();
-        starts_.clear();
-    }
-
-private:
-    std::size_t budget_;
-    SortKey key_;
-    std::string arena_;
-    std::vector<std::uint32_t> starts_;
-};
-
-// The order a stable sort by the weighed keys gives, as their numbers from 0.
-std::vector<std::uint32_t> stable_order(const WeighedKeys& keys)
+// The length of each slot's text, slot-indexed, each text measured once.
+std::vector<std::uint32_t> text_lengths(PointerTable table, std::int32_t n)
 {
-    std::vector<std::uint32_t> order(keys.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    return order;
+    std::vector<std::uint32_t> lengths(static_cast<std::size_t>(n) + 1, 0);
+    for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot)
+        lengths[slot] = static_cast<std::uint32_t>(text_at(table[slot]).size());
+    return lengths;
 }
 
-// Puts slots `first` on of `table` in the order `order` gives (numbers from 0).
-void apply_order(PointerTable table, std::size_t first, const std::vector<std::uint32_t>& order)
+// Where the weights go: the pool's free bytes behind the texts when the scope lets the sort use
+// them and they are at least the budget, else a buffer of the budget (with room for one key of
+// any length), whose pages cost nothing until written.
+struct WeightsRoom {
+    explicit WeightsRoom(const OrderScope& scope) : limit(scope.weights_budget)
+    {
+        if (scope.spare_room.size() >= limit) {
+            room = scope.spare_room;
+            limit = room.size();
+            return;
+        }
+        const std::size_t size = std::max<std::size_t>(limit, ENTRY_BUFFER_SIZE);
+        heap.reset(new char[size]);
+        room = std::span<char>(heap.get(), size);
+    }
+    std::unique_ptr<char[]> heap;
+    std::span<char> room;
+    std::size_t limit;
+};
+
+// Puts slots `first` on of `table`, and their lengths, in the order `order` gives (numbers
+// from 0).
+void apply_order(PointerTable table, std::span<std::uint32_t> lengths, std::size_t first,
+                 const std::vector<std::uint32_t>& order)
 {
-    const std::vector<std::uint32_t> offsets(table.begin() + static_cast<std::ptrdiff_t>(first),
-                                             table.begin() +
-                                                 static_cast<std::ptrdiff_t>(first + order.size()));
-    for (std::size_t i = 0; i < order.size(); ++i)
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(first + order.size());
+    const std::vector<std::uint32_t> offsets(table.begin() + from, table.begin() + to);
+    const std::vector<std::uint32_t> sizes(lengths.begin() + from, lengths.begin() + to);
+    for (std::size_t i = 0; i < order.size(); ++i) {
         table[first + i] = offsets[order[i]];
+        lengths[first + i] = sizes[order[i]];
+    }
 }
 
 // Whether entries 1 to `prefix` of `table` are in order, each key weighed once.
-bool prefix_in_order(PointerTable table, std::int32_t prefix)
+bool prefix_in_order(const EntryTexts& texts, std::int32_t prefix)
 {
     SortKey key;
     std::string previous;
     std::string current;
     for (std::int32_t slot = 1; slot <= prefix; ++slot) {
         current.clear();
-        append_key_weights(key_of(text_at(table[static_cast<std::size_t>(slot)]), key), current);
+        append_key_weights(key_of(texts.text(static_cast<std::size_t>(slot)), key), current);
         if (slot > 1 && current < previous)
             return false;
         previous.swap(current);
@@ -148,26 +135,42 @@ struct MergedOrder {
     std::vector<std::uint32_t> heap;
 };
 
-// Slots 1 to n sorted stably when their weights are too many to hold at once: chunk after chunk
-// of weights that fit is sorted in place, then the chunks are merged, the earlier chunk first
-// among equal keys.
-void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
-                    const OrderScope& scope)
+// The abandon check for the key of slot key + 1: only the entries after the sorted prefix are
+// checked, as the insertion checks them.
+std::function<void(std::size_t)> check_after(std::int32_t prefix, const OrderScope& scope)
 {
-    WeighedKeys keys(static_cast<std::size_t>(n), scope);
+    return [prefix, &scope](std::size_t key) {
+        if (static_cast<std::int32_t>(key) >= prefix)
+            scope.check_abandon();
+    };
+}
+
+// Slots 1 to n sorted stably when their weights are too many to hold at once: chunk after chunk
+// of weights that fit the budget is sorted in place, then the chunks are merged, the earlier
+// chunk first among equal keys.
+void sort_in_chunks(PointerTable table, const EntryTexts& texts, std::int32_t prefix,
+                    std::int32_t n, const OrderScope& scope)
+{
+    OrderScope heap_scope = scope;
+    heap_scope.spare_room = {};
+    const WeightsRoom room(heap_scope);
+    WeighedKeys keys(static_cast<std::size_t>(n), room.room);
+    const auto count = static_cast<std::size_t>(n);
+    const auto check = check_after(prefix, scope);
     std::vector<std::size_t> chunk_starts;
-    for (std::int32_t slot = 1; slot <= n;) {
-        keys.clear();
-        chunk_starts.push_back(static_cast<std::size_t>(slot));
-        for (; slot <= n; ++slot) {
-            if (slot > prefix)
-                scope.check_abandon();
-            if (!keys.add(text_at(table[static_cast<std::size_t>(slot)])))
-                break;
-        }
-        apply_order(table, chunk_starts.back(), stable_order(keys));
+    std::vector<std::uint32_t> chunk_table(table.begin(), table.begin() + n + 1);
+    for (std::size_t key = 0; key < count;) {
+        chunk_starts.push_back(key + 1);
+        const std::size_t end = keys.weigh(texts, key, count, 0, room.room.size(), room.limit, check);
+        std::vector<std::uint32_t> order(end - key);
+        std::iota(order.begin(), order.end(), static_cast<std::uint32_t>(key));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys.less(a, b); });
+        for (std::size_t i = 0; i < order.size(); ++i)
+            table[key + 1 + i] = chunk_table[order[i] + 1];
+        key = end;
     }
-    chunk_starts.push_back(static_cast<std::size_t>(n) + 1);
+    chunk_starts.push_back(count + 1);
 
     std::vector<RunHead> heads(chunk_starts.size() - 1);
     std::vector<std::size_t> next(chunk_starts.begin(), chunk_starts.end() - 1);
@@ -183,7 +186,7 @@ void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
     };
     for (std::size_t chunk = 0; chunk < heads.size(); ++chunk)
         take(chunk);
-    MergedOrder merged(static_cast<std::size_t>(n), scope);
+    MergedOrder merged(count, scope);
     std::size_t written = 0;
     for (std::size_t source; (source = lowest_run_head(heads)) != 0;) {
         merged.words[written++] = table[next[source - 1]++];
@@ -192,61 +195,56 @@ void sort_in_chunks(PointerTable table, std::int32_t prefix, std::int32_t n,
     std::copy(merged.words.begin(), merged.words.end(), table.begin() + 1);
 }
 
-// Weighs the keys of entries 1 to n of `table`; false when they are too many to hold at once.
-bool weigh_entries(WeighedKeys& keys, PointerTable table, std::int32_t prefix, std::int32_t n,
-                   const OrderScope& scope)
+// Puts entries 1 to n of `table` (and their lengths) in the order the one-by-one binary
+// insertion gives when it continues from a prefix of `prefix` sorted entries: each key is
+// weighed once; the rest is sorted stably and merged behind its equals in the prefix, which is
+// what a stable sort of the whole gives. Should the prefix not really be in order (the settings
+// changed since it was sorted), the insertions are replayed one by one, so that the order is
+// still exactly the insertion's.
+void order_entries(PointerTable table, std::span<std::uint32_t> lengths, std::int32_t prefix,
+                   std::int32_t n, const OrderScope& scope)
 {
-    for (std::int32_t slot = 1; slot <= n; ++slot) {
-        if (slot > prefix)
-            scope.check_abandon();
-        if (!keys.add(text_at(table[static_cast<std::size_t>(slot)])))
-            return false;
-    }
-    return true;
-}
-
-// Puts entries 1 to n of `table` in the order the one-by-one binary insertion gives when it
-// continues from a prefix of `prefix` sorted entries: each key is weighed once; the rest is
-// sorted stably and merged behind its equals in the prefix, which is what a stable sort of the
-// whole gives. Should the prefix not really be in order (the settings changed since it was
-// sorted), the insertions are replayed one by one, so that the order is still exactly the
-// insertion's.
-void order_entries(PointerTable table, std::int32_t prefix, std::int32_t n,
-                   const OrderScope& scope)
-{
+    const EntryTexts texts{memory_pool.data(), table, lengths};
+    const auto count = static_cast<std::size_t>(n);
+    const auto check = check_after(prefix, scope);
     {
-        WeighedKeys keys(static_cast<std::size_t>(n), scope);
-        if (weigh_entries(keys, table, prefix, n, scope)) {
-            std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
+        const WeightsRoom room(scope);
+        WeighedKeys keys(count, room.room);
+        const bool in_parts = scope.threads > 1 && count >= parallel_sort_min_entries;
+        if ((in_parts && weigh_keys(keys, texts, count, scope.threads, room.limit, check)) ||
+            weigh_keys(keys, texts, count, 1, room.limit, check)) {
+            const auto less = [&](std::uint32_t a, std::uint32_t b) { return keys.less(a, b); };
+            std::vector<std::uint32_t> order(count);
             std::iota(order.begin(), order.end(), 0u);
-            const auto less = [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; };
             const auto middle = order.begin() + prefix;
             if (std::is_sorted(order.begin(), middle, less)) {
-                std::stable_sort(middle, order.end(), less);
-                std::inplace_merge(order.begin(), middle, order.end(), less);
+                order = stable_key_order(keys, count, static_cast<std::size_t>(prefix),
+                                         in_parts ? scope.threads : 1);
             } else {
                 for (std::int32_t sorted = prefix; sorted < n; ++sorted) {
-                    const std::string_view key = keys[order[static_cast<std::size_t>(sorted)]];
+                    const std::uint32_t key = order[static_cast<std::size_t>(sorted)];
                     const std::int32_t p = insert_position(sorted - 1, [&](std::int32_t slot) {
-                        return key < keys[order[static_cast<std::size_t>(slot - 1)]];
+                        return keys.less(key, order[static_cast<std::size_t>(slot - 1)]);
                     });
                     std::rotate(order.begin() + p, order.begin() + sorted,
                                 order.begin() + sorted + 1);
                 }
             }
-            apply_order(table, 1, order);
+            apply_order(table, lengths, 1, order);
             return;
         }
     }
     // Too many weights to hold at once: the same order, the keys weighed again as needed.
-    if (prefix_in_order(table, prefix)) {
-        sort_in_chunks(table, prefix, n, scope);
-        return;
+    if (prefix_in_order(texts, prefix)) {
+        sort_in_chunks(table, texts, prefix, n, scope);
+    } else {
+        for (std::int32_t sorted = prefix - 1; sorted < n - 1; ++sorted) {
+            scope.check_abandon();
+            insert_sorted_pointer(table, sorted);
+        }
     }
-    for (std::int32_t sorted = prefix - 1; sorted < n - 1; ++sorted) {
-        scope.check_abandon();
-        insert_sorted_pointer(table, sorted);
-    }
+    for (std::size_t slot = 1; slot <= count; ++slot)
+        lengths[slot] = static_cast<std::uint32_t>(text_at(table[slot]).size());
 }
 
 }  // namespace
@@ -271,14 +269,15 @@ void insert_sorted_pointer(PointerTable table, std::int32_t n)
                 table.begin() + static_cast<std::ptrdiff_t>(moving) + 1);
 }
 
-OrderedBatch order_batch_entries(PointerTable table, std::int32_t s, std::int32_t r,
-                                 BatchHeader& header, const OrderScope& scope)
+OrderedBatch order_batch_entries(PointerTable table, std::span<std::uint32_t> lengths,
+                                 std::int32_t s, std::int32_t r, BatchHeader& header,
+                                 const OrderScope& scope)
 {
     OrderedBatch result;
     if (r > 2) {
         s = std::max(s, 0);
         if (s < r - 2) {
-            order_entries(table, std::min(s + 1, r - 1), r - 1, scope);
+            order_entries(table, lengths, std::min(s + 1, r - 1), r - 1, scope);
             s = r - 2;
             result.ordered = true;
         }
@@ -295,15 +294,23 @@ OrderedBatch order_batch_entries(PointerTable table, std::int32_t s, std::int32_
 }
 
 std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
-                                  std::string_view index_path, int batch)
+                                  std::string_view index_path, int batch,
+                                  std::span<std::uint32_t> lengths)
 {
     if (r > 2)
         set_cursor_shape(CURSOR_BLOCK);
     OrderScope scope;
     scope.check_abandon = [index_path] { check_abandon_sort(index_path); };
-    scope.text_bytes = pool_text_end - std::min(pool_text_start, pool_text_end);
+    if (pool_end > pool_text_end)
+        scope.spare_room = std::span<char>(memory_pool.data() + pool_text_end, pool_end - pool_text_end);
+    scope.threads = batch_worker_count(SIZE_MAX);
+    std::vector<std::uint32_t> measured;
+    if (lengths.empty() && r > 2) {
+        measured = text_lengths(table, r - 1);
+        lengths = measured;
+    }
     const OrderedBatch ordered = order_batch_entries(
-        table, s, r, batch_table[static_cast<std::size_t>(batch)].header, scope);
+        table, lengths, s, r, batch_table[static_cast<std::size_t>(batch)].header, scope);
     if (ordered.ordered)
         cprintf(" %ld sorted\r", r - 2);
     return ordered.sorted_prefix;
@@ -378,14 +385,20 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
         return -1;
     }
     const PointerTable table(entry_pointers);
-    s = sort_batch_in_memory(table, s, row.header.record_count, index_path, batch);
+    // The texts were loaded one after another: their lengths come from the offsets.
+    const auto r = static_cast<std::size_t>(row.header.record_count);
+    std::vector<std::uint32_t> lengths(r, 0);
+    for (std::size_t slot = 1; slot < r; ++slot)
+        lengths[slot] = table[slot + 1] - table[slot] - 1;
+    s = sort_batch_in_memory(table, s, row.header.record_count, index_path, batch, lengths);
     set_sorted_prefix_words(row.header, s);
 
     BatchRewrite rewrite(batch_file_name(index_path, batch));
     begin_batch_rewrite(rewrite, batch);
     cprintf(" %ld Writing to disk\r", row.header.record_count - 2);
-    for (std::int32_t slot = 1; slot < row.header.record_count; ++slot)
-        write_buffered_record(rewrite.writer, text_at(table[static_cast<std::size_t>(slot)]));
+    for (std::size_t slot = 1; slot < static_cast<std::size_t>(row.header.record_count); ++slot)
+        write_buffered_record(rewrite.writer,
+                              std::string_view(memory_pool.data() + table[slot], lengths[slot]));
     finish_batch_rewrite(rewrite, commits);
     if (!row.file.close())
         fatal_error(MSG_DISK_FULL, ERROR_BOX);

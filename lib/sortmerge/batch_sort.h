@@ -27,7 +27,6 @@ using PointerTable = std::span<std::uint32_t>;
 // bounded however many entries the pool holds.
 inline constexpr std::size_t SORT_WEIGHTS_BYTES = std::size_t{8} << 20;
 inline std::size_t sort_weights_budget = SORT_WEIGHTS_BYTES;
-inline void reset_batch_sort() { sort_weights_budget = SORT_WEIGHTS_BYTES; }
 
 // With slots 1 to n + 1 in order: how many of them sort before or equal to `key` (so a new
 // entry with that key belongs in the slot after them, behind its equals).
@@ -36,14 +35,26 @@ std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::strin
 void insert_sorted_pointer(PointerTable table, std::int32_t n);
 
 // How the entries of one batch are put in order: the check that lets the user abandon (it
-// throws to do so), the bytes of key weights held at once, the texts' bytes (for a first
-// reservation) and whether the merge of chunks may use the pool's free area behind the texts.
+// throws to do so), the bytes of key weights held beside the pool, the pool's free bytes the
+// weights may use instead when there are at least as many, whether the merge of chunks may use
+// the pool's free area behind the texts, and the threads that may weigh and sort.
 struct OrderScope {
     std::function<void()> check_abandon;
     std::size_t weights_budget = sort_weights_budget;
-    std::size_t text_bytes = 0;
+    std::span<char> spare_room;
     bool pool_spare = true;
+    std::size_t threads = 1;
 };
+
+// A batch of fewer entries is sorted on one thread: threads would cost more than they gain.
+inline constexpr std::size_t PARALLEL_SORT_MIN_ENTRIES = 4096;
+inline std::size_t parallel_sort_min_entries = PARALLEL_SORT_MIN_ENTRIES;
+
+inline void reset_batch_sort()
+{
+    sort_weights_budget = SORT_WEIGHTS_BYTES;
+    parallel_sort_min_entries = PARALLEL_SORT_MIN_ENTRIES;
+}
 
 struct OrderedBatch {
     // The new sorted-prefix word.
@@ -52,21 +63,27 @@ struct OrderedBatch {
     bool ordered = false;
 };
 
-// The work of sort_batch_in_memory without the screen: orders the slots with `scope` and drops
-// trailing deletion markers from `header`.
-OrderedBatch order_batch_entries(PointerTable table, std::int32_t s, std::int32_t r,
-                                 BatchHeader& header, const OrderScope& scope);
+// The work of sort_batch_in_memory without the screen: orders the slots with `scope`, and their
+// texts' lengths (slot-indexed, slots 1 to r - 1) with them, and drops trailing deletion markers
+// from `header`.
+OrderedBatch order_batch_entries(PointerTable table, std::span<std::uint32_t> lengths,
+                                 std::int32_t s, std::int32_t r, BatchHeader& header,
+                                 const OrderScope& scope);
 
 // Puts slots 1 to r - 1 (a batch of record count r, loaded in record order) in order, taking
 // records 1 to s + 1 as sorted already (`s` the batch's sorted-prefix word; negative counts as
 // 0), then drops trailing deletion markers from the batch's header. Returns the new
-// sorted-prefix word.
+// sorted-prefix word. With `lengths` (the texts' lengths, slot-indexed), they are put in the
+// same order; without, the texts are measured once each.
 std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,
-                                  std::string_view index_path, int batch);
+                                  std::string_view index_path, int batch,
+                                  std::span<std::uint32_t> lengths = {});
 
 // Loads records from `first` on (to the batch's last, record_count - 1) into the pool, slot 1
 // upward, until the batch ends or the pool is full. Returns the number of the last record loaded
-// (first - 1 when none).
+// (first - 1 when none). The texts lie one after another in slot order, each with its NUL, the
+// slot after the last holding the end: a text's length is the next slot's offset less its own,
+// less 1.
 std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
                                  std::int32_t record_count, RecordWindow& window,
                                  std::string_view index_path);

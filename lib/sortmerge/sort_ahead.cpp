@@ -60,6 +60,7 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
     // The batch's texts in this worker's share, as the driver would load them into the pool.
     const std::int32_t r = job.header.record_count;
     std::vector<std::uint32_t> table(static_cast<std::size_t>(r) + 1);
+    std::vector<std::uint32_t> lengths(static_cast<std::size_t>(r) + 1, 0);
     char* const base = memory_pool.data();
     RecordWindow window;
     place_window(file, window, 1);
@@ -72,17 +73,19 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
         std::memcpy(base + at, text.data(), text.size());
         base[at + text.size()] = '\0';
         table[static_cast<std::size_t>(slot)] = at;
+        lengths[static_cast<std::size_t>(slot)] = static_cast<std::uint32_t>(text.size());
         at += static_cast<std::uint32_t>(text.size() + 1);
     }
 
     OrderScope scope;
     scope.check_abandon = stop_point;
     scope.weights_budget = weights_budget_;
-    scope.text_bytes = at - first;
+    // The share's bytes behind the texts.
+    scope.spare_room = std::span<char>(base + at, end - at);
     scope.pool_spare = false;
     BatchSortedAhead result;
     result.header = job.header;
-    const OrderedBatch ordered = order_batch_entries(table, job.s, r, result.header, scope);
+    const OrderedBatch ordered = order_batch_entries(table, lengths, job.s, r, result.header, scope);
     result.ordered = ordered.ordered;
     set_sorted_prefix_words(result.header, ordered.sorted_prefix);
 
@@ -98,7 +101,9 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
         bool written = true;
         for (std::int32_t slot = 1; written && slot < result.header.record_count; ++slot)
             written = write_buffered_record(
-                          writer, base + table[static_cast<std::size_t>(slot)]) == RECORD_WRITTEN;
+                          writer, std::string_view(base + table[static_cast<std::size_t>(slot)],
+                                                   lengths[static_cast<std::size_t>(slot)])) ==
+                      RECORD_WRITTEN;
         // Flushed to disk here, beside the other workers, rather than one batch after another
         // when the driver puts it in place.
         result.written = written && flush_record_writer(writer) && result.replacement->sync();

@@ -83,6 +83,7 @@ class SortAheadTest : public testing::SortBatchTest {
 protected:
     // The batch files and the screen after a sort and merge on `threads` workers.
     struct Result {
+        std::map<std::string, std::string> sorted_files;
         std::map<std::string, std::string> files;
         std::vector<std::string> sort_screen;
         std::vector<std::string> merge_screen;
@@ -133,6 +134,8 @@ protected:
         Result result;
         EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
         result.sort_screen = dev.text();
+        for (int batch = 1; batch <= cross_reference_batch; ++batch)
+            result.sorted_files[batch_name(batch)] = folder.read(batch_name(batch));
         dev.idle(1000);
         for (int i = 0; i < 20; ++i)
             dev.type("\n");
@@ -170,10 +173,42 @@ TEST_F(SortAheadTest, WorkersLeaveEveryBatchAndTheScreenAsOneBatchAfterAnotherDo
         for (const int threads : {2, 4}) {
             SCOPED_TRACE(threads);
             const Result together = sort_and_merge(settings, threads);
+            EXPECT_EQ(together.sorted_files, alone.sorted_files);
             for (const auto& [name, bytes] : alone.files)
                 EXPECT_EQ(together.files.at(name), bytes) << name;
             EXPECT_EQ(together.sort_screen, alone.sort_screen);
             EXPECT_EQ(together.merge_screen, alone.merge_screen);
+        }
+    }
+}
+
+// Batches the workers' shares cannot hold are sorted by the driver with the whole pool, their
+// keys weighed and sorted in ranges on several threads and the ranges merged: with any number of
+// threads, and the weights in the pool's free room, beside the pool or in chunks, the files and
+// the screens are those one thread leaves.
+TEST_F(SortAheadTest, TheDriversSortOnSeveralThreadsLeavesWhatOneThreadDoes)
+{
+    const Settings driver_cases[] = {
+        {"largest batch too large for a share", 0, 0, 1, 0, 8000, 4000},
+        {"largest batch too large, letter by letter, automatic sort", 1, 1, 1, 0, 8000, 4000},
+        {"largest batch too large, sorted prefixes kept", 0, 0, 0, 3, 8000, 4000, true},
+    };
+    parallel_sort_min_entries = 1;
+    for (const Settings& settings : driver_cases) {
+        SCOPED_TRACE(settings.name);
+        for (const std::size_t budget : {SORT_WEIGHTS_BYTES, std::size_t{2048}, std::size_t{1}}) {
+            SCOPED_TRACE(budget);
+            sort_weights_budget = budget;
+            const Result alone = sort_and_merge(settings, 1);
+            for (const int threads : {2, 3, 4}) {
+                SCOPED_TRACE(threads);
+                const Result together = sort_and_merge(settings, threads);
+                EXPECT_EQ(together.sorted_files, alone.sorted_files);
+                for (const auto& [name, bytes] : alone.files)
+                    EXPECT_EQ(together.files.at(name), bytes) << name;
+                EXPECT_EQ(together.sort_screen, alone.sort_screen);
+                EXPECT_EQ(together.merge_screen, alone.merge_screen);
+            }
         }
     }
 }

@@ -86,6 +86,17 @@ void append_key_weights(std::string_view key, std::string& weights)
     weights.append(buffer.data(), filled);
 }
 
+std::size_t write_key_weights(std::string_view key, char* out)
+{
+    const ByteTable& table = *collate_table;
+    std::size_t written = 0;
+    std::size_t i = 0;
+    for (int weight = next_weight(table, key, i); weight != END_WEIGHT;
+         weight = next_weight(table, key, i))
+        out[written++] = static_cast<char>(weight);
+    return written;
+}
+
 void reset_sort_comparison()
 {
     collate_table = &WBW_TABLE;

@@ -37,6 +37,9 @@ int collate_compare(std::string_view key_a, std::string_view key_b);
 // compare byte by byte, unsigned, a string that ends first sorting first; so a sort can weigh
 // each key once.
 void append_key_weights(std::string_view key, std::string& weights);
+// The same weights written to `out`, which has room for key.size() bytes (a key never has more
+// weights than bytes); returns how many were written.
+std::size_t write_key_weights(std::string_view key, char* out);
 
 // The same, except that a first key that ends compares equal to whatever follows in the second:
 // the output program's print range, where the limit 'Smith' takes in 'Smithson'.

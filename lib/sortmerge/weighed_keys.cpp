@@ -1,0 +1,34 @@
+#include "sortmerge/weighed_keys.h"
+
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_keys.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+WeighedKeys::WeighedKeys(std::size_t count, std::span<char> room) : room_(room), keys_(count) {}
+
+std::size_t WeighedKeys::weigh(const EntryTexts& texts, std::size_t first, std::size_t last,
+                               std::size_t begin, std::size_t end, std::size_t limit,
+                               const std::function<void(std::size_t key)>& check)
+{
+    SortKey buffer;
+    std::size_t at = begin;
+    for (std::size_t i = first; i < last; ++i) {
+        check(i);
+        const std::string_view key = sort_key_fn(texts.text(i + 1), buffer);
+        // A key's weights are never more than its bytes.
+        if (key.size() > end - at || (i > first && at + key.size() > begin + limit))
+            return i;
+        const std::size_t size = write_key_weights(key, room_.data() + at);
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < sizeof head; ++b)
+            head = head << 8 | (b < size ? static_cast<std::uint8_t>(room_[at + b]) : 0u);
+        keys_[i] = {head, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
+        at += size;
+    }
+    return last;
+}
+
+}  // namespace veldor
