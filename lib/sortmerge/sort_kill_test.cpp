@@ -83,6 +83,9 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
             folder.write(batch_name(batch), before[batch]);
         reopen_index();
     };
+    // The kills are spread over the stretch in which the sort writes beside the batches: before
+    // it nothing on disk has changed, and with threads the load is short beside it.
+    rounds.started = [&] { return !testing::names_besides_batches(folder).empty(); };
     int rounds_that_left_files = 0;
     rounds.check = [&] {
         for (int batch = 1; batch <= 10; ++batch) {
