@@ -89,6 +89,16 @@ protected:
         std::vector<std::string> merge_screen;
     };
 
+    // Every file after the sort and after the merge, and both screens, as one thread left them.
+    static void expect_same(const Result& together, const Result& alone)
+    {
+        EXPECT_EQ(together.sorted_files, alone.sorted_files);
+        for (const auto& [name, bytes] : alone.files)
+            EXPECT_EQ(together.files.at(name), bytes) << name;
+        EXPECT_EQ(together.sort_screen, alone.sort_screen);
+        EXPECT_EQ(together.merge_screen, alone.merge_screen);
+    }
+
     void write_index(const Settings& settings)
     {
         reset_batch_files();
@@ -173,11 +183,7 @@ TEST_F(SortAheadTest, WorkersLeaveEveryBatchAndTheScreenAsOneBatchAfterAnotherDo
         for (const int threads : {2, 4}) {
             SCOPED_TRACE(threads);
             const Result together = sort_and_merge(settings, threads);
-            EXPECT_EQ(together.sorted_files, alone.sorted_files);
-            for (const auto& [name, bytes] : alone.files)
-                EXPECT_EQ(together.files.at(name), bytes) << name;
-            EXPECT_EQ(together.sort_screen, alone.sort_screen);
-            EXPECT_EQ(together.merge_screen, alone.merge_screen);
+            expect_same(together, alone);
         }
     }
 }
@@ -203,11 +209,7 @@ TEST_F(SortAheadTest, TheDriversSortOnSeveralThreadsLeavesWhatOneThreadDoes)
             for (const int threads : {2, 3, 4}) {
                 SCOPED_TRACE(threads);
                 const Result together = sort_and_merge(settings, threads);
-                EXPECT_EQ(together.sorted_files, alone.sorted_files);
-                for (const auto& [name, bytes] : alone.files)
-                    EXPECT_EQ(together.files.at(name), bytes) << name;
-                EXPECT_EQ(together.sort_screen, alone.sort_screen);
-                EXPECT_EQ(together.merge_screen, alone.merge_screen);
+                expect_same(together, alone);
             }
         }
     }

@@ -220,6 +220,12 @@ Batches a_entries_then_bananas(int count)
     return {{1, entries}, {2, {"bananas, 7"}}};
 }
 
+void letter_headers_on_short_pages()
+{
+    HEAD_LETTER = 1;
+    PAGE_LENGTH = 20;
+}
+
 constexpr const char* VIEW_SCRIPT = "V\nwait 100\nF1\nsnapshot view\nwait 100\nA\nM\n";
 
 TEST_F(LayoutCaseTest, PrintedLayouts)
@@ -253,16 +259,9 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
         // 14 entries above it, it would start on row 16 of 20 and waits for the next page with
         // bananas (row 20 of the same sheet: pages of 20 lines run on over a sheet of 66); with
         // 13 it starts on row 15.
-        {"letter header near the foot",
-         [] {
-             HEAD_LETTER = 1;
-             PAGE_LENGTH = 20;
-         },
+        {"letter header near the foot", letter_headers_on_short_pages,
          a_entries_then_bananas(14), PRINT_SCRIPT, "printed_letter_near_foot.txt", {}},
-        {"letter header with room", [] {
-             HEAD_LETTER = 1;
-             PAGE_LENGTH = 20;
-         },
+        {"letter header with room", letter_headers_on_short_pages,
          a_entries_then_bananas(13), PRINT_SCRIPT, "printed_letter_with_room.txt", {}},
         // Each sheet waits for a key: Enter after the first, Esc and A after the second.
         {"Esc then A at the second sheet",
