@@ -91,9 +91,22 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
     // Until a first text is coded the line is as it came, so none can be found later either.
     if (!codes.may_begin_in(text))
         return;
+    // A text is looked for only when its first byte is in the line: the bytes of the line as it
+    // came and of each code put in since (coding takes nothing else in).
+    std::bitset<256> present;
+    for (const char c : text)
+        present.set(static_cast<unsigned char>(c));
     int index = FIXED_CODE_ROWS;
-    for (const std::string_view code : codes.texts())
-        code_if_found(text, code, index++);
+    for (const std::string_view code : codes.texts_) {
+        if (!code.empty() && present.test(static_cast<unsigned char>(code[0])) &&
+            text.find(code) != std::string::npos) {
+            code_one_text(text, code, index);
+            present.set(static_cast<unsigned char>(CODE_ESCAPE));
+            present.set(static_cast<unsigned char>(index & 0xFF));
+            present.set(static_cast<unsigned char>((index >> 8) & 0xFF));
+        }
+        ++index;
+    }
 }
 
 int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)

@@ -56,6 +56,8 @@ public:
     bool may_begin_in(std::string_view line) const;
 
 private:
+    friend void code_replacement_texts(std::string& text, const CodeTexts& codes);
+
     std::vector<std::string_view> texts_;
     // The byte of each one-byte text, and the first two bytes of each longer one.
     std::bitset<256> single_bytes_;
