@@ -84,6 +84,11 @@ struct KeptResult {
     int end = 0;
     std::vector<ReplacementCode> added_rows;
     std::string placed;
+    // Which offsets of each added row point into the placed bytes.
+    std::vector<std::uint8_t> placed_fields;
+    // How far first_unused may move up with every room check still passing, or -1 when one
+    // failed.
+    std::int64_t room_slack = 0;
     UnicodeEscapeState state;
     CodeTexts texts;
     // Rows 4 to count - 1 after the remove that followed, once one has.
@@ -117,13 +122,17 @@ KeptResult input_of_add(int count)
     return input;
 }
 
-// Whether an add now would have the kept result's input. Records equal byte for byte have
-// equal values and text pointers.
-bool same_input_as_kept(int count)
+bool kept_at_same_place()
+{
+    return kept.store_free == output_entry_buffer.free && kept.first_unused == first_unused_byte();
+}
+
+// Whether an add now would have the kept result's input, but for where the code store and the
+// pool end. Records equal byte for byte have equal values and text pointers.
+bool same_input_as_kept_elsewhere(int count)
 {
     if (!kept.valid || kept.count != count || kept.buffer != output_entry_buffer.start() ||
-        kept.buffer_size != output_entry_buffer.size ||
-        kept.store_free != output_entry_buffer.free || kept.first_unused != first_unused_byte())
+        kept.buffer_size != output_entry_buffer.size)
         return false;
     if (kept.hex != UNICODE_HEX || kept.precedence != UNICODE_PRECEDENCE ||
         kept.before_text != UNICODE_BEFORE_TEXT || kept.after_text != UNICODE_AFTER_TEXT)
@@ -142,6 +151,11 @@ bool same_input_as_kept(int count)
         if (code_text(users[i]) != kept.user_texts[i])
             return false;
     return true;
+}
+
+bool same_input_as_kept(int count)
+{
+    return kept_at_same_place() && same_input_as_kept_elsewhere(count);
 }
 
 int add_kept_result()
@@ -164,7 +178,30 @@ bool table_as_kept_add(int count, int n)
     return rows.empty() || std::memcmp(rows.data(), kept.added_rows.data(), rows.size_bytes()) == 0;
 }
 
-int add_codes(int count)
+// Offsets of a row that the add placed.
+constexpr std::uint8_t PLACED_TEXT = 1;
+constexpr std::uint8_t PLACED_WP_CODES = 2;
+
+// What add_codes made besides the rows.
+struct AddedCodes {
+    int end = 0;
+    std::vector<std::uint8_t> placed_fields;
+    std::int64_t room_slack = std::numeric_limits<std::int64_t>::max();
+
+    // Whether `room` holds `need`, noting how much was left.
+    bool fits(std::int64_t room, std::int64_t need)
+    {
+        if (room < need) {
+            room_slack = -1;
+            return false;
+        }
+        if (room_slack >= 0)
+            room_slack = std::min(room_slack, room - need);
+        return true;
+    }
+};
+
+AddedCodes add_codes(int count)
 {
     UnicodeEscapeState& state = unicode_escape_state;
     state = {};
@@ -174,6 +211,11 @@ int add_codes(int count)
 
     std::int64_t at = first_unused_byte();
     int end = count;
+    AddedCodes added;
+    added.placed_fields.assign(static_cast<std::size_t>(MAX_REPLACEMENT_CODES), 0);
+    const auto fields_of = [&](int row) -> std::uint8_t& {
+        return added.placed_fields[static_cast<std::size_t>(row)];
+    };
     for (const UnicodeCode& record : unicode_codes()) {
         if (record.value == 0)
             break;
@@ -187,12 +229,15 @@ int add_codes(int count)
         const std::int64_t room = output_entry_buffer.size - at;
         const int user = find_replacement_code(count, text);
         if (user >= 0) {
-            if (UNICODE_PRECEDENCE == 1 && room >= static_cast<std::int64_t>(escape.size()))
+            if (UNICODE_PRECEDENCE == 1 &&
+                added.fits(room, static_cast<std::int64_t>(escape.size()))) {
                 borrow_for_escape(replacement_codes[static_cast<std::size_t>(user)], at, escape);
+                fields_of(user) |= PLACED_WP_CODES;
+            }
             continue;
         }
         if (end >= MAX_REPLACEMENT_CODES ||
-            room < static_cast<std::int64_t>(text.size() + 1 + escape.size()))
+            !added.fits(room, static_cast<std::int64_t>(text.size() + 1 + escape.size())))
             break;
         ReplacementCode code;
         code.text = place(at, text);
@@ -202,13 +247,52 @@ int add_codes(int count)
         code.wp_codes = place(at, escape);
         code.wp_length = static_cast<std::int16_t>(escape.size());
         replacement_codes[static_cast<std::size_t>(end)] = code;
+        fields_of(end) = PLACED_TEXT | PLACED_WP_CODES;
         ++end;
     }
     output_entry_buffer.free = at;
 
-    std::ranges::stable_sort(user_rows(end), std::greater{},
-                             [](const ReplacementCode& row) { return code_text(row).size(); });
-    return end;
+    // Sorted with the marks of what was placed, in the order a stable sort of the rows gives.
+    const std::span<ReplacementCode> rows = user_rows(end);
+    std::vector<std::pair<ReplacementCode, std::uint8_t>> marked;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        marked.emplace_back(rows[i], fields_of(FIXED_CODE_ROWS + static_cast<int>(i)));
+    std::ranges::stable_sort(marked, std::greater{},
+                             [](const auto& row) { return code_text(row.first).size(); });
+    added.placed_fields.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = marked[i].first;
+        added.placed_fields.push_back(marked[i].second);
+    }
+    added.end = end;
+    return added;
+}
+
+// Moves the kept result's placed bytes to `first_unused`, where an add would place them now:
+// every room check it made still passes when they move down, or up by no more than the room
+// it had left, so that the add would make the same codes and bytes there.
+bool shift_kept_result(std::int64_t first_unused)
+{
+    const std::int64_t shift = first_unused - kept.first_unused;
+    if (kept.room_slack < 0 || shift > kept.room_slack ||
+        first_unused + static_cast<std::int64_t>(kept.placed.size()) >
+            std::numeric_limits<std::int32_t>::max())
+        return false;
+    const auto moved = [&](std::int32_t offset) { return static_cast<std::int32_t>(offset + shift); };
+    for (std::size_t i = 0; i < kept.added_rows.size(); ++i) {
+        ReplacementCode& row = kept.added_rows[i];
+        if (kept.placed_fields[i] & PLACED_TEXT)
+            row.text = moved(row.text);
+        if (kept.placed_fields[i] & PLACED_WP_CODES)
+            row.wp_codes = moved(row.wp_codes);
+    }
+    kept.first_unused = first_unused;
+    kept.store_free = output_entry_buffer.free;
+    kept.state.store_free = output_entry_buffer.free;
+    // The remove after the next add finds its rows again.
+    kept.removed = false;
+    kept.removed_rows.clear();
+    return true;
 }
 
 }  // namespace
@@ -234,10 +318,20 @@ int add_unicode_codes()
     // Without the fixed rows the temporary codes would take their places.
     if (count < FIXED_CODE_ROWS || count > MAX_REPLACEMENT_CODES || !output_entry_buffer.start())
         return count;
-    if (same_input_as_kept(count))
-        return add_kept_result();
+    if (same_input_as_kept_elsewhere(count)) {
+        if (kept_at_same_place())
+            return add_kept_result();
+        if (shift_kept_result(first_unused_byte())) {
+            const int end = add_kept_result();
+            kept.texts = CodeTexts(end);
+            return end;
+        }
+    }
     KeptResult result = input_of_add(count);
-    result.end = add_codes(count);
+    AddedCodes added = add_codes(count);
+    result.end = added.end;
+    result.placed_fields = std::move(added.placed_fields);
+    result.room_slack = added.room_slack;
     const std::span<ReplacementCode> rows = user_rows(result.end);
     result.added_rows.assign(rows.begin(), rows.end());
     result.placed.assign(output_entry_buffer.start() + result.first_unused,

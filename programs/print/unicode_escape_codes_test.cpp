@@ -242,6 +242,11 @@ TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSi
         const char* name;
         std::function<void()> change;
         bool same_codes = false;  // the last line's codes would come again
+        std::function<void()> before = [] {};  // before the first lines
+    };
+    // Room behind the pool for the first code's text and escape only.
+    const auto pool_near_the_end = [&] {
+        pool.next_free = static_cast<std::size_t>(output_entry_buffer.size) - 7 - 5;
     };
     const Case cases[] = {
         {"nothing", [] {}, true},
@@ -250,6 +255,10 @@ TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSi
         {"a new user code", [] { add_code("{beta}", "", "b"); }},
         {"the free position", [] { set_code_store_free(code_store_free() + 3); }},
         {"the pool's end", [&] { pool.next_free += 40; }},
+        {"the pool's end back", [&] { pool.next_free -= 20; }},
+        {"the pool's end to where one code fits", pool_near_the_end},
+        {"the pool's end back from where one code fit", [&] { pool.next_free = pool.base; },
+         false, pool_near_the_end},
         {"the temporary bytes overwritten", [] {
              std::memset(output_entry_buffer.start() + output_entry_buffer.free, 'x', 200); },
          true},
@@ -269,6 +278,7 @@ TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSi
         UNICODE_HEX = 0;
         UNICODE_PRECEDENCE = 1;
         pool.next_free = pool.base;
+        c.before();
         reset_unicode_escape_codes();
         // The first line's remove reorders the user's codes, so the second line starts anew.
         for (int i = 0; i < 3; ++i)
