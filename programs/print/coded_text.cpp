@@ -91,15 +91,18 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
     // Until a first text is coded the line is as it came, so none can be found later either.
     if (!codes.may_begin_in(text))
         return;
-    // A text is looked for only when its first byte is in the line: the bytes of the line as it
-    // came and of each code put in since (coding takes nothing else in).
+    // A text is looked for only when each of its bytes is in the line: the bytes of the line as
+    // it came and of each code put in since (coding takes nothing else in).
     std::bitset<256> present;
     for (const char c : text)
         present.set(static_cast<unsigned char>(c));
+    const auto all_present = [&](std::string_view code) {
+        return std::ranges::all_of(
+            code, [&](char c) { return present.test(static_cast<unsigned char>(c)); });
+    };
     int index = FIXED_CODE_ROWS;
     for (const std::string_view code : codes.texts_) {
-        if (!code.empty() && present.test(static_cast<unsigned char>(code[0])) &&
-            text.find(code) != std::string::npos) {
+        if (!code.empty() && all_present(code) && text.find(code) != std::string::npos) {
             code_one_text(text, code, index);
             present.set(static_cast<unsigned char>(CODE_ESCAPE));
             present.set(static_cast<unsigned char>(index & 0xFF));

@@ -122,6 +122,13 @@ KeptResult input_of_add(int count)
     return input;
 }
 
+// The built-in tables are constant, so records found at the same place are the same.
+bool built_in(std::span<const UnicodeCode> records)
+{
+    return records.data() == standard_unicode_codes.data() ||
+           records.data() == tools_unicode_codes.data();
+}
+
 bool kept_at_same_place()
 {
     return kept.store_free == output_entry_buffer.free && kept.first_unused == first_unused_byte();
@@ -139,7 +146,7 @@ bool same_input_as_kept_elsewhere(int count)
         return false;
     const std::span<const UnicodeCode> records = unicode_codes();
     if (records.data() != kept.records_at || records.size() != kept.records.size() ||
-        (!records.empty() &&
+        (!records.empty() && !built_in(records) &&
          std::memcmp(records.data(), kept.records.data(), records.size_bytes()) != 0))
         return false;
     if (replacement_codes[static_cast<std::size_t>(count)] != kept.end_row)
