@@ -95,6 +95,10 @@ void mark_volume_change_in_output(std::string& text)
 void join_typeface_runs(std::string& text)
 {
     const std::string& s = VOLUME_SEPARATOR;
+    // Every pattern holds the separator and a marker, and a replacement brings in neither.
+    if ((!s.empty() && text.find(s) == std::string::npos) ||
+        text.find_first_of("\\^") == std::string::npos)
+        return;
     const std::string b = "\\";
     const std::string u = "^";
     const std::array<std::array<std::string, 2>, 4> bold = {{
