@@ -53,6 +53,12 @@ std::size_t byte_pair(char first, char second)
            static_cast<unsigned char>(second);
 }
 
+// A single byte's key among the pairs' keys.
+std::size_t single_key(char byte)
+{
+    return std::size_t{65536} + static_cast<unsigned char>(byte);
+}
+
 }  // namespace
 
 void code_replacement_texts(std::string& text, int code_count)
@@ -68,10 +74,14 @@ CodeTexts::CodeTexts(int code_count)
     for (int index = FIXED_CODE_ROWS; index < last; ++index) {
         const std::string_view code = code_text(replacement_codes[static_cast<std::size_t>(index)]);
         texts_.push_back(code);
-        if (code.size() == 1)
+        const std::size_t place = texts_.size() - 1;
+        if (code.size() == 1) {
             single_bytes_.set(static_cast<unsigned char>(code[0]));
-        else if (code.size() > 1)
+            texts_beginning_[single_key(code[0])].push_back(place);
+        } else if (code.size() > 1) {
             first_pairs_.set(byte_pair(code[0], code[1]));
+            texts_beginning_[byte_pair(code[0], code[1])].push_back(place);
+        }
     }
 }
 
@@ -91,24 +101,39 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
     // Until a first text is coded the line is as it came, so none can be found later either.
     if (!codes.may_begin_in(text))
         return;
-    // A text is looked for only when each of its bytes is in the line: the bytes of the line as
-    // it came and of each code put in since (coding takes nothing else in).
+    // Until a first text is coded, only the texts that begin somewhere in the line as it came
+    // can be found; once one is, any text whose every byte is in the line may be: the bytes of
+    // the line as it came and of each code put in since (coding takes nothing else in).
+    std::vector<bool> begins(codes.texts_.size(), false);
+    const auto mark = [&](std::size_t key) {
+        if (const auto found = codes.texts_beginning_.find(key); found != codes.texts_beginning_.end())
+            for (const std::size_t place : found->second)
+                begins[place] = true;
+    };
     std::bitset<256> present;
-    for (const char c : text)
-        present.set(static_cast<unsigned char>(c));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        present.set(static_cast<unsigned char>(text[at]));
+        if (codes.single_bytes_.test(static_cast<unsigned char>(text[at])))
+            mark(single_key(text[at]));
+        if (at + 1 < text.size() && codes.first_pairs_.test(byte_pair(text[at], text[at + 1])))
+            mark(byte_pair(text[at], text[at + 1]));
+    }
     const auto all_present = [&](std::string_view code) {
         return std::ranges::all_of(
             code, [&](char c) { return present.test(static_cast<unsigned char>(c)); });
     };
+    bool coded = false;
     int index = FIXED_CODE_ROWS;
-    for (const std::string_view code : codes.texts_) {
-        if (!code.empty() && all_present(code) && text.find(code) != std::string::npos) {
-            code_one_text(text, code, index);
-            present.set(static_cast<unsigned char>(CODE_ESCAPE));
-            present.set(static_cast<unsigned char>(index & 0xFF));
-            present.set(static_cast<unsigned char>((index >> 8) & 0xFF));
-        }
-        ++index;
+    for (std::size_t place = 0; place < codes.texts_.size(); ++place, ++index) {
+        const std::string_view code = codes.texts_[place];
+        if (code.empty() || !(begins[place] || (coded && all_present(code))) ||
+            text.find(code) == std::string::npos)
+            continue;
+        code_one_text(text, code, index);
+        coded = true;
+        present.set(static_cast<unsigned char>(CODE_ESCAPE));
+        present.set(static_cast<unsigned char>(index & 0xFF));
+        present.set(static_cast<unsigned char>((index >> 8) & 0xFF));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace veldor {
@@ -52,6 +53,8 @@ public:
     explicit CodeTexts(int code_count);
 
     const std::vector<std::string_view>& texts() const { return texts_; }
+    // The same bytes of text `place` now stand at `at`.
+    void move_text(std::size_t place, const char* at) { texts_[place] = {at, texts_[place].size()}; }
     // False only when no text begins anywhere in `line`.
     bool may_begin_in(std::string_view line) const;
 
@@ -62,6 +65,8 @@ private:
     // The byte of each one-byte text, and the first two bytes of each longer one.
     std::bitset<256> single_bytes_;
     std::bitset<65536> first_pairs_;
+    // The texts (by their place in texts_) that each of those bytes and pairs begins.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> texts_beginning_;
 };
 // As above, with the texts given.
 void code_replacement_texts(std::string& text, const CodeTexts& codes);

@@ -288,8 +288,11 @@ bool shift_kept_result(std::int64_t first_unused)
     const auto moved = [&](std::int32_t offset) { return static_cast<std::int32_t>(offset + shift); };
     for (std::size_t i = 0; i < kept.added_rows.size(); ++i) {
         ReplacementCode& row = kept.added_rows[i];
-        if (kept.placed_fields[i] & PLACED_TEXT)
+        if (kept.placed_fields[i] & PLACED_TEXT) {
             row.text = moved(row.text);
+            // The texts follow the rows from 4 on, one for one.
+            kept.texts.move_text(i, output_entry_buffer.start() + row.text);
+        }
         if (kept.placed_fields[i] & PLACED_WP_CODES)
             row.wp_codes = moved(row.wp_codes);
     }
@@ -328,11 +331,8 @@ int add_unicode_codes()
     if (same_input_as_kept_elsewhere(count)) {
         if (kept_at_same_place())
             return add_kept_result();
-        if (shift_kept_result(first_unused_byte())) {
-            const int end = add_kept_result();
-            kept.texts = CodeTexts(end);
-            return end;
-        }
+        if (shift_kept_result(first_unused_byte()))
+            return add_kept_result();
     }
     KeptResult result = input_of_add(count);
     AddedCodes added = add_codes(count);
