@@ -6,7 +6,8 @@
 // lists (with "empty-lists", no words). With a pool size, the pool is that small, so that large
 // batches go through the disk sort. Prints the milliseconds of each phase and the peak
 // resident memory after it, in KB: "store <ms> <KB> sort <ms> <KB> merge <ms> <KB>". The pool
-// is allocated before the sort, untimed, as the program allocates it at start. With
+// is allocated before the sort, untimed, as the program allocates it at start, and the stored
+// batches are flushed to disk before it (untimed too). With
 // SORT_INDEX_KEEP set, the index is left in its folder, whose name goes to stderr.
 //
 //   sort_index_bench <backup file> [pool KB, 0 for the programs' default] [record length]
@@ -36,6 +37,7 @@
 #include <string_view>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace veldor;
 
@@ -108,6 +110,10 @@ int main(int argc, char** argv)
     const double store_ms = store.ms();
     const long store_kb = peak_kb();
 
+    // The stored batches reach the disk before the clock starts: a sort seldom follows the
+    // storing this closely, and the first batch flushed would otherwise also write out what the
+    // storing left in the page cache.
+    ::sync();
     // The program allocates its pool once, at start; the sort only lays it out.
     allocate_memory_pool(pool_kb * 1000);
     layout_memory_pool();

@@ -116,6 +116,7 @@ void reset_library_state()
     reset_batch_sort();
     reset_sort_ahead();
     reset_sort_in_progress();
+    reset_abandon_checks();
     reset_run_files();
 }
 

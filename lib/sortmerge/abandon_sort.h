@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -24,5 +25,28 @@ inline void reset_sort_in_progress() { sort_in_progress = {}; }
 
 // Returns unless a waiting key asks to abandon and the user confirms; then throws RecoveryJump.
 void check_abandon_sort(std::string_view index_path);
+
+// How many records a sort loads or weighs from one look at the keyboard to the next: a look is
+// a system call on a terminal, and a few hundred records are well under a millisecond's work, so
+// a key press is seen as soon as before.
+inline std::uint32_t abandon_check_every = 256;
+
+inline void reset_abandon_checks() { abandon_check_every = 256; }
+
+// check_abandon_sort for a loop over records: the first call looks at the keyboard, then one
+// call in abandon_check_every.
+class AbandonCheck {
+public:
+    explicit AbandonCheck(std::string_view index_path) : index_path_(index_path) {}
+    void operator()()
+    {
+        if (calls_++ % std::max<std::uint32_t>(abandon_check_every, 1) == 0)
+            check_abandon_sort(index_path_);
+    }
+
+private:
+    std::string_view index_path_;
+    std::uint32_t calls_ = 0;
+};
 
 }  // namespace veldor

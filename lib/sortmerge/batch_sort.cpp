@@ -300,7 +300,7 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
     if (r > 2)
         set_cursor_shape(CURSOR_BLOCK);
     OrderScope scope;
-    scope.check_abandon = [index_path] { check_abandon_sort(index_path); };
+    scope.check_abandon = [check = AbandonCheck(index_path)]() mutable { check(); };
     if (pool_end > pool_text_end)
         scope.spare_room = std::span<char>(memory_pool.data() + pool_text_end, pool_end - pool_text_end);
     scope.threads = batch_worker_count(SIZE_MAX);
@@ -330,8 +330,9 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
     INSTASORT = 0;
     std::int32_t slot = 1;
     std::int32_t last = first - 1;
+    AbandonCheck check_abandon(index_path);
     for (std::int32_t record = first; record < record_count; ++record) {
-        check_abandon_sort(index_path);
+        check_abandon();
         if (add_entry_text(read_window_record(file, window), slot, false) != 0)
             break;
         last = record;

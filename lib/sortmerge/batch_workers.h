@@ -33,6 +33,20 @@ inline std::size_t batch_worker_count(std::size_t jobs)
     return std::min(threads, jobs);
 }
 
+// `batches` in the order workers should take them up: the largest (by `size`) first, the others
+// in their order. Started last, the largest batch would keep its worker busy long after the
+// others had finished; the others in order let the driver put them in place while the workers
+// are still at work.
+template <typename Size>
+std::vector<int> largest_first(std::vector<int> batches, Size size)
+{
+    const auto largest = std::max_element(batches.begin(), batches.end(),
+                                          [&size](int a, int b) { return size(a) < size(b); });
+    if (largest != batches.end())
+        std::rotate(batches.begin(), largest, largest + 1);
+    return batches;
+}
+
 // Thrown by a job when the workers are stopped under it: the job goes back to the queue.
 struct BatchWorkStopped {};
 
@@ -44,7 +58,8 @@ public:
     using Job = std::function<std::optional<Result>(int batch, std::size_t share,
                                                     const std::atomic<bool>& cancelled)>;
 
-    // Starts `threads` workers (none when fewer than 2) on `batches`, taken in their order.
+    // Starts `threads` workers (none when fewer than 2) on `batches`, taken up in their order
+    // (the driver may take the results in any order).
     BatchWorkers(std::size_t threads, std::vector<int> batches, Job job)
         : threads_(threads < 2 ? 0 : threads), job_(std::move(job))
     {

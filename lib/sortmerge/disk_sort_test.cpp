@@ -6,6 +6,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "platform/key_layout.h"
+#include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/run_heads.h"
@@ -319,6 +320,7 @@ TEST_F(DiskSortTest, AnAbandonedSortDeletesItsRunFilesOnly)
     write_batch(descending(40));
     const std::string before = folder.read("BOOK1.IND");
     INSTASORT = 1;
+    abandon_check_every = 1;
     // Each record loaded (and the one that no longer fits) and each entry sorted after the
     // first looks at the keyboard once, ten times a block: the Esc arrives in the fifth block.
     dev.type(std::string(45, 'x')).key(plat::con::VK_ESCAPE).type("y");

@@ -561,7 +561,11 @@ std::unique_ptr<MergeWorkers> start_merge_workers(const MergeRun& run,
     for (const int batch : jobs)
         plat::fs::remove_replacement_leftovers(batch_file_name(run.index_path, batch));
     return std::make_unique<MergeWorkers>(
-        threads, jobs,
+        threads,
+        largest_first(jobs,
+                      [](int batch) {
+                          return batch_table[static_cast<std::size_t>(batch)].header.record_count;
+                      }),
         [&run, share_bytes](int batch, std::size_t share, const std::atomic<bool>& cancelled) {
             return merge_ahead(run, batch, run.reference_area.subspan(share * share_bytes, share_bytes),
                                cancelled);

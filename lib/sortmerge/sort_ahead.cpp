@@ -12,12 +12,17 @@ namespace veldor {
 
 namespace {
 
+// The jobs' batches, the largest first.
 std::vector<int> batches_of(const std::vector<SortAheadJob>& jobs)
 {
     std::vector<int> batches;
     for (const SortAheadJob& job : jobs)
         batches.push_back(job.batch);
-    return batches;
+    return largest_first(batches, [&jobs](int batch) {
+        return std::find_if(jobs.begin(), jobs.end(), [batch](const SortAheadJob& job) {
+                   return job.batch == batch;
+               })->header.record_count;
+    });
 }
 
 }  // namespace

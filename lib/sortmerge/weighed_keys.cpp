@@ -7,7 +7,10 @@
 
 namespace veldor {
 
-WeighedKeys::WeighedKeys(std::size_t count, std::span<char> room) : room_(room), keys_(count) {}
+WeighedKeys::WeighedKeys(std::size_t count, std::span<char> room)
+    : room_(room), keys_(std::make_unique_for_overwrite<Key[]>(count))
+{
+}
 
 std::size_t WeighedKeys::weigh(const EntryTexts& texts, std::size_t first, std::size_t last,
                                std::size_t begin, std::size_t end, std::size_t limit,

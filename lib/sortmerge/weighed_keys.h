@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,8 @@ private:
     }
 
     std::span<char> room_;
-    std::vector<Key> keys_;
+    // Not cleared when made: each key is written when weighed, before it is read.
+    std::unique_ptr<Key[]> keys_;
 };
 
 }  // namespace veldor
