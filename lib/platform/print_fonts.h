@@ -1,23 +1,19 @@
 #pragma once
-// Printing typefaces through fontconfig: the fixed-pitch families a user may choose, and the
-// face that prints a family at a weight and slant.
+// Printing typefaces: the fixed-pitch families a user may choose, and the font file a family
+// prints from.
 
 #include <string>
 #include <vector>
 
-typedef struct _cairo_font_face cairo_font_face_t;
-
 namespace veldor::plat::print {
 
-// The families of the installed fixed-pitch fonts, sorted, each once.
+// The families of the installed fixed-pitch fonts, sorted, each once; none without the
+// printing module.
 std::vector<std::string> fixed_pitch_families();
 
-// A cairo face for `family` (a fixed-pitch face preferred when the family is not installed),
-// `weight` on the 0-1000 scale of the font record (0: normal) and `italic`. The caller owns
-// the reference; null when fontconfig finds nothing at all.
-cairo_font_face_t* match_face(const std::string& family, int weight, bool italic);
-
-// The file fontconfig would print `family` from, for tests and diagnostics.
+// The file fontconfig would print `family` from (a fixed-pitch face preferred when the family
+// is not installed), at `weight` on the 0-1000 scale of the font record (0: normal) and
+// `italic`; for tests and diagnostics. Empty when nothing is found.
 std::string matched_file(const std::string& family, int weight, bool italic);
 
 }  // namespace veldor::plat::print

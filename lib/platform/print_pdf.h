@@ -1,25 +1,30 @@
 #pragma once
-// A page device that writes each document as a PDF file with cairo: every character is drawn
-// in a fontconfig face of fixed pitch, stretched to fill its cell. A document for a print
-// queue is written to a temporary file and spooled; one for no queue is kept in a folder
-// under a name of its own.
+// A page device that writes each document as a PDF file: every character is drawn in a
+// fontconfig face of fixed pitch, stretched to fill its cell. A document for a print queue is
+// written to a temporary file and spooled; one for no queue is kept in a folder under a name
+// of its own. The drawing is done by the printing module, loaded when the first document
+// starts; without it a document on which something was drawn fails with the reason.
 
 #include "platform/print_cups.h"
 #include "platform/print_device.h"
+#include "platform/print_folders.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace veldor::plat::print {
 
-// The folder in which PDF files are kept: VELDOR_PDF_DIR, else the current folder.
-std::string pdf_folder();
+// The resolution the printable area is measured in; cells are placed in points regardless.
+inline constexpr int PDF_PIXELS_PER_INCH = 600;
+
+// The printable area of `paper` at PDF_PIXELS_PER_INCH.
+inline PageGeometry pdf_page_geometry(const Paper& paper)
+{
+    const auto pixels = [](double pt) { return static_cast<int>(pt / 72.0 * PDF_PIXELS_PER_INCH); };
+    return {pixels(paper.width - paper.left - paper.right),
+            pixels(paper.height - paper.top - paper.bottom), PDF_PIXELS_PER_INCH,
+            PDF_PIXELS_PER_INCH};
+}
 
 class PdfDevice : public PageDevice {
 public:
@@ -30,39 +35,23 @@ public:
     PdfDevice(const PdfDevice&) = delete;
     PdfDevice& operator=(const PdfDevice&) = delete;
 
-    PageGeometry geometry() const override;
+    PageGeometry geometry() const override { return pdf_page_geometry(paper_); }
     void start_document(std::string_view name) override;
-    void start_page() override {}
+    void start_page() override;
     void draw(const CellDraw& cell) override;
     void end_page() override;
     DocumentOutcome end_document() override;
     std::string destination() const override;
 
 private:
-    struct FaceMetrics {
-        cairo_font_face_t* face = nullptr;
-        double ascent = 0.8;  // per unit of font size
-        double descent = 0.2;
-        double advance = 0.6;
-    };
-    const FaceMetrics& face_for(const CellFont& font);
-    void close_document();
-
     std::string queue_;
     Paper paper_;
     int oem_code_page_;
-    int fd_ = -1;
-    int open_errno_ = 0;
-    bool write_failed_ = false;
+    // The module's device, made when the first document starts; null without the module.
+    std::unique_ptr<PageDevice> writer_;
+    // Without the module: whether a document runs and something was drawn on it.
     bool running_ = false;
     bool drawn_ = false;
-    std::string path_;
-    std::string title_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
-    std::map<std::tuple<std::string, int, bool>, FaceMetrics> faces_;
-
-    friend struct PdfWriter;
 };
 
 }  // namespace veldor::plat::print

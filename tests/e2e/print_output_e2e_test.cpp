@@ -162,6 +162,22 @@ TEST_F(PrintOutputTest, AMissingBatchEndsTheProgramBeforeAnythingIsWritten)
     EXPECT_FALSE(fs::exists(folder / "book.HED"));
 }
 
+TEST_F(PrintOutputTest, WithoutThePrintingModulePrintSaysWhyAndKeepsNothing)
+{
+    make_index(7, apples);
+    const std::string module = folder / "missing/libveldor_printing.so";
+    env.set("VELDOR_PRINT_MODULE", module);
+    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nwait 100\n"
+                           "Enter\nM\n"),
+              0);
+    // The note names the module that could not be loaded and why (the count of lines printed
+    // is shown over its start).
+    const std::string note = screen("note");
+    EXPECT_NE(note.find(module + ":"), std::string::npos) << note;
+    EXPECT_NE(note.find("No such file or directory"), std::string::npos) << note;
+    EXPECT_TRUE(pdf_files().empty());
+}
+
 // A layout made in the test, saved as the index's default9.lay with the program's saver, and
 // the output expected of it: printed rows in a fixture file ("<heading>" for the heading asked
 // for, none when nothing is printed), or the screen's first rows.
