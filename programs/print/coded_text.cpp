@@ -9,14 +9,6 @@ namespace veldor {
 
 bool is_type_marker(char c) { return c == BOLD_MARKER || c == ITALIC_MARKER; }
 
-int code_index_at(std::string_view text, std::size_t at)
-{
-    if (at + CODE_BYTES > text.size() || text[at] != CODE_ESCAPE)
-        return -1;
-    return static_cast<unsigned char>(text[at + 1]) |
-           (static_cast<unsigned char>(text[at + 2]) << 8);
-}
-
 namespace {
 
 void code_one_text(std::string& text, std::string_view code, int index)

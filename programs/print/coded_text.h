@@ -35,8 +35,15 @@ inline constexpr char PAGE_NUMBER_MARK = 7;
 
 bool is_type_marker(char c);
 
-// The index of the code that begins at `at`, or -1 when no code does.
-int code_index_at(std::string_view text, std::size_t at);
+// The index of the code that begins at `at`, or -1 when no code does. Inline: the writers ask
+// it of every byte.
+inline int code_index_at(std::string_view text, std::size_t at)
+{
+    if (at + CODE_BYTES > text.size() || text[at] != CODE_ESCAPE)
+        return -1;
+    return static_cast<unsigned char>(text[at + 1]) |
+           (static_cast<unsigned char>(text[at + 2]) << 8);
+}
 
 // Replaces each text of codes 4 to `code_count` - 1, in table order, by its coded form. Codes
 // already in the text are stepped over whole, so a match never begins inside one; an empty code
