@@ -129,22 +129,6 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
     }
 }
 
-int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
-{
-    const int index = code_index_at(text, at);
-    if (index >= 0) {
-        bytes = CODE_BYTES;
-        if (index >= REPLACEMENT_CODE_ROWS)
-            return 0;
-        return std::max<int>(0, replacement_codes[static_cast<std::size_t>(index)].printed_length);
-    }
-    bytes = 1;
-    const char c = text[at];
-    if (is_type_marker(c) || c == '{' || c == '}' || c == '\n' || c == CR_LF_MARK)
-        return 0;
-    return 1;
-}
-
 int printed_width(std::string_view text)
 {
     int width = 0;

@@ -48,6 +48,10 @@ void set_weight(int weight)
 
 void put_text(std::string_view text, plat::fs::Stream* out)
 {
+    if (out && !output_state.to_screen) {
+        out->write(text);
+        return;
+    }
     for (const char c : text)
         put_output_char(static_cast<unsigned char>(c), out);
 }
