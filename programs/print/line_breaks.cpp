@@ -71,7 +71,8 @@ BreakScan scan_for_break(std::string_view text, int start_column, bool link_tags
     int margin = RIGHT_MARGIN;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (link_tags) {
+        // Every link tag begins with '<'.
+        if (link_tags && text[at] == '<') {
             if (const std::size_t skip = link_tag_bytes(text, at)) {
                 at += skip;
                 continue;

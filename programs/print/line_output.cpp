@@ -280,6 +280,10 @@ void write_units(LineTarget target, std::string_view line, bool no_underline,
 // The position of the first line feed that is not part of a code, or npos.
 std::size_t first_line_feed(std::string_view text)
 {
+    // With no code before the first line feed byte, that byte is the answer.
+    const std::size_t feed = text.find('\n');
+    if (text.substr(0, feed).find(CODE_ESCAPE) == std::string_view::npos)
+        return feed;
     std::size_t at = 0;
     while (at < text.size()) {
         if (code_index_at(text, at) >= 0) {
