@@ -108,7 +108,17 @@ public:
     // Writes the bytes; returns false on any failure (the stream then stays failed).
     bool write(const void* buffer, std::size_t count);
     bool write(std::string_view text) { return write(text.data(), text.size()); }
-    bool put(char c) { return write(&c, 1); }
+    // One byte; the common case (buffered writing, room left, no line end to turn) stays inline
+    // because the output writes most of its text a byte at a time.
+    bool put(char c)
+    {
+        if (is_open() && writable_ && !failed_ && !reading_ && !(text_ && c == '\n') &&
+            buffer_.size() + 1 < buffer_limit) {
+            buffer_.push_back(c);
+            return true;
+        }
+        return write(&c, 1);
+    }
 
     bool flush();
     std::int64_t tell();
@@ -122,6 +132,9 @@ public:
     bool close();
 
 private:
+    // Written bytes are held until there are this many.
+    static constexpr std::size_t buffer_limit = 64 * 1024;
+
     friend Stream fopen(std::string_view, std::string_view, Share);
     friend Stream fopen_replacing(std::string_view, bool);
     void release();

@@ -116,6 +116,33 @@ TEST_F(FilesTest, TextModeWritesCrLfAndReadsItBack)
     EXPECT_EQ(raw, "one\r\ntwo\rthree\r\n");
 }
 
+// Bytes put one at a time land as one write of them all would, past several buffers' worth,
+// in either mode, and a put after reading goes where the reading stopped.
+TEST_F(FilesTest, PutByteByByteMatchesOneWrite)
+{
+    std::string text;
+    for (int i = 0; text.size() < 150'000; ++i)
+        text += "line " + std::to_string(i) + (i % 3 == 0 ? "\n" : "\r");
+    for (const char* mode : {"w", "wb"}) {
+        Stream whole = fopen(folder / "whole.txt", mode);
+        Stream bytes = fopen(folder / "bytes.txt", mode);
+        ASSERT_TRUE(whole.write(text));
+        for (const char c : text)
+            ASSERT_TRUE(bytes.put(c));
+        ASSERT_TRUE(whole.close());
+        ASSERT_TRUE(bytes.close());
+        EXPECT_GT(folder.read("bytes.txt").size(), 150'000u);
+        EXPECT_EQ(folder.read("bytes.txt"), folder.read("whole.txt")) << mode;
+    }
+
+    folder.write("rw.bin", "0123");
+    Stream s = fopen(folder / "rw.bin", "r+b");
+    EXPECT_EQ(s.get(), '0');
+    ASSERT_TRUE(s.put('x'));
+    ASSERT_TRUE(s.close());
+    EXPECT_EQ(folder.read("rw.bin"), "0x23");
+}
+
 TEST_F(FilesTest, TextModeStopsAtCtrlZAndJoinsCrLfAcrossBuffers)
 {
     folder.write("z.txt", "abc\x1a" "def");

@@ -15,7 +15,6 @@ namespace veldor::plat::fs {
 
 namespace {
 
-constexpr std::size_t buffer_limit = 64 * 1024;
 // A new file beside a target is named for it with this suffix, the X's made unique by mkostemp
 // from letters and digits.
 constexpr std::string_view beside_suffix = ".XXXXXX";
@@ -303,10 +302,17 @@ bool Stream::write(const void* buffer, std::size_t count)
     if (!text_) {
         buffer_.append(in, count);
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (in[i] == '\n')
-                buffer_.push_back('\r');
-            buffer_.push_back(in[i]);
+        // Each run up to a line end is appended whole, the line end as CR LF.
+        const char* end = in + count;
+        while (in < end) {
+            const auto* feed =
+                static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
+            if (!feed) {
+                buffer_.append(in, end);
+                break;
+            }
+            buffer_.append(in, feed).append("\r\n");
+            in = feed + 1;
         }
     }
     if (buffer_.size() >= buffer_limit)

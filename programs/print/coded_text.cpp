@@ -9,14 +9,6 @@ namespace veldor {
 
 bool is_type_marker(char c) { return c == BOLD_MARKER || c == ITALIC_MARKER; }
 
-int code_index_at(std::string_view text, std::size_t at)
-{
-    if (at + CODE_BYTES > text.size() || text[at] != CODE_ESCAPE)
-        return -1;
-    return static_cast<unsigned char>(text[at + 1]) |
-           (static_cast<unsigned char>(text[at + 2]) << 8);
-}
-
 namespace {
 
 void code_one_text(std::string& text, std::string_view code, int index)
@@ -135,22 +127,6 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
         present.set(static_cast<unsigned char>(index & 0xFF));
         present.set(static_cast<unsigned char>((index >> 8) & 0xFF));
     }
-}
-
-int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
-{
-    const int index = code_index_at(text, at);
-    if (index >= 0) {
-        bytes = CODE_BYTES;
-        if (index >= REPLACEMENT_CODE_ROWS)
-            return 0;
-        return std::max<int>(0, replacement_codes[static_cast<std::size_t>(index)].printed_length);
-    }
-    bytes = 1;
-    const char c = text[at];
-    if (is_type_marker(c) || c == '{' || c == '}' || c == '\n' || c == CR_LF_MARK)
-        return 0;
-    return 1;
 }
 
 int printed_width(std::string_view text)

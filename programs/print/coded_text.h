@@ -7,6 +7,9 @@
 // Besides the codes, a few bytes steer the writers: the bold and italic markers, the braces
 // (never printed), and the control bytes below.
 
+#include "replacement_codes.h"
+
+#include <algorithm>
 #include <bitset>
 #include <cstddef>
 #include <string>
@@ -35,8 +38,15 @@ inline constexpr char PAGE_NUMBER_MARK = 7;
 
 bool is_type_marker(char c);
 
-// The index of the code that begins at `at`, or -1 when no code does.
-int code_index_at(std::string_view text, std::size_t at);
+// The index of the code that begins at `at`, or -1 when no code does. Inline: the writers ask
+// it of every byte.
+inline int code_index_at(std::string_view text, std::size_t at)
+{
+    if (at + CODE_BYTES > text.size() || text[at] != CODE_ESCAPE)
+        return -1;
+    return static_cast<unsigned char>(text[at + 1]) |
+           (static_cast<unsigned char>(text[at + 2]) << 8);
+}
 
 // Replaces each text of codes 4 to `code_count` - 1, in table order, by its coded form. Codes
 // already in the text are stepped over whole, so a match never begins inside one; an empty code
@@ -73,7 +83,23 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes);
 
 // The width of the unit at `at` on the printed line and how many bytes it takes: a code its
 // printed length, the markers, braces, line feed and CR LF byte nothing, anything else 1.
-int unit_width(std::string_view text, std::size_t at, std::size_t& bytes);
+// Inline: the line breaks measure every byte with it.
+inline int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
+{
+    const int index = code_index_at(text, at);
+    if (index >= 0) {
+        bytes = CODE_BYTES;
+        if (index >= REPLACEMENT_CODE_ROWS)
+            return 0;
+        return std::max<int>(0, replacement_codes[static_cast<std::size_t>(index)].printed_length);
+    }
+    bytes = 1;
+    const char c = text[at];
+    if (c == BOLD_MARKER || c == ITALIC_MARKER || c == '{' || c == '}' || c == '\n' ||
+        c == CR_LF_MARK)
+        return 0;
+    return 1;
+}
 int printed_width(std::string_view text);
 
 }  // namespace veldor

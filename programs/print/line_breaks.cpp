@@ -11,6 +11,7 @@
 #include "platform/console_device.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace veldor {
 namespace {
@@ -18,7 +19,19 @@ namespace {
 constexpr int HYPHEN_ROW = 20;
 constexpr int HYPHEN_PROMPT_ROW = 22;
 
-bool is_break_char(char c) { return LINE_BREAK.find(c) != std::string::npos; }
+// The bytes of LINE_BREAK as a set, made once per scan instead of searching it at every byte.
+class BreakChars {
+public:
+    BreakChars()
+    {
+        for (const char c : LINE_BREAK)
+            set_.set(static_cast<unsigned char>(c));
+    }
+    bool holds(char c) const { return set_.test(static_cast<unsigned char>(c)); }
+
+private:
+    std::bitset<256> set_;
+};
 
 bool starts_without_case(std::string_view text, std::size_t at, std::string_view word)
 {
@@ -54,10 +67,12 @@ struct BreakScan {
 BreakScan scan_for_break(std::string_view text, int start_column, bool link_tags)
 {
     BreakScan scan;
+    const BreakChars break_chars;
     int margin = RIGHT_MARGIN;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (link_tags) {
+        // Every link tag begins with '<'.
+        if (link_tags && text[at] == '<') {
             if (const std::size_t skip = link_tag_bytes(text, at)) {
                 at += skip;
                 continue;
@@ -72,12 +87,12 @@ BreakScan scan_for_break(std::string_view text, int start_column, bool link_tags
         scan.width += width;
         if (margin <= scan.width + start_column) {
             // A space at the margin ends the line before itself, so it still serves.
-            if (plain && c == ' ' && is_break_char(c))
+            if (plain && c == ' ' && break_chars.holds(c))
                 scan.last_break = static_cast<int>(at);
             scan.fits = false;
             return scan;
         }
-        if (plain && is_break_char(c))
+        if (plain && break_chars.holds(c))
             scan.last_break = static_cast<int>(at);
         at += bytes;
     }

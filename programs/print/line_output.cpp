@@ -15,6 +15,7 @@
 #include "indexdata/colours.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veldor {
 namespace {
@@ -47,6 +48,10 @@ void set_weight(int weight)
 
 void put_text(std::string_view text, plat::fs::Stream* out)
 {
+    if (out && !output_state.to_screen) {
+        out->write(text);
+        return;
+    }
     for (const char c : text)
         put_output_char(static_cast<unsigned char>(c), out);
 }
@@ -199,6 +204,24 @@ void write_page_number_bytes(plat::fs::Stream* out)
     put_output_char(page / 256 & 0xFF, out);
 }
 
+// Whether a byte of a coded line is written as it stands (nothing steers on it).
+constexpr std::array<bool, 256> PLAIN_BYTES = [] {
+    std::array<bool, 256> plain{};
+    plain.fill(true);
+    for (const char c : {CODE_ESCAPE, '{', '}', BOLD_MARKER, ITALIC_MARKER, RIGHT_JUSTIFY_MARK,
+                         CR_LF_MARK, '\n', PLACED_HYPHEN, PAGE_NUMBER_MARK})
+        plain[static_cast<unsigned char>(c)] = false;
+    return plain;
+}();
+
+// The end of the run of plain bytes from `at`.
+std::size_t plain_run_end(std::string_view line, std::size_t at)
+{
+    while (at < line.size() && PLAIN_BYTES[static_cast<unsigned char>(line[at])])
+        ++at;
+    return at;
+}
+
 // Writes a line that has been coded and cut.
 void write_units(LineTarget target, std::string_view line, bool no_underline,
                  plat::fs::Stream* out)
@@ -212,6 +235,17 @@ void write_units(LineTarget target, std::string_view line, bool no_underline,
         const char c = line[at];
         if (state.restore_attributes && (index >= 0 || c != ' '))
             restore_type(target, previous, out);
+        // A file takes a run of plain bytes in one write, as it would a byte at a time.
+        if (target == LineTarget::wp_file && out && !state.restore_attributes) {
+            const std::size_t end = plain_run_end(line, at);
+            if (end - at > 1) {
+                out->write(line.substr(at, end - at));
+                state.column = static_cast<std::int16_t>(state.column + (end - at));
+                previous = line[end - 1];
+                at = end;
+                continue;
+            }
+        }
         if (index >= 0) {
             write_code(target, index, out);
             at += CODE_BYTES;
@@ -246,6 +280,10 @@ void write_units(LineTarget target, std::string_view line, bool no_underline,
 // The position of the first line feed that is not part of a code, or npos.
 std::size_t first_line_feed(std::string_view text)
 {
+    // With no code before the first line feed byte, that byte is the answer.
+    const std::size_t feed = text.find('\n');
+    if (text.substr(0, feed).find(CODE_ESCAPE) == std::string_view::npos)
+        return feed;
     std::size_t at = 0;
     while (at < text.size()) {
         if (code_index_at(text, at) >= 0) {

@@ -71,15 +71,36 @@ int record_letter(std::string_view text)
     return FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])];
 }
 
-// An entry that begins with the range's text counts as equal to it.
-bool before_first_of_range(std::string_view record)
-{
-    return compare_entries(SFIRST_LETTER, record, print_collate_compare) > 0;
-}
-bool after_last_of_range(std::string_view record)
-{
-    return compare_entries(SLAST_LETTER, record, print_collate_compare) < 0;
-}
+// The print range's limits keyed once for an output (the settings stay as they are while it
+// runs); an entry that begins with a limit's text counts as equal to it.
+class PrintRange {
+public:
+    PrintRange()
+        : first_(sort_key_fn(SFIRST_LETTER, first_key_)),
+          last_(sort_key_fn(SLAST_LETTER, last_key_))
+    {
+    }
+    bool before_first(std::string_view record) const
+    {
+        return print_collate_compare(first_, record_key(record)) > 0;
+    }
+    bool after_last(std::string_view record) const
+    {
+        return print_collate_compare(last_, record_key(record)) < 0;
+    }
+
+private:
+    std::string_view record_key(std::string_view record) const
+    {
+        return sort_key_fn(record, record_key_);
+    }
+
+    SortKey first_key_;
+    SortKey last_key_;
+    std::string_view first_;
+    std::string_view last_;
+    mutable SortKey record_key_;
+};
 
 bool in_print_group(std::string_view record)
 {
@@ -196,6 +217,7 @@ private:
     std::string heading_;
     std::int32_t limit_ = 0;
     BatchReader reader_;
+    std::optional<PrintRange> range_;
 };
 
 bool IndexOutput::run()
@@ -340,6 +362,7 @@ void IndexOutput::copy_initialisation_files()
 // The letters of the print range in turn; false when the user abandoned.
 bool IndexOutput::scan_letters()
 {
+    range_.emplace();
     int letter = first_print_letter;
     while (letter <= last_print_letter) {
         progress_line(READING_ROW, std::string("Reading ") + shown_letter(letter));
@@ -386,7 +409,7 @@ int IndexOutput::find_first_entry(int letter)
         const int found = record_letter(record);
         if (found == 0 || found < letter)
             continue;
-        if (letter != '[' && before_first_of_range(record))
+        if (letter != '[' && range_->before_first(record))
             continue;
         reader_.next_batch_record(true);
         return found;
@@ -412,7 +435,7 @@ IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
         const std::string_view record = reader_.next_batch_record(false);
         if (is_marker_record(record) || !in_print_group(record))
             continue;
-        if (last_print_letter != '[' && after_last_of_range(record))
+        if (last_print_letter != '[' && range_->after_last(record))
             return LetterEnd::end_of_scan;
         const int found = record_letter(record);
         if (found == 0)

@@ -122,6 +122,10 @@ void output_char(int c, plat::fs::Stream* stream)
 
 void write_bytes(std::string_view bytes, plat::fs::Stream* stream)
 {
+    if (stream) {
+        stream->write(bytes);
+        return;
+    }
     for (const char c : bytes)
         output_char(static_cast<unsigned char>(c), stream);
 }
