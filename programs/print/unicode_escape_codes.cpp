@@ -91,9 +91,11 @@ struct KeptResult {
     std::int64_t room_slack = 0;
     UnicodeEscapeState state;
     CodeTexts texts;
-    // Rows 4 to count - 1 after the remove that followed, once one has.
+    // Rows 4 to count - 1 after the remove that followed, once one has, and which added row
+    // (from row 4 on) each of them came from.
     bool removed = false;
     std::vector<ReplacementCode> removed_rows;
+    std::vector<std::size_t> removed_from;
 };
 KeptResult kept;
 // Whether the temporary codes in the table are the kept result's.
@@ -275,6 +277,37 @@ AddedCodes add_codes(int count)
     return added;
 }
 
+// Where the rows from 4 on go when the remove orders them by printer length, largest first
+// (stably): for each place, the row from 4 on that lands there, for the first `count` - 4.
+std::vector<std::size_t> order_after_remove(std::span<const ReplacementCode> rows, int count)
+{
+    std::vector<std::size_t> from(rows.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        from[i] = i;
+    std::ranges::stable_sort(from, std::greater{},
+                             [&](std::size_t i) { return rows[i].printer_length; });
+    from.resize(user_rows(count).size());
+    return from;
+}
+
+// The user's rows a remove leaves from the kept add's rows in the order `from`: the borrowed
+// codes' own word-processor codes back.
+std::vector<ReplacementCode> rows_after_remove(const std::vector<std::size_t>& from)
+{
+    std::vector<ReplacementCode> rows;
+    rows.reserve(from.size());
+    for (std::size_t i : from) {
+        ReplacementCode row = kept.added_rows[i];
+        for (const UnicodeEscapeState::Borrowed& borrowed : kept.state.borrowed)
+            if (borrowed.text == row.text) {
+                row.wp_codes = borrowed.wp_codes;
+                row.wp_length = borrowed.wp_length;
+            }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // Moves the kept result's placed bytes to `first_unused`, where an add would place them now:
 // every room check it made still passes when they move down, or up by no more than the room
 // it had left, so that the add would make the same codes and bytes there.
@@ -299,9 +332,10 @@ bool shift_kept_result(std::int64_t first_unused)
     kept.first_unused = first_unused;
     kept.store_free = output_entry_buffer.free;
     kept.state.store_free = output_entry_buffer.free;
-    // The remove after the next add finds its rows again.
-    kept.removed = false;
-    kept.removed_rows.clear();
+    // A remove reads the rows' order by printer length, which the move keeps, and the rows
+    // themselves, which it moved: its rows are the moved ones in the same order.
+    if (kept.removed)
+        kept.removed_rows = rows_after_remove(kept.removed_from);
     return true;
 }
 
@@ -375,7 +409,12 @@ void remove_unicode_codes(int n)
     n = std::clamp(n, count, MAX_REPLACEMENT_CODES);
     const bool as_kept = table_as_kept_add(count, n);
     kept_in_table = false;
-    if (as_kept && kept.removed) {
+    if (as_kept) {
+        if (!kept.removed) {
+            kept.removed_from = order_after_remove(kept.added_rows, count);
+            kept.removed_rows = rows_after_remove(kept.removed_from);
+            kept.removed = true;
+        }
         std::ranges::copy(kept.removed_rows, user_rows(count).begin());
         for (int row = count + 1; row < n; ++row)
             replacement_codes[static_cast<std::size_t>(row)] = {};
@@ -397,11 +436,6 @@ void remove_unicode_codes(int n)
     replacement_codes[static_cast<std::size_t>(count)] = state.end_row;
     output_entry_buffer.free = state.store_free;
     state = {};
-    if (as_kept) {
-        const std::span<ReplacementCode> users = user_rows(count);
-        kept.removed_rows.assign(users.begin(), users.end());
-        kept.removed = true;
-    }
 }
 
 }  // namespace veldor
