@@ -79,6 +79,9 @@ CodeTexts::CodeTexts(int code_count)
 
 bool CodeTexts::may_begin_in(std::string_view line) const
 {
+    // Without texts no byte is marked: a line written without the codes is not looked at.
+    if (texts_.empty())
+        return false;
     for (std::size_t at = 0; at < line.size(); ++at) {
         if (single_bytes_.test(static_cast<unsigned char>(line[at])))
             return true;
