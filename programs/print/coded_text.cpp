@@ -72,6 +72,7 @@ CodeTexts::CodeTexts(int code_count)
             texts_beginning_[single_key(code[0])].push_back(place);
         } else if (code.size() > 1) {
             first_pairs_.set(byte_pair(code[0], code[1]));
+            pair_ends_.set(static_cast<unsigned char>(code[1]));
             texts_beginning_[byte_pair(code[0], code[1])].push_back(place);
         }
     }
@@ -83,9 +84,11 @@ bool CodeTexts::may_begin_in(std::string_view line) const
     if (texts_.empty())
         return false;
     for (std::size_t at = 0; at < line.size(); ++at) {
-        if (single_bytes_.test(static_cast<unsigned char>(line[at])))
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (single_bytes_.test(byte))
             return true;
-        if (at + 1 < line.size() && first_pairs_.test(byte_pair(line[at], line[at + 1])))
+        // The pair that ends here.
+        if (at > 0 && pair_ends_.test(byte) && first_pairs_.test(byte_pair(line[at - 1], line[at])))
             return true;
     }
     return false;
@@ -110,7 +113,8 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
         present.set(static_cast<unsigned char>(text[at]));
         if (codes.single_bytes_.test(static_cast<unsigned char>(text[at])))
             mark(single_key(text[at]));
-        if (at + 1 < text.size() && codes.first_pairs_.test(byte_pair(text[at], text[at + 1])))
+        if (at + 1 < text.size() && codes.pair_ends_.test(static_cast<unsigned char>(text[at + 1])) &&
+            codes.first_pairs_.test(byte_pair(text[at], text[at + 1])))
             mark(byte_pair(text[at], text[at + 1]));
     }
     const auto all_present = [&](std::string_view code) {

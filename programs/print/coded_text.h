@@ -75,6 +75,9 @@ private:
     // The byte of each one-byte text, and the first two bytes of each longer one.
     std::bitset<256> single_bytes_;
     std::bitset<65536> first_pairs_;
+    // The second bytes of those pairs. Most texts are a letter and a brace, so a pair is looked
+    // up only where its second byte could end one.
+    std::bitset<256> pair_ends_;
     // The texts (by their place in texts_) that each of those bytes and pairs begins.
     std::unordered_map<std::size_t, std::vector<std::size_t>> texts_beginning_;
 };

@@ -87,6 +87,9 @@ TEST_F(CodedTextTest, TheTextsGivenOnceCodeEveryLineAsTheTableDoes)
         {"bc bd", true},  // "bcd" begins, though it is not there
         {"xa", true},     // "x\x1b" is found only once "a" is coded
         {"abcd", true},   {"x\x1b\x1b\x05", true},
+        // A two-byte beginning as the whole line, at its end, and its second byte behind
+        // another byte.
+        {"bc", true}, {"zz cd", true}, {"dc ec", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(codes.may_begin_in(c.line), c.may_begin) << c.line;

@@ -244,7 +244,9 @@ void add_to_page_sort(std::string_view text, std::int16_t kind)
         cprintf("\nToo many subheadings for page sort\n");
         program_exit(1);
     }
-    std::string entry(text);
+    // The cut is made in a copy; one kept for every entry saves an allocation each.
+    static std::string entry;
+    entry.assign(text);
     EntryCut cut;
     cut.heading_end = entry.size();
     if (kind != SLOT_LETTER_HEADER)
