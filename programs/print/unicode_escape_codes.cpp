@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 namespace veldor {
 
@@ -33,6 +34,15 @@ std::int64_t first_unused_byte()
     if (pool.block.data() == output_entry_buffer.start() && pool.block.data() != nullptr)
         first = std::max(first, static_cast<std::int64_t>(pool.next_free));
     return first;
+}
+
+// Empties rows `from` to `to` - 1 in one pass: a row of zero bytes is an empty row.
+void clear_rows(int from, int to)
+{
+    static_assert(std::is_trivially_copyable_v<ReplacementCode>);
+    if (from < to)
+        std::memset(static_cast<void*>(replacement_codes.data() + from), 0,
+                    static_cast<std::size_t>(to - from) * sizeof(ReplacementCode));
 }
 
 // Puts `bytes` at `at` in the entry buffer; their offset.
@@ -416,8 +426,7 @@ void remove_unicode_codes(int n)
             kept.removed = true;
         }
         std::ranges::copy(kept.removed_rows, user_rows(count).begin());
-        for (int row = count + 1; row < n; ++row)
-            replacement_codes[static_cast<std::size_t>(row)] = {};
+        clear_rows(count + 1, n);
         replacement_codes[static_cast<std::size_t>(count)] = state.end_row;
         output_entry_buffer.free = state.store_free;
         state = {};
@@ -431,8 +440,7 @@ void remove_unicode_codes(int n)
                 row.wp_length = borrowed.wp_length;
             }
     // The temporary rows behind the end row are freed.
-    for (int row = count + 1; row < n; ++row)
-        replacement_codes[static_cast<std::size_t>(row)] = {};
+    clear_rows(count + 1, n);
     replacement_codes[static_cast<std::size_t>(count)] = state.end_row;
     output_entry_buffer.free = state.store_free;
     state = {};
