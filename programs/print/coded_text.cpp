@@ -103,10 +103,15 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
     // can be found; once one is, any text whose every byte is in the line may be: the bytes of
     // the line as it came and of each code put in since (coding takes nothing else in).
     std::vector<bool> begins(codes.texts_.size(), false);
+    // The same places in order: until a first text is coded only they are looked at.
+    std::vector<std::size_t> marked;
     const auto mark = [&](std::size_t key) {
         if (const auto found = codes.texts_beginning_.find(key); found != codes.texts_beginning_.end())
             for (const std::size_t place : found->second)
-                begins[place] = true;
+                if (!begins[place]) {
+                    begins[place] = true;
+                    marked.push_back(place);
+                }
     };
     std::bitset<256> present;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -121,9 +126,17 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
         return std::ranges::all_of(
             code, [&](char c) { return present.test(static_cast<unsigned char>(c)); });
     };
+    std::ranges::sort(marked);
+    auto next_marked = marked.begin();
     bool coded = false;
-    int index = FIXED_CODE_ROWS;
-    for (std::size_t place = 0; place < codes.texts_.size(); ++place, ++index) {
+    for (std::size_t place = 0; place < codes.texts_.size(); ++place) {
+        if (!coded) {
+            next_marked = std::lower_bound(next_marked, marked.end(), place);
+            if (next_marked == marked.end())
+                break;
+            place = *next_marked;
+        }
+        const int index = FIXED_CODE_ROWS + static_cast<int>(place);
         const std::string_view code = codes.texts_[place];
         if (code.empty() || !(begins[place] || (coded && all_present(code))) ||
             text.find(code) == std::string::npos)
