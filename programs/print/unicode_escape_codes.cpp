@@ -79,7 +79,10 @@ struct KeptResult {
     int count = 0;
     ReplacementCode end_row;
     std::vector<ReplacementCode> user_rows;
-    std::vector<std::string> user_texts;
+    // The bytes from the first user's text to the end of the last (its NUL included): equal
+    // bytes under equal rows give equal texts.
+    std::int64_t texts_from = 0;
+    std::string texts_bytes;
     std::int64_t store_free = 0;
     std::int64_t first_unused = 0;
     const char* buffer = nullptr;
@@ -118,8 +121,21 @@ KeptResult input_of_add(int count)
     input.end_row = replacement_codes[static_cast<std::size_t>(count)];
     const std::span<ReplacementCode> users = user_rows(count);
     input.user_rows.assign(users.begin(), users.end());
-    for (const ReplacementCode& row : users)
-        input.user_texts.emplace_back(code_text(row));
+    std::int64_t from = output_entry_buffer.size;
+    std::int64_t to = 0;
+    for (const ReplacementCode& row : users) {
+        const std::string_view text = code_text(row);
+        if (text.data() == nullptr)
+            continue;
+        const std::int64_t start = text.data() - output_entry_buffer.start();
+        from = std::min(from, start);
+        to = std::max(to, std::min(output_entry_buffer.size,
+                                   start + static_cast<std::int64_t>(text.size()) + 1));
+    }
+    if (from < to) {
+        input.texts_from = from;
+        input.texts_bytes.assign(output_entry_buffer.start() + from, static_cast<std::size_t>(to - from));
+    }
     input.store_free = output_entry_buffer.free;
     input.first_unused = first_unused_byte();
     input.buffer = output_entry_buffer.start();
@@ -166,10 +182,9 @@ bool same_input_as_kept_elsewhere(int count)
     const std::span<ReplacementCode> users = user_rows(count);
     if (!std::ranges::equal(users, kept.user_rows))
         return false;
-    for (std::size_t i = 0; i < users.size(); ++i)
-        if (code_text(users[i]) != kept.user_texts[i])
-            return false;
-    return true;
+    return kept.texts_bytes.empty() ||
+           std::memcmp(output_entry_buffer.start() + kept.texts_from, kept.texts_bytes.data(),
+                       kept.texts_bytes.size()) == 0;
 }
 
 bool same_input_as_kept(int count)
