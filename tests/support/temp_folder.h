@@ -1,11 +1,15 @@
 #pragma once
 // A fresh folder under the system's temporary folder for one test, removed with everything in
-// it when the test ends.
+// it when the test ends. Its name is "veldor-" and digits only: a path shows up in headings that
+// tests compare, and letters drawn at random could spell a code text that the output replaces.
 
-#include <cstdlib>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,10 +20,17 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veldor-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
+        std::random_device seed;
+        std::mt19937_64 draw(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("veldor-" + std::to_string(100'000 + draw() % 900'000));
+            if (::mkdir(path_.c_str(), 0700) == 0)
+                return;
+            if (errno != EEXIST)
+                break;
+        }
+        throw std::runtime_error("cannot create a temporary folder");
     }
     ~TempFolder()
     {
