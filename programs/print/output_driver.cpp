@@ -54,7 +54,6 @@ constexpr int READING_ROW = 1;
 constexpr int LINES_ROW = 4;
 constexpr int INTERRUPT_ROW = 8;
 constexpr int PROGRESS_COLUMN = 2;
-constexpr int PRINTING_ROW = 2;
 constexpr char END_OF_FILE_MARK = 26;
 constexpr std::string_view SCREEN_DEVICE = "SCRN";
 
@@ -496,8 +495,8 @@ void IndexOutput::copy_page_file_remainder()
     if (!file.is_open())
         return;
     plat::fs::Stream* out = target();
-    const auto put = [&state, out](int c) {
-        if (state.to_screen)
+    const auto put = [out](int c) {
+        if (output_state.to_screen)
             put_char(static_cast<char>(c));
         else
             output_char(c, out);
