@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -76,6 +77,19 @@ protected:
         if (::chdir(folder.path().c_str()) == 0)
             ::execl(program().c_str(), program().c_str(), dir.c_str(), name.c_str(), nullptr);
     }
+
+    // The file numbers of the ten letter batches: a batch the save has put in place is a new
+    // file under the old name.
+    std::array<ino_t, 10> letter_batch_inodes() const
+    {
+        std::array<ino_t, 10> inodes{};
+        for (std::size_t i = 0; i < inodes.size(); ++i) {
+            struct stat status {};
+            if (::stat((folder / ("book" + std::to_string(i + 1) + ".IND")).c_str(), &status) == 0)
+                inodes[i] = status.st_ino;
+        }
+        return inodes;
+    }
 };
 
 TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpens)
@@ -115,6 +129,7 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
         for (std::size_t i = 0; i < 10; ++i)
             EXPECT_TRUE(fresh[i] != old[i]) << "batch " << i + 1;
     };
+    std::array<ino_t, 10> restored{};
     rounds.restore = [&] {
         for (const auto& [name, bytes] : folder_files())
             if (!before.contains(name))
@@ -122,14 +137,20 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
         for (const auto& [name, bytes] : before)
             folder.write(name, bytes);
         folder.write("script.txt", "wait 100\nQ\nEnter\n");
+        restored = letter_batch_inodes();
     };
-    // Exit and Save has begun once the backup on exit makes its first file.
-    rounds.started = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            if (!before.contains(entry.path().filename().string()))
-                return true;
-        return false;
+    // The kills are spread over the stretch in which the save puts the sorted letter batches in
+    // place, from the first to the last: the rest of Exit and Save (the backup, the exit) is
+    // long beside it, and the sort's workers make it short.
+    const auto batches_replaced = [&] {
+        const std::array<ino_t, 10> now = letter_batch_inodes();
+        int replaced = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            replaced += now[i] != restored[i];
+        return replaced;
     };
+    rounds.started = [&] { return batches_replaced() > 0; };
+    rounds.ended = [&] { return batches_replaced() == 10; };
     int mixed = 0;
     rounds.check = [&] {
         const std::vector<std::string> now = batch_files();
@@ -142,11 +163,12 @@ TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpe
             ++mixed;
         reopens();
     };
-    rounds.restore();
     // Some kills must fall inside the save, between the first batch put in place and the last;
     // on a loaded machine the random moments may miss that stretch, so a few more are tried.
-    for (int set = 0; set < 3 && mixed == 0; ++set)
+    for (int set = 0; set < 3 && mixed == 0; ++set) {
+        rounds.restore();
         testing::kill_at_random_moments(rounds, 12);
+    }
     EXPECT_GT(mixed, 0);
 }
 
