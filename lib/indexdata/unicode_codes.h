@@ -39,6 +39,10 @@ inline bool unicode_codes_in_table = false;
 // The codes in use, through their end record (empty when the table in use has no records).
 std::span<const UnicodeCode> unicode_codes();
 
+// Counts changes that may change unicode_codes(): records of a unicode table changed, or the
+// codes put in use switched. While it stays the same, the codes in use are as they were.
+inline std::uint64_t unicode_codes_changes = 0;
+
 // The Windows 1252 characters that code page 850 lacks, with their codes.
 struct AnsiCode {
     const char* code;

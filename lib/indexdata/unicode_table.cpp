@@ -17,6 +17,7 @@ constexpr std::string_view DESCRIPTION_LEAD = "; ";
 
 void add_record(UnicodeTable& table, std::string_view code, std::uint16_t value)
 {
+    ++unicode_codes_changes;
     table.texts.emplace_back(code);
     table.records.push_back({table.texts.back().c_str(), value});
 }
@@ -105,6 +106,7 @@ bool close_ok(plat::fs::Stream& stream, bool written) { return stream.close() &&
 
 void unicode_table_init(UnicodeTable& table)
 {
+    ++unicode_codes_changes;
     table.records.clear();
     table.texts.clear();
 }
@@ -136,6 +138,7 @@ std::span<const UnicodeCode> unicode_table_add(UnicodeTable& table, std::string_
                                                std::uint16_t value)
 {
     const std::size_t texts_before = table.texts.size();
+    ++unicode_codes_changes;
     try {
         // Room first, so that a failure leaves the records as they were.
         table.records.reserve(table.records.size() + 2);
@@ -246,6 +249,7 @@ int unicode_table_html(const UnicodeTable& table, std::string_view path)
 
 void unicode_table_free(UnicodeTable& table)
 {
+    ++unicode_codes_changes;
     table.records.clear();
     table.records.shrink_to_fit();
     table.texts.clear();
@@ -253,9 +257,17 @@ void unicode_table_free(UnicodeTable& table)
 
 void unicode_table_destroy(UnicodeTable& table) { unicode_table_free(table); }
 
-void use_unicode_table_codes() { unicode_codes_in_table = true; }
+void use_unicode_table_codes()
+{
+    unicode_codes_in_table = true;
+    ++unicode_codes_changes;
+}
 
-void use_default_unicode_codes() { unicode_codes_in_table = false; }
+void use_default_unicode_codes()
+{
+    unicode_codes_in_table = false;
+    ++unicode_codes_changes;
+}
 
 int load_unicode_table_file(std::string_view path)
 {

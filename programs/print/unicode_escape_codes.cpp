@@ -92,7 +92,8 @@ struct KeptResult {
     std::int16_t hex = 0;
     std::int16_t precedence = 0;
     const UnicodeCode* records_at = nullptr;
-    std::vector<UnicodeCode> records;
+    std::size_t record_count = 0;
+    std::uint64_t records_changes = 0;
     // The add's result: rows 4 to end - 1 and the bytes placed from first_unused on.
     int end = 0;
     std::vector<ReplacementCode> added_rows;
@@ -146,15 +147,9 @@ KeptResult input_of_add(int count)
     input.precedence = UNICODE_PRECEDENCE;
     const std::span<const UnicodeCode> records = unicode_codes();
     input.records_at = records.data();
-    input.records.assign(records.begin(), records.end());
+    input.record_count = records.size();
+    input.records_changes = unicode_codes_changes;
     return input;
-}
-
-// The built-in tables are constant, so records found at the same place are the same.
-bool built_in(std::span<const UnicodeCode> records)
-{
-    return records.data() == standard_unicode_codes.data() ||
-           records.data() == tools_unicode_codes.data();
 }
 
 bool kept_at_same_place()
@@ -163,7 +158,7 @@ bool kept_at_same_place()
 }
 
 // Whether an add now would have the kept result's input, but for where the code store and the
-// pool end. Records equal byte for byte have equal values and text pointers.
+// pool end. The codes in use are unchanged while their count of changes is.
 bool same_input_as_kept_elsewhere(int count)
 {
     if (!kept.valid || kept.count != count || kept.buffer != output_entry_buffer.start() ||
@@ -173,9 +168,8 @@ bool same_input_as_kept_elsewhere(int count)
         kept.before_text != UNICODE_BEFORE_TEXT || kept.after_text != UNICODE_AFTER_TEXT)
         return false;
     const std::span<const UnicodeCode> records = unicode_codes();
-    if (records.data() != kept.records_at || records.size() != kept.records.size() ||
-        (!records.empty() && !built_in(records) &&
-         std::memcmp(records.data(), kept.records.data(), records.size_bytes()) != 0))
+    if (records.data() != kept.records_at || records.size() != kept.record_count ||
+        unicode_codes_changes != kept.records_changes)
         return false;
     if (replacement_codes[static_cast<std::size_t>(count)] != kept.end_row)
         return false;

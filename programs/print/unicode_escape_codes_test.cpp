@@ -268,6 +268,11 @@ TEST_F(UnicodeEscapeCodesTest, ALinesCodesAreThoseOfAFreshStartWhateverChangedSi
         {"precedence", [] { UNICODE_PRECEDENCE = 0; }},
         {"another table", [] {
              use_unicode_rows({{"{beta}", 946}, {"{gamma}", 947}, {"end", 0}}); }},
+        {"the table built again with one value changed", [&] {
+             std::vector<UnicodeCode> other = table;
+             other[3].value = 99;
+             use_unicode_rows(other); }},
+        {"a code added to the table", [] { unicode_table_add(unicode_table, "{x}", 120); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
