@@ -127,6 +127,25 @@ int print_collate_compare(std::string_view key_a, std::string_view key_b)
     return compare_keys<true>(key_a, key_b);
 }
 
+int most_byte_weight(std::uint8_t byte)
+{
+    const int weight = (*collate_table)[byte];
+    if (weight == SEPARATOR)
+        return std::max(SEPARATOR_BEFORE_NUMBER, SEPARATOR_BEFORE_WORD);
+    return weight == SKIPPED ? 0 : weight;
+}
+
+int least_key_weight(std::string_view key)
+{
+    const ByteTable& table = *collate_table;
+    int least = 256;
+    std::size_t i = 0;
+    for (int weight = next_weight(table, key, i); weight != END_WEIGHT;
+         weight = next_weight(table, key, i))
+        least = std::min(least, weight);
+    return least;
+}
+
 int compare_entries(std::string_view entry_a, std::string_view entry_b, KeyCompareFn compare)
 {
     SortKey key_a;

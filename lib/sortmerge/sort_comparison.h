@@ -6,6 +6,7 @@
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_keys.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ std::size_t write_key_weights(std::string_view key, char* out);
 // The same, except that a first key that ends compares equal to whatever follows in the second:
 // the output program's print range, where the limit 'Smith' takes in 'Smithson'.
 int print_collate_compare(std::string_view key_a, std::string_view key_b);
+
+// The most a byte can weigh in a key under collate_table: its weight, the larger of a
+// separator's two (a separator weighs as what follows it), 0 for a byte that is skipped.
+int most_byte_weight(std::uint8_t byte);
+// The least weight collate_compare meets in `key`; 256, more than any, when it meets none.
+int least_key_weight(std::string_view key);
 
 using KeyCompareFn = int (*)(std::string_view key_a, std::string_view key_b);
 

@@ -341,6 +341,16 @@ std::ptrdiff_t find_page_part(std::string_view entry)
     return find_page_refs(entry.substr(0, see - BEFORE_SEE_ALSO.size()), last_comma, error);
 }
 
+std::string bytes_keys_may_add()
+{
+    std::string bytes = "0123456789.@: ";
+    bytes.push_back(soft_comma_code);
+    for (int n = 1; n <= keyword_list_count(changed_words); ++n)
+        bytes += *keyword_list_expansion(changed_words, n);
+    bytes += see_also_sort_text;
+    return bytes;
+}
+
 std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key)
 {
     return make_sort_key(entry, key, simple_key_loop);

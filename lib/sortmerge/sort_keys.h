@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace veldor {
@@ -39,5 +40,10 @@ std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key)
 // As the simple key, and also: numbers padded to sort by value (SORT_NUMBERS), roman numerals
 // by value (SORT_ROMAN), brace text moved behind its word (WIGGLY_MOVE).
 std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
+
+// The bytes a key may hold that its entry need not: those the builders write themselves
+// (padded numbers, '@', ':', soft_comma_code, the blank of an ignored word) and the texts put in
+// for the changed words and the see-also text.
+std::string bytes_keys_may_add();
 
 }  // namespace veldor

@@ -36,6 +36,7 @@
 #include "indexdata/subprogram_routines.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_limit.h"
 
 #include <algorithm>
 #include <exception>
@@ -71,12 +72,14 @@ int record_letter(std::string_view text)
 }
 
 // The print range's limits keyed once for an output (the settings stay as they are while it
-// runs); an entry that begins with a limit's text counts as equal to it.
+// runs); an entry that begins with a limit's text counts as equal to it. Every entry is checked
+// against the last limit, most without a key of their own (see SortLimitBytes).
 class PrintRange {
 public:
     PrintRange()
         : first_(sort_key_fn(SFIRST_LETTER, first_key_)),
-          last_(sort_key_fn(SLAST_LETTER, last_key_))
+          last_(sort_key_fn(SLAST_LETTER, last_key_)),
+          last_bytes_(last_)
     {
     }
     bool before_first(std::string_view record) const
@@ -85,7 +88,8 @@ public:
     }
     bool after_last(std::string_view record) const
     {
-        return print_collate_compare(last_, record_key(record)) < 0;
+        return last_bytes_.may_sort_after(record) &&
+               print_collate_compare(last_, record_key(record)) < 0;
     }
 
 private:
@@ -98,6 +102,7 @@ private:
     SortKey last_key_;
     std::string_view first_;
     std::string_view last_;
+    SortLimitBytes last_bytes_;
     mutable SortKey record_key_;
 };
 
