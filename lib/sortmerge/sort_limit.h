@@ -5,7 +5,7 @@
 // weight of the limit's key, the key weighs no more than the limit wherever the two first
 // differ: the entry sorts before the limit or with it, and its own key need not be made.
 
-#include <bitset>
+#include <array>
 #include <string_view>
 
 namespace veldor {
@@ -20,7 +20,7 @@ public:
 
 private:
     // Bytes that weigh more than the limit's least weight.
-    std::bitset<256> heavier_;
+    std::array<bool, 256> heavier_{};
     // Some byte the builders may add is heavier: any entry may sort after the limit.
     bool any_entry_ = false;
 };
