@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,17 @@ TEST_F(SortLimitTest, AnEntryThatCannotSortAfterTheLimitDoesNot)
         "Smith, John 4", "Bad 3", "Mac 12", "Mc 13", "St. Paul 8", "the end, see also finish",
         "Chapter XII 4", "1984 9", "-2 degrees 3", "soft{,}comma 1", std::string("z\xff" "a 2"),
         std::string("bee\x9c" "s 1"), std::string("ab\0|c", 5), "", "Zulu ZZ, see Zed"};
+    // And entries made at random of letters, digits and the bytes the key builders treat apart.
+    std::mt19937 random(1215);
+    const std::string alphabet = std::string("azZ09 ,.-{}|~@:^\\MXcSt\x1f\x9c\xff") + '\0';
+    std::vector<std::string> all = entries;
+    for (int n = 0; n < 500; ++n) {
+        std::string entry;
+        const std::size_t length = random() % 16;
+        for (std::size_t i = 0; i < length; ++i)
+            entry.push_back(alphabet[random() % alphabet.size()]);
+        all.push_back(entry);
+    }
     const char* limits[] = {"Z", "z", "Smith", "M", "", "Mac"};
     struct Setting {
         const char* name;
@@ -83,7 +95,7 @@ TEST_F(SortLimitTest, AnEntryThatCannotSortAfterTheLimitDoesNot)
             SCOPED_TRACE(limit);
             const SortLimitBytes bytes = limit_bytes(limit);
             int without_key = 0;
-            for (const std::string& entry : entries) {
+            for (const std::string& entry : all) {
                 if (!bytes.may_sort_after(entry)) {
                     ++without_key;
                     EXPECT_FALSE(sorts_after(limit, entry)) << entry;
