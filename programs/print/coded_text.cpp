@@ -154,6 +154,10 @@ int printed_width(std::string_view text)
     int width = 0;
     std::size_t at = 0;
     while (at < text.size()) {
+        if (text[at] != CODE_ESCAPE) {
+            width += PLAIN_BYTE_WIDTH[static_cast<unsigned char>(text[at++])];
+            continue;
+        }
         std::size_t bytes = 1;
         width += unit_width(text, at, bytes);
         at += bytes;

@@ -10,8 +10,10 @@
 #include "replacement_codes.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,9 +86,19 @@ private:
 // As above, with the texts given.
 void code_replacement_texts(std::string& text, const CodeTexts& codes);
 
+// The width on the printed line of a byte that begins no code: the markers, braces, line feed
+// and CR LF byte nothing, anything else 1.
+inline constexpr std::array<std::uint8_t, 256> PLAIN_BYTE_WIDTH = [] {
+    std::array<std::uint8_t, 256> widths{};
+    widths.fill(1);
+    for (const char c : {BOLD_MARKER, ITALIC_MARKER, '{', '}', '\n', CR_LF_MARK})
+        widths[static_cast<unsigned char>(c)] = 0;
+    return widths;
+}();
+
 // The width of the unit at `at` on the printed line and how many bytes it takes: a code its
-// printed length, the markers, braces, line feed and CR LF byte nothing, anything else 1.
-// Inline: the line breaks measure every byte with it.
+// printed length, any other byte as PLAIN_BYTE_WIDTH. Inline: the line breaks measure every
+// byte with it.
 inline int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
 {
     const int index = code_index_at(text, at);
@@ -97,11 +109,7 @@ inline int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
         return std::max<int>(0, replacement_codes[static_cast<std::size_t>(index)].printed_length);
     }
     bytes = 1;
-    const char c = text[at];
-    if (c == BOLD_MARKER || c == ITALIC_MARKER || c == '{' || c == '}' || c == '\n' ||
-        c == CR_LF_MARK)
-        return 0;
-    return 1;
+    return PLAIN_BYTE_WIDTH[static_cast<unsigned char>(text[at])];
 }
 int printed_width(std::string_view text);
 

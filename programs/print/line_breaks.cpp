@@ -67,6 +67,16 @@ struct BreakScan {
 BreakScan scan_for_break(std::string_view text, int start_column, bool link_tags)
 {
     BreakScan scan;
+    // Widths never fall, so a line whose whole width stays inside a margin that nothing in it
+    // moves fits, and where it could break does not matter: most lines are measured so.
+    const bool moves_margin = text.find(RIGHT_JUSTIFY_MARK) != std::string_view::npos;
+    const bool may_hold_tags = link_tags && text.find('<') != std::string_view::npos;
+    if (!moves_margin && !may_hold_tags) {
+        scan.width = printed_width(text);
+        if (scan.width + start_column < RIGHT_MARGIN)
+            return scan;
+        scan.width = 0;
+    }
     const BreakChars break_chars;
     int margin = RIGHT_MARGIN;
     std::size_t at = 0;

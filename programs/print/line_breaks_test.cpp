@@ -37,6 +37,11 @@ TEST_F(LineBreaksTest, TextThatFitsGivesItsWidthAndTheLastBreakBeforeTheMarginOt
         {" -,", "aaaaaaaaaaaaaaaaaaa b", 0, -1, 19},
         // The page numbers have their own margin.
         {" -,", "apples\x01" "12, 14", 0, 13, -1},
+        // A line fits while its width ends before the margin; markers and braces take no room.
+        {" -,", "red apples", 9, 10, -1},
+        {" -,", "red apples", 10, -1, 3},
+        {" -,", "\\red\\ ^apples^ {x}", 7, 12, -1},
+        {" -,", "\\red\\ ^apples^ {x}", 8, -1, 14},
     };
     for (const Case& c : cases) {
         LINE_BREAK = c.line_break;
