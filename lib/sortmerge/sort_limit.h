@@ -6,6 +6,7 @@
 // differ: the entry sorts before the limit or with it, and its own key need not be made.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace veldor {
@@ -19,8 +20,10 @@ public:
     bool may_sort_after(std::string_view entry) const;
 
 private:
-    // Bytes that weigh more than the limit's least weight.
-    std::array<bool, 256> heavier_{};
+    // What each byte tells: nothing yet, that it weighs more than the limit's least weight, or
+    // (NUL) that the entry's text has ended.
+    enum class Byte : std::uint8_t { light, heavier, end };
+    std::array<Byte, 256> bytes_{};
     // Some byte the builders may add is heavier: any entry may sort after the limit.
     bool any_entry_ = false;
 };

@@ -68,11 +68,11 @@ CodeTexts::CodeTexts(int code_count)
         texts_.push_back(code);
         const std::size_t place = texts_.size() - 1;
         if (code.size() == 1) {
-            single_bytes_.set(static_cast<unsigned char>(code[0]));
+            byte_roles_[static_cast<unsigned char>(code[0])] |= SINGLE_TEXT;
             texts_beginning_[single_key(code[0])].push_back(place);
         } else if (code.size() > 1) {
             first_pairs_.set(byte_pair(code[0], code[1]));
-            pair_ends_.set(static_cast<unsigned char>(code[1]));
+            byte_roles_[static_cast<unsigned char>(code[1])] |= PAIR_END;
             texts_beginning_[byte_pair(code[0], code[1])].push_back(place);
         }
     }
@@ -85,10 +85,13 @@ bool CodeTexts::may_begin_in(std::string_view line) const
         return false;
     for (std::size_t at = 0; at < line.size(); ++at) {
         const auto byte = static_cast<unsigned char>(line[at]);
-        if (single_bytes_.test(byte))
+        const std::uint8_t role = byte_roles_[byte];
+        if (role == 0)
+            continue;
+        if ((role & SINGLE_TEXT) != 0)
             return true;
         // The pair that ends here.
-        if (at > 0 && pair_ends_.test(byte) && first_pairs_.test(byte_pair(line[at - 1], line[at])))
+        if (at > 0 && first_pairs_.test(byte_pair(line[at - 1], line[at])))
             return true;
     }
     return false;
@@ -116,9 +119,10 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
     std::bitset<256> present;
     for (std::size_t at = 0; at < text.size(); ++at) {
         present.set(static_cast<unsigned char>(text[at]));
-        if (codes.single_bytes_.test(static_cast<unsigned char>(text[at])))
+        if ((codes.byte_roles_[static_cast<unsigned char>(text[at])] & CodeTexts::SINGLE_TEXT) != 0)
             mark(single_key(text[at]));
-        if (at + 1 < text.size() && codes.pair_ends_.test(static_cast<unsigned char>(text[at + 1])) &&
+        if (at + 1 < text.size() &&
+            (codes.byte_roles_[static_cast<unsigned char>(text[at + 1])] & CodeTexts::PAIR_END) != 0 &&
             codes.first_pairs_.test(byte_pair(text[at], text[at + 1])))
             mark(byte_pair(text[at], text[at + 1]));
     }

@@ -74,12 +74,14 @@ private:
     friend void code_replacement_texts(std::string& text, const CodeTexts& codes);
 
     std::vector<std::string_view> texts_;
-    // The byte of each one-byte text, and the first two bytes of each longer one.
-    std::bitset<256> single_bytes_;
+    // What each byte can be: the byte of a one-byte text, or the second byte of the first two
+    // bytes of a longer one. Most texts are a letter and a brace, so most bytes are neither and
+    // a pair is looked up only where its second byte could end one.
+    static constexpr std::uint8_t SINGLE_TEXT = 1;
+    static constexpr std::uint8_t PAIR_END = 2;
+    std::array<std::uint8_t, 256> byte_roles_{};
+    // The first two bytes of each longer text.
     std::bitset<65536> first_pairs_;
-    // The second bytes of those pairs. Most texts are a letter and a brace, so a pair is looked
-    // up only where its second byte could end one.
-    std::bitset<256> pair_ends_;
     // The texts (by their place in texts_) that each of those bytes and pairs begins.
     std::unordered_map<std::size_t, std::vector<std::size_t>> texts_beginning_;
 };
