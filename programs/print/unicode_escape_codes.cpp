@@ -91,8 +91,9 @@ struct KeptResult {
     std::string after_text;
     std::int16_t hex = 0;
     std::int16_t precedence = 0;
+    // Where the codes in use were (which built-in table, or the unicode table) and the count of
+    // their changes then.
     const UnicodeCode* records_at = nullptr;
-    std::size_t record_count = 0;
     std::uint64_t records_changes = 0;
     // The add's result: rows 4 to end - 1 and the bytes placed from first_unused on.
     int end = 0;
@@ -145,9 +146,7 @@ KeptResult input_of_add(int count)
     input.after_text = UNICODE_AFTER_TEXT;
     input.hex = UNICODE_HEX;
     input.precedence = UNICODE_PRECEDENCE;
-    const std::span<const UnicodeCode> records = unicode_codes();
-    input.records_at = records.data();
-    input.record_count = records.size();
+    input.records_at = unicode_codes().data();
     input.records_changes = unicode_codes_changes;
     return input;
 }
@@ -167,9 +166,7 @@ bool same_input_as_kept_elsewhere(int count)
     if (kept.hex != UNICODE_HEX || kept.precedence != UNICODE_PRECEDENCE ||
         kept.before_text != UNICODE_BEFORE_TEXT || kept.after_text != UNICODE_AFTER_TEXT)
         return false;
-    const std::span<const UnicodeCode> records = unicode_codes();
-    if (records.data() != kept.records_at || records.size() != kept.record_count ||
-        unicode_codes_changes != kept.records_changes)
+    if (unicode_codes().data() != kept.records_at || unicode_codes_changes != kept.records_changes)
         return false;
     if (replacement_codes[static_cast<std::size_t>(count)] != kept.end_row)
         return false;
