@@ -242,6 +242,7 @@ private:
     {
         return !page_empty_ && lines > bottom_ - output_state.lines_on_page;
     }
+    bool next_sets_out_headings() const;
     void group_headings();
     void remaining_parts();
     void locators();
@@ -308,6 +309,8 @@ bool SlotLayout::entry()
     if (level_ < s.level_count && !run_on_pending && !head_run_on_active && !head_run_on_ &&
         !indented_by_page_start_ && wp_page_cut == 0 && !group_run_on_ && !joined_pending)
         indent_level(level_, out_, level_, wrap_);
+    // The entry that goes on with a line cut at a page end is placed.
+    wp_page_cut = 0;
     state.current_level = static_cast<std::int16_t>(level_);
     runon_ = run_on_now();
     wrap_ = wrap_for(runon_);
@@ -331,13 +334,22 @@ void SlotLayout::group_headings()
     for (int level = s.shared; level < next_shared_ && level < s.level_count; ++level) {
         if (run_on_pending) {
             run_on_pending = false;
-            line_break(out_, state.current_level, wrap_);
+            wp_page_cut = 0;
+            // At a page's top the page end has ended the line already.
+            if (!indented_by_page_start_)
+                line_break(out_, state.current_level, wrap_);
         }
         if (level == 0 && BL_BEFORE_HEADING == 1) {
             emit_text(HEADING_LINEFEED, out_, level, wrap_);
             line_break(out_, level, wrap_);
         }
-        if (!(level == 1 && FIRST_SUB_RUN == 1))
+        // A heading behind the one before on its line (a group heading or a heading run on
+        // into this entry) takes no indentation; the first one on a page whose start indented
+        // its line takes that one.
+        const bool line_open = group_run_on_ || (level == s.shared && head_run_on_active);
+        if (indented_by_page_start_)
+            indented_by_page_start_ = false;
+        else if (!line_open)
             indent_level(level, out_, level, wrap_);
         state.current_level = static_cast<std::int16_t>(level);
         const int wrap = RUNON == 1 && HEAD_RUN_ON == 1 ? HEAD_INDENT : wrap_;
@@ -423,11 +435,25 @@ void SlotLayout::locators()
     append_text(format_locator_state.output.text, out_, output_state.pending_level, wrap_);
 }
 
+// Whether the next slot begins by setting out group headings on lines of their own, so that
+// nothing can run on behind this one.
+bool SlotLayout::next_sets_out_headings() const
+{
+    if (n_ < 3)
+        return false;
+    const PageSortSlot& following = page_sort_table[at_ + 1];
+    const PageSortSlot& after = page_sort_table[at_ + 2];
+    if (is_letter_header(following.kind) || is_letter_header(after.kind) ||
+        (after.kind & SLOT_JOINED) != 0)
+        return false;
+    return after.shared > following.shared && following.shared < following.level_count;
+}
+
 void SlotLayout::end_of_entry()
 {
     const PageSortSlot& s = slot();
     if (runon_ && (next_shared_ == s.shared || s.level_count == next_shared_ + 1) &&
-        next_shared_ != 0) {
+        next_shared_ != 0 && !next_sets_out_headings()) {
         if (!joined_ && append_see_also_end(s.kind, false, out_) == 0)
             append_run_on_separator(next_kind_, out_);
         run_on_pending = true;
@@ -486,13 +512,14 @@ std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::st
 {
     OutputState& state = output_state;
     const bool page_started = !state.page_open;
+    bool page_indented = false;
     if (page_started) {
         state.lines_on_page = 0;
         if (state.to_screen)
             clear_screen();
         else
             show_progress_page();
-        start_page(out);
+        page_indented = start_page(out);
     }
     if (!heading.empty()) {
         write_heading(heading, out);
@@ -510,9 +537,8 @@ std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::st
         if (check_print_interrupt(0) == 1)
             return -1;
         const PageSortSlot& slot = page_sort_table[at];
-        // In run-on style the page's start already indented an entry that continues headings.
-        const bool indented_by_page_start =
-            page_started && page_empty && RUNON == 1 && slot.shared > 0;
+        // The page's start began the line of an entry that continues headings.
+        const bool indented_by_page_start = page_indented && page_empty;
         SlotLayout layout(out, at, n, page_empty, indented_by_page_start);
         const bool laid_out =
             is_letter_header(slot.kind) ? layout.letter_header() : layout.entry();

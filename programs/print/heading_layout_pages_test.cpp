@@ -94,15 +94,62 @@ TEST_F(PageLayoutTest, AContinuousWordProcessorFileCutsAnOpenRunOnLineAtThePageE
     add_entries({"\nA", "apples, red, 12", "apples, green, 15", "apples, yellow, 17",
                  "apples, blue, 18", "apples, white, 19", "apples, black, 21"});
     EXPECT_EQ(lay_out_pages(out), (std::vector<std::int32_t>{2, 3, 4}));
-    EXPECT_EQ(wp_page_cut, 1);
+    // The cut is over once the entry that goes on with the line is placed.
+    EXPECT_EQ(wp_page_cut, 0);
     // No top margins and no page ends; the letter header keeps its line feed. The second page
-    // ends behind "17;", whose separator loses its space.
+    // ends behind "17; ", whose separator stays whole.
     EXPECT_EQ(wp_file(), "\r\nA\r\n"
                          "apples\r\n"
                          "   red  12; green \r\n"
-                         "   15; yellow  17;\r\n"
+                         "   15; yellow  17; \r\n"
                          "   blue  18; white \r\n"
                          "   19; black  21\r\n");
+}
+
+// Run-on lines: a separator only where the next entry follows on the line, and indentation
+// only at a line's start.
+TEST_F(PageLayoutTest, RunOnLinesBreakAndIndentWhereTheirEntriesDo)
+{
+    struct Case {
+        const char* name;
+        void (*setup)();
+        std::vector<std::string> entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the next sibling has subheadings of its own", [] {},
+         {"food, apple, 1", "food, baking, 2", "food, cider, 3", "food, cider, dry, 4",
+          "food, cider, sweet, 5"},
+         "food: \n   apple  1; baking  2\n   cider  3\n      dry  4; sweet  5\n"},
+        {"level-1 group headings after the first run in", [] { FIRST_SUB_RUN = 1; },
+         {"apples, red, big, 1", "apples, red, small, 2", "apples, tart, big, 3",
+          "apples, tart, sour, 4"},
+         "apples: red: big  1; small  2\n   tart: big  3; sour  4\n"},
+        {"a group heading behind a heading run on", [] { HEAD_RUN_ON = 1; },
+         {"zi, 54", "zi, havata, 14", "zi, havata, peke, mo, 2", "zi, havata, peke, mo, ri, 3"},
+         "zi  54; havata  14; peke: \n         mo  2\n            ri  3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::fs::Stream* out = use_plain_wp_file();
+        output_state.page_sort_count = 0;
+        output_state.page_open = false;
+        output_state.previous_slot = {};
+        output_state.line_buffer.clear();
+        begin_line_output();
+        reset_heading_layout();
+        reset_page_assembly();
+        reset_layout_options();
+        wp_type = 4;
+        WPLNFD = "\n";
+        RUNON = 1;
+        for (std::string& row : HEAD_PUNCT)
+            row = ": ";
+        c.setup();
+        add_entries(c.entries);
+        lay_out_pages(out);
+        EXPECT_EQ(wp_file(), c.expected);
+    }
 }
 
 TEST_F(PageLayoutTest, DoubleSpacedPagesHoldHalfTheLinesAndCountEachOnce)

@@ -73,8 +73,9 @@ std::string_view level_punctuation(int level)
 }
 
 // The headings the page's first entry shares with the last page, each on a line of its own,
-// the last one marked as continued.
-void write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
+// the last one marked as continued. True when the last one's line is left open for the entry
+// to run on behind it.
+bool write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
 {
     const int shared = std::min<int>(slot.shared, static_cast<int>(HEADING_PARTS));
     const int wrap = WRAP_INDENT;
@@ -88,10 +89,12 @@ void write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
     }
     const int last = shared - 1;
     append_text(CONTINUED_TEXT, out, last, wrap);
-    if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL)
+    if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
         append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
-    else
-        emit_text("\n", out, last, wrap);
+        return true;
+    }
+    emit_text("\n", out, last, wrap);
+    return false;
 }
 
 }  // namespace
@@ -164,11 +167,11 @@ plat::fs::Stream* current_output_stream()
     return nullptr;
 }
 
-void start_page(plat::fs::Stream* out)
+bool start_page(plat::fs::Stream* out)
 {
     OutputState& state = output_state;
     if (state.to_wp_file && WS_PAGE == 3)
-        return;
+        return false;
     if (!(state.to_wp_file && wp_type_takes_page_break())) {
         const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
         const std::int32_t printed = state.lines_printed;
@@ -182,11 +185,14 @@ void start_page(plat::fs::Stream* out)
     }
     const PageSortSlot* continuing = slot_continuing_levels();
     if (!continuing)
-        return;
-    if (CONTINUED_FLAG == 1)
-        write_continued_headings(*continuing, out);
-    if (RUNON == 1 && !(HEAD_RUN_ON == 1 && CONTINUED_FLAG == 1))
+        return false;
+    if (CONTINUED_FLAG == 1 && write_continued_headings(*continuing, out))
+        return true;
+    if (RUNON == 1 && !(HEAD_RUN_ON == 1 && CONTINUED_FLAG == 1)) {
         indent_level(continuing->shared, out, continuing->shared, WRAP_INDENT);
+        return true;
+    }
+    return false;
 }
 
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
@@ -195,8 +201,11 @@ void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
     if (state.to_wp_file) {
         if (WS_PAGE == 3) {
             if (runon && run_on_pending) {
-                if (!state.line_buffer.empty())
-                    state.line_buffer.pop_back();
+                // The line goes on over the page end. Of a run of blanks at its end one goes;
+                // a single blank is the separator's, and without it two entries would meet.
+                std::string& line = state.line_buffer;
+                if (line.ends_with("  "))
+                    line.pop_back();
                 wp_page_cut = 1;
             }
             return;

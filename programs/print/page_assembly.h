@@ -21,7 +21,8 @@ namespace veldor {
 inline constexpr std::string_view PAGE_FILE_NAME = "VELTEMP.$$$";
 
 // Set at a word-processor page end (WS_PAGE 3) that cut an open run-on line; while set, the
-// indentation in front of an entry's remaining levels is left out.
+// indentation in front of an entry's remaining levels is left out. Cleared once the entry that
+// goes on with the cut line has been placed, or a line break has ended that line.
 inline std::int16_t wp_page_cut = 0;
 // The folder of the index being output, where the page file goes.
 inline std::string page_file_folder;
@@ -47,7 +48,10 @@ bool page_file_used_up();
 // file, or none for the printer and the screen.
 plat::fs::Stream* current_output_stream();
 
-void start_page(plat::fs::Stream* out);
+// True when it began the page's first line for an entry that continues the headings of the
+// page before: indented it (run-on style) or left it open behind a continued heading run on;
+// that entry then writes no indentation of its own there.
+bool start_page(plat::fs::Stream* out);
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon);
 
 // What a word-processor type puts between pages; nothing for types without a page break.

@@ -175,14 +175,28 @@ TEST_F(PageAssemblyTest, AWordStarPageBreakCountsTwoLinesLess)
     EXPECT_EQ(output_state.lines_printed, 0);
 }
 
-TEST_F(PageAssemblyTest, ARunOnLineOpenAtAContinuousWordProcessorPageEndLosesItsSeparator)
+// The line goes on over the page end: the separator's blank stays, so that the entries on
+// either side of the cut never meet; of a run of blanks one goes.
+TEST_F(PageAssemblyTest, ARunOnLineOpenAtAContinuousWordProcessorPageEndKeepsItsSeparator)
 {
     plat::fs::Stream* out = use_wp_file();
     WS_PAGE = 3;
-    output_state.line_buffer = "apples; ";
-    end_page(out, true, true);
-    EXPECT_EQ(output_state.line_buffer, "apples;");
-    EXPECT_EQ(wp_page_cut, 1);
+    const struct {
+        const char* pending;
+        const char* kept;
+    } cases[] = {
+        {"cafe  2900; ", "cafe  2900; "},
+        {"cafe  2900;", "cafe  2900;"},
+        {"cafe  2900;  ", "cafe  2900; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pending);
+        wp_page_cut = 0;
+        output_state.line_buffer = c.pending;
+        end_page(out, true, true);
+        EXPECT_EQ(output_state.line_buffer, c.kept);
+        EXPECT_EQ(wp_page_cut, 1);
+    }
 }
 
 TEST_F(PageAssemblyTest, ARightColumnShorterThanItsLeftHasTheRemainingLeftLinesAlone)

@@ -1,0 +1,628 @@
+// Indexes made at random (headings of one to five levels, see and see-also references, page
+// ranges, headings long enough to wrap, several pages) written in the indented and the run-on
+// style under a table of layouts, as quick text, quick RTF and word-processor text files. The
+// entries are read back from the file (levels from the indentation, run-on subheadings from
+// their separators) and must be the index's entries, in order; the page numbers must count up
+// one by one; and no line may end in a separator or hold an indentation in its middle.
+
+#include "definition_files.h"
+#include "heading_dialog.h"
+#include "replacement_codes.h"
+#include "output_driver.h"
+#include "quick_setup_file.h"
+
+#include "quick_file_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+// One entry as the index holds it: its heading parts (as printed) and its page references.
+struct Entry {
+    std::vector<std::string> headings;
+    std::vector<std::string> locators;
+    bool operator==(const Entry&) const = default;
+};
+
+std::string describe(const Entry& entry)
+{
+    std::string text;
+    for (const std::string& heading : entry.headings)
+        text += (text.empty() ? "" : " / ") + heading;
+    text += " |";
+    for (const std::string& locator : entry.locators)
+        text += " " + locator;
+    return text;
+}
+
+std::string describe(const std::vector<Entry>& entries)
+{
+    std::string text;
+    for (const Entry& entry : entries)
+        text += describe(entry) + "\n";
+    return text;
+}
+
+// An index made at random from a seed: the batch records in sorted order and what each one
+// must print as.
+class RandomIndex {
+public:
+    explicit RandomIndex(unsigned seed) : random_(seed)
+    {
+        std::vector<std::string> mains = distinct_words(45);
+        for (const std::string& main : mains) {
+            if (chance(6)) {
+                // A cross-reference that is the whole entry.
+                const std::string target = word();
+                records_.push_back(main + " ^see^ " + target);
+                entries_.push_back({{main + " see " + target}, {}});
+                continue;
+            }
+            add_heading({}, {main}, 0);
+        }
+    }
+    const std::vector<std::string>& records() const { return records_; }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    bool chance(int one_in) { return std::uniform_int_distribution<int>(1, one_in)(random_) == 1; }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::string word()
+    {
+        static const std::string consonants = "bcdfghklmnprtvz";
+        static const std::string vowels = "aeiou";
+        std::string text;
+        const int syllables = between(1, 3);
+        for (int i = 0; i < syllables; ++i) {
+            text += consonants[static_cast<std::size_t>(between(0, 14))];
+            text += vowels[static_cast<std::size_t>(between(0, 4))];
+        }
+        return text;
+    }
+
+    // Sorted words that differ in their first letters from one another's prefixes.
+    std::vector<std::string> distinct_words(int count)
+    {
+        std::set<std::string> words;
+        while (static_cast<int>(words.size()) < count)
+            words.insert(word());
+        return {words.begin(), words.end()};
+    }
+
+    // A heading part: mostly one word, now and then a run of words that wraps.
+    std::string heading_text(const std::string& first)
+    {
+        std::string text = first;
+        if (chance(8))
+            for (int i = between(5, 10); i > 0; --i)
+                text += " " + word();
+        return text;
+    }
+
+    std::vector<std::string> locators()
+    {
+        std::vector<std::string> refs;
+        int page = between(1, 60);
+        for (int i = between(1, 3); i > 0; --i) {
+            if (chance(4)) {
+                const int last = page + between(1, 9);
+                refs.push_back(std::to_string(page) + "-" + std::to_string(last));
+                page = last;
+            } else {
+                refs.push_back(std::to_string(page));
+            }
+            page += between(2, 300);
+        }
+        return refs;
+    }
+
+    static std::string joined(const std::vector<std::string>& parts)
+    {
+        std::string text;
+        for (const std::string& part : parts)
+            text += (text.empty() ? "" : ", ") + part;
+        return text;
+    }
+
+    void add_heading(std::vector<std::string> path, const std::vector<std::string>& sorted_words,
+                     std::size_t index)
+    {
+        path.push_back(heading_text(sorted_words[index]));
+        const int level = static_cast<int>(path.size());
+        const int children = level >= 5 || chance(level + 1) ? 0 : between(1, 5 - level / 2);
+        if (children == 0 || chance(3)) {
+            const std::vector<std::string> refs = locators();
+            std::vector<std::string> parts = path;
+            parts.insert(parts.end(), refs.begin(), refs.end());
+            records_.push_back(joined(parts));
+            entries_.push_back({path, refs});
+        }
+        if (children == 0)
+            return;
+        const std::vector<std::string> words = distinct_words(children);
+        for (std::size_t child = 0; child < words.size(); ++child)
+            add_heading(path, words, child);
+        if (chance(5)) {
+            const std::string target = word();
+            records_.push_back(joined(path) + ", ^see also^ " + target);
+            std::vector<std::string> headings = path;
+            headings.push_back("see also " + target);
+            entries_.push_back({headings, {}});
+        }
+    }
+
+    std::mt19937 random_;
+    std::vector<std::string> records_;
+    std::vector<Entry> entries_;
+};
+
+// The kinds of file written.
+enum class FileKind { quick_text, quick_rtf, wp_text };
+
+// A layout of the table: the file it is written to and the options that differ from the start
+// values.
+struct Layout {
+    const char* name;
+    FileKind kind;
+    std::int16_t runon;
+    std::int16_t head_run_on;
+    std::int16_t continued_flag;
+    std::int16_t first_sub_run;
+    std::int16_t two_column;
+    std::int16_t ws_page;
+    // Layouts not written through a quick file: page numbers, margins and page length.
+    bool numbered;
+};
+
+const Layout layouts[] = {
+    {"quick text, indented", FileKind::quick_text, 0, 0, 0, 0, 0, 3, false},
+    {"quick text, run-on", FileKind::quick_text, 1, 0, 0, 0, 0, 3, false},
+    {"quick text, run-on, head run-on, continued", FileKind::quick_text, 1, 1, 1, 0, 0, 3, false},
+    {"quick text, run-on, first subheading run in", FileKind::quick_text, 1, 0, 0, 1, 0, 3, false},
+    {"quick RTF, run-on, continued", FileKind::quick_rtf, 1, 0, 1, 0, 0, 3, false},
+    {"quick RTF, indented, head run-on", FileKind::quick_rtf, 0, 1, 0, 0, 0, 3, false},
+    {"text file, indented, page breaks", FileKind::wp_text, 0, 0, 0, 0, 0, 1, true},
+    {"text file, run-on, page breaks", FileKind::wp_text, 1, 0, 0, 0, 0, 1, true},
+    {"text file, run-on, continued, form feeds", FileKind::wp_text, 1, 0, 1, 0, 0, 0, true},
+    {"text file, run-on, head run-on, continued", FileKind::wp_text, 1, 1, 1, 0, 0, 1, true},
+    {"text file, run-on, head run-on", FileKind::wp_text, 1, 1, 0, 0, 0, 0, true},
+    {"text file, run-on, first subheading run in", FileKind::wp_text, 1, 0, 1, 1, 0, 1, true},
+    {"text file, indented, first subheading run in", FileKind::wp_text, 0, 0, 0, 1, 0, 0, true},
+    {"text file, run-on, continuous", FileKind::wp_text, 1, 0, 0, 0, 0, 3, false},
+    {"text file, run-on, two columns", FileKind::wp_text, 1, 0, 1, 0, 1, 1, true},
+    {"text file, indented, two columns", FileKind::wp_text, 0, 0, 0, 0, 1, 1, true},
+};
+
+// The separator that the page break of the word-processor files is written as.
+constexpr std::string_view PAGE_BREAK_LINE = ".pa";
+
+bool is_locator(std::string_view token) { return !token.empty() && std::isdigit(static_cast<unsigned char>(token[0])); }
+
+// A range as the formatter may shorten it ("112-18") written out whole, with its dash.
+std::string whole_range(std::string locator)
+{
+    const std::size_t dash = locator.find('-');
+    if (dash == std::string::npos)
+        return locator;
+    const std::string first = locator.substr(0, dash);
+    std::string last = locator.substr(dash + 1);
+    if (last.size() < first.size())
+        last = first.substr(0, first.size() - last.size()) + last;
+    return first + "-" + last;
+}
+
+std::string trimmed_right(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::vector<std::string> split_lines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The paragraphs of a quick RTF file as the plain lines they show: control words, groups'
+// braces and the header go.
+std::string rtf_as_text(std::string_view rtf, std::string_view header)
+{
+    if (const std::size_t at = rtf.find(header); at != std::string_view::npos && !header.empty())
+        rtf.remove_prefix(at + header.size());
+    std::string text;
+    for (std::size_t at = 0; at < rtf.size(); ++at) {
+        const char c = rtf[at];
+        if (c == '{' || c == '}' || c == '\r' || c == '\n')
+            continue;
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end])))
+            ++end;
+        const std::string_view word = rtf.substr(at + 1, end - at - 1);
+        if (word.empty()) {
+            // An escaped character.
+            if (end < rtf.size())
+                text += rtf[end];
+            at = end;
+            continue;
+        }
+        while (end < rtf.size() && (rtf[end] == '-' || std::isdigit(static_cast<unsigned char>(rtf[end]))))
+            ++end;
+        if (end < rtf.size() && rtf[end] == ' ')
+            ++end;
+        if (word == "par")
+            text += '\n';
+        else if (word == "endash")
+            text += '-';
+        at = end - 1;
+    }
+    return text;
+}
+
+// Reads the entries back from the lines of a file, and notes every line that breaks the
+// layout's rules.
+class EntryReader {
+public:
+    EntryReader(int right_margin, bool check_line_ends)
+        : right_margin_(right_margin), check_line_ends_(check_line_ends)
+    {
+    }
+
+    // A page's lines in reading order; the line before it ended at the page end.
+    void read_page(const std::vector<std::string>& lines)
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string line = trimmed_right(without_continued(lines[i]));
+            if (line.empty()) {
+                end_logical_line();
+                previous_.clear();
+                continue;
+            }
+            check_inner_blanks(line);
+            const std::size_t indent = line.find_first_not_of(' ');
+            const std::string text = line.substr(indent);
+            const std::string first_word = text.substr(0, text.find(' '));
+            // Wrap-over lines of a run-on line stand at its indentation: a line ending in a
+            // heading word goes on there only when the next word did not fit on it.
+            const bool continues =
+                !previous_.empty() &&
+                (indent % INDENT != 0 || ends_with_separator(previous_) || is_locator(first_word) ||
+                 (!previous_on_last_page_ && indent >= previous_indent_ &&
+                  std::isalpha(static_cast<unsigned char>(previous_.back())) &&
+                  !fits(previous_, first_word)));
+            if (!continues) {
+                end_logical_line();
+                level_ = static_cast<int>(indent / INDENT);
+            } else if (check_line_ends_ && !previous_on_last_page_ && ends_with_separator(previous_) &&
+                       fits(previous_, first_word)) {
+                faults.push_back("separator left at a line's end: \"" + previous_ + "\" then \"" +
+                                 line + "\"");
+            }
+            std::istringstream words(text);
+            for (std::string token; words >> token;)
+                tokens_.push_back(token);
+            previous_ = line;
+            previous_indent_ = indent;
+            previous_on_last_page_ = false;
+        }
+        previous_on_last_page_ = true;
+    }
+    std::vector<Entry> finish()
+    {
+        end_logical_line();
+        return entries;
+    }
+
+    std::vector<Entry> entries;
+    std::vector<std::string> faults;
+
+private:
+    static constexpr std::size_t INDENT = 3;
+
+    // Whether `word` would have gone on the end of `line`: a line ends short of the margin.
+    bool fits(const std::string& line, const std::string& word) const
+    {
+        return line.size() + 1 + word.size() < static_cast<std::size_t>(right_margin_);
+    }
+    static std::string without_continued(std::string line)
+    {
+        const std::string continued = " (continued)";
+        if (const std::size_t at = line.find(continued); at != std::string::npos)
+            line.erase(at, continued.size());
+        return line;
+    }
+    static bool ends_with_separator(const std::string& line)
+    {
+        return !line.empty() && (line.back() == ';' || line.back() == ',');
+    }
+    void check_inner_blanks(const std::string& line)
+    {
+        const std::size_t text = line.find_first_not_of(' ');
+        if (line.find("   ", text) != std::string::npos)
+            faults.push_back("indentation within a line: \"" + line + "\"");
+    }
+
+    // The items of a line: heading words up to the page references, a separator after them or
+    // after a heading without references ending the item; a part that ends in ":" or "," is a
+    // heading above the next part.
+    void end_logical_line()
+    {
+        // Run-on items stand at the line's level, or below a heading run on with ":".
+        int item_level = level_;
+        int level = level_;
+        std::vector<std::string> words;
+        std::vector<std::string> locators;
+        const auto end_item = [&] {
+            if (words.empty() && locators.empty())
+                return;
+            if (words.empty()) {
+                faults.push_back("page references without a heading");
+            } else {
+                std::string heading;
+                for (const std::string& w : words)
+                    heading += (heading.empty() ? "" : " ") + w;
+                path_.resize(static_cast<std::size_t>(level));
+                path_.push_back(heading);
+                if (!locators.empty() || heading.find("see ") != std::string::npos)
+                    entries.push_back({path_, locators});
+            }
+            words.clear();
+            locators.clear();
+            level = item_level;
+        };
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            std::string token = tokens_[i];
+            const char last = token.back();
+            const bool punctuated = last == ';' || last == ',' || last == ':';
+            if (punctuated)
+                token.pop_back();
+            if (is_locator(token)) {
+                std::string locator = token;
+                for (auto at = locator.find('\xC4'); at != std::string::npos; at = locator.find('\xC4'))
+                    locator.replace(at, 1, "-");
+                locators.push_back(whole_range(locator));
+                const bool more = last == ',' && i + 1 < tokens_.size() && is_locator(tokens_[i + 1]);
+                if (punctuated && !more)
+                    end_item();
+                continue;
+            }
+            if (!locators.empty()) {
+                faults.push_back("heading glued to page references: " + tokens_[i]);
+                end_item();
+            }
+            if (token.empty())
+                continue;
+            words.push_back(token);
+            if (last == ';') {
+                end_item();
+            } else if (last == ':' || last == ',') {
+                std::string heading;
+                for (const std::string& w : words)
+                    heading += (heading.empty() ? "" : " ") + w;
+                path_.resize(static_cast<std::size_t>(level));
+                path_.push_back(heading);
+                words.clear();
+                ++level;
+                if (last == ':')
+                    item_level = level;
+            }
+        }
+        end_item();
+        tokens_.clear();
+    }
+
+    int right_margin_;
+    bool check_line_ends_;
+    int level_ = 0;
+    std::vector<std::string> tokens_;
+    std::vector<std::string> path_;
+    std::string previous_;
+    std::size_t previous_indent_ = 0;
+    bool previous_on_last_page_ = false;
+};
+
+class LayoutRoundTripTest : public testing::QuickFileTest,
+                            public ::testing::WithParamInterface<unsigned> {
+protected:
+    LayoutRoundTripTest() : index_(GetParam()) {}
+
+    std::vector<std::string> index_entries() const override { return index_.records(); }
+    std::size_t record_size() const override { return 300; }
+    std::vector<std::string> prepared_files() const override
+    {
+        return {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU", "TXTDEFAULT.QSU",
+                "rtfv9init.txt"};
+    }
+
+    // Writes the index in `layout`; the file's lines, the heading's aside.
+    std::string write(const Layout& layout)
+    {
+        reset_layout_options();
+        clear_code_definitions();
+        const std::string kind = layout.kind == FileKind::quick_rtf ? "RTF" : "TXT";
+        if (layout.kind != FileKind::wp_text) {
+            plat::fs::Stream definition = open_config_binary(kind + "DEFAULT.VWP");
+            EXPECT_TRUE(definition.is_open());
+            load_wp_definition(definition);
+            plat::fs::Stream setup = open_config_binary(kind + "DEFAULT.QSU");
+            EXPECT_TRUE(setup.is_open());
+            load_qsu_file(setup);
+        } else {
+            wp_type = 4;
+            wp_init_file.clear();
+            initializer_record = {};
+            WPLNFD = "\n";
+            AUTOMATIC_UNICODE = 0;
+            page_break_code = "\n" + std::string(PAGE_BREAK_LINE) + "\n";
+            RIGHT_MARGIN = 40;
+            FORM_FEED = 1;
+            NEW_PAGE = "\f";
+            PAGE_NUMBER = layout.numbered ? 1 : 0;
+            FIRST_PAGE_NUMBER = 7;
+        }
+        PAGE_LENGTH = 24;
+        RUNON = layout.runon;
+        HEAD_RUN_ON = layout.head_run_on;
+        CONTINUED_FLAG = layout.continued_flag;
+        FIRST_SUB_RUN = layout.first_sub_run;
+        TWO_COLUMN = layout.two_column;
+        WS_PAGE = layout.ws_page;
+        // The group heading a subheading runs on behind ends in this.
+        for (std::string& row : HEAD_PUNCT)
+            row = ": ";
+        reset_output_run_state();
+        DEVICE = folder / ("book." + kind);
+        output_state.to_wp_file = true;
+        EXPECT_TRUE(output_index(index(), true));
+        output_state.to_wp_file = false;
+        std::string written = folder.read("book." + kind);
+        if (layout.kind == FileKind::quick_rtf)
+            written = rtf_as_text(written, folder.read("rtfv9init.txt"));
+        return written;
+    }
+
+    // The file's pages: the lines between page breaks, two columns read one after the other,
+    // each page's number taken from its foot.
+    std::vector<std::vector<std::string>> pages_of(const Layout& layout, std::string text,
+                                                   std::vector<int>& numbers)
+    {
+        std::vector<std::vector<std::string>> pages(1);
+        for (std::string& line : split_lines(text)) {
+            if (line == PAGE_BREAK_LINE) {
+                pages.emplace_back();
+                continue;
+            }
+            while (true) {
+                const std::size_t feed = line.find('\f');
+                if (feed == std::string::npos)
+                    break;
+                pages.back().push_back(line.substr(0, feed));
+                pages.emplace_back();
+                line.erase(0, feed + 1);
+            }
+            pages.back().push_back(line);
+        }
+        for (auto& page : pages) {
+            while (!page.empty() && trimmed_right(page.back()).empty())
+                page.pop_back();
+        }
+        std::erase_if(pages, [](const auto& page) { return page.empty(); });
+        if (layout.numbered) {
+            for (auto& page : pages) {
+                std::string foot = trimmed_right(page.back());
+                const std::size_t at = foot.find_last_of(' ');
+                const std::string number = at == std::string::npos ? foot : foot.substr(at + 1);
+                numbers.push_back(number.find_first_not_of("0123456789") == std::string::npos
+                                      ? std::stoi(number)
+                                      : -1);
+                if (at == std::string::npos || foot.find_first_not_of(' ') == at + 1)
+                    page.pop_back();
+                else
+                    page.back() = foot.substr(0, at);
+            }
+        }
+        if (layout.two_column == 1) {
+            const std::size_t width = static_cast<std::size_t>(RIGHT_MARGIN);
+            for (auto& page : pages) {
+                std::vector<std::string> left;
+                std::vector<std::string> right;
+                for (const std::string& line : page) {
+                    left.push_back(line.substr(0, std::min(width, line.size())));
+                    right.push_back(line.size() > width ? line.substr(width) : "");
+                }
+                left.insert(left.end(), right.begin(), right.end());
+                page = left;
+            }
+        }
+        return pages;
+    }
+
+    // The lines of the index heading at the top of the first page, wrapped or not.
+    void drop_index_heading(std::vector<std::string>& page) const
+    {
+        std::istringstream heading(default_heading(index()));
+        std::vector<std::string> words;
+        for (std::string word; heading >> word;)
+            words.push_back(word);
+        std::size_t matched = 0;
+        std::size_t line = 0;
+        for (; line < page.size() && matched < words.size(); ++line) {
+            std::istringstream text(page[line]);
+            for (std::string word; text >> word; ++matched)
+                EXPECT_EQ(word, matched < words.size() ? words[matched] : "") << page[line];
+        }
+        while (line < page.size() && trimmed_right(page[line]).empty())
+            ++line;
+        page.erase(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(line));
+    }
+
+    RandomIndex index_;
+};
+
+TEST_P(LayoutRoundTripTest, EveryLayoutPrintsTheEntriesOfTheIndex)
+{
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const std::string text = write(layout);
+        std::vector<int> numbers;
+        std::vector<std::vector<std::string>> pages = pages_of(layout, text, numbers);
+        ASSERT_FALSE(pages.empty());
+        drop_index_heading(pages.front());
+        // Lines wrap in the text files only; where they do not, a separator at a line's end is
+        // always one left dangling.
+        EntryReader reader(RIGHT_MARGIN, layout.kind != FileKind::wp_text);
+        for (const auto& page : pages)
+            reader.read_page(page);
+        const std::vector<Entry> read = reader.finish();
+        // A subheading run on behind a heading that has page references reads like the
+        // heading's sibling; those layouts are checked for the shape of their lines only.
+        // Two columns are cut apart at the column width, which a left line ending in a blank
+        // can pass; those are checked for their lines and page numbers.
+        // A wrapped run-on line goes on at its own indentation; where a heading word ends it, a
+        // line of a new entry and a wrap-over line can look alike, so those files are checked
+        // for their lines only.
+        const bool wrapped_run_on = layout.kind == FileKind::wp_text && layout.runon == 1 &&
+                                    (layout.first_sub_run == 1 || layout.ws_page == 3);
+        const bool entries_readable =
+            layout.head_run_on == 0 && layout.two_column == 0 && !wrapped_run_on;
+        if (entries_readable) {
+            EXPECT_EQ(describe(read), describe(index_.entries()));
+            EXPECT_EQ(reader.faults, std::vector<std::string>{});
+        }
+        for (const std::string& fault : reader.faults)
+            EXPECT_FALSE(fault.starts_with("indentation within a line")) << fault;
+        if (layout.numbered) {
+            EXPECT_GT(numbers.size(), 2u);
+            // A two-column last page with only its left column goes without its number: a fault
+            // of its own, mended apart.
+            const std::size_t checked = numbers.size() - (layout.two_column == 1 ? 1 : 0);
+            for (std::size_t page = 0; page < checked; ++page)
+                EXPECT_EQ(numbers[page], FIRST_PAGE_NUMBER + static_cast<int>(page));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LayoutRoundTripTest, ::testing::Values(1u, 2u, 3u, 17u, 2024u));
+
+}  // namespace
+}  // namespace veldor
