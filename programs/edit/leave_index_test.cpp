@@ -137,15 +137,15 @@ TEST_F(LeaveIndexTest, ForgetAndQuitAsksTwice)
     EXPECT_FALSE(has_backup());
 }
 
-TEST_F(LeaveIndexTest, ForgetAndQuitWithNothingUnsavedSaysSo)
+// With the memory already written (an autosave, Write to disk) the user still leaves this way.
+TEST_F(LeaveIndexTest, ForgetAndQuitWithNothingUnsavedStillEnds)
 {
     index_in_memory();
     pool_modified = false;
-    dev.type("x");
-    EXPECT_EQ(leave(LEAVE_FORGET), std::nullopt);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(screen_shows("There are no unsaved changes to abandon"));
-    EXPECT_FALSE(screen_shows("Do you want to abandon"));
+    dev.type("yEXIT\nx");
+    EXPECT_EQ(leave(LEAVE_FORGET), EXIT_END_SESSION);
+    EXPECT_TRUE(screen_shows("Time spent using VELDOR"));
+    EXPECT_FALSE(on_disk("avocado"));
 }
 
 TEST_F(LeaveIndexTest, ExitAndSaveWritesEverything)
