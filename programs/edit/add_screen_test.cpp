@@ -205,6 +205,18 @@ TEST_F(AddScreenTest, AClickOnAListedEntryEditsItFromTheClickedCharacter)
     EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zexbra, 9", "yak, 8"}));
 }
 
+// An entry as long as the record allows, without a page number: asked for one once, the
+// entry line takes Enter again as it would for a shorter entry.
+TEST_F(AddScreenTest, AnEntryFillingTheRecordIsStoredWithoutPageNumberOnTheSecondEnter)
+{
+    RECSIZE = 30;
+    open_with(false);
+    const std::string full = "zebra" + std::string(RECSIZE - 5, 'z');
+    dev.type(full + "\r").type("\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(disk_batch(store_batch(full)), (Texts{full}));
+}
+
 class AddScreenSortTest : public AddScreenTest, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(AutomaticSort, AddScreenSortTest, ::testing::Bool());
