@@ -217,6 +217,18 @@ TEST_F(AddScreenTest, AnEntryFillingTheRecordIsStoredWithoutPageNumberOnTheSecon
     EXPECT_EQ(disk_batch(store_batch(full)), (Texts{full}));
 }
 
+// F1 while a clicked entry is edited leaves that entry as it was and ends the screen too.
+TEST_F(AddScreenTest, F1WhileEditingAClickedEntryEndsTheScreen)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    dev.type("zebra, 9\r").type("yak, 8\r");
+    dev.click(6, 4).type("x").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(dev.row_text(screen_rows - 1), "Returning to main menu ...");
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9", "yak, 8"}));
+}
+
 class AddScreenSortTest : public AddScreenTest, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(AutomaticSort, AddScreenSortTest, ::testing::Bool());
