@@ -217,6 +217,18 @@ TEST_F(AddScreenTest, AnEntryFillingTheRecordIsStoredWithoutPageNumberOnTheSecon
     EXPECT_EQ(disk_batch(store_batch(full)), (Texts{full}));
 }
 
+// "4      red, 8" under "3   zebra, 9": the shared heading is left out, and the click on the
+// "d" still lands on the "d".
+TEST_F(AddScreenTest, AClickOnAnEntryShownWithoutItsSharedHeadingFindsTheClickedCharacter)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    dev.type("zebra, 9\r").type("zebra, red, 8\r");
+    dev.click(9, 5).type("x\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9", "zebra, rexd, 8"}));
+}
+
 // F1 while a clicked entry is edited leaves that entry as it was and ends the screen too.
 TEST_F(AddScreenTest, F1WhileEditingAClickedEntryEndsTheScreen)
 {
