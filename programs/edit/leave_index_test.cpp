@@ -168,6 +168,17 @@ TEST_F(LeaveIndexTest, ExitAndSaveWritesEverything)
     EXPECT_FALSE(exists("BOOK.tmp"));
 }
 
+// An emptied table leaves no codes behind for the other programs: the file is replaced too.
+TEST_F(LeaveIndexTest, ExitAndSaveReplacesTheSharedUnicodeFileWithAnEmptyTable)
+{
+    index_in_memory();
+    folder.write("unicode.ini", "; old\r\n0x4e00\t\tone\r\n0x0\t\tend\r\n");
+    ASSERT_EQ(unicode_table.count(), 0);
+    dev.type("x");
+    EXPECT_EQ(leave(EXIT_END_SESSION), EXIT_END_SESSION);
+    EXPECT_EQ(folder.read("unicode.ini"), "; Default Unicode Table\r\n");
+}
+
 // The add screen's exit on a full disk: nothing is saved or backed up, the session ends.
 TEST_F(LeaveIndexTest, ExitWithoutSavingLeavesTheBatches)
 {
