@@ -102,6 +102,23 @@ std::optional<ParsedRecord> parse_record(std::string_view line)
 
 bool close_ok(plat::fs::Stream& stream, bool written) { return stream.close() && written; }
 
+int write_table_file(const UnicodeTable& table, std::string_view path)
+{
+    plat::fs::Stream stream = plat::fs::fopen_replacing(path, true);
+    if (!stream)
+        return -1;
+    std::string_view description = unicode_table_description;
+    if (description.starts_with(DESCRIPTION_LEAD))
+        description.remove_prefix(DESCRIPTION_LEAD.size());
+    std::string text;
+    text.append(DESCRIPTION_LEAD).append(description).push_back('\n');
+    for (const UnicodeCode& record : table.records) {
+        append_record_lead(text, record.value);
+        text.append(record.code).push_back('\n');
+    }
+    return close_ok(stream, stream.write(text)) ? 0 : -1;
+}
+
 }  // namespace
 
 void unicode_table_init(UnicodeTable& table)
@@ -206,19 +223,7 @@ int unicode_table_save(const UnicodeTable& table, std::string_view path)
 {
     if (table.records.empty())
         return -1;
-    plat::fs::Stream stream = plat::fs::fopen_replacing(path, true);
-    if (!stream)
-        return -1;
-    std::string_view description = unicode_table_description;
-    if (description.starts_with(DESCRIPTION_LEAD))
-        description.remove_prefix(DESCRIPTION_LEAD.size());
-    std::string text;
-    text.append(DESCRIPTION_LEAD).append(description).push_back('\n');
-    for (const UnicodeCode& record : table.records) {
-        append_record_lead(text, record.value);
-        text.append(record.code).push_back('\n');
-    }
-    return close_ok(stream, stream.write(text)) ? 0 : -1;
+    return write_table_file(table, path);
 }
 
 int unicode_table_html(const UnicodeTable& table, std::string_view path)
@@ -304,7 +309,7 @@ void start_shared_unicode_table(std::string_view default_dir)
 
 int save_shared_unicode_table(std::string_view default_dir)
 {
-    return unicode_table_save(unicode_table, unicode_file_path(default_dir, SHARED_UNICODE_FILE));
+    return write_table_file(unicode_table, unicode_file_path(default_dir, SHARED_UNICODE_FILE));
 }
 
 void reset_unicode_codes()

@@ -92,8 +92,9 @@ void start_unicode_table(std::string_view default_dir);
 // The other programs' start: an empty table, loaded from "unicode.ini" in the default folder
 // and put in use when that opens; otherwise the built-in codes stay in use.
 void start_shared_unicode_table(std::string_view default_dir);
-// Leaving the index: the table written to "unicode.ini" for the other programs. As
-// unicode_table_save.
+// Leaving the index: the table written to "unicode.ini" for the other programs, an empty one
+// too (its description alone), so that they keep no codes the table has lost. 0, or -1 when
+// the file cannot be written.
 int save_shared_unicode_table(std::string_view default_dir);
 
 // Back to the start: no table, the built-in codes in use, the first description.

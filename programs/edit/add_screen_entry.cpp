@@ -12,6 +12,7 @@
 
 #include "console/error_display.h"
 #include "console/formatted_output.h"
+#include "console/key_codes.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "indexdata/authority_settings.h"
@@ -107,7 +108,12 @@ int edit_listed_entry(AddScreen& screen, std::int32_t entry, int click_mode)
                                 click_mode);
     redraw_add_listing(screen);
     check_new_cross_references(screen_rows, entry_count, screen.unsorted_from);
-    return key < 0 ? key : 0;
+    // A click on another entry edits that one next; F1 on a clicked entry leaves the screen
+    // too. Enter and Esc only ended this entry's editing: taken again they would act on the
+    // entry line.
+    if (key < 0 || (key == KEY_ABANDON && click_mode < 0))
+        return key;
+    return 0;
 }
 
 }  // namespace veldor

@@ -205,6 +205,42 @@ TEST_F(AddScreenTest, AClickOnAListedEntryEditsItFromTheClickedCharacter)
     EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zexbra, 9", "yak, 8"}));
 }
 
+// An entry as long as the record allows, without a page number: asked for one once, the
+// entry line takes Enter again as it would for a shorter entry.
+TEST_F(AddScreenTest, AnEntryFillingTheRecordIsStoredWithoutPageNumberOnTheSecondEnter)
+{
+    RECSIZE = 30;
+    open_with(false);
+    const std::string full = "zebra" + std::string(RECSIZE - 5, 'z');
+    dev.type(full + "\r").type("\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(disk_batch(store_batch(full)), (Texts{full}));
+}
+
+// "4      red, 8" under "3   zebra, 9": the shared heading is left out, and the click on the
+// "d" still lands on the "d".
+TEST_F(AddScreenTest, AClickOnAnEntryShownWithoutItsSharedHeadingFindsTheClickedCharacter)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    dev.type("zebra, 9\r").type("zebra, red, 8\r");
+    dev.click(9, 5).type("x\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9", "zebra, rexd, 8"}));
+}
+
+// F1 while a clicked entry is edited leaves that entry as it was and ends the screen too.
+TEST_F(AddScreenTest, F1WhileEditingAClickedEntryEndsTheScreen)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    dev.type("zebra, 9\r").type("yak, 8\r");
+    dev.click(6, 4).type("x").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(dev.row_text(screen_rows - 1), "Returning to main menu ...");
+    EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9", "yak, 8"}));
+}
+
 class AddScreenSortTest : public AddScreenTest, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(AutomaticSort, AddScreenSortTest, ::testing::Bool());

@@ -141,7 +141,9 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
         return r;
     if (page_part == NO_POSITION && see_start == NO_POSITION && ask_page == 1) {
         // Asked once: the user types the number after the space, or submits the entry again.
-        text.push_back(' ');
+        // An entry that fills the record gets no space, which the editor would refuse.
+        if (text.size() < RECSIZE)
+            text.push_back(' ');
         ask_page = 0;
         return MSG_ADD_PAGE_NUMBER_OR_RETURN;
     }

@@ -137,15 +137,25 @@ using EntryCheckRun = testing::EditSessionTest;
 
 TEST_F(EntryCheckRun, AnEntryWithoutPageNumberPassesWhenSubmittedAgain)
 {
-    std::string text = "Apple";
-    int start = 0;
-    int ask_page = 1;
-    EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr),
-              MSG_ADD_PAGE_NUMBER_OR_RETURN);
-    EXPECT_EQ(text, "Apple ");
-    EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr), 1);
-    EXPECT_EQ(text, "Apple");
-    EXPECT_EQ(ask_page, 0);
+    RECSIZE = 30;
+    const std::string full(RECSIZE, 'a');
+    // An entry that fills the record gets no blank: the editor would refuse it as too long.
+    const struct {
+        std::string typed;
+        std::string asked;
+        std::string stored;
+    } cases[] = {{"Apple", "Apple ", "Apple"}, {full, full, full}};
+    for (const auto& c : cases) {
+        std::string text = c.typed;
+        int start = 0;
+        int ask_page = 1;
+        EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr),
+                  MSG_ADD_PAGE_NUMBER_OR_RETURN);
+        EXPECT_EQ(text, c.asked);
+        EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr), 1);
+        EXPECT_EQ(text, c.stored);
+        EXPECT_EQ(ask_page, 0);
+    }
 }
 
 TEST_F(EntryCheckRun, EachBracketKindIsReportedOncePerEntry)

@@ -114,6 +114,19 @@ Elision elide_common_headings(std::string_view text, const HeadingFields& own,
     return {at, static_cast<int>(equal) * INDENT_PER_HEADING};
 }
 
+Elision listed_elision(int slot)
+{
+    if (FORMATTED_LIST == 0 || slot <= 0 || static_cast<std::size_t>(slot) >= listed_entries.size())
+        return {};
+    const ListedEntry& listed = listed_entries[static_cast<std::size_t>(slot)];
+    if (listed.position <= FIRST_LIST_ROW)
+        return {};
+    const std::string text = screen_entry_text(listed.entry);
+    const std::string previous =
+        screen_entry_text(listed_entries[static_cast<std::size_t>(slot) - 1].entry);
+    return elide_common_headings(text, split_heading_fields(text), split_heading_fields(previous));
+}
+
 int entry_number_width(std::int32_t entry)
 {
     int digits = 1;

@@ -34,6 +34,10 @@ struct Elision {
 Elision elide_common_headings(std::string_view text, const HeadingFields& own,
                               const HeadingFields& previous);
 
+// The part of the entry at `slot` of the listing table that its row shows: drawn under the
+// entry listed before it, or whole on the first row.
+Elision listed_elision(int slot);
+
 // The width of the number field in front of an entry: max(4, digits + 1).
 int entry_number_width(std::int32_t entry);
 

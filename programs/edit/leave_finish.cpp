@@ -85,9 +85,8 @@ void release_lists()
     ignored_words_destroy(ignored_words);
     code_pairs_destroy(pair_table);
     // The other programs take their replacement codes from this file.
-    if (unicode_table.count() > 0)
-        report_unsaved(save_shared_unicode_table(default_dir),
-                       unicode_file_path(default_dir, SHARED_UNICODE_FILE));
+    report_unsaved(save_shared_unicode_table(default_dir),
+                   unicode_file_path(default_dir, SHARED_UNICODE_FILE));
     use_default_unicode_codes();
     unicode_table_destroy(unicode_table);
 }

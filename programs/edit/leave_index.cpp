@@ -135,18 +135,6 @@ bool confirm_abandon(bool ask)
     return true;
 }
 
-// Everything the session changed is on disk already (the idle autosave wrote it): there is
-// nothing to abandon, and ending the program would pretend otherwise.
-bool nothing_to_abandon()
-{
-    if (pool_modified)
-        return false;
-    cprintf("%nThere are no unsaved changes to abandon: the index on disk is up to date\n\n",
-            colour_question);
-    press_any_key("");
-    return true;
-}
-
 void announce_saving(int no_save, const std::string& index_path)
 {
     if (!BACKUP_ON_EXIT)
@@ -188,8 +176,6 @@ int leave_index(int command_code, int no_save, const std::string& index_path)
 
     int code = command_code;
     if (code == EXIT_NEW_INDEX && (code = ask_new_index(index_path)) == 0)
-        return 0;
-    if (command_code == LEAVE_FORGET && nothing_to_abandon())
         return 0;
     if (code == LEAVE_FORGET && !confirm_abandon(command_code == LEAVE_FORGET))
         return 0;

@@ -137,15 +137,15 @@ TEST_F(LeaveIndexTest, ForgetAndQuitAsksTwice)
     EXPECT_FALSE(has_backup());
 }
 
-TEST_F(LeaveIndexTest, ForgetAndQuitWithNothingUnsavedSaysSo)
+// With the memory already written (an autosave, Write to disk) the user still leaves this way.
+TEST_F(LeaveIndexTest, ForgetAndQuitWithNothingUnsavedStillEnds)
 {
     index_in_memory();
     pool_modified = false;
-    dev.type("x");
-    EXPECT_EQ(leave(LEAVE_FORGET), std::nullopt);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(screen_shows("There are no unsaved changes to abandon"));
-    EXPECT_FALSE(screen_shows("Do you want to abandon"));
+    dev.type("yEXIT\nx");
+    EXPECT_EQ(leave(LEAVE_FORGET), EXIT_END_SESSION);
+    EXPECT_TRUE(screen_shows("Time spent using VELDOR"));
+    EXPECT_FALSE(on_disk("avocado"));
 }
 
 TEST_F(LeaveIndexTest, ExitAndSaveWritesEverything)
@@ -166,6 +166,17 @@ TEST_F(LeaveIndexTest, ExitAndSaveWritesEverything)
     EXPECT_TRUE(exists("unicode.ini"));
     EXPECT_NE(folder.read("BOOK.SBF").find("avocado"), std::string::npos);
     EXPECT_FALSE(exists("BOOK.tmp"));
+}
+
+// An emptied table leaves no codes behind for the other programs: the file is replaced too.
+TEST_F(LeaveIndexTest, ExitAndSaveReplacesTheSharedUnicodeFileWithAnEmptyTable)
+{
+    index_in_memory();
+    folder.write("unicode.ini", "; old\r\n0x4e00\t\tone\r\n0x0\t\tend\r\n");
+    ASSERT_EQ(unicode_table.count(), 0);
+    dev.type("x");
+    EXPECT_EQ(leave(EXIT_END_SESSION), EXIT_END_SESSION);
+    EXPECT_EQ(folder.read("unicode.ini"), "; Default Unicode Table\r\n");
 }
 
 // The add screen's exit on a full disk: nothing is saved or backed up, the session ends.

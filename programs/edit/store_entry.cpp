@@ -25,6 +25,7 @@
 #include "not_yet_built.h"
 #include "screen_entries.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -178,12 +179,17 @@ std::string store_with_identical_headings(std::int32_t entry, std::string& text,
 
 }  // namespace
 
-int click_start_code(int row, std::int32_t entry, std::size_t length)
+int click_start_code(int row, std::int32_t entry, std::size_t length, Elision shown)
 {
-    // The click fell on the listing, which gives the number its own field.
-    const int offset = (mouse_row - row) * screen_cols + mouse_col - entry_number_width(entry);
-    if (offset < 0)
+    // The click fell on the listing, which gives the number its own field and draws what is
+    // shown of the text after the indent of the headings left out.
+    const int cell = (mouse_row - row) * screen_cols + mouse_col;
+    const int number_width = entry_number_width(entry);
+    if (cell < number_width)
         return KEY_UP;
+    const int text_column =
+        shown.indent > 0 ? std::min(number_width + shown.indent, screen_cols - 2) : number_width;
+    const int offset = std::max(cell - text_column, 0) + static_cast<int>(shown.from);
     if (static_cast<std::size_t>(offset) > length)
         return KEY_DOWN;
     // Offset 0 is the start; the editor takes 0 for the end of the text.
@@ -220,7 +226,7 @@ int store_entry(int fallback, std::int32_t entry, std::int32_t& count,
     const std::string number = std::to_string(entry);
     ListedEdit edit{entry, row, 0, listing_end};
     if (click_mode < 0)
-        edit.start = click_start_code(row, entry, text.size());
+        edit.start = click_start_code(row, entry, text.size(), listed_elision(slot));
     KeyCode key = KEY_NONE;
     {
         const AutocompleteOff autocomplete_off;

@@ -3,6 +3,8 @@
 // the recent entries and the table of authorities, merged automatically, and identical headings
 // changed with it.
 
+#include "entry_list.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,10 +33,11 @@ inline constexpr int STORE_MOVED_TOWARDS_START = 3;
 int store_entry(int fallback, std::int32_t entry, std::int32_t& count,
                 std::int32_t& first_listed, std::int32_t& listing_end, int click_mode);
 
-// The editor's start code for a click on the entry shown on `row` after its number: the
-// cursor on the clicked character, or at the start or end when the click lies before or past
-// the text.
-int click_start_code(int row, std::int32_t entry, std::size_t length);
+// The editor's start code for a click on the entry shown on `row` after its number, from the
+// part `shown` on: the cursor on the clicked character (on the first one shown for a click on
+// the indent of the headings left out), or at the start or end when the click lies before or
+// past the text.
+int click_start_code(int row, std::int32_t entry, std::size_t length, Elision shown);
 
 // replace_entry, with the error it does not show itself shown in a box.
 int replace_entry_shown(std::int32_t entry, std::int32_t& count, std::string& text);

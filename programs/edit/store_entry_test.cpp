@@ -236,7 +236,7 @@ TEST_F(StoreEntryTest, ClickPutsTheCursorOnTheClickedCharacter)
     for (const Case& c : cases) {
         mouse_col = static_cast<std::int16_t>(c.column);
         mouse_row = static_cast<std::int16_t>(c.row);
-        EXPECT_EQ(click_start_code(10, c.entry, c.length), c.start)
+        EXPECT_EQ(click_start_code(10, c.entry, c.length, {}), c.start)
             << c.entry << " at " << c.column << "," << c.row;
     }
 }
