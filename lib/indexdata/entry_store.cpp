@@ -106,18 +106,28 @@ int append_batch_record(int batch, std::string_view text, std::int32_t& count)
     return free_disk_bytes < DISK_MARGIN ? MSG_DISK_FULL : 0;
 }
 
-int add_entry_to_memory(std::string_view text, std::int32_t& count)
+namespace {
+
+// add_entry_to_memory without the box.
+int place_in_memory(std::string_view text, std::int32_t& count)
 {
     const std::int32_t slot = end_slot();
     std::int32_t end = slot;
-    const int result = add_entry_text(text, end, true);
-    if (result != 0) {
-        show_error(result, ERROR_BOX);
+    if (const int result = add_entry_text(text, end, true); result != 0)
         return result;
-    }
     ++count;
     insert_entry_pointer(slot, 0);
     return 0;
+}
+
+}  // namespace
+
+int add_entry_to_memory(std::string_view text, std::int32_t& count)
+{
+    const int result = place_in_memory(text, count);
+    if (result != 0)
+        show_error(result, ERROR_BOX);
+    return result;
 }
 
 int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
@@ -161,8 +171,12 @@ namespace {
 // and the query stays the one copy.
 int relocate_query(std::int32_t record, std::int32_t& count, std::string_view text)
 {
-    if (const int added = add_entry_to_memory(text, count); added != 0)
+    if (const int added = place_in_memory(text, count); added != 0) {
+        // A full pool is the caller's to report, as for any text that does not fit.
+        if (added != MSG_MEMORY_FULL)
+            show_error(added, ERROR_BOX);
         return added;
+    }
     if (write_batch_record(final_batch, record, QUERY_MOVED_MARKER) == 1)
         return MOVED_TOWARDS_START;
     const int batch = store_batch(text);
