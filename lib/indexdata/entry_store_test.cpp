@@ -283,6 +283,25 @@ TEST_F(EntryStoreTest, AnEntryMovedInAFullPoolStaysWhereItWas)
     expect_sorted_batches();
 }
 
+TEST_F(EntryStoreTest, AMovedEntryTakesRoomFromThePointerTableAsANewOneWould)
+{
+    // A table budgeted for short entries, and a text area filled by long ones: the table has
+    // hundreds of slots to spare.
+    AV_LENGTH = 10;
+    allocate_memory_pool(page_ref_capacity * PAGE_REF_RECORD_BYTES + 8000);
+    INSTASORT = 1;
+    layout_memory_pool();
+    const std::int32_t capacity = entry_capacity;
+    for (int i = 100; pool_end - pool_text_end > 40; ++i)
+        add("a" + std::to_string(i) + std::string(36, 'x'));
+    ASSERT_EQ(entry_capacity, capacity);
+    const std::string longer = "b" + std::string(59, 'y');
+    EXPECT_EQ(replace(1, longer), 1);
+    EXPECT_EQ(memory_batch(2), Texts{longer});
+    EXPECT_EQ(entry_capacity, capacity - 250);
+    expect_sorted_batches();
+}
+
 TEST_F(EntryStoreTest, WithoutAutomaticSortEntriesAreAppendedToTheirBatchFiles)
 {
     add("apple");
