@@ -25,7 +25,6 @@ constexpr int MOVED_TOWARDS_START = 3;
 
 BatchHeader& header_of(int batch) { return batch_table[static_cast<std::size_t>(batch)].header; }
 
-
 // A record changed at `record` ends a sorted prefix that reached it just before it.
 void end_prefix_before(std::int32_t& prefix, std::int32_t record)
 {
@@ -51,6 +50,33 @@ std::int32_t end_slot() { return slot_base(final_batch) + 1; }
 int compare_with_slot(std::string_view text, std::int32_t slot)
 {
     return compare_entries(text, pool_entry_text(slot));
+}
+
+// Takes entry `entry`'s slot out of batch `batch`'s range: the later batches' ranges move down
+// one and the batch counts one entry fewer, still sorted.
+void leave_batch(std::int32_t entry, int batch)
+{
+    shift_later_bases(batch, -1);
+    BatchHeader& header = header_of(batch);
+    --header.record_count;
+    std::int32_t& prefix = current_sorted_prefix(header);
+    if (prefix > 0)
+        --prefix;
+    // Taking an entry out of the other order's sorted records leaves them sorted, one fewer.
+    std::int32_t& other = other_sorted_prefix(header);
+    if (entry - slot_base(batch) <= other + 1)
+        --other;
+}
+
+// Puts `text` in place of entry `entry`'s text; a text area too full for it takes room from the
+// pointer table, as adding a text does. 0, or -8 with nothing changed.
+int replace_text_making_room(std::int32_t entry, std::string_view text)
+{
+    std::int32_t end = end_slot();
+    int result = replace_entry_text(entry, end, text);
+    while (result == MSG_MEMORY_FULL && shrink_pointer_table(end) == 0)
+        result = replace_entry_text(entry, end, text);
+    return result;
 }
 
 }  // namespace
@@ -80,18 +106,28 @@ int append_batch_record(int batch, std::string_view text, std::int32_t& count)
     return free_disk_bytes < DISK_MARGIN ? MSG_DISK_FULL : 0;
 }
 
-int add_entry_to_memory(std::string_view text, std::int32_t& count)
+namespace {
+
+// add_entry_to_memory without the box.
+int place_in_memory(std::string_view text, std::int32_t& count)
 {
     const std::int32_t slot = end_slot();
     std::int32_t end = slot;
-    const int result = add_entry_text(text, end, true);
-    if (result != 0) {
-        show_error(result, ERROR_BOX);
+    if (const int result = add_entry_text(text, end, true); result != 0)
         return result;
-    }
     ++count;
     insert_entry_pointer(slot, 0);
     return 0;
+}
+
+}  // namespace
+
+int add_entry_to_memory(std::string_view text, std::int32_t& count)
+{
+    const int result = place_in_memory(text, count);
+    if (result != 0)
+        show_error(result, ERROR_BOX);
+    return result;
 }
 
 int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
@@ -99,8 +135,8 @@ int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
     const std::string_view text = pool_entry_text(entry);
     const int batch = store_batch(text);
     if (batch == final_batch) {
-        write_batch_record(final_batch, header_of(final_batch).record_count + offset, text);
-        return batch;
+        const std::int32_t record = header_of(final_batch).record_count + offset;
+        return write_batch_record(final_batch, record, text) == 1 ? batch : MSG_DISK_FULL;
     }
     const auto first = entry_pointers.begin() + slot_base(batch + 1) + 1;
     std::rotate(first, entry_pointers.begin() + entry, entry_pointers.begin() + entry + 1);
@@ -126,6 +162,30 @@ int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
     end_prefix_before(other_sorted_prefix(header), last_stored_position + 1);
     return batch;
 }
+
+namespace {
+
+// A query edited into an entry of batches 1 to 10: the entry is added to memory, and only then
+// does the query's record become the relocated marker, so that a pool or disk that cannot take
+// the entry leaves the query. Should the marker not be written, the entry leaves memory again
+// and the query stays the one copy.
+int relocate_query(std::int32_t record, std::int32_t& count, std::string_view text)
+{
+    if (const int added = place_in_memory(text, count); added != 0) {
+        // A full pool is the caller's to report, as for any text that does not fit.
+        if (added != MSG_MEMORY_FULL)
+            show_error(added, ERROR_BOX);
+        return added;
+    }
+    if (write_batch_record(final_batch, record, QUERY_MOVED_MARKER) == 1)
+        return MOVED_TOWARDS_START;
+    const int batch = store_batch(text);
+    delete_entry_in_memory(slot_base(batch) + last_stored_position + 1, count, batch);
+    free_disk_bytes += RECSIZE;
+    return disk_full_exit();
+}
+
+}  // namespace
 
 int replace_entry(std::int32_t entry, std::int32_t& count, std::string& text)
 {
@@ -165,17 +225,20 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
     if (batch == final_batch) {
         if (text.empty() || store_batch(text) == final_batch)
             return replace_entry_on_disk(entry, count, text);
-        if (write_batch_record(final_batch, record, QUERY_MOVED_MARKER) != 1)
-            return disk_full_exit();
-        const int added = add_entry_to_memory(text, count);
-        return added != 0 ? added : MOVED_TOWARDS_START;
+        return relocate_query(record, count, text);
     }
     if (text.empty())
         return replace_in_memory(entry, count, text, batch);
     const int new_batch = store_batch(text);
     if (new_batch == final_batch) {
-        replace_in_memory(entry, count, {}, batch);
-        return add_entry_to_batch(final_batch, text, count);
+        // Appended first: an entry the final batch cannot take stays where it was.
+        const std::int32_t records = header_of(final_batch).record_count;
+        const int appended = append_batch_record(final_batch, text, count);
+        if (header_of(final_batch).record_count == records)
+            return appended;
+        delete_entry_in_memory(entry, count, batch);
+        write_batch_header(final_batch, count);
+        return appended;
     }
     if (new_batch == batch) {
         // Compared only with its neighbours in the same batch: a text that still sorts
@@ -198,13 +261,27 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
 int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view text,
                       int old_batch)
 {
-    // Refused before the old entry goes, so that a full disk does not lose it.
-    if (!text.empty() && !disk_room_for_record()) {
+    if (text.empty()) {
+        delete_entry_in_memory(entry, count, old_batch);
+        return 0;
+    }
+    // Refused before anything changes, so that a full disk does not lose the old entry.
+    if (!disk_room_for_record()) {
         show_error(MSG_DISK_FULL, ERROR_BOX);
         return MSG_DISK_FULL;
     }
-    delete_entry_in_memory(entry, count, old_batch);
-    return text.empty() ? 0 : add_entry_to_memory(text, count);
+    // The new text takes the old one's place in the text area first: a pool too full for it
+    // then leaves the old entry as it was. Only then does its pointer move.
+    if (const int replaced = replace_text_making_room(entry, text); replaced != 0)
+        return replaced;
+    const std::int32_t last = end_slot() - 1;
+    std::rotate(entry_pointers.begin() + entry, entry_pointers.begin() + entry + 1,
+                entry_pointers.begin() + last + 1);
+    leave_batch(entry, old_batch);
+    // Counted as the entry stored anew that it is.
+    free_disk_bytes -= RECSIZE;
+    insert_entry_pointer(last, 0);
+    return 0;
 }
 
 void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch)
@@ -212,16 +289,7 @@ void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch)
     std::int32_t end = end_slot();
     replace_entry_text(entry, end, {});
     --count;
-    shift_later_bases(batch, -1);
-    BatchHeader& header = header_of(batch);
-    --header.record_count;
-    std::int32_t& prefix = current_sorted_prefix(header);
-    if (prefix > 0)
-        --prefix;
-    // Taking an entry out of the other order's sorted records leaves them sorted, one fewer.
-    std::int32_t& other = other_sorted_prefix(header);
-    if (entry - slot_base(batch) <= other + 1)
-        --other;
+    leave_batch(entry, batch);
 }
 
 }  // namespace veldor

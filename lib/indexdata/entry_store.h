@@ -38,16 +38,21 @@ int add_entry_to_memory(std::string_view text, std::int32_t& count);
 // Places the text just added in slot `entry` (the end slot or one after it): a final-batch
 // text is written as record (its record count + `offset`) of batch 11 and stays out of the
 // table; any other moves to the end of its batch's slots and is inserted into the batch's
-// sorted order. Returns the text's batch.
+// sorted order. Returns the text's batch; -16 when the final batch's record could not be
+// written (nothing else is done, and the text stays in slot `entry`).
 int insert_entry_pointer(std::int32_t entry, std::int32_t offset);
 
 // Replaces entry `entry` with `text` (an empty text deletes it). On disk a deleted or moved
 // entry leaves its marker, which `text` then holds. 0; under automatic sort 1 when the entry
-// now stands after its old place, 3 when before; or a negative error.
+// now stands after its old place, 3 when before; or a negative error, after which the old
+// entry is where it was. A -8 (the pool too full for the text) is the caller's to show; the
+// other errors have had their box.
 int replace_entry(std::int32_t entry, std::int32_t& count, std::string& text);
 int replace_entry_on_disk(std::int32_t entry, std::int32_t& count, std::string& text);
 int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string& text);
-// Removes entry `entry` of `old_batch` from the pool and adds a non-empty `text` anew.
+// Removes entry `entry` of `old_batch` from the pool, or, for a non-empty `text`, gives it that
+// text and moves it to its sorted place; a text that cannot be placed (-8, or -16 shown in a
+// box) leaves the entry as it was.
 int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view text,
                       int old_batch);
 // Removes entry `entry` of `batch` from the pool.

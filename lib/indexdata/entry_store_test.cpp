@@ -4,6 +4,7 @@
 #include "indexdata/index_definition.h"
 #include "platform/key_layout.h"
 #include "platform/memory_device.h"
+#include "file_size_limit.h"
 #include "pool_index_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <ostream>
 
 namespace veldor {
 namespace {
@@ -28,6 +31,18 @@ public:
         return replace_entry(entry, entry_count, text);
     }
     BatchHeader& header(int batch) { return batch_table[static_cast<std::size_t>(batch)].header; }
+
+    // The final batch's file opened for reading only.
+    void make_final_batch_read_only()
+    {
+        BatchRow& row = batch_table[final_batch];
+        row.file.close();
+        row.file = plat::fs::open(batch_file_name(index, final_batch), plat::fs::OpenFlags{});
+    }
+    // A disk full up to the final batch's file, which cannot grow.
+    void fill_disk_to_final_batch() { disk_full.emplace(folder.read("BOOK11.IND").size()); }
+
+    std::optional<testing::FileSizeLimit> disk_full;
 };
 
 TEST_F(EntryStoreTest, UnderAutomaticSortNewEntriesTakeTheirSortedPlace)
@@ -205,6 +220,86 @@ TEST_F(AutosortReplaceTest, AnEditRefusedForLowDiskSpaceKeepsTheOldEntry)
     dev.key(plat::con::VK_ESCAPE);
     EXPECT_EQ(replace(1, "azure"), -16);
     EXPECT_EQ(memory_batch(1), (Texts{"apple", "apricot", "avocado"}));
+}
+
+struct UnplaceableCase {
+    const char* name;
+    // Makes the place the entry would go to unable to take it.
+    std::function<void(EntryStoreTest&)> refuse;
+    std::int32_t entry;
+    const char* text;
+};
+
+void PrintTo(const UnplaceableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnplaceableEditTest : public AutosortReplaceTest,
+                            public ::testing::WithParamInterface<UnplaceableCase> {};
+
+TEST_P(UnplaceableEditTest, AnEditThatCannotBePlacedLeavesTheOldEntry)
+{
+    const UnplaceableCase& c = GetParam();
+    c.refuse(*this);
+    dev.key(plat::con::VK_ESCAPE);  // for the box that reports it
+    EXPECT_EQ(replace(c.entry, c.text), -16);
+    EXPECT_EQ(memory_batch(1), (Texts{"apple", "apricot", "avocado"}));
+    EXPECT_EQ(memory_batch(2), (Texts{"banana", "blueberry"}));
+    EXPECT_EQ(memory_batch(3), Texts{"cherry"});
+    EXPECT_EQ(disk_batch(final_batch), Texts{"? query"});
+    EXPECT_EQ(entry_count, 8);
+    expect_sorted_batches();
+}
+
+void leave_no_disk_space(EntryStoreTest&) { free_disk_bytes = DISK_MARGIN + RECSIZE; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, UnplaceableEditTest,
+    ::testing::Values(
+        UnplaceableCase{"QueryIntoEntryOnAFullDisk", leave_no_disk_space, 7, "blackberry"},
+        UnplaceableCase{"QueryIntoEntryWithItsMarkerUnwritable",
+                        [](EntryStoreTest& t) { t.make_final_batch_read_only(); }, 7,
+                        "blackberry"},
+        UnplaceableCase{"EntryIntoQueryThatTheFinalBatchCannotTake",
+                        [](EntryStoreTest& t) { t.fill_disk_to_final_batch(); }, 5, "? ask"}),
+    [](const ::testing::TestParamInfo<UnplaceableCase>& info) { return info.param.name; });
+
+TEST_F(EntryStoreTest, AnEntryMovedInAFullPoolStaysWhereItWas)
+{
+    // A text area of 832 bytes: twenty texts of 40 characters leave 12 bytes free.
+    allocate_memory_pool(page_ref_capacity * PAGE_REF_RECORD_BYTES + 1000);
+    INSTASORT = 1;
+    layout_memory_pool();
+    Texts held;
+    for (int i = 10; i < 30; ++i) {
+        held.push_back("a" + std::to_string(i) + std::string(37, 'x'));
+        add(held.back());
+    }
+    ASSERT_LT(pool_end - pool_text_end, 20u);
+    // Twenty bytes longer, and in another batch.
+    dev.key(plat::con::VK_ESCAPE);
+    EXPECT_EQ(replace(1, "b" + std::string(59, 'y')), -8);
+    EXPECT_EQ(memory_batch(1), held);
+    EXPECT_EQ(memory_batch(2), Texts{});
+    EXPECT_EQ(entry_count, 21);
+    expect_sorted_batches();
+}
+
+TEST_F(EntryStoreTest, AMovedEntryTakesRoomFromThePointerTableAsANewOneWould)
+{
+    // A table budgeted for short entries, and a text area filled by long ones: the table has
+    // hundreds of slots to spare.
+    AV_LENGTH = 10;
+    allocate_memory_pool(page_ref_capacity * PAGE_REF_RECORD_BYTES + 8000);
+    INSTASORT = 1;
+    layout_memory_pool();
+    const std::int32_t capacity = entry_capacity;
+    for (int i = 100; pool_end - pool_text_end > 40; ++i)
+        add("a" + std::to_string(i) + std::string(36, 'x'));
+    ASSERT_EQ(entry_capacity, capacity);
+    const std::string longer = "b" + std::string(59, 'y');
+    EXPECT_EQ(replace(1, longer), 1);
+    EXPECT_EQ(memory_batch(2), Texts{longer});
+    EXPECT_EQ(entry_capacity, capacity - 250);
+    expect_sorted_batches();
 }
 
 TEST_F(EntryStoreTest, WithoutAutomaticSortEntriesAreAppendedToTheirBatchFiles)

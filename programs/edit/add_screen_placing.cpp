@@ -1,7 +1,8 @@
 // Under automatic sort, the Add only screen's new entries get their sorted places in the pool
 // as they scroll off the listing and when the screen ends: the oldest one's pointer goes into
 // its batch, merged with the entry before it when automatic merge is on; a query is written to
-// the final batch and leaves the pool.
+// the final batch and leaves the pool (or, when the final batch cannot take it, goes to the
+// unsaved file).
 #include "add_screen_state.h"
 
 #include "auto_merge.h"
@@ -13,6 +14,7 @@
 #include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <string>
@@ -57,6 +59,25 @@ void put_back_later_entries(const std::vector<std::string>& later)
     }
 }
 
+// The oldest new entry's text leaves the pool.
+void drop_oldest_text()
+{
+    std::int32_t slots = end_slot() + 1;
+    replace_entry_text(end_slot(), slots, {});
+}
+
+// A query the final batch could not take: kept in the unsaved file and taken out of the index,
+// so that the final batch counts only the records its file holds.
+void keep_query_aside(AddScreen& screen)
+{
+    const std::string query(pool_entry_text(end_slot()));
+    drop_oldest_text();
+    --entry_count;
+    --screen.first_listed;
+    const std::vector<std::string> texts{query};
+    show_error(MSG_DISK_FULL, ERROR_BOX, unsaved_entries_note(keep_unsaved_entries(texts)));
+}
+
 void place_oldest(AddScreen& screen)
 {
     const std::vector<std::string> later = take_out_later_entries();
@@ -65,9 +86,10 @@ void place_oldest(AddScreen& screen)
     if (batch == final_batch) {
         // Written to the final batch; its text leaves the pool.
         ++screen.final_batch_additions;
-        std::int32_t slots = end_slot() + 1;
-        replace_entry_text(end_slot(), slots, {});
+        drop_oldest_text();
         ++screen.unsorted_from;
+    } else if (batch < 0) {
+        keep_query_aside(screen);
     } else {
         last_stored_position += batch_first_entry(batch) - 1;
         const std::int32_t position = last_stored_position;

@@ -1,6 +1,7 @@
 #include "add_screen.h"
 
 #include "edit_session_fixture.h"
+#include "file_size_limit.h"
 #include "leave_index.h"
 #include "listing_state.h"
 #include "pause_snapshots.h"
@@ -10,6 +11,7 @@
 #include "console/scoped_value.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_store.h"
+#include "indexdata/index_save.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -271,6 +273,16 @@ TEST_P(AddScreenSortTest, TheIdleAutosaveSavesTheEntriesTheScreenHolds)
     EXPECT_EQ(header_on_disk(1).next_entry_number, 5);
 }
 
+// The text inside the frame of the message box a screen shows.
+std::string box_text(const std::vector<std::string>& screen)
+{
+    std::string box;
+    for (const std::string& row : screen)
+        if (row.find("│") != std::string::npos)
+            box += row.substr(row.find("│") + 3, row.rfind("│") - row.find("│") - 3);
+    return box;
+}
+
 TEST_F(AddScreenTest, AFailedAppendKeepsTheEntriesNotWrittenInTheUnsavedFile)
 {
     open_with(false);
@@ -281,14 +293,40 @@ TEST_F(AddScreenTest, AFailedAppendKeepsTheEntriesNotWrittenInTheUnsavedFile)
     EXPECT_EQ(run_screen(), 1);
     EXPECT_EQ(folder.read("BOOK_unsaved.VBK"), "banana, 2\r\ncherry, 3\r\n");
     ASSERT_FALSE(pauses.shots().empty());
-    std::string box;
-    for (const std::string& row : pauses.shots()[0])
-        if (row.find("│") != std::string::npos)
-            box += row.substr(row.find("│") + 3, row.rfind("│") - row.find("│") - 3);
+    const std::string box = box_text(pauses.shots()[0]);
     EXPECT_NE(box.find("Disk full"), std::string::npos) << box;
     EXPECT_NE(box.find("New entries kept in " + index + "_unsaved.VBK"), std::string::npos)
         << box;
     EXPECT_EQ(disk_batch(1), (Texts{"axe, 3", "apple, 1"}));
+}
+
+TEST_F(AddScreenTest, UnderAutomaticSortAQueryTheFinalBatchCannotTakeIsKeptAndNotCounted)
+{
+    open_with(true);
+    FILE_FLAG = 0;
+    const testing::PauseSnapshots pauses(dev);
+    dev.type("banana, 5\r").type("?check this, 2\r").type("bee, 1\r").key(VK_F1);
+    dev.idle(2000).key(VK_ESCAPE);
+    {
+        // The final batch's file cannot grow; every other file may, up to that size.
+        const testing::FileSizeLimit full_disk(folder.read("BOOK11.IND").size());
+        EXPECT_EQ(run_screen(), std::nullopt);
+    }
+    ASSERT_FALSE(pauses.shots().empty());
+    const std::string box = box_text(pauses.shots().back());
+    EXPECT_NE(box.find("Disk full"), std::string::npos) << box;
+    EXPECT_NE(box.find("New entries kept in " + index + "_unsaved.VBK"), std::string::npos)
+        << box;
+    EXPECT_EQ(folder.read("BOOK_unsaved.VBK"), "?check this, 2\r\n");
+    EXPECT_EQ(entry_count, 5);
+    EXPECT_EQ(header_on_disk(final_batch), header(final_batch));
+    EXPECT_EQ(header(final_batch).record_count, 1);
+    // Saved and opened again, the index holds every entry but the query kept aside.
+    ASSERT_EQ(save_index(0), 0);
+    reset_batch_files();
+    EXPECT_EQ(run([&] { EXPECT_EQ(open_batches(index), 4); }), std::nullopt);
+    EXPECT_EQ(disk_batch(2), (Texts{"banana, 5", "bee, 1"}));
+    EXPECT_EQ(disk_batch(final_batch), Texts{});
 }
 
 }  // namespace
