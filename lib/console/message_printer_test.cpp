@@ -36,7 +36,7 @@ TEST_F(MessagePrinter, AltTwoPrintsWhatWasListedAndStartsAFreshPrinter)
     ntprinter_print_string(*message_printer, "listed line\n");
     dev.alt('2').key(plat::con::VK_RETURN).type("z");  // Enter closes the note on the file
     EXPECT_EQ(get_key(0, 0), 'z');
-    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-1.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "veldor.000.pdf"));
     ASSERT_TRUE(message_printer);
     EXPECT_EQ(ntprinter_get_pitch(*message_printer), make_pitch(10, 6));
     EXPECT_EQ(message_printer->tab_width, 3);
@@ -56,7 +56,7 @@ TEST_F(MessagePrinter, AltTwoDoesNothingWhileListingOnThePrinterIsOff)
     EXPECT_TRUE(message_printer->document_started);
     dev.key(plat::con::VK_RETURN);
     ntprinter_end_document(*message_printer);
-    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-1.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "veldor.000.pdf"));
 }
 
 }  // namespace

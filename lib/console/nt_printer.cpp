@@ -1,5 +1,6 @@
 #include "console/nt_printer.h"
 
+#include "console/kept_pdf_names.h"
 #include "console/print_outcome.h"
 #include "console/screen.h"
 #include "platform/print_charsets.h"
@@ -153,8 +154,7 @@ void ntprinter_get_default_dc(NTPrinter& p)
 {
     if (p.caller_device)
         return;
-    p.owned_device = plat::print::open_device(plat::print::default_destination(),
-                                              printer_oem_code_page());
+    p.owned_device = open_print_device(plat::print::default_destination());
     p.device = p.owned_device.get();
 }
 

@@ -19,8 +19,11 @@
 namespace veldor {
 namespace {
 
-// Text placed on a grid of 7.2 points (10 characters an inch), column for column.
-const std::vector<std::string> text_at_10_cpi = {"pdftotext", "-layout", "-fixed", "7.2"};
+// Text placed on a grid of 7.2 points (10 characters an inch), column for column, from the
+// corner of the printable area: the page less the quarter inch an office printer leaves.
+const std::vector<std::string> text_at_10_cpi = {"pdftotext", "-layout", "-fixed", "7.2",
+                                                 "-x",        "18",      "-y",     "18",
+                                                 "-W",        "576",     "-H",     "756"};
 
 class NTPrinterPdf : public testing::ConsoleTest {
 protected:
@@ -87,12 +90,13 @@ TEST_F(NTPrinterPdf, TextLandsAtItsLinesAndColumnsAndTheFileNameIsShown)
     EXPECT_EQ(lines[3], "12-ab");
 }
 
-TEST_F(NTPrinterPdf, SixtySixLineFeedsAtSixLinesAnInchFillAnElevenInchPage)
+// Letter less its margins is 10.5 inches high; the page holds the whole inches of it.
+TEST_F(NTPrinterPdf, SixtyLineFeedsAtSixLinesAnInchFillALetterPageInsideItsMargins)
 {
     auto p = ntprinter_create_with_font(make_pitch(10, 6), 3, 0, PROGRAM_PRINTER_FACE);
-    EXPECT_EQ(ntprinter_lines_per_page(*p), 66);
+    EXPECT_EQ(ntprinter_lines_per_page(*p), 60);
     ntprinter_print_string(*p, "first page");
-    for (int i = 0; i < 66; ++i)
+    for (int i = 0; i < 60; ++i)
         ntprinter_print_char(*p, '\n');
     ntprinter_print_string(*p, "second page");
     dev.key(plat::con::VK_RETURN);
@@ -158,8 +162,8 @@ TEST_F(NTPrinterPdf, EachDocumentGetsAFileOfItsOwn)
     ntprinter_set_pitch(*p, make_pitch(12, 6));
     ntprinter_print_string(*p, "two");
     p.reset();
-    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-1.pdf"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-2.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "veldor.000.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "veldor.001.pdf"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "console/printer_dialogs.h"
 
+#include "console/kept_pdf_names.h"
 #include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/list_box.h"
@@ -104,8 +105,7 @@ int ntprinter_setup_dialog(NTPrinter& p)
         return 0;
     const bool running = p.document_started;
     ntprinter_end_document(p);
-    p.owned_device = plat::print::open_device(names[static_cast<std::size_t>(picked)],
-                                              printer_oem_code_page());
+    p.owned_device = open_print_device(names[static_cast<std::size_t>(picked)]);
     p.device = p.owned_device.get();
     p.caller_device = false;
     if (running)

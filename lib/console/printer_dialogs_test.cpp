@@ -103,10 +103,10 @@ TEST(PrintOutcome, TheNoteNamesTheFileOrSaysWhatFailed)
     using Outcome = plat::print::DocumentOutcome;
     EXPECT_EQ(print_outcome_text({Outcome::Kind::none, "", ""}, 70), "");
     EXPECT_EQ(print_outcome_text({Outcome::Kind::spooled, "", ""}, 70), "");
-    EXPECT_EQ(print_outcome_text({Outcome::Kind::kept, "/home/me/NTPrinter-1.pdf", ""}, 70),
-              "Printed to the PDF file\n/home/me/NTPrinter-1.pdf\nPress any key");
-    EXPECT_EQ(print_outcome_text({Outcome::Kind::failed, "/x/NTPrinter-2.pdf", "Refused"}, 70),
-              "Refused\nThe PDF file is kept as\n/x/NTPrinter-2.pdf\nPress any key");
+    EXPECT_EQ(print_outcome_text({Outcome::Kind::kept, "/home/me/book.000.pdf", ""}, 70),
+              "Printed to the PDF file\n/home/me/book.000.pdf\nPress any key");
+    EXPECT_EQ(print_outcome_text({Outcome::Kind::failed, "/x/book.001.pdf", "Refused"}, 70),
+              "Refused\nThe PDF file is kept as\n/x/book.001.pdf\nPress any key");
     EXPECT_EQ(print_outcome_text({Outcome::Kind::kept, "/a/bcdefgh.pdf", ""}, 8),
               "Printed \nto the P\nDF file\n/a/bcdef\ngh.pdf\nPress an\ny key");
 }

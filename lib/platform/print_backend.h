@@ -6,6 +6,7 @@
 
 #include "platform/print_cups.h"
 #include "platform/print_device.h"
+#include "platform/print_folders.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@
 namespace veldor::plat::print {
 
 // Raised whenever the table changes, so that a stale module is refused rather than called.
-inline constexpr int PRINT_BACKEND_VERSION = 1;
+inline constexpr int PRINT_BACKEND_VERSION = 2;
 inline constexpr const char* PRINT_BACKEND_ENTRY = "veldor_print_backend";
 inline constexpr const char* PRINT_MODULE_NAME = "libveldor_printing.so";
 
@@ -28,9 +29,11 @@ struct PrintBackend {
                              const std::string& title) = nullptr;
     std::vector<std::string> (*fixed_pitch_families)() = nullptr;
     std::string (*matched_file)(const std::string& family, int weight, bool italic) = nullptr;
-    // A device writing PDF documents for `queue` (empty: kept in pdf_folder()).
+    // A device writing PDF documents for `queue` (empty: kept under the first free name of
+    // `kept_names`, which also names a document the queue refused).
     std::unique_ptr<PageDevice> (*make_pdf_device)(const std::string& queue, const Paper& paper,
-                                                   int oem_code_page) = nullptr;
+                                                   int oem_code_page,
+                                                   const KeptPdfNames& kept_names) = nullptr;
 };
 
 using PrintBackendEntry = const PrintBackend* (*)();

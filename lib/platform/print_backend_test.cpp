@@ -16,7 +16,6 @@ class PrintBackendTest : public ::testing::Test {
 protected:
     PrintBackendTest()
     {
-        env.set("VELDOR_PDF_DIR", folder.path().string());
         env.set("VELDOR_PRINTER", "");
     }
     ~PrintBackendTest() override
@@ -82,8 +81,8 @@ TEST_F(PrintBackendTest, WithoutTheModulePrintingFailsWithTheReason)
         EXPECT_TRUE(fixed_pitch_families().empty());
         EXPECT_EQ(spool_pdf("queue", "file.pdf", "title"), error);
 
-        const auto device = open_device(PDF_DESTINATION, 850);
-        EXPECT_EQ(device->geometry().printable_width, 8 * 600 + 300);  // US Letter
+        const auto device = open_device(PDF_DESTINATION, 850, [this] { return folder / "a.pdf"; });
+        EXPECT_EQ(device->geometry().printable_width, 8 * 600);  // US Letter inside its margin
         device->start_document("NTPrinter");
         device->start_page();
         device->end_page();

@@ -18,6 +18,13 @@ struct Paper {
     double bottom = 0;
 };
 
+// The unprintable margin of a common office printer, a quarter inch: a document kept as a PDF
+// file is laid out inside it, where a printer would put it.
+inline constexpr double KEPT_PDF_MARGIN = 18;
+// The sheet of a document kept as a PDF file: Letter with that margin all round.
+inline constexpr Paper KEPT_PDF_PAPER = {612, 792, KEPT_PDF_MARGIN, KEPT_PDF_MARGIN,
+                                         KEPT_PDF_MARGIN, KEPT_PDF_MARGIN};
+
 // The queues the scheduler offers (none when no scheduler runs).
 std::vector<std::string> printer_queues();
 // The user's default queue, or none.

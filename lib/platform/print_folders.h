@@ -1,13 +1,17 @@
 #pragma once
-// The folders PDF documents are written in. Built into the printing module as well, which
-// relies on no symbol of the program that loads it.
+// Where PDF documents are written. Built into the printing module as well, which relies on no
+// symbol of the program that loads it.
 
+#include <functional>
 #include <string>
 
 namespace veldor::plat::print {
 
-// The folder in which PDF files are kept: VELDOR_PDF_DIR, else the current folder.
-std::string pdf_folder();
+// The names a document kept as a PDF file may take, best first: each call gives the next
+// candidate, empty when none is left. The program chooses them (beside the index it prints);
+// a name taken meanwhile is passed over for the next.
+using KeptPdfNames = std::function<std::string()>;
+
 // The folder a document for a print queue waits in until it is spooled: TMPDIR, else /tmp.
 std::string spool_folder();
 

@@ -34,11 +34,14 @@ std::vector<std::string> destinations()
     return names;
 }
 
-std::unique_ptr<PageDevice> open_device(const std::string& destination, int oem_code_page)
+std::unique_ptr<PageDevice> open_device(const std::string& destination, int oem_code_page,
+                                        const KeptPdfNames& kept_names)
 {
     if (destination == PDF_DESTINATION)
-        return std::make_unique<PdfDevice>(std::string(), Paper{}, oem_code_page);
-    return std::make_unique<PdfDevice>(destination, queue_paper(destination), oem_code_page);
+        return std::make_unique<PdfDevice>(std::string(), KEPT_PDF_PAPER, oem_code_page,
+                                           kept_names);
+    return std::make_unique<PdfDevice>(destination, queue_paper(destination), oem_code_page,
+                                       kept_names);
 }
 
 }  // namespace veldor::plat::print

@@ -23,7 +23,12 @@ TEST(PrintDestinations, PdfWhenAskedFor)
     env.set("VELDOR_PRINTER", "pdf");
     EXPECT_EQ(default_destination(), PDF_DESTINATION);
     EXPECT_EQ(destinations(), std::vector<std::string>{PDF_DESTINATION});
-    EXPECT_EQ(open_device(default_destination(), 850)->destination(), PDF_DESTINATION);
+    const auto device = open_device(default_destination(), 850, {});
+    EXPECT_EQ(device->destination(), PDF_DESTINATION);
+    // Laid out as an office printer would: a quarter inch of Letter left unprinted all round.
+    const PageGeometry g = device->geometry();
+    EXPECT_EQ(g.printable_width, 8 * g.pixels_per_inch_x);
+    EXPECT_EQ(g.printable_height, 10 * g.pixels_per_inch_y + g.pixels_per_inch_y / 2);
     env.restore();
 }
 
@@ -54,7 +59,7 @@ TEST(PrintDestinations, TheSchedulersQueuesAndItsDefault)
         const Paper paper = queue_paper(*queue);
         EXPECT_GT(paper.width, paper.left + paper.right);
         EXPECT_GT(paper.height, paper.top + paper.bottom);
-        EXPECT_EQ(open_device(chosen, 850)->destination(), *queue);
+        EXPECT_EQ(open_device(chosen, 850, {})->destination(), *queue);
     } else {
         EXPECT_EQ(chosen, PDF_DESTINATION);
     }

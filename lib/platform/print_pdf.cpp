@@ -5,8 +5,11 @@
 
 namespace veldor::plat::print {
 
-PdfDevice::PdfDevice(std::string queue, Paper paper, int oem_code_page)
-    : queue_(std::move(queue)), paper_(paper), oem_code_page_(oem_code_page)
+PdfDevice::PdfDevice(std::string queue, Paper paper, int oem_code_page, KeptPdfNames kept_names)
+    : queue_(std::move(queue)),
+      paper_(paper),
+      oem_code_page_(oem_code_page),
+      kept_names_(std::move(kept_names))
 {
 }
 
@@ -21,7 +24,7 @@ void PdfDevice::start_document(std::string_view name)
 {
     if (!writer_)
         if (const PrintBackend* backend = print_backend())
-            writer_ = backend->make_pdf_device(queue_, paper_, oem_code_page_);
+            writer_ = backend->make_pdf_device(queue_, paper_, oem_code_page_, kept_names_);
     running_ = true;
     drawn_ = false;
     if (writer_)

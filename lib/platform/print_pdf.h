@@ -1,8 +1,8 @@
 #pragma once
 // A page device that writes each document as a PDF file: every character is drawn in a
 // fontconfig face of fixed pitch, stretched to fill its cell. A document for a print queue is
-// written to a temporary file and spooled; one for no queue is kept in a folder under a name
-// of its own. The drawing is done by the printing module, loaded when the first document
+// written to a temporary file and spooled; one for no queue is kept under the first free name
+// the program gives. The drawing is done by the printing module, loaded when the first document
 // starts; without it a document on which something was drawn fails with the reason.
 
 #include "platform/print_cups.h"
@@ -28,9 +28,10 @@ inline PageGeometry pdf_page_geometry(const Paper& paper)
 
 class PdfDevice : public PageDevice {
 public:
-    // `queue` empty: documents are kept as PDF files in pdf_folder(). Characters in the OEM
-    // set are read in `oem_code_page`.
-    PdfDevice(std::string queue, Paper paper, int oem_code_page);
+    // `queue` empty: documents are kept as PDF files under the first free name of
+    // `kept_names` (as is a document the queue refuses). Characters in the OEM set are read in
+    // `oem_code_page`.
+    PdfDevice(std::string queue, Paper paper, int oem_code_page, KeptPdfNames kept_names);
     ~PdfDevice() override;
     PdfDevice(const PdfDevice&) = delete;
     PdfDevice& operator=(const PdfDevice&) = delete;
@@ -47,6 +48,7 @@ private:
     std::string queue_;
     Paper paper_;
     int oem_code_page_;
+    KeptPdfNames kept_names_;
     // The module's device, made when the first document starts; null without the module.
     std::unique_ptr<PageDevice> writer_;
     // Without the module: whether a document runs and something was drawn on it.

@@ -15,8 +15,16 @@ namespace {
 
 class PdfDeviceTest : public ::testing::Test {
 protected:
-    PdfDeviceTest() { env.set("VELDOR_PDF_DIR", folder.path().string()); }
     ~PdfDeviceTest() override { env.restore(); }
+
+    // The names "kept-1.pdf", "kept-2.pdf" ... of the test's folder, in turn, as a program
+    // would give its next free name; none after the third.
+    KeptPdfNames kept_names()
+    {
+        return [this, n = 0]() mutable {
+            return ++n <= 3 ? folder / ("kept-" + std::to_string(n) + ".pdf") : std::string();
+        };
+    }
 
     static CellDraw cell(char c, int column, int row)
     {
@@ -41,28 +49,29 @@ protected:
 TEST_F(PdfDeviceTest, TheGeometryIsThePaperLessItsMargins)
 {
     const Paper a4_margins{595.28, 841.89, 18, 18, 18, 36};
-    PdfDevice device("queue", a4_margins, 850);
+    PdfDevice device("queue", a4_margins, 850, kept_names());
     const PageGeometry g = device.geometry();
     EXPECT_EQ(g.pixels_per_inch_x, 600);
     EXPECT_EQ(g.printable_width, static_cast<int>((595.28 - 36) / 72 * 600));
     EXPECT_EQ(g.printable_height, static_cast<int>((841.89 - 54) / 72 * 600));
     EXPECT_EQ(device.destination(), "queue");
-    EXPECT_EQ(PdfDevice("", Paper{}, 850).destination(), PDF_DESTINATION);
+    EXPECT_EQ(PdfDevice("", Paper{}, 850, kept_names()).destination(), PDF_DESTINATION);
 }
 
-TEST_F(PdfDeviceTest, AKeptDocumentGetsTheNextFreeName)
+// A name taken since the program looked (by another program, say) is passed over.
+TEST_F(PdfDeviceTest, AKeptDocumentTakesTheFirstFreeNameGiven)
 {
-    folder.write("NTPrinter-1.pdf", "somebody else's");
-    PdfDevice device("", Paper{}, 850);
+    folder.write("kept-1.pdf", "somebody else's");
+    PdfDevice device("", Paper{}, 850, kept_names());
     device.start_document("NTPrinter");
     device.start_page();
     device.draw(cell('A', 0, 0));
     device.end_page();
     const DocumentOutcome outcome = device.end_document();
     EXPECT_EQ(outcome.kind, DocumentOutcome::Kind::kept);
-    EXPECT_EQ(outcome.path, folder / "NTPrinter-2.pdf");
-    EXPECT_EQ(folder.read("NTPrinter-1.pdf"), "somebody else's");
-    EXPECT_EQ(folder.read("NTPrinter-2.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(outcome.path, folder / "kept-2.pdf");
+    EXPECT_EQ(folder.read("kept-1.pdf"), "somebody else's");
+    EXPECT_EQ(folder.read("kept-2.pdf").substr(0, 5), "%PDF-");
 }
 
 TEST_F(PdfDeviceTest, ASpoolFailureKeepsThePdfAndSaysWhy)
@@ -70,7 +79,7 @@ TEST_F(PdfDeviceTest, ASpoolFailureKeepsThePdfAndSaysWhy)
     const std::string tmp = (folder.path() / "tmp").string();
     std::filesystem::create_directory(tmp);
     env.set("TMPDIR", tmp);
-    PdfDevice device("veldor-no-such-queue", Paper{}, 850);
+    PdfDevice device("veldor-no-such-queue", Paper{}, 850, kept_names());
     device.start_document("NTPrinter");
     device.start_page();
     device.draw(cell('A', 0, 0));
@@ -78,14 +87,14 @@ TEST_F(PdfDeviceTest, ASpoolFailureKeepsThePdfAndSaysWhy)
     const DocumentOutcome outcome = device.end_document();
     EXPECT_EQ(outcome.kind, DocumentOutcome::Kind::failed);
     EXPECT_NE(outcome.message.find("veldor-no-such-queue"), std::string::npos);
-    EXPECT_EQ(outcome.path, folder / "NTPrinter-1.pdf");
-    EXPECT_EQ(folder.read("NTPrinter-1.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(outcome.path, folder / "kept-1.pdf");
+    EXPECT_EQ(folder.read("kept-1.pdf").substr(0, 5), "%PDF-");
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 TEST_F(PdfDeviceTest, NothingDrawnLeavesNothingBehind)
 {
-    PdfDevice device("", Paper{}, 850);
+    PdfDevice device("", Paper{}, 850, kept_names());
     device.start_document("NTPrinter");
     device.start_page();
     device.end_page();
@@ -98,7 +107,7 @@ TEST_F(PdfDeviceTest, NothingDrawnLeavesNothingBehind)
 TEST_F(PdfDeviceTest, ADocumentAbandonedWithItsDeviceLeavesNoHalfFile)
 {
     {
-        PdfDevice device("", Paper{}, 850);
+        PdfDevice device("", Paper{}, 850, kept_names());
         device.start_document("NTPrinter");
         device.start_page();
         device.draw(cell('A', 0, 0));
@@ -106,19 +115,30 @@ TEST_F(PdfDeviceTest, ADocumentAbandonedWithItsDeviceLeavesNoHalfFile)
     EXPECT_EQ(files(), 0);
 }
 
-TEST_F(PdfDeviceTest, AFolderThatCannotBeWrittenIsReported)
+TEST_F(PdfDeviceTest, AFileThatCannotBeMadeIsReported)
 {
-    const std::string missing = folder / "missing";
-    env.set("VELDOR_PDF_DIR", missing);
-    PdfDevice device("", Paper{}, 850);
-    device.start_document("NTPrinter");
-    EXPECT_EQ(device.end_document().kind, DocumentOutcome::Kind::none);  // nothing was lost
-    device.start_document("NTPrinter");
-    device.draw(cell('A', 0, 0));
-    const DocumentOutcome outcome = device.end_document();
-    EXPECT_EQ(outcome.kind, DocumentOutcome::Kind::failed);
-    EXPECT_NE(outcome.message.find(missing), std::string::npos) << outcome.message;
-    EXPECT_TRUE(outcome.path.empty());
+    struct Case {
+        const char* name;
+        std::string given;  // the one name given, or none
+        std::string said;
+    };
+    const std::string missing = folder / "missing/book.000.pdf";
+    const Case cases[] = {
+        {"a folder that is not there", missing, "Can't create the PDF file " + missing + ": "},
+        {"every name taken", "", "Can't find a free name for the PDF file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfDevice device("", Paper{}, 850, [&c] { return c.given; });
+        device.start_document("NTPrinter");
+        EXPECT_EQ(device.end_document().kind, DocumentOutcome::Kind::none);  // nothing was lost
+        device.start_document("NTPrinter");
+        device.draw(cell('A', 0, 0));
+        const DocumentOutcome outcome = device.end_document();
+        EXPECT_EQ(outcome.kind, DocumentOutcome::Kind::failed);
+        EXPECT_TRUE(outcome.message.starts_with(c.said)) << outcome.message;
+        EXPECT_TRUE(outcome.path.empty());
+    }
 }
 
 TEST(PrintFonts, FixedPitchFamiliesAreListedAndCourierNewFindsOne)

@@ -370,7 +370,7 @@ TEST_F(MergeTest, MessagesGoToThePrinterWhenAsked)
 {
     plat::proc::SavedEnvironment env;
     env.set("VELDOR_PRINTER", "pdf");
-    env.set("VELDOR_PDF_DIR", folder.path().string());
+    index_path = index;  // the index the program has open
     for (const std::int16_t print : {0, 1}) {
         PRINT_MESSAGE = print;
         write_batches({{9, {"Smith, 23", "smith 45", "Sow ^x 1"}}});
@@ -378,9 +378,9 @@ TEST_F(MergeTest, MessagesGoToThePrinterWhenAsked)
         EXPECT_EQ(merge_index(index, true), 0);
     }
     env.restore();
-    // Only the merge that printed ended a document.
-    EXPECT_TRUE(std::filesystem::exists(folder / "NTPrinter-1.pdf"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "NTPrinter-2.pdf"));
+    // Only the merge that printed ended a document, kept beside the index.
+    EXPECT_TRUE(std::filesystem::exists(folder / "BOOK.000.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "BOOK.001.pdf"));
     EXPECT_FALSE(message_printer) << "no printer before the merge, none after it";
 }
 

@@ -15,6 +15,7 @@
 
 #include "quick_file_entries.h"
 #include "quick_file_fixture.h"
+#include "word_processor.h"
 
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
@@ -34,7 +35,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A conversion starts a word processor with a fresh profile: seconds, not milliseconds.
-constexpr int CONVERSION_MS = 50'000;
+constexpr int CONVERSION_MS = testing::WordProcessor::CONVERSION_MS;
 
 std::string read_file(const fs::path& path)
 {
@@ -109,25 +108,6 @@ protected:
     }
 };
 
-// The lines of a text, without the line feeds.
-std::vector<std::string> lines_of(std::string_view text)
-{
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
-
-std::string without(std::string text, std::string_view unwanted)
-{
-    for (auto at = text.find(unwanted); at != std::string::npos; at = text.find(unwanted))
-        text.erase(at, unwanted.size());
-    return text;
-}
-
 // A line as a PDF shows it: whether it is indented, then its words one blank apart.
 std::string shape_of(std::string_view line)
 {
@@ -137,33 +117,6 @@ std::string shape_of(std::string_view line)
         shape += (shape.empty() || shape == ">" ? "" : " ") + word;
     return shape;
 }
-
-// soffice, run on a profile folder of its own so that runs side by side do not meet.
-class WordProcessor {
-public:
-    explicit WordProcessor(const testing::TempFolder& folder)
-        : program_(plat::proc::find_program("soffice")), folder_(folder)
-    {
-    }
-    bool present() const { return !program_.empty(); }
-
-    // Converts `file` to `format` in the folder; the converted file's bytes.
-    std::string convert(const std::string& file, const std::string& format) const
-    {
-        std::string report;
-        const int status = plat::proc::run_filter(
-            {program_, "-env:UserInstallation=file://" + folder_ / "profile", "--headless",
-             "--convert-to", format, "--outdir", folder_.path().string(), folder_ / file},
-            {}, &report, CONVERSION_MS);
-        EXPECT_EQ(status, 0) << report;
-        const std::string stem = fs::path(file).stem().string();
-        return folder_.read(stem + "." + format.substr(0, format.find(':')));
-    }
-
-private:
-    std::string program_;
-    const testing::TempFolder& folder_;
-};
 
 TEST_F(PreparedFilesTest, QuickTextFileHoldsPlainIndentedLines)
 {
@@ -199,7 +152,7 @@ TEST_F(PreparedFilesTest, QuickRtfFileHoldsParagraphsWithTypeAndIndents)
     EXPECT_EQ(end_of_first_group(rtf), rtf.size() - 1);
     const std::string header = folder.read("rtfv9init.txt");
     ASSERT_NE(rtf.find(header), std::string::npos);
-    const std::string bare = without(rtf, header);
+    const std::string bare = testing::without(rtf, header);
     EXPECT_EQ(end_of_first_group(bare), bare.size() - 1);
 }
 
@@ -207,28 +160,17 @@ TEST_F(PreparedFilesTest, QuickRtfFileHoldsParagraphsWithTypeAndIndents)
 // indents the subheadings and sets the bold and italic words in their faces.
 TEST_F(PreparedFilesTest, QuickRtfFileReadsInAWordProcessorAsTheTextFileSays)
 {
-    const WordProcessor soffice(folder);
+    const testing::WordProcessor soffice(folder);
     if (!soffice.present()) {
-        const char* ci = std::getenv("CI");
-        if (ci && std::string_view(ci) == "true")
+        if (testing::WordProcessor::required())
             FAIL() << "soffice is missing (scripts/install_packages.sh test installs it)";
         GTEST_SKIP() << "soffice is missing";
     }
-    // The text file keeps code page 850's horizontal line in page ranges; the RTF has an en
-    // dash in its place.
-    std::vector<std::string> expected;
-    for (const std::string& line : lines_of(write_quick_file("TXT"))) {
-        std::string shown = plat::cp::to_utf8(850, line);
-        for (auto at = shown.find("\u2500"); at != std::string::npos; at = shown.find("\u2500"))
-            shown.replace(at, std::string_view("\u2500").size(), "\u2013");
-        expected.push_back(shown);
-    }
+    const std::vector<std::string> expected =
+        testing::rtf_lines_of_quick_text(write_quick_file("TXT"));
     write_quick_file("RTF");
-
-    // Runs of blanks come back as blanks and six-per-em spaces; the text starts with a BOM.
     const std::string text = soffice.convert("book.RTF", "txt:Text");
-    EXPECT_EQ(lines_of(with_index_mark(without(without(text, "\xEF\xBB\xBF"), "\u2006"))),
-              expected);
+    EXPECT_EQ(testing::lines_of(testing::as_plain_text(with_index_mark(text))), expected);
 
     const std::string pdf_name = "book.pdf";
     soffice.convert("book.RTF", "pdf");
@@ -237,7 +179,8 @@ TEST_F(PreparedFilesTest, QuickRtfFileReadsInAWordProcessorAsTheTextFileSays)
                                      CONVERSION_MS),
               0);
     std::vector<std::string> shown;
-    for (const std::string& line : lines_of(with_index_mark(without(layout, "\f"))))
+    const std::string pages = with_index_mark(testing::without(layout, "\f"));
+    for (const std::string& line : testing::lines_of(pages))
         shown.push_back(shape_of(line));
     while (!shown.empty() && shown.back().empty())
         shown.pop_back();

@@ -1,6 +1,7 @@
 #include "wp_files.h"
 
 #include "definition_files.h"
+#include "definition_names.h"
 #include "layout_file.h"
 #include "layout_options.h"
 #include "output_state.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace veldor {
@@ -39,6 +41,7 @@ constexpr std::string_view WP_HELP = "help_page_not_ready.htm";
 constexpr int READY_ROW = 2;
 constexpr int NAME_ERROR_ROWS_UP = 2;
 constexpr int DISK_FULL_ROWS_UP = 5;
+constexpr int PREPARED_NOTE_ROWS_UP = 3;
 
 constexpr int WINDOW_WIDTH = 60;
 constexpr int WINDOW_HEIGHT = 10;
@@ -157,6 +160,9 @@ private:
     std::string layout_;
 };
 
+// The name of the prepared word-processor definition of `kind`.
+std::string prepared_definition(std::string_view kind) { return std::string(kind) + "DEFAULT.VWP"; }
+
 // Loads the prepared file `name` (the index's or the default folder) with `load`; false with
 // the message shown when it is missing.
 bool load_prepared(const std::string& name, int (*load)(plat::fs::Stream&))
@@ -176,10 +182,23 @@ bool load_prepared_settings(std::string_view kind)
 {
     const std::int16_t clipboard = copy_name_to_clipboard;
     clear_code_definitions();
-    if (!load_prepared(std::string(kind) + "DEFAULT.VWP", load_wp_definition))
+    if (!load_prepared(prepared_definition(kind), load_wp_definition))
         return false;
     copy_name_to_clipboard = clipboard;
     return load_prepared(std::string(kind) + "DEFAULT.QSU", load_qsu_file);
+}
+
+// Runs `make` with the prepared definition and quick setup file of `kind` in place of the
+// user's, whose definitions and layout are read back afterwards. What `make` returns; false
+// when the prepared settings could not be put in place (the message shown, `make` not run).
+bool with_prepared_settings(std::string_view kind, const std::function<bool()>& make)
+{
+    KeptSettings kept;
+    if (!kept.keep())
+        return false;
+    const bool made = load_prepared_settings(kind) && make();
+    kept.restore();
+    return made;
 }
 
 void window_line(const TextWindow& window, int row, const std::string& text)
@@ -187,6 +206,49 @@ void window_line(const TextWindow& window, int row, const std::string& text)
     window_set_cursor(window, WINDOW_COLUMN, row + 1);
     cprintf("%n%s", colour_information_box,
             text.substr(0, static_cast<std::size_t>(WINDOW_WIDTH - 2 * WINDOW_COLUMN)));
+}
+
+// Asks for the name of the word-processor file and writes it with the settings in force;
+// `prepared_note` says on the screen that those are the quick RTF file's. Whether it was made.
+bool make_named_wp_file(bool prepared_note)
+{
+    const std::string mask = "*." + wp_file_extension;
+    bool name_refused = false;
+    for (;;) {
+        clear_screen();
+        if (name_refused) {
+            const int row = screen_rows - NAME_ERROR_ROWS_UP;
+            put_cell(0, row, BELL, -1);
+            cprintf("%h%nCan't use this file name", (row << 8) | 1, colour_error);
+        }
+        // There is one drive, so choosing it never abandons the command.
+        const char drive = static_cast<char>(
+            choose_drive("Select drive for the word processor file ==> ", WP_HELP, 0, 0));
+        std::string name;
+        if (ask_file_name(name, wp_file_extension, "Name the word processor file to make ==>",
+                          mask, drive, 0, 0) != 0)
+            return false;
+        if (resolve_path(name) < 0) {
+            name_refused = true;
+            continue;
+        }
+        cprintf("%hReady to make disk file %s", READY_ROW << 8, name);
+        bool made = false;
+        {
+            const ScopedValue no_pause{PAPER_PAUSE, 0};
+            const ScopedValue line_feed{LNFD, LNFD};
+            made = write_wp_file(name, false);
+        }
+        // Said once the output's screens are gone, beside the last key.
+        if (prepared_note)
+            cprintf("%h%nNo word processor definition loaded: using the quick RTF file's %s",
+                    (screen_rows - PREPARED_NOTE_ROWS_UP) << 8, colour_information,
+                    prepared_definition(QUICK_RTF));
+        set_cursor(0, screen_rows - 1);
+        cprintf("Press any key ==> ");
+        get_key(0, 1);
+        return made;
+    }
 }
 
 }  // namespace
@@ -210,37 +272,12 @@ std::string choose_wp_viewer(const std::string& configured)
 
 void make_wp_file()
 {
-    const std::string mask = "*." + wp_file_extension;
-    bool name_refused = false;
-    for (;;) {
-        clear_screen();
-        if (name_refused) {
-            const int row = screen_rows - NAME_ERROR_ROWS_UP;
-            put_cell(0, row, BELL, -1);
-            cprintf("%h%nCan't use this file name", (row << 8) | 1, colour_error);
-        }
-        // There is one drive, so choosing it never abandons the command.
-        const char drive = static_cast<char>(
-            choose_drive("Select drive for the word processor file ==> ", WP_HELP, 0, 0));
-        std::string name;
-        if (ask_file_name(name, wp_file_extension, "Name the word processor file to make ==>",
-                          mask, drive, 0, 0) != 0)
-            return;
-        if (resolve_path(name) < 0) {
-            name_refused = true;
-            continue;
-        }
-        cprintf("%hReady to make disk file %s", READY_ROW << 8, name);
-        {
-            const ScopedValue no_pause{PAPER_PAUSE, 0};
-            const ScopedValue line_feed{LNFD, LNFD};
-            write_wp_file(name, false);
-        }
-        set_cursor(0, screen_rows - 1);
-        cprintf("Press any key ==> ");
-        get_key(0, 1);
-        return;
-    }
+    // The program's own settings write no file a word processor opens: without a definition
+    // of the user's, the file is made as the quick RTF file is.
+    if (wp_definition_loaded())
+        make_named_wp_file(false);
+    else
+        with_prepared_settings(QUICK_RTF, [] { return make_named_wp_file(true); });
 }
 
 bool write_wp_file(const std::string& name, bool quiet)
@@ -268,30 +305,22 @@ bool write_wp_file(const std::string& name, bool quiet)
 
 bool make_quick_file(std::string_view kind)
 {
-    KeptSettings kept;
-    if (!kept.keep())
-        return false;
-    if (!load_prepared_settings(kind)) {
-        kept.restore();
-        return false;
-    }
-    reset_output_run_state();
-    const std::optional<std::string> name = make_unique_file_name(index_path, kind, '.');
-    if (!name) {
-        show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
-        kept.restore();
-        return false;
-    }
-
     OutputState& state = output_state;
-    const int left = std::max((screen_cols - WINDOW_WIDTH) / 2, 0);
-    const int top = std::max((screen_rows - WINDOW_HEIGHT) / 2, 0);
-    state.progress_window.emplace();
-    window_open(*state.progress_window, left, top, left + WINDOW_WIDTH - 1,
-                top + WINDOW_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
-    window_line(*state.progress_window, 0, "Making File: " + *name);
-    const bool made = write_wp_file(*name, true);
-    kept.restore();
+    const bool made = with_prepared_settings(kind, [&state, kind] {
+        reset_output_run_state();
+        const std::optional<std::string> name = make_unique_file_name(index_path, kind, '.');
+        if (!name) {
+            show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
+            return false;
+        }
+        const int left = std::max((screen_cols - WINDOW_WIDTH) / 2, 0);
+        const int top = std::max((screen_rows - WINDOW_HEIGHT) / 2, 0);
+        state.progress_window.emplace();
+        window_open(*state.progress_window, left, top, left + WINDOW_WIDTH - 1,
+                    top + WINDOW_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
+        window_line(*state.progress_window, 0, "Making File: " + *name);
+        return write_wp_file(*name, true);
+    });
     if (state.progress_window) {
         if (made) {
             window_line(*state.progress_window, CREATED_ROW, "File created, Press any key ==> ");

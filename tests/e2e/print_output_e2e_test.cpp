@@ -37,6 +37,9 @@ constexpr const char* NO_HEADING_SCRIPT =
 
 class PrintOutputTest : public testing::PrintProgramTest {
 protected:
+    // The unprintable margin of an office printer, a quarter inch, in points.
+    static constexpr double MARGIN = 18;
+
     void SetUp() override
     {
         PrintProgramTest::SetUp();
@@ -59,7 +62,8 @@ protected:
     }
 
     // The rows of the one PDF printed, each word placed in its cell of the grid of 10
-    // characters and 6 lines an inch the printer layout starts with; "<page>" between pages.
+    // characters and 6 lines an inch the printer layout starts with, which begins inside the
+    // page's unprintable margin; "<page>" between pages.
     std::vector<std::string> printed_lines() const
     {
         const std::vector<std::string> files = pdf_files();
@@ -93,8 +97,8 @@ protected:
                 const auto at = line.find(name + "=\"");
                 return std::stod(line.substr(at + name.size() + 2));
             };
-            const auto column = static_cast<std::size_t>(number("xMin") / 7.2 + 0.5);
-            const auto row = static_cast<std::size_t>(number("yMin") / 12.0 + 0.5);
+            const auto column = static_cast<std::size_t>((number("xMin") - MARGIN) / 7.2 + 0.5);
+            const auto row = static_cast<std::size_t>((number("yMin") - MARGIN) / 12.0 + 0.5);
             const auto open = line.find('>', word) + 1;
             std::string text = line.substr(open, line.find("</word>") - open);
             for (const auto& [escaped, plain] :
@@ -147,7 +151,7 @@ TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)
     ASSERT_EQ(run_on_index(PRINT_SCRIPT), 0);
     const std::string heading = stored_heading();
     EXPECT_TRUE(heading.starts_with(path_in_heading() + " ")) << heading;
-    // A 66-line page on a 66-line sheet: one sheet, no empty one after it.
+    // The 66-line page cut to the 60 lines of the sheet: one sheet, no empty one after it.
     const std::vector<std::string> expected = {heading, "apples", "   green  15", "   red  12"};
     EXPECT_EQ(printed_lines(), expected);
 }
@@ -176,6 +180,52 @@ TEST_F(PrintOutputTest, WithoutThePrintingModulePrintSaysWhyAndKeepsNothing)
     EXPECT_NE(note.find(module + ":"), std::string::npos) << note;
     EXPECT_NE(note.find("No such file or directory"), std::string::npos) << note;
     EXPECT_TRUE(pdf_files().empty());
+}
+
+// With no print queue the printed pages are kept as a PDF file beside the index, numbered as
+// the quick files are, and named in the note; the text stays a quarter inch from every edge of
+// the Letter page, as an office printer would print it.
+TEST_F(PrintOutputTest, AKeptPdfLiesBesideItsIndexInsideAQuarterInchMargin)
+{
+    env.set("VELDOR_PDF_DIR", "");
+    // More than a page of lines that reach the right margin and wrap.
+    std::vector<std::string> entries;
+    for (int i = 10; i < 60; ++i)
+        entries.push_back("salt" + std::to_string(i) +
+                          " with a heading long enough to pass the right margin of the page, " +
+                          std::to_string(i));
+    make_index(7, {{9, entries}});
+    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nwait 100\n"
+                           "Enter\nM\n"),
+              0);
+    // The note names it (the count of lines printed is shown over the start of its path).
+    EXPECT_NE(screen("note").find("/book.000.pdf"), std::string::npos) << screen("note");
+    const std::string kept = folder / "book.000.pdf";
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(pdf_files().empty());
+
+    std::string boxes;
+    ASSERT_EQ(plat::proc::run_filter({"pdftotext", "-bbox", kept, "-"}, {}, &boxes, 20000), 0);
+    const auto number = [](const std::string& line, const std::string& name) {
+        const auto at = line.find(name + "=\"");
+        return std::stod(line.substr(at + name.size() + 2));
+    };
+    int words = 0;
+    std::istringstream in(boxes);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("<page ") != std::string::npos) {
+            EXPECT_EQ(number(line, "width"), 612);
+            EXPECT_EQ(number(line, "height"), 792);
+        }
+        if (line.find("<word ") == std::string::npos)
+            continue;
+        ++words;
+        EXPECT_GE(number(line, "xMin"), MARGIN) << line;
+        EXPECT_GE(number(line, "yMin"), MARGIN) << line;
+        EXPECT_LE(number(line, "xMax"), 612 - MARGIN) << line;
+        EXPECT_LE(number(line, "yMax"), 792 - MARGIN) << line;
+    }
+    EXPECT_GT(words, 60);
 }
 
 // A layout made in the test, saved as the index's default9.lay with the program's saver, and
@@ -273,7 +323,7 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
          "printed_last_letter_m.txt", {}},
         // The header is measured while the line before it is still open: with the heading and
         // 14 entries above it, it would start on row 16 of 20 and waits for the next page with
-        // bananas (row 20 of the same sheet: pages of 20 lines run on over a sheet of 66); with
+        // bananas (row 20 of the same sheet: pages of 20 lines run on over a sheet of 60); with
         // 13 it starts on row 15.
         {"letter header near the foot", letter_headers_on_short_pages,
          a_entries_then_bananas(14), PRINT_SCRIPT, "printed_letter_near_foot.txt", {}},

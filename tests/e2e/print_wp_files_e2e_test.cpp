@@ -9,6 +9,7 @@
 #include "expected_files.h"
 #include "print_program_fixture.h"
 #include "quick_file_entries.h"
+#include "word_processor.h"
 
 #include "definition_files.h"
 #include "entry_buffer.h"
@@ -97,6 +98,39 @@ protected:
         for (const char* kind : {"RTF", "TXT"})
             folder.write(std::string(kind) + "DEFAULT.QSU",
                          std::string("; Quick ") + kind + "\r\nRIGHT_MARGIN 250\r\n");
+    }
+
+    // The index of the quick-file entries, with copies of the prepared files the build puts in
+    // the program folder beside it, where the program looks first (it opens them unshared).
+    void make_quick_file_index()
+    {
+        std::map<int, std::vector<std::string>> batches;
+        for (const std::string& entry : testing::quick_file_entries())
+            batches[entry_batch(entry)].push_back(entry);
+        make_index(7, batches);
+        for (const char* name : {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU",
+                                 "TXTDEFAULT.QSU", "rtfv9init.txt"})
+            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name);
+    }
+
+    // A file made of the quick-file index as the expected files hold it: the heading's index
+    // path as "@INDEX@", and the date day first (the fixture's country writes the month first).
+    std::string with_marks(std::string made) const
+    {
+        const std::string path = path_in_heading();
+        if (const auto at = made.find(path); at != std::string::npos)
+            made.replace(at, path.size(), "@INDEX@");
+        const std::string month_first = "@INDEX@ 11-14-2023";
+        if (const auto at = made.find(month_first); at != std::string::npos)
+            made.replace(at, month_first.size(), "@INDEX@ 14-11-2023");
+        return made;
+    }
+
+    // The expected quick file of `kind` ("RTF" or "TXT") of the quick-file index.
+    static std::string expected_quick_file(const std::string& kind)
+    {
+        return testing::read_whole_file(std::string(VELDOR_PREPARED_EXPECTED) + "/fruit." +
+                                        kind);
     }
 
     // A shell script in the folder that writes its arguments, one a line, to "viewer.log".
@@ -310,29 +344,42 @@ TEST_F(PrintWpFilesTest, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
 // index path stands as "@INDEX@" there.
 TEST_F(PrintWpFilesTest, TheLaunchersQuickFilesAreTheExpectedFiles)
 {
-    std::map<int, std::vector<std::string>> batches;
-    for (const std::string& entry : testing::quick_file_entries())
-        batches[entry_batch(entry)].push_back(entry);
-    make_index(7, batches);
-    // Copies beside the index, where the program looks first: it opens them unshared.
-    for (const char* name :
-         {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU", "TXTDEFAULT.QSU", "rtfv9init.txt"})
-        fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name);
+    make_quick_file_index();
     for (const auto& [option, kind] : {std::pair<std::string, std::string>{"-R", "RTF"},
                                        {"-T", "TXT"}}) {
         SCOPED_TRACE(option);
         ASSERT_EQ(run_on_index("wait 100\nEnter\n", {option}), 0);
-        std::string made = folder.read("book.000." + kind);
-        const std::string path = path_in_heading();
-        if (const auto at = made.find(path); at != std::string::npos)
-            made.replace(at, path.size(), "@INDEX@");
-        // The fixture's country writes the month first, the expected files the day.
-        const std::string month_first = "@INDEX@ 11-14-2023";
-        if (made.find(month_first) != std::string::npos)
-            made.replace(made.find(month_first), month_first.size(), "@INDEX@ 14-11-2023");
-        EXPECT_EQ(made, testing::read_whole_file(std::string(VELDOR_PREPARED_EXPECTED) +
-                                                 "/fruit." + kind));
+        EXPECT_EQ(with_marks(folder.read("book.000." + kind)), expected_quick_file(kind));
     }
+}
+
+// With no word-processor definition loaded, the program's own settings would write the RTF
+// header and then plain lines, which no word processor reads as meant: W makes the file with the
+// quick RTF file's prepared settings instead, says so, and gives the user's settings back.
+TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesTheFileAsTheQuickRtfFileIs)
+{
+    make_quick_file_index();
+    // Left at the last key, the program shows what the file was made with.
+    EXPECT_NE(run_on_index("W\nEnter\nEnter\nwait 100\n"), 0);
+    EXPECT_TRUE(contains(screen("exit"), "No word processor definition loaded: using the quick "
+                                         "RTF file's RTFDEFAULT.VWP"))
+        << screen("exit");
+    fs::remove(folder / "book.rtf");
+    ASSERT_EQ(run_on_index(std::string(W_SCRIPT) + "snapshot menu\nM\n"), 0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("menu"), "Current word processor: unknown")) << screen("menu");
+    const std::string rtf = folder.read("book.rtf");
+    EXPECT_EQ(with_marks(rtf), expected_quick_file("RTF"));
+
+    const testing::WordProcessor soffice(folder);
+    if (!soffice.present()) {
+        if (testing::WordProcessor::required())
+            FAIL() << "soffice is missing (scripts/install_packages.sh test installs it)";
+        GTEST_SKIP() << "soffice is missing";
+    }
+    const std::string text = soffice.convert("book.rtf", "txt:Text");
+    EXPECT_EQ(testing::lines_of(testing::as_plain_text(with_marks(text))),
+              testing::rtf_lines_of_quick_text(expected_quick_file("TXT")));
 }
 
 }  // namespace

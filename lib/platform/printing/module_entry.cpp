@@ -10,9 +10,9 @@ namespace veldor::plat::print::backend {
 namespace {
 
 std::unique_ptr<PageDevice> make_pdf_device(const std::string& queue, const Paper& paper,
-                                            int oem_code_page)
+                                            int oem_code_page, const KeptPdfNames& kept_names)
 {
-    return std::make_unique<PdfWriter>(queue, paper, oem_code_page);
+    return std::make_unique<PdfWriter>(queue, paper, oem_code_page, kept_names);
 }
 
 const PrintBackend table = {

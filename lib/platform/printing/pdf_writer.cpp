@@ -20,14 +20,16 @@ namespace veldor::plat::print::backend {
 
 namespace {
 
-// Creates `folder`/`stem`-N`suffix` for the first N not taken; the name lands in `path`.
-int create_unique(const std::string& folder, const std::string& stem, const char* suffix,
-                  int mode, std::string& path)
+// A name taken between the program's look-up and the creation is passed over this many times.
+constexpr int KEPT_NAME_ATTEMPTS = 8;
+
+// Creates `folder`/`stem`-N.pdf for the first N not taken; the name lands in `path`.
+int create_spooled(const std::string& folder, const std::string& stem, std::string& path)
 {
     for (int n = 1; n < 100000; ++n) {
-        path = folder + "/" + stem + "-" + std::to_string(n) + suffix;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              mode);
+        path = folder + "/" + stem + "-" + std::to_string(n) + ".pdf";
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -35,11 +37,28 @@ int create_unique(const std::string& folder, const std::string& stem, const char
     return -1;
 }
 
-// Moves the file at `from` into `folder` under a name of its own; the new path, or empty.
-std::string keep_in(const std::string& from, const std::string& folder, const std::string& stem)
+// Creates the first name of `kept_names` not taken, for the user to keep; the name lands in
+// `path` (empty when none was given).
+int create_kept(const KeptPdfNames& kept_names, std::string& path)
+{
+    for (int attempt = 0; attempt < KEPT_NAME_ATTEMPTS; ++attempt) {
+        path = kept_names ? kept_names() : std::string();
+        if (path.empty())
+            break;
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Moves the file at `from` to the first free name of `kept_names`; the new path, or empty.
+std::string keep_as(const std::string& from, const KeptPdfNames& kept_names)
 {
     std::string to;
-    const int fd = create_unique(folder, stem, ".pdf", 0666, to);
+    const int fd = create_kept(kept_names, to);
     if (fd < 0)
         return {};
     ::close(fd);
@@ -72,8 +91,11 @@ struct PdfStream {
     }
 };
 
-PdfWriter::PdfWriter(std::string queue, Paper paper, int oem_code_page)
-    : queue_(std::move(queue)), paper_(paper), oem_code_page_(oem_code_page)
+PdfWriter::PdfWriter(std::string queue, Paper paper, int oem_code_page, KeptPdfNames kept_names)
+    : queue_(std::move(queue)),
+      paper_(paper),
+      oem_code_page_(oem_code_page),
+      kept_names_(std::move(kept_names))
 {
 }
 
@@ -99,8 +121,8 @@ void PdfWriter::start_document(std::string_view name)
     drawn_ = false;
     write_failed_ = false;
     // A document for a queue is only on its way; one kept for the user gets the usual mode.
-    fd_ = queue_.empty() ? create_unique(pdf_folder(), title_, ".pdf", 0666, path_)
-                         : create_unique(spool_folder(), title_, ".pdf", 0600, path_);
+    fd_ = queue_.empty() ? create_kept(kept_names_, path_)
+                         : create_spooled(spool_folder(), title_, path_);
     if (fd_ < 0) {
         open_errno_ = errno;
         write_failed_ = true;
@@ -207,9 +229,13 @@ DocumentOutcome PdfWriter::end_document()
         return outcome;
     if (!opened) {
         outcome.kind = DocumentOutcome::Kind::failed;
-        outcome.message = "Can't create a PDF file in " +
-                          (queue_.empty() ? pdf_folder() : spool_folder()) + ": " +
-                          std::strerror(open_errno_);
+        const std::string reason = std::strerror(open_errno_);
+        if (!queue_.empty())
+            outcome.message = "Can't create a PDF file in " + spool_folder() + ": " + reason;
+        else if (path_.empty())
+            outcome.message = "Can't find a free name for the PDF file";
+        else
+            outcome.message = "Can't create the PDF file " + path_ + ": " + reason;
         return outcome;
     }
     if (!drawn || write_failed_) {
@@ -234,7 +260,7 @@ DocumentOutcome PdfWriter::end_document()
     // The printed pages are not lost: the file is kept where the user will find it.
     outcome.kind = DocumentOutcome::Kind::failed;
     outcome.message = "Printing on " + queue_ + " failed: " + reason;
-    std::string kept = keep_in(path_, pdf_folder(), title_);
+    std::string kept = keep_as(path_, kept_names_);
     outcome.path = kept.empty() ? path_ : kept;
     return outcome;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The page device that writes each document as a PDF file with cairo: every character is
 // drawn in a fontconfig face of fixed pitch, stretched to fill its cell. A document for a
-// print queue is written to a temporary file and spooled; one for no queue is kept in
-// pdf_folder() under a name of its own.
+// print queue is written to a temporary file and spooled; one for no queue is kept under the
+// first free name the program gives.
 
 #include "platform/print_cups.h"
 #include "platform/print_device.h"
+#include "platform/print_folders.h"
 
 #include <map>
 #include <string>
@@ -19,7 +20,7 @@ namespace veldor::plat::print::backend {
 
 class PdfWriter : public PageDevice {
 public:
-    PdfWriter(std::string queue, Paper paper, int oem_code_page);
+    PdfWriter(std::string queue, Paper paper, int oem_code_page, KeptPdfNames kept_names);
     ~PdfWriter() override;
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
@@ -45,6 +46,7 @@ private:
     std::string queue_;
     Paper paper_;
     int oem_code_page_;
+    KeptPdfNames kept_names_;
     int fd_ = -1;
     int open_errno_ = 0;
     bool write_failed_ = false;
