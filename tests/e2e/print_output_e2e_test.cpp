@@ -269,6 +269,15 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
              RIGHT_MARGIN = 30;
          },
          s_entries(90), NO_HEADING_SCRIPT, "printed_two_columns.txt", {}},
+        // 19 entries a column: the second page is only a left column, and still numbered.
+        {"numbered two columns, the last page one column",
+         [] {
+             TWO_COLUMN = 1;
+             PAGE_LENGTH = 20;
+             RIGHT_MARGIN = 30;
+             PAGE_NUMBER = 1;
+         },
+         s_entries(45), NO_HEADING_SCRIPT, "printed_two_columns_numbered.txt", {}},
         {"last letter M", [] { SLAST_LETTER = "M"; }, fruit, PRINT_SCRIPT,
          "printed_last_letter_m.txt", {}},
         // The header is measured while the line before it is still open: with the heading and
