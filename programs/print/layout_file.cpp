@@ -360,7 +360,8 @@ void translate_pre_v8_texts()
 
 void clamp_number(std::int16_t& value, NumberRange range)
 {
-    value = static_cast<std::int16_t>(std::clamp<std::int32_t>(value, range.minimum, range.maximum));
+    value =
+        static_cast<std::int16_t>(std::clamp<std::int32_t>(value, range.minimum, range.maximum));
 }
 
 }  // namespace
