@@ -1,6 +1,6 @@
 #pragma once
 // What every loaded layout keeps, whatever file it came from: texts and rows within their
-// room, table counts within their tables, numbers with fixed limits within them.
+// room, table counts within their tables, numbers within the values a file may leave in them.
 
 #include "fuzz_support.h"
 #include "layout_options.h"
@@ -9,6 +9,11 @@
 #include <variant>
 
 namespace veldor::fuzz {
+
+inline bool within(std::int16_t value, NumberRange range)
+{
+    return value >= range.minimum && value <= range.maximum;
+}
 
 inline void expect_layout_within_limits()
 {
@@ -19,8 +24,10 @@ inline void expect_layout_within_limits()
                 if constexpr (std::is_same_v<Target, std::string*>) {
                     expect(target->size() < row.room);
                 } else if constexpr (std::is_same_v<Target, std::int16_t*>) {
-                    if (!row.current_limits)
-                        expect(*target >= row.limits.minimum && *target <= row.limits.maximum);
+                    expect(within(*target, file_number_limits(row)));
+                } else if constexpr (std::is_same_v<Target, std::span<std::int16_t>>) {
+                    for (const std::int16_t item : target)
+                        expect(within(item, file_number_limits(row)));
                 } else if constexpr (std::is_same_v<Target, std::span<std::string>>) {
                     for (const std::string& text : target)
                         expect(text.size() < row.room);

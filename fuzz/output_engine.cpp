@@ -51,39 +51,55 @@ std::int16_t pick(fuzz::SettingBytes& bytes, int low, int high)
     return static_cast<std::int16_t>(low + bytes.next(high - low + 1));
 }
 
+// A number as a layout or quick setup file may leave it: mostly within `low` to `high`, now and
+// then one that no menu gives (negative, or far beyond a page or a line).
+std::int16_t pick_from_file(fuzz::SettingBytes& bytes, int low, int high)
+{
+    constexpr std::array<std::int16_t, 6> beyond_menus = {-32768, -40, -1, 0, 250, 32767};
+    if (bytes.next(6) == 0)
+        return beyond_menus[static_cast<std::size_t>(bytes.next(beyond_menus.size()))];
+    return pick(bytes, low, high);
+}
+
 void random_settings(fuzz::SettingBytes& bytes)
 {
     NO_HEAD = pick(bytes, -2, 23);
-    RUNON = pick(bytes, 0, 1);
+    RUNON = pick(bytes, 0, 2);
     HEAD_RUN_ON = pick(bytes, 0, 2);
-    NON_REPEATED = pick(bytes, 0, 3);
-    TWO_COLUMN = pick(bytes, 0, 1);
-    PGNO_SORT = pick(bytes, 0, 2);
+    NON_REPEATED = pick_from_file(bytes, 0, 3);
+    MIN_SORT_LEVEL = pick_from_file(bytes, 0, 3);
+    TWO_COLUMN = pick(bytes, 0, 2);
+    PGNO_SORT = pick(bytes, 0, 3);
     IND_CODE = pick(bytes, 0, 2);
-    LINE_SPACE = pick(bytes, 1, 3);
-    PAGE_LENGTH = pick(bytes, 3, 70);
-    TOP_MARGIN = pick(bytes, 0, 6);
-    BOTTOM_MARGIN = pick(bytes, 0, 6);
-    LEFT_MARGIN = pick(bytes, 0, 12);
-    RIGHT_MARGIN = pick(bytes, 0, 120);
-    RIGHT_JUSTIFY_PAGES = pick(bytes, 0, 1);
+    // Files leave any line space of 1 and more.
+    LINE_SPACE = bytes.next(8) == 0 ? std::int16_t{250} : pick(bytes, 1, 3);
+    PAGE_LENGTH = pick_from_file(bytes, 3, 70);
+    TOP_MARGIN = pick_from_file(bytes, 0, 6);
+    BOTTOM_MARGIN = pick_from_file(bytes, 0, 6);
+    LEFT_MARGIN = pick_from_file(bytes, 0, 12);
+    RIGHT_MARGIN = pick_from_file(bytes, 0, 120);
+    RIGHT_JUSTIFY_PAGES = pick(bytes, 0, 2);
     SEE_TYPE = pick(bytes, 0, 3);
-    HEAD_LETTER = pick(bytes, 0, 1);
-    LINE_GAP = pick(bytes, 0, 3);
-    HEAD_INDENT = pick(bytes, 0, 8);
-    WRAP_INDENT = pick(bytes, 0, 4);
-    PAGE_NUMBER = pick(bytes, 0, 1);
-    ROMAN = pick(bytes, 0, 1);
-    PN_GAP = pick(bytes, 0, 3);
+    HEAD_LETTER = pick(bytes, 0, 2);
+    LINE_GAP = pick_from_file(bytes, 0, 3);
+    HEAD_INDENT = pick_from_file(bytes, 0, 8);
+    WRAP_INDENT = pick_from_file(bytes, 0, 4);
+    PAGE_GAP = pick_from_file(bytes, 0, 3);
+    PAGE_NUMBER = pick(bytes, 0, 2);
+    ROMAN = pick(bytes, 0, 2);
+    FIRST_PAGE_NUMBER = pick_from_file(bytes, 1, 3);
+    PN_GAP = pick_from_file(bytes, 0, 3);
     PAPER_PAUSE = pick(bytes, 0, 2);
-    FORM_FEED = pick(bytes, 0, 1);
+    FORM_FEED = pick(bytes, 0, 2);
     WS_PAGE = pick(bytes, 0, 3);
-    CONTINUED_FLAG = pick(bytes, 0, 1);
+    CONTINUED_FLAG = pick(bytes, 0, 2);
     MERGE_PAGE_NUMBERS = pick(bytes, 0, 1);
     FILL_OUT_FIELDS = pick(bytes, 0, 1);
     HTML_CODES = pick(bytes, 0, 1);
     CASE_SENSITIVE = pick(bytes, 0, 1);
-    RMPN = pick(bytes, 0, 120);
+    FRPN = pick(bytes, 0, 2);
+    RMPN = pick_from_file(bytes, 0, 120);
+    RMPNMAX = pick_from_file(bytes, 0, 120);
     wp_type = pick(bytes, 1, 9);
     RUNSEP = bytes.text();
     PAGE_SEPARATOR = bytes.text();
@@ -186,8 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(output_state.text_pool.next_free == output_state.text_pool.base);
         // Every slot fits a page, however long its lines, so the pages stay within the lines
         // the records can make.
-        const std::int32_t most_lines = static_cast<std::int32_t>(MOST_RECORDS * 2 + 30) *
-                                        (RECORD_SIZE + line_gap + 4) * line_space;
+        const std::int64_t most_lines = static_cast<std::int64_t>(MOST_RECORDS * 2 + 30) *
+                                        (RECORD_SIZE + std::max<int>(line_gap, 0) + 4) *
+                                        line_space;
         fuzz::expect(output_state.current_page - first_page <= most_lines);
     }
     output_state.printer.reset();

@@ -358,27 +358,10 @@ void translate_pre_v8_texts()
             translate_pre_v8_text(row);
 }
 
-std::int32_t within(std::int32_t value, NumberRange range)
+void clamp_number(std::int16_t& value, NumberRange range)
 {
-    return std::max(range.minimum, std::min(value, range.maximum));
-}
-
-// Whether a value changed.
-bool clamp_number_row(const LayoutOption& row)
-{
-    bool changed = false;
-    const auto clamp = [&changed](std::int16_t& value, NumberRange range) {
-        const auto within_range = static_cast<std::int16_t>(within(value, range));
-        changed = changed || within_range != value;
-        value = within_range;
-    };
-    if (auto* value = std::get_if<std::int16_t*>(&row.storage))
-        clamp(**value, menu_limits(row));
-    // A number list keeps 0 too: SPLIT_SIZE is 0 until the menu sets it.
-    if (auto* items = std::get_if<std::span<std::int16_t>>(&row.storage))
-        for (std::int16_t& item : *items)
-            clamp(item, {0, row.limits.maximum});
-    return changed;
+    value =
+        static_cast<std::int16_t>(std::clamp<std::int32_t>(value, range.minimum, range.maximum));
 }
 
 }  // namespace
@@ -448,20 +431,13 @@ int load_layout_file(plat::fs::Stream& stream)
 
 void clamp_layout_numbers()
 {
-    const auto rows = layout_options();
-    for (const LayoutOption& row : rows)
-        if (!row.current_limits)
-            clamp_number_row(row);
-    // Each margin's limits follow margins that come later in the table: again until they all
-    // agree, so that a layout loaded and saved loads back the same (a few passes at most).
-    constexpr int MOST_PASSES = 16;
-    for (int pass = 0; pass < MOST_PASSES; ++pass) {
-        bool changed = false;
-        for (const LayoutOption& row : rows)
-            if (row.current_limits)
-                changed = clamp_number_row(row) || changed;
-        if (!changed)
-            break;
+    for (const LayoutOption& row : layout_options()) {
+        const NumberRange range = file_number_limits(row);
+        if (auto* value = std::get_if<std::int16_t*>(&row.storage))
+            clamp_number(**value, range);
+        if (auto* items = std::get_if<std::span<std::int16_t>>(&row.storage))
+            for (std::int16_t& item : *items)
+                clamp_number(item, range);
     }
 }
 

@@ -26,14 +26,15 @@ int save_layout_file(std::string_view name);
 
 // Resets the layout, then reads a layout file of any form from `bytes`. A file that ends early
 // (or holds a damaged length or count, which ends the reading the same way) leaves the fields
-// it lacks at their reset values. Numbers are kept within their menu limits.
+// it lacks at their reset values. Numbers are kept as read, but for the few that must stay
+// within bounds (clamp_layout_numbers).
 void load_layout_bytes(std::string_view bytes);
 
 // Reads the stream to its end with load_layout_bytes and closes it. Always 0.
 int load_layout_file(plat::fs::Stream& stream);
 
-// Brings every number option within the limits its menu allows, the margins last (their limits
-// follow other options).
+// Brings each number option within the values a file may leave in it (file_number_limits);
+// every other number stays as read.
 void clamp_layout_numbers();
 
 }  // namespace veldor

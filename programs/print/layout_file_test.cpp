@@ -225,20 +225,63 @@ TEST_F(LayoutFileTest, ShortOrDamagedFilesLeaveTheRestAtResetValues)
     EXPECT_EQ(custom_counts[3], 151);
 }
 
-TEST_F(LayoutFileTest, NumbersAndTextsAreKeptWithinTheirLimits)
+TEST_F(LayoutFileTest, NumbersAreReadBackAsWrittenButThoseThatMustStayInBounds)
 {
-    PAGE_LENGTH = 30000;
-    NO_HEAD = -4;
-    TOP_MARGIN = 500;
-    std::string file = layout_file_bytes();
-    reset_layout_options();
-    load_layout_bytes(file);
-    EXPECT_EQ(PAGE_LENGTH, 600);
-    EXPECT_EQ(NO_HEAD, 1);
-    EXPECT_EQ(TOP_MARGIN, 500);
+    struct Case {
+        const char* name;
+        std::int16_t* value;
+        std::int16_t written;
+        std::int16_t read;
+    };
+    const Case cases[] = {
+        // Below and above what the menus allow, and margins that do not agree with others.
+        {"page length 12", &PAGE_LENGTH, 12, 12},
+        {"page length 30000", &PAGE_LENGTH, 30000, 30000},
+        {"page margin inside the right margin", &RMPN, 70, 70},
+        {"largest page margin below the page margin", &RMPNMAX, 60, 60},
+        {"top margin below the page", &TOP_MARGIN, 500, 500},
+        {"left margin past the right margin", &LEFT_MARGIN, 90, 90},
+        {"negative left margin", &LEFT_MARGIN, -5, -5},
+        {"right margin 100", &RIGHT_MARGIN, 100, 100},
+        {"page number gap below the bottom margin", &PN_GAP, 5, 5},
+        {"first page number -3", &FIRST_PAGE_NUMBER, -3, -3},
+        {"head indent 40", &HEAD_INDENT, 40, 40},
+        {"two columns 2", &TWO_COLUMN, 2, 2},
+        {"page break handling 0", &WS_PAGE, 0, 0},
+        {"split size 50", &SPLIT_SIZE[2], 50, 50},
+        // Numbers that pick a row of a table keep to their menus' limits.
+        {"no head -4", &NO_HEAD, -4, 1},
+        {"no head 25", &NO_HEAD, 25, 20},
+        {"run-on level 40", &RUNON_LEVEL, 40, 9},
+        {"splits 12", &NO_SPLITS, 12, 9},
+        {"volume translation -1", &VOL_ROMAN, -1, 0},
+        {"split translation 99", &TRAN_SPLIT[2], 99, 30},
+        {"fields 200", &NUMBER_OF_FIELDS, 200, 20},
+        // A line takes at least one line.
+        {"line space 0", &LINE_SPACE, 0, 1},
+        {"line space -3", &LINE_SPACE, -3, 1},
+        {"line space 12", &LINE_SPACE, 12, 12},
+    };
+    for (const Case& c : cases) {
+        reset_layout_options();
+        *c.value = c.written;
+        const std::string file = layout_file_bytes();
+        reset_layout_options();
+        *c.value = c.read;
+        const auto expected = layout_values();
+        reset_layout_options();
+        load_layout_bytes(file);
+        EXPECT_EQ(*c.value, c.read) << c.name;
+        // Nothing else moves with it.
+        EXPECT_EQ(layout_values(), expected) << c.name;
+    }
+}
 
+TEST_F(LayoutFileTest, TextsAreCutToTheirOptionsRoom)
+{
     const std::string long_device(300, 'd');
-    file = BinaryBytes().text(LAYOUT_FILE_HEADER).text("desc").text("").text(long_device).str();
+    const std::string file =
+        BinaryBytes().text(LAYOUT_FILE_HEADER).text("desc").text("").text(long_device).str();
     load_layout_bytes(file);
     EXPECT_EQ(DEVICE, std::string(255, 'd'));
 }

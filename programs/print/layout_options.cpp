@@ -1,6 +1,7 @@
 #include "layout_options.h"
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -471,6 +472,24 @@ int find_layout_option(std::string_view mnemonic)
 NumberRange menu_limits(const LayoutOption& option)
 {
     return option.current_limits ? option.current_limits() : option.limits;
+}
+
+NumberRange file_number_limits(const LayoutOption& option)
+{
+    constexpr NumberRange any_number{std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max()};
+    if (const auto* items = std::get_if<std::span<std::int16_t>>(&option.storage))
+        return items->data() == TRAN_SPLIT.data() ? option.limits : any_number;
+    const auto* number = std::get_if<std::int16_t*>(&option.storage);
+    if (!number)
+        return any_number;
+    if (*number == &LINE_SPACE)
+        return {1, any_number.maximum};
+    for (const std::int16_t* picks_row :
+         {&NO_HEAD, &RUNON_LEVEL, &NO_SPLITS, &VOL_ROMAN, &NUMBER_OF_FIELDS})
+        if (*number == picks_row)
+            return option.limits;
+    return any_number;
 }
 
 void reset_layout()

@@ -275,6 +275,14 @@ int find_layout_option(std::string_view mnemonic);
 // The limits a menu keeps the row's value in now.
 NumberRange menu_limits(const LayoutOption& option);
 
+// The values a layout or quick setup file may leave in a number (in each item of a number
+// list). A file's numbers are kept as they are, margins and page length too, except:
+// - numbers that pick a row of a table (NO_HEAD, RUNON_LEVEL, NO_SPLITS, VOL_ROMAN, TRAN_SPLIT,
+//   NUMBER_OF_FIELDS) keep to the limits their menus allow;
+// - LINE_SPACE is at least 1: every line end must move the page on, or a page never ends, its
+//   lines are written over one another and its count of lines runs down without bound.
+NumberRange file_number_limits(const LayoutOption& option);
+
 // Every option and layout value to its default; options marked kept keep their values.
 void reset_layout();
 

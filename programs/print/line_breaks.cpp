@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -140,6 +141,34 @@ void show_hyphen(std::string_view text, std::size_t hyphen_at)
     }
 }
 
+// The dialogue's rows and the cursor, put back as they were when the dialogue ends: a page
+// being viewed goes on below its own lines, and a line the dialogue covered shows again.
+class DialogueRows {
+public:
+    DialogueRows()
+        : column_(cursor_col), row_(cursor_row),
+          cells_(static_cast<std::size_t>(screen_cols) * (HYPHEN_PROMPT_ROW - HYPHEN_ROW + 1)),
+          kept_(read_screen_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW, cells_))
+    {
+    }
+    ~DialogueRows()
+    {
+        if (kept_)
+            write_screen_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW, cells_);
+        else
+            clear_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW);
+        set_cursor(column_, row_);
+    }
+    DialogueRows(const DialogueRows&) = delete;
+    DialogueRows& operator=(const DialogueRows&) = delete;
+
+private:
+    int column_;
+    int row_;
+    std::vector<WideCell> cells_;
+    bool kept_;
+};
+
 int find_break(std::string& text, int& break_pos, int start_column, bool link_tags)
 {
     const BreakScan scan = scan_for_break(text, start_column, link_tags);
@@ -160,6 +189,7 @@ int place_hyphen(std::string& text, int first)
     plat::con::device().beep();
     const int widest = std::max(1, std::min(first, printed_width(text)));
     int position = widest;
+    const DialogueRows dialogue_rows;
     set_cursor(0, HYPHEN_PROMPT_ROW);
     clear_to_eol();
     cprintf("%nPosition hyphen then press <ENTER>", colour_question);
@@ -173,7 +203,6 @@ int place_hyphen(std::string& text, int first)
         else if (key == KEY_ENTER || key == KEY_ABANDON)
             break;
     }
-    clear_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW);
     const std::size_t at = position_at_width(text, position);
     text.insert(at, 1, PLACED_HYPHEN);
     return static_cast<int>(at);

@@ -20,7 +20,8 @@ int find_wp_line_break(std::string& text, int& break_pos, int start_column);
 
 // The hyphen dialogue on its own: the words at row 20, a hyphen the Right and Left keys move
 // between position 1 and `first` (a printed width), Enter or F1 to place it. Inserts the
-// placed hyphen and returns its byte position.
+// placed hyphen and returns its byte position. The rows it took and the cursor are then as
+// they were, so that a page on the screen goes on where it stood.
 int place_hyphen(std::string& text, int first);
 
 // Cuts `line` after the break character at `break_pos` (before it when it is a space):

@@ -5,6 +5,7 @@
 #include "output_state.h"
 
 #include "output_engine_fixture.h"
+#include "screen_while_waiting.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
@@ -120,18 +121,28 @@ TEST_F(LineBreaksTest, OnAFreshLineTheUserPlacesTheHyphen)
     }
 }
 
-TEST_F(LineBreaksTest, TheDialogueShowsTheWordsWithTheHyphenAndThePrompt)
+TEST_F(LineBreaksTest, TheDialogueShowsTheWordsWithTheHyphenAndThePromptUntilItEnds)
 {
     RIGHT_MARGIN = 10;
-    screen.key(VK_LEFT);
+    put_cell(3, 21, 'x', -1);
+    set_cursor(5, 2);
+    const testing::ScreenWhileWaiting waiting(screen);
+    // The screen is looked at while the key after the pause is awaited.
+    screen.key(VK_LEFT).idle(100).key(VK_RETURN);
     output_state.restore_attributes = 1;
     std::string text = "abcdefghijkl";
     int break_pos = 0;
-    // The next key is read while the screen shows the moved hyphen.
-    EXPECT_THROW(find_line_break(text, break_pos, 0), ScriptExhausted);
-    EXPECT_EQ(screen.row_text(20).substr(0, 13), "abcdefgh-ijkl");
-    EXPECT_NE(screen.row_text(22).find("Position hyphen then press <ENTER>"), std::string::npos);
-    EXPECT_NE(screen.attr_at(8, 20), screen.attr_at(7, 20));
+    EXPECT_EQ(find_line_break(text, break_pos, 0), -1);
+    ASSERT_GT(waiting.text().size(), 22u);
+    EXPECT_EQ(waiting.text()[20].substr(0, 13), "abcdefgh-ijkl");
+    EXPECT_NE(waiting.text()[22].find("Position hyphen then press <ENTER>"), std::string::npos);
+    EXPECT_NE(waiting.attr_at(8, 20), waiting.attr_at(7, 20));
+    // Afterwards the rows and the cursor are as they were.
+    EXPECT_EQ(screen.row_text(20).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(screen.row_text(21).substr(0, 4), "   x");
+    EXPECT_EQ(screen.row_text(22).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(cursor_col, 5);
+    EXPECT_EQ(cursor_row, 2);
 }
 
 TEST(CutAtBreak, TheLineEndsAtTheBreakKeepingMarkersAndDroppingSpaces)

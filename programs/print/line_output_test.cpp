@@ -225,6 +225,28 @@ TEST_F(LineOutputTest, TheScreenShowsBoldUnderlineAndBracesInTheirColours)
     EXPECT_EQ(cursor_row, 1);
 }
 
+TEST_F(LineOutputTest, OnTheScreenThePageGoesOnBelowItsLinesAfterTheHyphenDialogue)
+{
+    use_screen();
+    RIGHT_MARGIN = 20;
+    set_cursor(0, 0);
+    std::vector<std::string> lines;
+    for (int row = 0; row <= 20; ++row)
+        lines.push_back("line " + std::to_string(row));
+    print_lines(lines);
+    // The dialogue takes rows 20 to 22; the word goes on rows 21 and 22 all the same, and
+    // row 20 keeps its line.
+    screen.key(plat::con::VK_RETURN);
+    print_lines({"abcdefghijklmnopqrstuvwxyz", "apples"});
+    EXPECT_EQ(screen.beeps(), 1);
+    EXPECT_EQ(trimmed(screen.row_text(19)), "line 19");
+    EXPECT_EQ(trimmed(screen.row_text(20)), "line 20");
+    EXPECT_EQ(trimmed(screen.row_text(21)), "abcdefghijklmnopqrs-");
+    EXPECT_EQ(trimmed(screen.row_text(22)), " tuvwxyz");
+    EXPECT_EQ(trimmed(screen.row_text(23)), "apples");
+    EXPECT_EQ(cursor_row, 24);
+}
+
 TEST_F(LineOutputTest, TheLeftColumnEndsEachLineWithCrLfAndItsWidth)
 {
     TWO_COLUMN = 1;

@@ -487,10 +487,15 @@ bool IndexOutput::flush_remaining()
         if (state.page_sort_count <= 0)
             break;
     }
+    // Only a right column writes the page number: a last page that is only a left column gets
+    // an empty right column beside it, which numbers the page and ends it as any other.
+    if (TWO_COLUMN == 1 && !state.left_column_next && PAGE_NUMBER == 1)
+        return lay_out_page(0, heading_) >= 0;
     return true;
 }
 
-// A left column with no right column beside it is copied out as it stands.
+// A left column with no right column beside it (and no page number) is copied out as it
+// stands.
 void IndexOutput::copy_page_file_remainder()
 {
     OutputState& state = output_state;

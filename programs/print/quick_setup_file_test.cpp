@@ -144,7 +144,21 @@ TEST_F(QuickSetupFileTest, EachLineChangesOnlyWhatItNames)
         {"RUNSEP \"0123456789\"", "RUNSEP", {}},
         {"RUNSEP \"; \"", "RUNSEP", {"; "}},
         {"PAGE_LENGTH x66", "PAGE_LENGTH", {}},
-        {"PAGE_LENGTH 9999", "PAGE_LENGTH", {"600"}},
+        {"PAGE_LENGTH 9999", "PAGE_LENGTH", {"9999"}},
+        {"PAGE_LENGTH 99999", "PAGE_LENGTH", {"32767"}},
+        // Numbers are kept as read, whatever the menus allow, and change nothing else.
+        {"PAGE_LENGTH 12", "PAGE_LENGTH", {"12"}},
+        {"RMPN 70", "RMPN", {"70"}},
+        {"RIGHT_MARGIN 100", "RIGHT_MARGIN", {"100"}},
+        {"LEFT_MARGIN 70", "LEFT_MARGIN", {"70"}},
+        {"TOP_MARGIN 70", "TOP_MARGIN", {"70"}},
+        {"PN_GAP 5", "PN_GAP", {"5"}},
+        {"TWO_COLUMN 2", "TWO_COLUMN", {"2"}},
+        // But a number that picks a row of a table keeps to its menu's limits, and a line
+        // takes at least one line.
+        {"NO_HEAD 25", "NO_HEAD", {"20"}},
+        {"RUNON_LEVEL 15", "RUNON_LEVEL", {"9"}},
+        {"LINE_SPACE 0", "LINE_SPACE", {"1"}},
         {"PAGE_LENGTH ;66", "PAGE_LENGTH", {}},
         {"PAGE_LENGTH", "PAGE_LENGTH", {}},
         {"page_length 40", "PAGE_LENGTH", {}},

@@ -319,6 +319,15 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
              RIGHT_MARGIN = 30;
          },
          s_entries(90), NO_HEADING_SCRIPT, "printed_two_columns.txt", {}},
+        // 19 entries a column: the second page is only a left column, and still numbered.
+        {"numbered two columns, the last page one column",
+         [] {
+             TWO_COLUMN = 1;
+             PAGE_LENGTH = 20;
+             RIGHT_MARGIN = 30;
+             PAGE_NUMBER = 1;
+         },
+         s_entries(45), NO_HEADING_SCRIPT, "printed_two_columns_numbered.txt", {}},
         {"last letter M", [] { SLAST_LETTER = "M"; }, fruit, PRINT_SCRIPT,
          "printed_last_letter_m.txt", {}},
         // The header is measured while the line before it is still open: with the heading and
@@ -347,8 +356,13 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
                                 {2, {"bananas, red, 7"}}, {3, {"cherries, 22"}}},
          std::string("Q\nB\ntype group.qsu\nEnter\nEnter\n") + PRINT_SCRIPT,
          "printed_group.txt", {}},
+        // A quick setup file's page length is kept, though the menu would not go below 20.
+        {"page length 12 from a quick setup file", [] {}, s_entries(25),
+         std::string("Q\nB\ntype short.qsu\nEnter\nEnter\n") + NO_HEADING_SCRIPT,
+         "printed_page_length_12.txt", {}},
     };
     folder.write("group.qsu", "; Group listing\r\nPRINT_GROUP 1\r\nSELECT_PATTERN \"RED\"\r\n");
+    folder.write("short.qsu", "; Short pages\r\nPAGE_LENGTH 12\r\nPAGE_NUMBER 1\r\n");
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder / "pdf");
