@@ -5,6 +5,7 @@
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/final_batch_tidy.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -99,6 +100,7 @@ int append_batch_record(int batch, std::string_view text, std::int32_t& count)
     BatchHeader& header = header_of(batch);
     if (write_batch_record(batch, header.record_count, text) != 1)
         return disk_full_exit();
+    follow_insertion(batch_first_entry(batch) + header.record_count - 1);
     ++header.record_count;
     ++count;
     write_batch_header(batch, count);
@@ -145,8 +147,10 @@ int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
     ++header.record_count;
     const std::int32_t held = header.record_count - 1;
     last_stored_position = 0;
-    if (held < 2)
+    if (held < 2) {
+        follow_insertion(slot_base(batch) + 1);
         return batch;
+    }
     // The new entry follows the sorted entries; it joins them at its collated place.
     std::int32_t& prefix = current_sorted_prefix(header);
     const std::int32_t sorted = std::clamp(prefix, 0, held - 2);
@@ -160,6 +164,7 @@ int insert_entry_pointer(std::int32_t entry, std::int32_t offset)
     prefix = sorted + 1;
     // The other order no longer holds past the new entry.
     end_prefix_before(other_sorted_prefix(header), last_stored_position + 1);
+    follow_insertion(slot_base(batch) + last_stored_position + 1);
     return batch;
 }
 
@@ -203,6 +208,8 @@ int replace_entry_on_disk(std::int32_t entry, std::int32_t& count, std::string& 
     if (text.empty()) {
         text = query ? QUERY_DELETED_MARKER : DELETED_MARKER;
     } else if (const int new_batch = store_batch(text); new_batch != batch) {
+        // Its marker keeps the old place.
+        follow_departure(entry, false);
         add_entry_to_batch(new_batch, text, count);
         text = query ? QUERY_MOVED_MARKER : MOVED_MARKER;
     }
@@ -275,6 +282,7 @@ int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view 
     if (const int replaced = replace_text_making_room(entry, text); replaced != 0)
         return replaced;
     const std::int32_t last = end_slot() - 1;
+    follow_departure(entry, true);
     std::rotate(entry_pointers.begin() + entry, entry_pointers.begin() + entry + 1,
                 entry_pointers.begin() + last + 1);
     leave_batch(entry, old_batch);
@@ -290,6 +298,7 @@ void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch)
     replace_entry_text(entry, end, {});
     --count;
     leave_batch(entry, batch);
+    follow_removal(entry);
 }
 
 }  // namespace veldor

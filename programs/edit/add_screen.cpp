@@ -21,6 +21,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_checks.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_in_browser.h"
 #include "indexdata/listed_entries.h"
@@ -77,6 +78,7 @@ public:
         ask_page_flag = 1;
         reset_listed_entries();
         first_new_entry = entry_count;
+        followed_entries.clear();
         // Without automatic sort the pool holds only what this screen adds, from slot 1.
         if (!INSTASORT)
             empty_pool_text();
@@ -86,6 +88,7 @@ public:
     ~ScreenInPlace()
     {
         active_add_screen = nullptr;
+        followed_entries.clear();
         first_new_entry = 0;
         entry_number_offset = 0;
         reset_listed_entries();
@@ -112,7 +115,8 @@ void choose_recent_entry(AddScreen& screen, KeyCode)
 
 void act_on_previous_entry(AddScreen& screen, KeyCode key)
 {
-    const int result = entry_key_action(screen.line, entry_count, key, screen.entry_row);
+    const int result =
+        entry_key_action(screen.line, previous_listed_entry() + 1, key, screen.entry_row);
     if (result < 0)
         show_error(result, ERROR_BOTTOM_LINE);
 }
@@ -172,7 +176,9 @@ bool picks_listed_entry(AddScreen& screen, KeyCode key)
     if (key != KEY_ESCAPE || !screen.line.empty())
         return false;
     std::string number;
-    if (choose_listed_entry(screen.first_listed, entry_count, entry_count - 1, number) != 13)
+    const std::int32_t top =
+        screen.entry_row > first_listing_row ? listed_entries.front().entry : entry_count;
+    if (choose_listed_entry(top, entry_count, previous_listed_entry(), number) != 13)
         return true;
     screen.line = number;
     return false;
@@ -204,7 +210,7 @@ Next act_on_line(AddScreen& screen, KeyCode key)
     }
     if (screen.line.empty()) {
         if (screen.entry_row > first_listing_row)
-            screen.line = screen_entry_text(entry_count - 1);
+            screen.line = screen_entry_text(previous_listed_entry());
         return Next::edit;
     }
     if (const std::int32_t entry = leading_entry_number(screen.line); entry > 0) {
@@ -220,7 +226,7 @@ void run_entry_line(AddScreen& screen)
     for (;;) {
         KeyCode key = std::exchange(screen.pending_key, 0);
         if (key == 0) {
-            if (std::exchange(screen.listing_emptied, false))
+            if (std::exchange(screen.listing_moved, false))
                 redraw_add_listing(screen);
             screen.on_entry_line = true;
             key = edit_entry_text(std::to_string(entry_count), screen.line, screen.entry_row,

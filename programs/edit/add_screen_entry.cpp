@@ -19,8 +19,10 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
+#include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/recent_list.h"
 #include "indexdata/session.h"
@@ -57,10 +59,18 @@ int add_screen_reserved_rows() { return RECSIZE / std::max<int>(screen_cols, 1) 
 
 void redraw_add_listing(AddScreen& screen)
 {
-    screen.entry_row =
-        show_entries_before(entry_count, screen.first_listed, add_screen_reserved_rows());
+    screen.entry_row = show_entries_before(entry_count, screen.first_listed,
+                                           add_screen_reserved_rows(), followed_entries);
     clear_rect_in_colour(colour_background, 0, screen.entry_row, screen_cols - 1,
                          screen_rows - 1);
+}
+
+std::int32_t previous_listed_entry()
+{
+    // The table ends with the entry line's pair and an empty one.
+    if (listed_entries.size() < 3)
+        return entry_count - 1;
+    return listed_entries[listed_entries.size() - 3].entry;
 }
 
 std::string initial_entry_text() { return ALLOW_SORT == 0 ? "a, " : ""; }
@@ -104,8 +114,16 @@ bool store_typed_entry(AddScreen& screen)
 int edit_listed_entry(AddScreen& screen, std::int32_t entry, int click_mode)
 {
     std::int32_t listing_end = entry_count;
-    const int key = store_entry(0, entry, entry_count, screen.first_listed, listing_end,
-                                click_mode);
+    int key = 0;
+    if (entry >= first_new_entry) {
+        key = store_entry(0, entry, entry_count, screen.first_listed, listing_end, click_mode);
+    } else {
+        // An entry listed from a save, anywhere in the store: only the listing decides.
+        std::int32_t lowest_listed = 1;
+        change_stored_entries(screen, [&] {
+            key = store_entry(0, entry, entry_count, lowest_listed, listing_end, click_mode);
+        });
+    }
     redraw_add_listing(screen);
     check_new_cross_references(screen_rows, entry_count, screen.unsorted_from);
     // A click on another entry edits that one next; F1 on a clicked entry leaves the screen

@@ -4,6 +4,7 @@
 #include "add_screen.h"
 
 #include "add_screen_state.h"
+#include "entry_list.h"
 #include "leave_index.h"
 #include "screen_entries.h"
 #include "unsaved_entries.h"
@@ -15,6 +16,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_store.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
@@ -58,7 +60,7 @@ bool keep_unwritten_entries(std::string_view text)
 
 }  // namespace
 
-void append_to_batch(int batch, std::string_view text)
+std::int32_t append_to_batch(int batch, std::string_view text)
 {
     BatchHeader& header = header_of(batch);
     if (write_batch_record(batch, header.record_count, text) != 1) {
@@ -68,6 +70,8 @@ void append_to_batch(int batch, std::string_view text)
         // Leaving ends the program; should it come back, nothing more is written.
         program_exit(1);
     }
+    const std::int32_t number = batch_first_entry(batch) + header.record_count - 1;
+    follow_insertion(number);
     ++header.record_count;
     // The header follows its record at once, so that a kill loses at most this entry.
     try {
@@ -76,15 +80,18 @@ void append_to_batch(int batch, std::string_view text)
         keep_unwritten_entries(text);
         throw;
     }
+    return number;
 }
 
-void append_new_entries()
+void append_new_entries(std::int32_t listed_from)
 {
     const std::int32_t last = entry_count - entry_number_offset - 1;
     for (std::int32_t slot = 1; slot <= last; ++slot) {
         unwritten = {slot, last};
         const std::string text(pool_entry_text(slot));
-        append_to_batch(store_batch(text), text);
+        const std::int32_t stored = append_to_batch(store_batch(text), text);
+        if (slot + entry_number_offset >= listed_from)
+            followed_entries.push_back(stored);
     }
     unwritten = {};
     empty_pool_text();
@@ -104,7 +111,7 @@ void store_new_entries(AddScreen& screen)
         header_of(final_batch).record_count += screen.final_batch_additions;
         screen.final_batch_additions = 0;
     } else {
-        append_new_entries();
+        append_new_entries(screen.first_listed);
     }
     write_batch_header(final_batch, entry_count);
 }
@@ -124,17 +131,15 @@ void place_pending_entries()
     if (!screen || !screen->on_entry_line)
         return;
     store_new_entries(*screen);
-    // Nothing new is listed any more: the listing starts again with the next entry.
+    // The entries stay listed, under their numbers in the store, so that the numbers shown
+    // at once are the ones a typed number reaches.
     const int old_row = screen->entry_row;
     screen->first_listed = entry_count;
     screen->unsorted_from = entry_count;
-    screen->entry_row = first_listing_row;
-    screen->listing_emptied = true;
     renumber_new_entries(*screen);
-    reset_listed_entries();
-    if (old_row > first_listing_row)
-        clear_rect_in_colour(colour_background, 0, first_listing_row, screen_cols - 1,
-                             old_row - 1);
+    screen->entry_row = show_entries_before(entry_count, screen->first_listed,
+                                            add_screen_reserved_rows(), followed_entries);
+    screen->listing_moved = screen->entry_row != old_row;
 }
 
 }  // namespace veldor

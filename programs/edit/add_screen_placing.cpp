@@ -12,11 +12,13 @@
 #include "console/error_display.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_store.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,12 @@ namespace {
 // The slot after batch 10's last entry, where the oldest new entry waits.
 std::int32_t end_slot() { return batch_slot_base[final_batch] + 1; }
 
-// The texts of the new entries after the oldest, taken out of the pool: the merge and the
-// storing of batches work on the slots up to the end slot and would not carry them along.
-std::vector<std::string> take_out_later_entries()
+// The texts of the new entries after `kept` new entries, taken out of the pool: the merge and
+// the storing of batches work on the slots up to the end slot and would not carry them along.
+std::vector<std::string> take_out_later_entries(std::int32_t kept = 1)
 {
     std::vector<std::string> later;
-    const std::int32_t oldest = end_slot();
+    const std::int32_t oldest = end_slot() + kept - 1;
     // From the last, so that each removal leaves the slots before it where they are.
     for (std::int32_t slot = entry_count - entry_number_offset - 1; slot > oldest; --slot) {
         later.emplace_back(pool_entry_text(slot));
@@ -78,13 +80,23 @@ void keep_query_aside(AddScreen& screen)
     show_error(MSG_DISK_FULL, ERROR_BOX, unsaved_entries_note(keep_unsaved_entries(texts)));
 }
 
+// The number the final batch's next record has once the records written while placing count.
+std::int32_t next_final_batch_entry(const AddScreen& screen)
+{
+    return batch_first_entry(final_batch) + batch_table[static_cast<std::size_t>(final_batch)].header.record_count - 1 +
+           screen.final_batch_additions;
+}
+
 void place_oldest(AddScreen& screen)
 {
+    const bool listed = screen.unsorted_from >= screen.first_listed;
     const std::vector<std::string> later = take_out_later_entries();
     last_stored_position = 0;
     const int batch = insert_entry_pointer(end_slot(), screen.final_batch_additions);
     if (batch == final_batch) {
         // Written to the final batch; its text leaves the pool.
+        if (listed)
+            followed_entries.push_back(next_final_batch_entry(screen));
         ++screen.final_batch_additions;
         drop_oldest_text();
         ++screen.unsorted_from;
@@ -93,6 +105,9 @@ void place_oldest(AddScreen& screen)
     } else {
         last_stored_position += batch_first_entry(batch) - 1;
         const std::int32_t position = last_stored_position;
+        // Followed before the merge, which may join it to the entry before it.
+        if (listed)
+            followed_entries.push_back(position + 1);
         if (INSTAMERGE && auto_merge_pair(position, entry_count) < position)
             --screen.first_listed;
         else
@@ -114,6 +129,24 @@ void renumber_new_entries(const AddScreen& screen)
     } else {
         entry_number_offset = first_new_entry - 1;
     }
+}
+
+void change_stored_entries(AddScreen& screen, const std::function<void()>& change)
+{
+    const std::vector<std::string> waiting =
+        INSTASORT ? take_out_later_entries(0) : std::vector<std::string>{};
+    const std::int32_t count_before = entry_count;
+    change();
+    // The new entries are numbered after the stored ones, however many those became.
+    const std::int32_t moved = entry_count - count_before;
+    screen.first_listed += moved;
+    if (INSTASORT) {
+        screen.unsorted_from += moved;
+        put_back_later_entries(waiting);
+    } else {
+        first_new_entry += moved;
+    }
+    renumber_new_entries(screen);
 }
 
 void place_scrolled_off_entries(AddScreen& screen)

@@ -9,6 +9,7 @@
 // its batch, so the next one is at the end slot again.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace veldor {
@@ -35,9 +36,9 @@ struct AddScreen {
     // True only while the editor waits on the entry line, the one moment at which the idle
     // autosave may place the pending entries.
     bool on_entry_line = false;
-    // The autosave emptied the listing; the screen below the header is cleared before the
-    // next edit.
-    bool listing_emptied = false;
+    // A save listed the entries under their numbers in the store, and the entry line moved:
+    // the listing is drawn again before the next edit.
+    bool listing_moved = false;
 };
 
 // The screen that runs; null otherwise.
@@ -47,20 +48,30 @@ inline AddScreen* active_add_screen = nullptr;
 // line.
 int add_screen_reserved_rows();
 // Lists the newest entries above the entry line (which moves below them) and clears the rest
-// of the screen.
+// of the screen. After a save the entries it held are listed first, under their numbers in the
+// store (followed_entries), until newer ones take their rows.
 void redraw_add_listing(AddScreen& screen);
+// The entry listed just above the entry line: the one that the line's keys take as the
+// previous entry (after a save not always the one numbered before the line's).
+std::int32_t previous_listed_entry();
 // The line a new entry starts from: empty, or "a, " in a page-order index.
 std::string initial_entry_text();
 
-// Under automatic sort: places the new entries that scrolled off the listing, or all of them.
+// Under automatic sort: places the new entries that scrolled off the listing, or all of them;
+// those still listed are followed under their new numbers.
 void place_scrolled_off_entries(AddScreen& screen);
 void place_all_new_entries(AddScreen& screen);
 // Without automatic sort: appends the new entries to their batches in entry order, each record
-// followed by its batch's header, then writes every header and empties the pool's text.
-void append_new_entries();
+// followed by its batch's header, then writes every header and empties the pool's text. Those
+// from `listed_from` on are followed under their new numbers.
+void append_new_entries(std::int32_t listed_from);
 // The screen's numbering after the pool changed: where entry_number_offset puts the new
 // entries from unsorted-from (automatic sort) or from the first new entry (without).
 void renumber_new_entries(const AddScreen& screen);
+
+// Runs `change`, which edits an entry held in the store, with the new entries out of its way,
+// and numbers the new entries after the store's entries again.
+void change_stored_entries(AddScreen& screen, const std::function<void()>& change);
 
 // Step 5: the new entries go to their batches, or are placed under automatic sort.
 void leave_add_screen(AddScreen& screen);

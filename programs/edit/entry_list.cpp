@@ -181,18 +181,38 @@ std::int32_t show_entry_list(std::int32_t& top, std::int32_t count, int& end_row
     return next;
 }
 
-int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int reserved_rows)
+int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int reserved_rows,
+                        std::vector<std::int32_t>& earlier)
 {
-    if (entry == first_listed)
+    std::erase(earlier, 0);
+    if (entry == first_listed && earlier.empty())
         return FIRST_LIST_ROW;
     listed_entries.clear();
     headings_continued = false;
-    first_listed = screen_start_before(entry - 1, reserved_rows, first_listed);
+    const std::int32_t lowest = first_listed;
+    if (entry > first_listed)
+        first_listed = screen_start_before(entry - 1, reserved_rows, first_listed);
+    // The earlier entries are older than all the others: they keep the rows these leave, the
+    // newest of them first, and go once they scrolled off.
+    int rows = FIRST_LIST_ROW;
+    for (std::int32_t listed = first_listed; listed < entry; ++listed)
+        rows += entry_screen_rows(listed);
+    auto kept = earlier.end();
+    while (first_listed == lowest && kept != earlier.begin() &&
+           rows + entry_screen_rows(*(kept - 1)) <= screen_rows - reserved_rows) {
+        --kept;
+        rows += entry_screen_rows(*kept);
+    }
+    earlier.erase(earlier.begin(), kept);
+
+    std::vector<std::int32_t> shown = earlier;
+    for (std::int32_t listed = std::max(first_listed, std::int32_t{1}); listed < entry; ++listed)
+        shown.push_back(listed);
     HeadingFields previous;
-    if (first_listed >= 2)
-        previous = split_heading_fields(screen_entry_text(first_listed - 1));
+    if (!shown.empty() && shown.front() >= 2)
+        previous = split_heading_fields(screen_entry_text(shown.front() - 1));
     int row = FIRST_LIST_ROW;
-    for (std::int32_t listed = std::max(first_listed, std::int32_t{1}); listed < entry; ++listed) {
+    for (const std::int32_t listed : shown) {
         const int next_row =
             draw_listed_entry(row, listed, 0, screen_entry_text(listed), previous);
         if (next_row < 0)
@@ -203,6 +223,12 @@ int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int rese
     listed_entries.push_back({row, entry});
     listed_entries.push_back({});
     return row;
+}
+
+int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int reserved_rows)
+{
+    std::vector<std::int32_t> none;
+    return show_entries_before(entry, first_listed, reserved_rows, none);
 }
 
 int entry_screen_rows(std::int32_t entry)

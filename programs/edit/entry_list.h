@@ -55,6 +55,11 @@ int show_listed_entry(int row, std::int32_t entry, std::int32_t highlight, std::
 // free; `first_listed` moves to the first of them. The row below them (where `entry` stands),
 // or 4 when `entry` is the first listed entry.
 int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int reserved_rows);
+// The same with `earlier` entries (numbers anywhere in the index, in the order they are to be
+// shown) listed before `first_listed` in the rows the others leave; those that no longer fit,
+// or left the index (0), are dropped from it.
+int show_entries_before(std::int32_t entry, std::int32_t& first_listed, int reserved_rows,
+                        std::vector<std::int32_t>& earlier);
 // The rows entry `entry` takes in the list.
 int entry_screen_rows(std::int32_t entry);
 // The first entry of a screen that ends with `entry`, `reserved_rows` kept free, not below

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -116,6 +117,64 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
     const std::string list = folder.read("book.LST");
     EXPECT_TRUE(contains(list, "\r\n1 apple, 5\r\n2 apple, 6\r\n")) << list;
     EXPECT_TRUE(contains(list, "\r\n3 cherry\r\n4 #note\r\n5 ?why, 3\r\n")) << list;
+}
+
+// Alt+1 saves what the screen holds; the entries stay listed in the order typed, under their
+// numbers in the store, and Esc or a number still reaches them. Without automatic sort they were
+// appended to their batches, under it they took their sorted places: either way an edit after
+// the save changes the stored entry (here into another batch), and the next entry is listed
+// below them.
+struct SavedListing {
+    std::vector<std::string> arguments;
+    std::vector<std::string> saved;   // the listing after the save
+    std::string bus;                  // the picked entry, bus, with its number in the store
+    std::vector<std::string> edited;  // the listing after bus became ant and one more entry
+    std::string batches;              // the batches after Exit and Save
+};
+
+class EditAddOnlySaveTest : public EditAddOnlyTest {
+protected:
+    void save_then_edit(const SavedListing& c)
+    {
+        make_index();
+        // The save looks for F1 between the records it writes and keeps any other key for
+        // after it: one key a line.
+        add_only("type bus, 5\nEnter\ntype apple, 7\nEnter\ntype bat, 2\nEnter\n"
+                 "type cherry, 12\nEnter\nAlt+1\nsnapshot saved\n"
+                 "Esc\nUp\nUp\nUp\nUp\nEnter\nsnapshot picked\n"
+                 "Home\nDel*3\ntype ant\nEnter\ntype date, 3\nEnter\nsnapshot edited\n",
+                 c.arguments);
+        for (const auto& [label, shown] : {std::pair{"saved", c.saved}, {"edited", c.edited}})
+            for (const std::string& text : shown)
+                EXPECT_TRUE(contains(screen(label), "\n" + text))
+                    << label << ": " << text << "\n" << screen(label);
+        EXPECT_TRUE(contains(screen("picked"), "\n" + c.bus)) << screen("picked");
+        testing::expect_fixture(batches(), c.batches);
+    }
+};
+
+TEST_F(EditAddOnlySaveTest, WithoutAutomaticSortTheAppendedEntriesStayListed)
+{
+    // bus and bat in the order typed; ant goes to the end of its batch and bus leaves its
+    // marker behind.
+    save_then_edit({{"-A"},
+                    {"2   bus, 5", "1   apple, 7", "3   bat, 2", "4   cherry, 12"},
+                    "2 bus, 5",
+                    {"2   ant, 5", "1   apple, 7", "4   bat, 2", "5   cherry, 12", "6   date, 3",
+                     "7\n"},
+                    "add_only_saved_appended.batches"});
+}
+
+TEST_F(EditAddOnlySaveTest, UnderAutomaticSortTheSortedEntriesStayListed)
+{
+    // bat before bus; ant takes its sorted place before apple.
+    save_then_edit({{},
+                    {"3   bus, 5", "1   apple, 7", "2   bat, 2", "4   cherry, 12"},
+                    "3 bus, 5",
+                    {"1   ant, 5", "2   apple, 7", "3   bat, 2", "4   cherry, 12", "5   date, 3",
+                     "6\n"},
+                    "add_only_saved_sorted.batches"});
+    EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 5/")) << screen("menu");
 }
 
 }  // namespace
