@@ -28,7 +28,13 @@
 //   wait 1000          1000 ms pass with no input (on the program's fake clock).
 //   locks caps num     Lock states of the keys that follow (locks alone: all off).
 //   snapshot [label]   The screen goes to VELDOR_SCREEN_DUMP once the program has taken
-//                      everything before this line and asks for more.
+//                      everything before this line, pauses included, and asks for more.
+//
+// Keys typed while a program is busy may be read and dropped by its checks for an interrupt,
+// so keys that answer what follows come after a pause. "wait", "snapshot" and then the keys
+// work before any read: a blocking one, a timed one (the pause passes, the screen is taken,
+// the key arrives within the one wait), or a look at what waits (which finds nothing until a
+// wait has let the pause pass).
 //
 // No line may bring more than 10000 input records (a key is two, a press and a release), so
 // that a short script cannot queue millions; a longer run of keys takes several lines.
