@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (screen.cols > max_script_extent || screen.rows > max_script_extent)
         std::abort();
     MemoryDevice device(screen);
+    // As the programs ask for resizes, so that a resize line brings its record.
+    device.set_input_mode(INPUT_WINDOW);
     for (const ScriptLine& line : script.lines) {
         const std::size_t items = script_line_items(line);
         if (items > max_line_items)

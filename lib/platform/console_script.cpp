@@ -3,6 +3,7 @@
 #include "platform/code_pages.h"
 #include "platform/key_layout.h"
 #include "platform/process.h"
+#include "platform/terminal_device.h"
 
 #include <algorithm>
 #include <array>
@@ -359,7 +360,13 @@ void queue_script_line(MemoryDevice& device, const ScriptLine& line)
     case ScriptLine::Kind::right_click: device.right_click(line.x, line.y); break;
     case ScriptLine::Kind::double_click: device.double_click(line.x, line.y); break;
     case ScriptLine::Kind::paste: device.paste(line.text); break;
-    case ScriptLine::Kind::resize: device.resize(line.x, line.y); break;
+    case ScriptLine::Kind::resize:
+        // As a terminal's size change: the largest window follows it at once, and the
+        // program hears of it when it asked to.
+        device.set_largest_window(at_least_classic({line.x, line.y}));
+        if (device.input_mode() & INPUT_WINDOW)
+            device.resize(line.x, line.y);
+        break;
     case ScriptLine::Kind::wait: device.idle(line.x); break;
     case ScriptLine::Kind::locks: device.set_locks(line.caps, line.num, line.scroll); break;
     case ScriptLine::Kind::snapshot: break;
@@ -382,6 +389,7 @@ ScriptDevice::ScriptDevice(Options options) : options_(std::move(options))
             line = taken = 0;
     }
     go_to(line, taken);
+    memory_->set_refill([this] { refill(); });
     hooked_device = this;
     proc::before_child_hook = [] { hooked_device->before_child(); };
     proc::after_child_hook = [] { hooked_device->after_child(); };
@@ -440,21 +448,25 @@ void ScriptDevice::refill()
         return;
     segments_.clear();
     // Lines go over until one brings a record, so that a pause and the key after it arrive
-    // within one timed wait; a snapshot waits until what came before it has been taken.
+    // within one timed wait. A snapshot or a resize waits until what came before it, pauses
+    // included, has been taken: the memory device asks again once it has.
     while (next_line_ < script_.lines.size()) {
         const ScriptLine& line = script_.lines[next_line_];
+        const bool in_its_turn =
+            line.kind == ScriptLine::Kind::snapshot || line.kind == ScriptLine::Kind::resize;
+        if (in_its_turn && !memory_->script_finished())
+            return;
         if (line.kind == ScriptLine::Kind::snapshot) {
-            if (!memory_->script_finished())
-                return;
             dump("snapshot" + (line.text.empty() ? std::string() : " " + line.text));
             ++next_line_;
             continue;
         }
         const std::size_t before = memory_->script_items();
         queue_script_line(*memory_, line);
-        segments_.push_back({next_line_, memory_->script_items() - before});
+        const std::size_t brought = memory_->script_items() - before;
+        segments_.push_back({next_line_, brought});
         ++next_line_;
-        if (line.kind != ScriptLine::Kind::wait && line.kind != ScriptLine::Kind::locks)
+        if (line.kind != ScriptLine::Kind::wait && brought > 0)
             return;
     }
 }

@@ -20,12 +20,21 @@
 //   double-click 10 5  right-click and double-click.
 //   paste "a\"b"       A terminal paste of the quoted text (escapes \" \\ \n \r \t); the
 //                      program sees Ctrl+V and the text waits on the clipboard.
-//   resize 100 30      The terminal was resized (a resize record; the buffer stays); at most
-//                      1000 x 1000.
+//   resize 100 30      The terminal is resized to 100 x 30 (at most 1000 x 1000) once the
+//                      program has taken everything before this line, as a terminal's size
+//                      change: the largest window becomes the new size (at least 80 x 25), the
+//                      buffer stays, and a resize record is queued when the program's input
+//                      mode asks for them (the programs' modes do).
 //   wait 1000          1000 ms pass with no input (on the program's fake clock).
 //   locks caps num     Lock states of the keys that follow (locks alone: all off).
 //   snapshot [label]   The screen goes to VELDOR_SCREEN_DUMP once the program has taken
-//                      everything before this line and asks for more.
+//                      everything before this line, pauses included, and asks for more.
+//
+// Keys typed while a program is busy may be read and dropped by its checks for an interrupt,
+// so keys that answer what follows come after a pause. "wait", "snapshot" and then the keys
+// work before any read: a blocking one, a timed one (the pause passes, the screen is taken,
+// the key arrives within the one wait), or a look at what waits (which finds nothing until a
+// wait has let the pause pass).
 //
 // No line may bring more than 10000 input records (a key is two, a press and a release), so
 // that a short script cannot queue millions; a longer run of keys takes several lines.
@@ -95,10 +104,12 @@ struct Script {
 // Throws ScriptError for a line it cannot read.
 Script parse_script(std::string_view text);
 
-// How many items (input records and pauses) `line` brings to the device's queue.
+// How many items (input records and pauses) `line` brings to the device's queue, at most (a
+// resize brings its record only to a program that asked for them).
 std::size_t script_line_items(const ScriptLine& line);
 
-// Queues what `line` brings on `device` (snapshot lines bring nothing).
+// Queues what `line` brings on `device` (snapshot lines bring nothing); a resize also sets the
+// largest window.
 void queue_script_line(MemoryDevice& device, const ScriptLine& line);
 
 // A console fed from a script file, drawing in memory.

@@ -190,6 +190,7 @@ TEST(ParseScript, CountsWhatEachLineQueues)
         const Script s = parse_script(text);
         ASSERT_EQ(s.lines.size(), 1u) << text;
         MemoryDevice device;
+        device.set_input_mode(INPUT_WINDOW);  // as the programs' modes: resizes bring a record
         queue_script_line(device, s.lines[0]);
         EXPECT_EQ(script_line_items(s.lines[0]), device.script_items()) << text;
     }
@@ -226,6 +227,7 @@ TEST_F(ScriptDeviceTest, DeliversTheScriptInOrder)
            "paste \"caf\xc3\xa9\"\n"
            "resize 100 30\n");
     ScriptDevice dev(options());
+    dev.set_input_mode(INPUT_WINDOW);
     EXPECT_EQ(dev.buffer_size(), (Size{90, 28}));
     EXPECT_EQ(key_downs(dev, 4), (std::vector<std::uint16_t>{VK_F1, 'Q', 'H', 'I'}));
     InputRecord r = dev.read_input();  // the release of I
@@ -287,6 +289,119 @@ TEST_F(ScriptDeviceTest, SnapshotsAndTheLastScreenGoToTheDump)
                            std::string(23, '\n') + "=== prog exit ===\nafter a\nafter F1\n" +
                            std::string(23, '\n');
     EXPECT_EQ(dump, expected);
+}
+
+// A pause, then a snapshot, then the keys that answer what follows, work before every kind of
+// read a program makes: the pause passes, the screen is taken as the program shows it when it
+// asks for more, and the key arrives, with the clock moved by the pause alone.
+TEST_F(ScriptDeviceTest, APauseASnapshotAndAKeyAnswerEveryKindOfRead)
+{
+    struct Case {
+        const char* what;
+        std::function<InputRecord(ScriptDevice&)> read;
+        const char* shown;  // row 0 at the snapshot
+    };
+    const Case cases[] = {
+        {"blocking read", [](ScriptDevice& d) { return d.read_input(); }, "asking"},
+        {"blocking wait",
+         [](ScriptDevice& d) {
+             EXPECT_TRUE(d.wait_input(-1));
+             return d.read_input();
+         },
+         "asking"},
+        // As a prompt that looks for a key and then waits for it a long time.
+        {"polled",
+         [](ScriptDevice& d) {
+             EXPECT_EQ(d.peek_input(), std::nullopt);
+             EXPECT_TRUE(d.wait_input(60'000));
+             return d.read_input();
+         },
+         "asking"},
+        // As the output's check between entries: the key waits behind the pause, so the
+        // check finds none, and the prompt after the output reads it.
+        {"interrupt check",
+         [](ScriptDevice& d) {
+             EXPECT_EQ(d.peek_input(), std::nullopt);
+             d.write_bytes(0, 0, "output done", 0x07);
+             return d.read_input();
+         },
+         "output done"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script("F1\nwait 100\nsnapshot shown\nEnter\n");
+        folder.write("dump.txt", "");
+        {
+            ScriptDevice dev(options());
+            EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+            dev.read_input();
+            dev.write_bytes(0, 0, "asking", 0x07);
+            const std::int64_t start = plat::clock().now_ms();
+            InputRecord r;
+            EXPECT_NO_THROW(r = c.read(dev));
+            EXPECT_EQ(plat::clock().now_ms() - start, 100);
+            EXPECT_EQ(r.kind, InputRecord::Kind::key);
+            EXPECT_EQ(r.key.vk, VK_RETURN);
+            EXPECT_TRUE(r.key.down);
+            dev.write_bytes(0, 0, "answered", 0x07);
+        }
+        const std::string dump = folder.read("dump.txt");
+        EXPECT_TRUE(dump.starts_with("=== prog snapshot shown ===\n" + std::string(c.shown) +
+                                     "\n"))
+            << dump;
+    }
+}
+
+// A snapshot after the last pause is still taken when the program asks for more.
+TEST_F(ScriptDeviceTest, ASnapshotAfterTheLastPauseIsTakenBeforeTheEnd)
+{
+    script("wait 100\nsnapshot last\n");
+    {
+        ScriptDevice dev(options());
+        dev.write_bytes(0, 0, "asking", 0x07);
+        EXPECT_THROW(dev.read_input(), ScriptExhausted);
+    }
+    EXPECT_TRUE(folder.read("dump.txt").starts_with("=== prog snapshot last ===\nasking\n"))
+        << folder.read("dump.txt");
+}
+
+// A resize in the middle of a run comes as a terminal's does, once what came before it has
+// been taken: the largest window follows (never below 80 x 25), the buffer keeps its size, and
+// a program whose input mode asks for resizes gets the record.
+TEST_F(ScriptDeviceTest, AResizeInTheMiddleOfARunComesAsATerminalsDoes)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t mode;
+        Size to;
+        Size largest;
+        bool record;
+    };
+    const Case cases[] = {
+        {"larger", INPUT_WINDOW | INPUT_MOUSE, {100, 30}, {100, 30}, true},
+        {"below the classic size", INPUT_WINDOW, {60, 20}, {80, 25}, true},
+        {"resizes not asked for", INPUT_MOUSE, {100, 30}, {100, 30}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script("F1\nwait 100\nresize " + std::to_string(c.to.cols) + " " +
+               std::to_string(c.to.rows) + "\nEnter\n");
+        ScriptDevice dev(options());
+        dev.set_input_mode(c.mode);
+        EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+        dev.read_input();
+        EXPECT_EQ(dev.largest_window(), (Size{80, 25}));  // the pause comes first
+        const std::int64_t start = plat::clock().now_ms();
+        if (c.record) {
+            const InputRecord r = dev.read_input();
+            ASSERT_EQ(r.kind, InputRecord::Kind::resize);
+            EXPECT_EQ(r.resize, c.to);
+        }
+        EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_RETURN});
+        EXPECT_EQ(plat::clock().now_ms() - start, 100);
+        EXPECT_EQ(dev.largest_window(), c.largest);
+        EXPECT_EQ(dev.buffer_size(), (Size{80, 25}));
+    }
 }
 
 TEST_F(ScriptDeviceTest, AChainGoesOnWhereTheLastProgramStopped)

@@ -53,33 +53,30 @@ bool MemoryDevice::set_output_code_page(int code_page)
 
 bool MemoryDevice::wait_input(int timeout_ms)
 {
-    if (timeout_ms < 0) {
-        while (!script_.empty() && script_.front().idle_ms > 0) {
-            clock_.advance_ms(script_.front().idle_ms);
-            script_.pop_front();
-        }
-        if (script_.empty()) {
-            ended_ = true;
-            throw ScriptExhausted("waited for input past the end of the script");
-        }
-        return true;
-    }
+    const bool blocking = timeout_ms < 0;
     int left = timeout_ms;
     for (;;) {
+        if (script_.empty() && refill_)
+            refill_();
         if (script_.empty()) {
+            if (blocking) {
+                ended_ = true;
+                throw ScriptExhausted("waited for input past the end of the script");
+            }
             clock_.advance_ms(left);
             return false;
         }
         ScriptItem& front = script_.front();
         if (front.idle_ms == 0)
             return true;
-        if (front.idle_ms > left) {
+        if (!blocking && front.idle_ms > left) {
             front.idle_ms -= left;
             clock_.advance_ms(left);
             return false;
         }
         clock_.advance_ms(front.idle_ms);
-        left -= front.idle_ms;
+        if (!blocking)
+            left -= front.idle_ms;
         script_.pop_front();
     }
 }

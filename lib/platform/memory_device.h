@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veldor::plat::con {
@@ -115,6 +117,10 @@ public:
     MemoryDevice& idle(int ms);
     // Lock states reported by the records built from now on.
     MemoryDevice& set_locks(bool caps, bool num, bool scroll);
+    // Where more input comes from once everything queued has been read: a wait (or a read)
+    // that finds the queue used up calls it before it decides that nothing comes, so that a
+    // script queued line by line goes on within the one wait, after a pause too.
+    void set_refill(std::function<void()> refill) { refill_ = std::move(refill); }
     // Whether everything scripted has been read (pauses included).
     bool script_finished() const { return script_.empty(); }
     // Items (records and pauses) not yet read, and dropping the first `n` of them unread: a
@@ -157,6 +163,7 @@ private:
     bool ended_ = false;  // a read found the script used up; scripting more clears it
     std::uint32_t locks_ = 0;
     std::deque<ScriptItem> script_;
+    std::function<void()> refill_;
     PasteQueue pastes_;
     FakeClock clock_;
     Clock* previous_clock_;

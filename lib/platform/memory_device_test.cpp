@@ -229,6 +229,49 @@ TEST(MemoryDevice, ReadingPastTheScriptThrows)
     EXPECT_FALSE(dev.ended());
 }
 
+// A wait that uses up what is queued, a pause included, asks the refill for more before it
+// decides that nothing comes; the refill is not asked while something waits.
+TEST(MemoryDevice, AWaitThatUsesTheQueueUpAsksTheRefillForMore)
+{
+    struct Case {
+        const char* what;
+        int timeout;
+        bool result;
+        std::int64_t advanced;
+    };
+    const Case cases[] = {
+        {"blocking", -1, true, 100},
+        {"longer than the pause", 60'000, true, 100},
+        {"as long as the pause", 100, true, 100},
+        {"shorter than the pause", 50, false, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDevice dev;
+        int asked = 0;
+        dev.set_refill([&] {
+            if (++asked == 1)
+                dev.key(VK_F1);
+        });
+        dev.idle(100);
+        const std::int64_t start = dev.fake_clock().now_ms();
+        EXPECT_EQ(dev.wait_input(c.timeout), c.result);
+        EXPECT_EQ(dev.fake_clock().now_ms() - start, c.advanced);
+        EXPECT_EQ(asked, c.result ? 1 : 0);
+    }
+    MemoryDevice dev;
+    int asked = 0;
+    dev.set_refill([&] { ++asked; });
+    dev.idle(100).key(VK_F1);
+    EXPECT_EQ(dev.read_input().key.vk, VK_F1);
+    EXPECT_EQ(dev.read_input().key.vk, VK_F1);
+    EXPECT_EQ(asked, 0);
+    // A refill that brings nothing leaves the end as it was.
+    EXPECT_FALSE(dev.wait_input(10));
+    EXPECT_THROW(dev.read_input(), ScriptExhausted);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST(MemoryDevice, InstallsItsClockWhileAlive)
 {
     Clock* before = &plat::clock();

@@ -138,7 +138,7 @@ std::vector<std::string> rows_of(const std::string& screen, int count)
 TEST_F(PrintOutputTest, ViewShowsSubheadingsUnderTheirMainHeading)
 {
     make_index(7, apples);
-    ASSERT_EQ(run_on_index("V\nwait 100\nF1\nsnapshot view\nwait 100\nA\nM\n"), 0);
+    ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n"), 0);
     const std::vector<std::string> expected = {"apples", "   green  15", "   red  12", ""};
     EXPECT_EQ(rows_of(screen("view"), 4), expected);
     EXPECT_FALSE(fs::exists(folder / "book.HED"));
@@ -292,7 +292,7 @@ void letter_headers_on_short_pages()
     PAGE_LENGTH = 20;
 }
 
-constexpr const char* VIEW_SCRIPT = "V\nwait 100\nF1\nsnapshot view\nwait 100\nA\nM\n";
+constexpr const char* VIEW_SCRIPT = "V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n";
 
 TEST_F(LayoutCaseTest, PrintedLayouts)
 {

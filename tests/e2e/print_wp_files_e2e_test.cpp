@@ -325,9 +325,9 @@ TEST_F(PrintWpFilesTest, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
     folder.write("limited", "#!/bin/sh\nexec prlimit --fsize=16384 \"" + program() +
                                 "\" \"$@\"\n");
     fs::permissions(folder / "limited", fs::perms::owner_all);
-    // The message waits for Esc and lets another key pass, after which the screen is taken.
+    // The message waits for Esc, once the file has been tried.
     ASSERT_EQ(run_in_folder(folder / "limited",
-                            "W\nEnter\ntype y\nEnter\nwait 100\nx\nsnapshot message\nEsc\n"
+                            "W\nEnter\ntype y\nEnter\nwait 100\nsnapshot message\nEsc\n"
                             "wait 100\nEnter\nM\n",
                             {"-N" + index()}),
               0)
