@@ -359,14 +359,11 @@ TEST_F(PrintWpFilesTest, TheLaunchersQuickFilesAreTheExpectedFiles)
 TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesTheFileAsTheQuickRtfFileIs)
 {
     make_quick_file_index();
-    // Left at the last key, the program shows what the file was made with.
-    EXPECT_NE(run_on_index("W\nEnter\nEnter\nwait 100\n"), 0);
-    EXPECT_TRUE(contains(screen("exit"), "No word processor definition loaded: using the quick "
-                                         "RTF file's RTFDEFAULT.VWP"))
-        << screen("exit");
-    fs::remove(folder / "book.rtf");
-    ASSERT_EQ(run_on_index(std::string(W_SCRIPT) + "snapshot menu\nM\n"), 0)
+    ASSERT_EQ(run_on_index("W\nEnter\nEnter\nwait 100\nsnapshot made\nEnter\nsnapshot menu\nM\n"), 0)
         << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("made"), "No word processor definition loaded: using the quick "
+                                         "RTF file's RTFDEFAULT.VWP"))
+        << screen("made");
     EXPECT_TRUE(contains(screen("menu"), "Current word processor: unknown")) << screen("menu");
     const std::string rtf = folder.read("book.rtf");
     EXPECT_EQ(with_marks(rtf), expected_quick_file("RTF"));
