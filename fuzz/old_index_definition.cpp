@@ -5,7 +5,7 @@
 // does not carry (or, from a hand-over file, does not give) stay as they were. The launcher's
 // conversion, written as ".vd9" and read back, keeps every text and every number its row
 // allows; a number outside its row, taken as read from the old file, comes back as the row's
-// default.
+// default, and a record length outside its row makes the new file read as damaged.
 
 #include "console/keyboard_macros.h"
 #include "console/program_exit.h"
@@ -93,11 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::expect(read_old(folder / "in.vd8", false));
     const std::string converted = fuzz::snapshot(index_definition_options(), true);
+    // A record length no batch can have makes the ".vd9" one that opening the index repairs.
+    const bool usable_length = RECSIZE >= SMALLEST_RECSIZE && RECSIZE <= LARGEST_RECSIZE;
     write_index_definition(folder / "in.vd9");
     reset_library_state();
     fuzz::set_number_rows_to_defaults(index_definition_options());
-    const bool read = fuzz::run_with_keys(
-        [&] { fuzz::expect(read_index_definition_text(folder / "in.vd9") == 0); });
+    const bool read = fuzz::run_with_keys([&] {
+        fuzz::expect(read_index_definition_text(folder / "in.vd9") ==
+                     (usable_length ? 0 : DEFINITION_DAMAGED));
+    });
     fuzz::expect(read);
     fuzz::check_rows(index_definition_options());
     fuzz::expect(fuzz::snapshot(index_definition_options()) == converted);

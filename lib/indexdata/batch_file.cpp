@@ -87,7 +87,8 @@ void read_header(std::string_view index_path, int batch)
 {
     plat::fs::File& file = batch_file(batch);
     std::array<char, BATCH_HEADER_SIZE> bytes{};
-    const bool whole = file.read(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    const bool whole = file.seek(0, plat::fs::Origin::begin) == 0 &&
+                       file.read(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
     const BatchHeader header = decode_batch_header(bytes);
     const std::int64_t records_held = (file.size() + RECSIZE - 1) / RECSIZE;
     if (!whole || header.record_count < 1 || header.record_count > records_held) {
@@ -98,20 +99,17 @@ void read_header(std::string_view index_path, int batch)
     batch_header(batch) = header;
 }
 
-void open_or_create_batch(std::string_view index_path, int batch)
+// Opens an existing batch into its row; false when it does not exist. Any other failure is fatal.
+bool hold_batch(std::string_view index_path, int batch)
 {
     plat::fs::File file = plat::fs::open(batch_file_name(index_path, batch), batch_open_flags());
     if (file) {
-        cprintf("%nOpening batch %d, number of entries ", colour_information, batch);
         batch_file(batch) = std::move(file);
-        read_header(index_path, batch);
-        cprintf("%ld\n", batch_header(batch).record_count - 1);
-        return;
+        return true;
     }
     switch (errno) {
     case ENOENT:
-        create_batch(index_path, batch);
-        return;
+        return false;
     case EMFILE:
     case ENFILE:
         fatal_error(MSG_INSUFFICIENT_FILES, ERROR_BOX);
@@ -122,7 +120,25 @@ void open_or_create_batch(std::string_view index_path, int batch)
     }
 }
 
+void open_or_create_batch(std::string_view index_path, int batch)
+{
+    if (!batch_file(batch) && !hold_batch(index_path, batch)) {
+        create_batch(index_path, batch);
+        return;
+    }
+    cprintf("%nOpening batch %d, number of entries ", colour_information, batch);
+    read_header(index_path, batch);
+    cprintf("%ld\n", batch_header(batch).record_count - 1);
+}
+
 }  // namespace
+
+void hold_batch_files(std::string_view index_path)
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        if (!batch_file(batch))
+            hold_batch(index_path, batch);
+}
 
 void reset_batch_files()
 {

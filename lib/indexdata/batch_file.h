@@ -61,8 +61,12 @@ std::string batch_file_name(std::string_view index_path, int batch);
 std::array<char, BATCH_HEADER_SIZE> encode_batch_header(const BatchHeader& header);
 BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes);
 
+// Opens the existing batches 1 to 11 of the index, so that no other program can open the index
+// from now on; nothing is read. Every failure but a missing batch is fatal (the program ends).
+void hold_batch_files(std::string_view index_path);
 // Opens (or creates) batches 1 to 11 of the index, reporting each on the screen, and returns
-// the number of entries they hold. Every failure is fatal (the program ends).
+// the number of entries they hold; a batch already held is taken as it is. Every failure is
+// fatal (the program ends).
 std::int32_t open_batches(std::string_view index_path);
 // Opens one batch again after a save or sort closed it; the header row is kept. 0, or -1 after
 // a box has said why.

@@ -68,7 +68,7 @@ Field table(ByteTable& t) { return {Form::bytes, t.data(), 0, 0, t.size()}; }
 std::vector<Field> fields()
 {
     std::vector<Field> f = {
-        {Form::i16, &RECSIZE, 17, LARGEST_RECSIZE},
+        {Form::i16, &RECSIZE, SMALLEST_RECSIZE, LARGEST_RECSIZE},
         text(&INDEX_DESCRIPTION, 255),
         text(&SEE_TEXT, TEXT_80),
         short16(&SEE_TYPE, 0, 2),

@@ -252,9 +252,16 @@ TEST_F(HandoverFileTest, TextsAreCutAndNumbersOutOfRangeRefused)
     c.i16(17).cs("").cs(std::string(100, 's')).i16(5);
     folder.write("BOOK.tmp", c.out);
     read_handover_file(index);
-    EXPECT_EQ(RECSIZE, 17);
+    // A record shorter than a batch's header is no record length.
+    EXPECT_EQ(RECSIZE, 300);
     EXPECT_EQ(SEE_TEXT, std::string(79, 's'));
     EXPECT_EQ(SEE_TYPE, 0);
+
+    Bytes d;
+    d.i16(20);
+    folder.write("BOOK.tmp", d.out);
+    read_handover_file(index);
+    EXPECT_EQ(RECSIZE, 20);
 }
 
 TEST_F(HandoverFileTest, AMissingFileEndsTheOtherPrograms)

@@ -32,7 +32,8 @@ const std::array<OptionDef, 46> settings_rows = {{
     {"INF_DEF9", 0, "text describing veldor version", 255, &INF_DEF9},
     {"INDEX_DESCRIPTION", 0, "user's description of index", 255, &INDEX_DESCRIPTION},
     {"CURRENTLY_OPEN_STRING", 0, "line to say if index is open", 256, &CURRENTLY_OPEN_STRING},
-    {"RECSIZE", 300, "record length for the index", OPTION_SHORT, &RECSIZE, 17, LARGEST_RECSIZE},
+    {"RECSIZE", 300, "record length for the index", OPTION_SHORT, &RECSIZE, SMALLEST_RECSIZE,
+     LARGEST_RECSIZE},
     {"FILE_FLAG", 1, "If 1 entries are listed in a file", OPTION_SHORT, &FILE_FLAG, 0, 1},
     {"LIST_NAME", 0, "Name of list file", 256, &LIST_NAME},
     {"INSTASORT", 1, "If 1 auto sort is ON", OPTION_SHORT, &INSTASORT, 0, 1},
@@ -189,19 +190,26 @@ int read_index_definition_text(std::string_view file_name)
     plat::fs::Stream stream = plat::fs::fopen(file_name, "rb", plat::fs::Share::deny_all);
     if (!stream)
         return -1;
-    option_def_read(stream, index_definition_options(), INDEX_DESCRIPTION, DESCRIPTION_SIZE);
+    // Every definition written ends its last line; one that does not was cut short.
+    const int last = stream.seek(-1, plat::fs::Origin::end) ? stream.get() : -1;
+    const bool ends_a_line = last == '\n' || last == '\r';
+    stream.seek(0, plat::fs::Origin::begin);
+    const OptionTable table = index_definition_options();
+    std::vector<bool> rows_taken;
+    option_def_read(stream, table, INDEX_DESCRIPTION, DESCRIPTION_SIZE, &rows_taken);
     if (version_number(INF_DEF9) < 9.0)
         fatal_error(MSG_WRONG_VERSION, ERROR_BOX);
-    return 0;
+    const bool record_length_read = rows_taken[static_cast<std::size_t>(find_option("RECSIZE", table))];
+    return ends_a_line && record_length_read ? 0 : DEFINITION_DAMAGED;
 }
 
 void set_open_marker(std::string_view file_name, std::string_view marker)
 {
     // The whole definition is read, whatever reader the program installed (the launcher's takes
     // only the marker), so that writing it back keeps every setting; a definition that cannot be
-    // read is left alone rather than replaced by one of defaults.
+    // read, or did not read whole, is left alone rather than replaced by one of defaults.
     reset_index_definition();
-    if (read_index_definition_text(file_name) < 0)
+    if (read_index_definition_text(file_name) != 0)
         return;
     CURRENTLY_OPEN_STRING = marker;
     write_index_definition(file_name);

@@ -5,6 +5,7 @@
 // Also here: the checks on an index name and putting an extension on a file name.
 
 #include "console/program_hooks.h"
+#include "indexdata/batch_file.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/option_def.h"
 
@@ -17,6 +18,8 @@ namespace veldor {
 
 // The largest record length the system creates, with its terminator.
 inline constexpr std::int64_t LARGEST_RECSIZE = ENTRY_BUFFER_SIZE;
+// The shortest record length: record 0 of a batch holds its whole header.
+inline constexpr std::int64_t SMALLEST_RECSIZE = BATCH_HEADER_SIZE;
 inline constexpr std::int64_t INDEX_NAME_LIMIT = 250;
 
 inline constexpr const char* INDEX_VERSION_TEXT = "9.10R046 VELDOR Index definition file";
@@ -101,14 +104,19 @@ void write_index_definition(std::string_view file_name);
 // Reads a ".vd9" or ".vd8" definition (by the extension, in any case) through the program's
 // reader. -1 for a file that cannot be opened or another extension, else the reader's result.
 int load_index_definition(std::string_view file_name);
+// What read_index_definition_text gives for a file that did not read whole: no usable record
+// length, or a last line cut off before its line end. The settings it did give are taken; the
+// file must not be written over with them as if they were the index's.
+inline constexpr int DEFINITION_DAMAGED = 1;
+
 // Reads a ".vd9" file. -1 when it cannot be opened; a version below 9 shows message -53 and ends
-// the program (code 1). Else 0.
+// the program (code 1). DEFINITION_DAMAGED, else 0.
 int read_index_definition_text(std::string_view file_name);
 // Reads a ".vd8" file. -1 when it cannot be opened, else 0; an unknown early version ends the
 // program with message -53.
 int read_old_definition(std::string_view file_name);
 // Reads the whole ".vd9" definition (not through the program's reader), sets the open marker and
-// writes it back; nothing when the definition cannot be read.
+// writes it back; nothing when the definition cannot be read or did not read whole.
 void set_open_marker(std::string_view file_name, std::string_view marker);
 
 // The number a version text starts with (after blanks); 0 when it starts with none.

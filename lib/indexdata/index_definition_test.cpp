@@ -59,7 +59,7 @@ TEST_F(IndexDefinitionTest, WritesEveryRowWithItsKeyRangeAndComment)
                  "text describing veldor version") +
         key_line("INDEX_DESCRIPTION", "\"Created \"", 0, 0, "user's description of index") +
         key_line("CURRENTLY_OPEN_STRING", "\"OPEN: \"", 0, 0, "line to say if index is open") +
-        key_line("RECSIZE", "300", 17, 3005, "record length for the index") +
+        key_line("RECSIZE", "300", 20, 3005, "record length for the index") +
         key_line("FILE_FLAG", "1", 0, 1, "If 1 entries are listed in a file") +
         key_line("LIST_NAME", "\"\"", 0, 0, "Name of list file") +
         key_line("INSTASORT", std::to_string(INSTASORT), 0, 1, "If 1 auto sort is ON") +
@@ -169,7 +169,7 @@ TEST_F(IndexDefinitionTest, ReaderCases)
     };
     for (const Case& c : cases) {
         reset_index_definition();
-        ASSERT_EQ(load_index_definition(definition(c.lines)), 0) << c.what;
+        ASSERT_EQ(load_index_definition(definition("RECSIZE 200\r\n" + c.lines)), 0) << c.what;
         EXPECT_EQ(INF_DEF9, c.version) << c.what;
         EXPECT_EQ(USING_VOLUME_NUMBERS, c.using_volumes) << c.what;
         EXPECT_EQ(AUTOCOMPLETE_BOX_X, c.box_x) << c.what;
@@ -224,6 +224,53 @@ TEST_F(IndexDefinitionTest, OpenMarkerIsSetAndTheRestKept)
     load_index_definition(vd9());
     EXPECT_EQ(CURRENTLY_OPEN_STRING, "CLOSED: ");
     EXPECT_EQ(RECSIZE, 512);
+}
+
+// A definition without a usable record length, or cut off inside its last line, did not read
+// whole: what it gave is taken, it is said to be damaged, and the open marker leaves it alone.
+TEST_F(IndexDefinitionTest, DefinitionsThatDidNotReadWholeAreDamagedAndLeftAsTheyAre)
+{
+    RECSIZE = 99;
+    INDEX_DESCRIPTION = "My book";
+    write_index_definition(vd9());
+    const std::string whole = folder.read("BOOK.vd9");
+    const auto with_record_length = [&](const std::string& value) {
+        std::string text = whole;
+        const std::size_t at = text.find("RECSIZE ");
+        const std::size_t end = text.find('\n', at);
+        return text.replace(at, end + 1 - at, key_line("RECSIZE", value, 20, 3005, "x"));
+    };
+    std::string random(700, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"whole", whole, 0},
+        {"the shortest record length", with_record_length("20"), 0},
+        {"random bytes", random, DEFINITION_DAMAGED},
+        {"empty", "", DEFINITION_DAMAGED},
+        {"cut before the record length", whole.substr(0, whole.find("RECSIZE")), DEFINITION_DAMAGED},
+        {"cut inside the last line", whole.substr(0, whole.size() - 30), DEFINITION_DAMAGED},
+        {"record length 5", with_record_length("5"), DEFINITION_DAMAGED},
+        {"record length 17", with_record_length("17"), DEFINITION_DAMAGED},
+        {"record length 19", with_record_length("19"), DEFINITION_DAMAGED},
+        {"record length 99999999", with_record_length("99999999"), DEFINITION_DAMAGED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("BOOK.vd9", c.bytes);
+        reset_library_state();
+        EXPECT_EQ(load_index_definition(vd9()), c.result);
+        set_open_marker(vd9(), "CLOSED: ");
+        if (c.result == 0)
+            EXPECT_NE(folder.read("BOOK.vd9"), c.bytes);  // the marker was written
+        else
+            EXPECT_EQ(folder.read("BOOK.vd9"), c.bytes);
+    }
 }
 
 TEST_F(IndexDefinitionTest, NoDefinitionIsMadeForAnIndexWithoutOne)

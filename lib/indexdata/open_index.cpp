@@ -2,8 +2,10 @@
 
 #include "console/error_display.h"
 #include "console/formatted_output.h"
+#include "console/message_box.h"
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/batch_record_length.h"
 #include "indexdata/code_pairs.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
@@ -17,12 +19,16 @@
 #include "indexdata/word_lists.h"
 #include "platform/files.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace veldor {
 
 namespace {
+
+constexpr int NOTE_COLUMN = 3;
+constexpr int NOTE_ROW = 5;
 
 // Automatic sort comes on for an index in alphabetical order unless the session resumes from
 // the hand-over file, and stays off with -A. The setting the definition or the hand-over file
@@ -49,6 +55,37 @@ void remove_unfinished_copies(const std::string& base)
         plat::fs::remove_replacement_leftovers(base + "." + std::string(extension));
 }
 
+bool holds_any_batch()
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        if (batch_table[static_cast<std::size_t>(batch)].file)
+            return true;
+    return false;
+}
+
+// A definition that is missing beside existing batches, or damaged, gives no record length to
+// trust: the batches' own is taken, and the user is told.
+void take_record_length_from_batches(const std::string& definition, bool missing)
+{
+    const std::optional<int> length = record_length_of_held_batches();
+    if (length)
+        RECSIZE = static_cast<std::uint16_t>(*length);
+    std::string text;
+    format_to_buffer(text, 3005,
+                     length ? "The index definition file\n%s\n%s\nThe record length (%d) is taken "
+                              "from the batch files.\n\nPress any key ==>"
+                            : "The index definition file\n%s\n%s\nThe batch files give no record "
+                              "length: it stays %d.\n\nPress any key ==>",
+                     definition,
+                     missing ? "is missing: a new one is written."
+                             : "is damaged: it is kept as it is until you leave the index.",
+                     static_cast<int>(RECSIZE));
+    MessageBox box;
+    message_box_create(box, text, colour_error, NOTE_COLUMN, NOTE_ROW);
+    message_box_wait(box);
+    message_box_destroy(box);
+}
+
 }  // namespace
 
 void reset_open_index()
@@ -64,16 +101,23 @@ void open_index_definition(std::string_view path)
     LIST_NAME = std::string(path) + ".LST";
     list_file_drive = path.empty() ? plat::fs::root_drive : path.front();
     clear_screen();
-    if (load_index_definition(definition) == -1)
+    const int read = load_index_definition(definition);
+    const bool has_batches = holds_any_batch();
+    if (read == -1 && !has_batches)
         cprintf("%hCreating index ", 0);
     else
         cprintf("Opening index %s\n\n", path);
+    if (read == DEFINITION_DAMAGED || (read == -1 && has_batches))
+        take_record_length_from_batches(definition, read == -1);
     if (FILE_FLAG)
         open_list_file(LIST_NAME);
     // Settled before the write, so that a new index's first definition already carries the
     // setting the session runs with.
     settle_automatic_sort();
-    write_index_definition(definition);
+    // A damaged definition is kept as it is for the user to see: leaving the index writes the
+    // settings it runs with.
+    if (read != DEFINITION_DAMAGED)
+        write_index_definition(definition);
     cprintf("%s\n\n", path);
 }
 
@@ -82,6 +126,9 @@ std::int32_t open_index(std::string_view path)
     const std::string base(path);
     text_colour = colour_information;
     clear_screen();
+    // The batches are held first: while another program has the index open, this one is refused
+    // before it has read or written anything of the index.
+    hold_batch_files(path);
     open_index_definition(path);
     string_list_set_load(index_histories, base + ".strings");
     if (keyword_list_load(keyword_table, base + ".kwd") != 0)

@@ -145,58 +145,65 @@ std::int64_t leading_number(std::string_view text, std::int64_t limit)
     return value;
 }
 
-void read_number(const OptionDef& row, std::string_view value)
+// False when the number lay outside the row's range and the row took its default.
+bool read_number(const OptionDef& row, std::string_view value)
 {
     const std::int64_t limit = row.type == OPTION_INT64 ? std::numeric_limits<std::int64_t>::max()
                                                         : std::numeric_limits<std::int32_t>::max();
     if (!set_option_number(row, leading_number(value, limit)))
-        return;
+        return false;
     const std::int64_t stored = option_number(row);
-    if (stored < row.minimum || stored > row.maximum)
-        set_option_number(row, row.default_value);
+    if (stored >= row.minimum && stored <= row.maximum)
+        return true;
+    set_option_number(row, row.default_value);
+    return false;
 }
 
-void read_text(const OptionDef& row, std::string_view value)
+bool read_text(const OptionDef& row, std::string_view value)
 {
     auto* const* text = std::get_if<std::string*>(&row.target);
     std::string decoded;
     const int length = unquote_string(value, decoded);
     if (!text || length < 0 || length >= row.type)
-        return;
+        return false;
     // A code of 0 ends the text, as it would end any stored text.
     decoded.resize(std::min(decoded.size(), decoded.find('\0')));
     **text = std::move(decoded);
+    return true;
 }
 
-void read_value(const OptionDef& row, std::string_view value, plat::fs::Stream& stream)
+// Whether the row took the value as the file gives it.
+bool read_value(const OptionDef& row, std::string_view value, plat::fs::Stream& stream)
 {
-    if (row.type > 0) {
-        read_text(row, value);
-        return;
-    }
+    if (row.type > 0)
+        return read_text(row, value);
     switch (row.type) {
     case OPTION_BYTE:
     case OPTION_SHORT:
     case OPTION_INT:
     case OPTION_LONG:
     case OPTION_INT64:
-        if (is_digit(value[0]))
-            read_number(row, value);
-        return;
+        return is_digit(value[0]) && read_number(row, value);
     case OPTION_WIDE_STRING:
         if (auto* const* wide = std::get_if<std::uint16_t*>(&row.target))
-            hex_to_wide(value.substr(0, value.find(' ')), *wide, static_cast<int>(row.maximum));
-        return;
+            return hex_to_wide(value.substr(0, value.find(' ')), *wide,
+                               static_cast<int>(row.maximum)) == 0;
+        return false;
     case OPTION_HEX_ARRAY:
-        if (auto* const* bytes = std::get_if<std::uint8_t*>(&row.target); bytes && is_digit(value[0]))
+        if (auto* const* bytes = std::get_if<std::uint8_t*>(&row.target); bytes && is_digit(value[0])) {
             read_hex_array(*bytes, static_cast<int>(row.maximum), stream);
-        return;
+            return true;
+        }
+        return false;
     case OPTION_STRING_LIST:
         if (auto* const* count = std::get_if<std::int16_t*>(&row.target);
-            count && row.list_items && is_digit(value[0]))
+            count && row.list_items && is_digit(value[0])) {
             read_string_list(**count, *row.list_items, row.maximum, stream);
-        return;
+            return true;
+        }
+        return false;
     }
+    return false;
 }
 
 }  // namespace
@@ -330,8 +337,10 @@ void read_string_list(int count, std::vector<std::string>& items, std::int64_t h
 }
 
 int option_def_read(plat::fs::Stream& stream, OptionTable table, std::string& description,
-                    std::size_t description_size)
+                    std::size_t description_size, std::vector<bool>* rows_taken)
 {
+    if (rows_taken)
+        rows_taken->assign(table.size(), false);
     std::string line;
     if (read_fd_line(line, stream, OPTION_LINE_SIZE) >= 0) {
         std::string_view text = line;
@@ -347,7 +356,9 @@ int option_def_read(plat::fs::Stream& stream, OptionTable table, std::string& de
         const int index = find_option(key, table);
         if (index < 0)
             continue;
-        read_value(table[static_cast<std::size_t>(index)], value, stream);
+        const auto row = static_cast<std::size_t>(index);
+        if (read_value(table[row], value, stream) && rows_taken)
+            (*rows_taken)[row] = true;
     }
     stream.close();
     return 0;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -34,9 +35,10 @@ int option_def_write(std::string_view file_name, OptionTable table, std::string_
 
 // Reads an option text file from `stream` (open for binary reading) into the table's variables;
 // the first line goes to `description`, cut to `description_size` - 1 characters. The stream is
-// closed before the return. Always 0.
+// closed before the return. With `rows_taken`, one flag a row: set when a line gave the row a
+// value it kept (not passed over, not replaced by the default). Always 0.
 int option_def_read(plat::fs::Stream& stream, OptionTable table, std::string& description,
-                    std::size_t description_size);
+                    std::size_t description_size, std::vector<bool>* rows_taken = nullptr);
 
 // Reads the next non-empty line: CR and LF end a line, characters below 32 are dropped, and at
 // most `size` - 1 characters are kept (the rest of a longer line is passed over). The count

@@ -84,10 +84,19 @@ void place_autocomplete_box()
     AUTOCOMPLETE_BOX_H = (screen_rows - 5) - screen_rows / 2;
 }
 
+// Batch files written before: an index whose definition has been lost, not a new one.
+bool has_batch_files()
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        if (plat::fs::exists(batch_file_name(index_path, batch)))
+            return true;
+    return false;
+}
+
 // A new index asks for its description and record length before it is created.
 bool prepare_new_index(const EditCommandLine& line)
 {
-    if (plat::fs::exists(index_path + ".vd9"))
+    if (plat::fs::exists(index_path + ".vd9") || has_batch_files())
         return false;
     ask_index_description();
     if (line.backup_file.empty())

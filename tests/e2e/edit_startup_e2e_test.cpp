@@ -86,7 +86,10 @@ TEST_F(EditStartupTest, ABackupFileSetsTheRecordLengthFromItsLongestLine)
     const Case cases[] = {{100, "300", "Enter\n"}, {2600, "3003", "Enter\nsnapshot box\nEnter\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longest);
+        // A new index each time: batches without a definition would be an index to repair.
         std::filesystem::remove(folder / "book.vd9");
+        for (int batch = 1; batch <= 11; ++batch)
+            std::filesystem::remove(folder / ("book" + std::to_string(batch) + ".IND"));
         folder.write("in.vbk", "short, 1\r\n" + std::string(c.longest, 'x') + "\r\nend, 2\r\n");
         // The queued keys choose Input, Read backup: the utility program reads it.
         EXPECT_EQ(run(c.script, {"-N" + index(), "-K" + (folder / "in.vbk")}), 13);
