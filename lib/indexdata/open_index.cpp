@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/screen.h"
+#include "indexdata/backup_names.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/code_pairs.h"
 #include "indexdata/colours.h"
@@ -47,6 +48,13 @@ void remove_unfinished_copies(const std::string& base)
                                              "ign"sv, ENTRY_BUFFER_EXTENSION,
                                              COMMAND_HISTORY_EXTENSION})
         plat::fs::remove_replacement_leftovers(base + "." + std::string(extension));
+    // The numbered backups that Exit and Save writes beside the index, in either order.
+    const std::size_t slash = base.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : base.substr(0, slash + 1);
+    plat::fs::remove_replacement_leftovers_where(folder, [&](std::string_view name) {
+        return is_numbered_backup_name(name, base, ".vbk") ||
+               is_numbered_backup_name(name, base, ".pno");
+    });
 }
 
 }  // namespace
