@@ -169,6 +169,8 @@ std::int64_t File::size()
 
 bool File::truncate(std::int64_t length) { return fd_ >= 0 && ::ftruncate(fd_, length) == 0; }
 
+bool File::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
 bool File::close()
 {
     if (fd_ < 0)

@@ -68,6 +68,8 @@ public:
     std::int64_t tell();
     std::int64_t size();
     bool truncate(std::int64_t length);
+    // Puts what was written on the disk; false when that failed.
+    bool sync();
     // Closes the handle; false when the close reported an error.
     bool close();
     int descriptor() const { return fd_; }

@@ -125,6 +125,7 @@ void output_main(std::span<const std::string_view> arguments)
 
     hand_entry_buffer_to_text_pool();
     load_default_layout();
+    restore_killed_quick_file();
     set_sort_comparison();
     set_console_title(std::string(program_title) + ": " + index_path);
     // With both switches only the RTF file is made.
