@@ -41,6 +41,23 @@ std::string numbered_backup_name(std::string_view name, int number, std::string_
     return numbered_base(name) + base36_digits(number) + std::string(extension);
 }
 
+bool is_numbered_backup_name(std::string_view file_name, std::string_view name,
+                             std::string_view extension)
+{
+    std::string_view last = name;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (plat::fs::is_path_separator(name[i]))
+            last = name.substr(i + 1);
+    const std::string base = numbered_base(last);
+    constexpr std::size_t digits = 3;
+    if (file_name.size() != base.size() + digits + extension.size() ||
+        !file_name.starts_with(base) || !file_name.ends_with(extension))
+        return false;
+    return std::all_of(file_name.begin() + static_cast<std::ptrdiff_t>(base.size()),
+                       file_name.begin() + static_cast<std::ptrdiff_t>(base.size() + digits),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
 int unique_backup_name(std::string& name, std::string_view extension)
 {
     for (int number = 0; number < BACKUP_NUMBERS; ++number) {

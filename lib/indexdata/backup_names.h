@@ -28,6 +28,11 @@ std::string numbered_backup_name(std::string_view name, int number, std::string_
 // the older backups are moved only once the new one is whole (rotate_cumulative_backups).
 int unique_backup_name(std::string& name, std::string_view extension);
 
+// Whether `file_name` (a name without its folder) is one of the numbered names of `name` with
+// `extension` (with its dot, compared exactly).
+bool is_numbered_backup_name(std::string_view file_name, std::string_view name,
+                             std::string_view extension);
+
 // After the backup numbered `number` was written: when `number` is `kept` or more (a `kept`
 // below 1 counts as 1), deletes the backup numbered 000 and moves 001 to `number` down one
 // number each, so that the new backup ends as number - 1. Returns the new backup's final name.

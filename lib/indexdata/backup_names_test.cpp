@@ -28,6 +28,24 @@ TEST(BackupNamesTest, TheNumberStandsBeforeTheExtensionInThreeBase36Digits)
     EXPECT_EQ(with_extension("/a/BOOK.VBK", "$$$"), "/a/BOOK.$$$");
 }
 
+TEST(BackupNamesTest, ANumberedNameIsTheChosenNameWithThreeDigitsAndTheExtension)
+{
+    struct Case {
+        const char* file_name;
+        bool numbered;
+    };
+    const Case cases[] = {
+        {"book.000.vbk", true},   {"book.0az.vbk", true},    {"book.vbk", false},
+        {"book.00.vbk", false},   {"book.0000.vbk", false},  {"book.0A0.vbk", false},
+        {"book.000.VBK", false},  {"book.000.pno", false},   {"books.000.vbk", false},
+        {"book.000.vbk.x", false}, {"book.vd9.before", false}, {"abook.000.vbk", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_numbered_backup_name(c.file_name, "/a.b/book", ".vbk"), c.numbered)
+            << c.file_name;
+    EXPECT_TRUE(is_numbered_backup_name("book.001.pno", "/a/book.PNO", ".pno"));
+}
+
 class BackupRotationTest : public ::testing::Test {
 protected:
     void make(int number, const std::string& text)

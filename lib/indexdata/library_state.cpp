@@ -21,6 +21,7 @@
 #include "indexdata/entry_checks.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/entry_structure.h"
+#include "indexdata/default_folder_hold.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
@@ -76,6 +77,7 @@ void reset_library_state()
     reset_library_variant();
     reset_program_options();
     reset_folders();
+    reset_default_folder_hold();
     reset_session();
     reset_index_definition();
     reset_handover_file();

@@ -4,6 +4,7 @@
 #include "console/formatted_output.h"
 #include "console/message_box.h"
 #include "console/screen.h"
+#include "indexdata/backup_names.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/batch_record_length.h"
 #include "indexdata/code_pairs.h"
@@ -42,8 +43,9 @@ void settle_automatic_sort()
         INSTASORT = 0;
 }
 
-// A session killed while it replaced the index's files left its unfinished copies beside them.
-// Once this session holds every batch, no other can be replacing them: the copies go.
+// A session killed while it replaced the index's files left its unfinished copies beside them
+// (the printing program's among them: the heading file and the hand-over file). Once this
+// session holds every batch, no other can be replacing them: the copies go.
 void remove_unfinished_copies(const std::string& base)
 {
     for (int batch = 1; batch <= final_batch; ++batch)
@@ -51,8 +53,15 @@ void remove_unfinished_copies(const std::string& base)
     using namespace std::literals;
     for (const std::string_view extension : {"vd9"sv, "strings"sv, "kwd"sv, "pairs"sv, "rpl"sv,
                                              "ign"sv, ENTRY_BUFFER_EXTENSION,
-                                             COMMAND_HISTORY_EXTENSION})
+                                             COMMAND_HISTORY_EXTENSION, "HED"sv, "tmp"sv})
         plat::fs::remove_replacement_leftovers(base + "." + std::string(extension));
+    // The numbered backups that Exit and Save writes beside the index, in either order.
+    const std::size_t slash = base.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : base.substr(0, slash + 1);
+    plat::fs::remove_replacement_leftovers_where(folder, [&](std::string_view name) {
+        return is_numbered_backup_name(name, base, ".vbk") ||
+               is_numbered_backup_name(name, base, ".pno");
+    });
 }
 
 bool holds_any_batch()

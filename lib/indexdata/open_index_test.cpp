@@ -148,10 +148,23 @@ TEST_F(OpenIndexTest, CopiesAKilledSaveLeftUnfinishedGoWhenTheIndexOpens)
 {
     open_index(index);
     close_index();
-    const char* unfinished[] = {"BOOK1.IND.a1B2c3", "BOOK11.IND.zzzzzz", "BOOK.vd9.Q0w9E8",
-                                "BOOK.kwd.abcdef", "BOOK.SBF.RT0N9f"};
-    // Not what a replacement leaves: the user's own files stay.
-    const char* others[] = {"BOOK1.IND.bak", "BOOK12.IND.a1B2c3", "BOOK.vd9.a1B2c"};
+    const char* unfinished[] = {
+        "BOOK1.IND.veldor-part-a1B2c3",   "BOOK11.IND.veldor-part-zzzzzz",
+        "BOOK.vd9.veldor-part-Q0w9E8",    "BOOK.kwd.veldor-part-abcdef",
+        "BOOK.SBF.veldor-part-RT0N9f",    "BOOK.001.vbk.veldor-part-x1Y2z3",
+        "BOOK.0zz.pno.veldor-part-x1Y2z3", "BOOK.HED.veldor-part-x1Y2z3",
+        "BOOK.tmp.veldor-part-x1Y2z3"};
+    // Not what a replacement of this index's files leaves: the user's own files and other
+    // indexes' stay.
+    const char* others[] = {"BOOK1.IND.bak",
+                            "BOOK1.IND.backup",
+                            "BOOK.vd9.before",
+                            "BOOK12.IND.veldor-part-a1B2c3",
+                            "BOOK.vd9.veldor-part-a1B2c",
+                            "BOOK.001.vbk",
+                            "BOOK.001.vbk.a1B2c3",
+                            "BOOK.001.VBK.veldor-part-x1Y2z3",
+                            "OTHER.001.vbk.veldor-part-x1Y2z3"};
     for (const char* name : unfinished)
         folder.write(name, "half written");
     for (const char* name : others)

@@ -169,6 +169,8 @@ std::int64_t File::size()
 
 bool File::truncate(std::int64_t length) { return fd_ >= 0 && ::ftruncate(fd_, length) == 0; }
 
+bool File::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
 bool File::close()
 {
     if (fd_ < 0)
@@ -225,6 +227,27 @@ File open(std::string_view path, const OpenFlags& flags, int mode)
         return File();
     }
     return file;
+}
+
+File lock_folder(std::string_view path, Share share)
+{
+    const std::string native = resolve_existing_native(to_native(path));
+    const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return File();
+    File folder = File::adopt(fd);
+    const int lock = share == Share::deny_all ? LOCK_EX | LOCK_NB : LOCK_SH;
+    int locked;
+    do
+        locked = ::flock(fd, lock);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int err = errno;
+        folder.close();
+        errno = (err == EWOULDBLOCK) ? EACCES : err;
+        return File();
+    }
+    return folder;
 }
 
 File create_temporary(std::string_view path)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,8 @@ public:
     std::int64_t tell();
     std::int64_t size();
     bool truncate(std::int64_t length);
+    // Puts what was written on the disk; false when that failed.
+    bool sync();
     // Closes the handle; false when the close reported an error.
     bool close();
     int descriptor() const { return fd_; }
@@ -82,6 +85,12 @@ private:
 // the open and before any truncation; a sharing conflict fails with EACCES. New files get
 // `mode` (less the umask). The handle is closed on exec.
 File open(std::string_view path, const OpenFlags& flags, int mode = 0666);
+
+// The folder `path` opened only to hold its lock, as sessions hold a folder whose files they
+// share: shared (Share::deny_none), waiting while another holds it alone, or alone
+// (Share::deny_all), failing at once with EACCES while anyone else holds it. The lock lasts
+// while the handle is open and ends with the process.
+File lock_folder(std::string_view path, Share share);
 
 // A buffered stream in the manner of the C library's FILE, text or binary.
 // Text mode turns LF into CR LF on writing; on reading it turns CR LF into LF and takes
@@ -193,11 +202,19 @@ private:
     File file_;
 };
 
-// Deletes the new files that replacements of `path` (a Replacement without a name of its own,
-// or fopen_replacing) left beside it when their process was killed: plain files named for it
-// with a unique six-letter suffix. Only for the owner of `path`, when none of its replacements
-// can be under way.
+// The mark in the name of a new file written beside its target until it takes the target's
+// place: the target's name, this mark and six unique letters or digits. No user names a file
+// so, which lets a clean-up tell an unfinished copy from a user's "book1.IND.backup".
+inline constexpr std::string_view unfinished_copy_mark = ".veldor-part-";
+
+// Deletes the unfinished copies of `path` (Replacement without a name of its own, or
+// fopen_replacing) that their process left when it was killed: plain files named for it with
+// the mark. Only for the owner of `path`, when none of its replacements can be under way.
 void remove_replacement_leftovers(std::string_view path);
+// The same for every file of `folder` whose name (in the name code page, without the folder)
+// `is_target` accepts.
+void remove_replacement_leftovers_where(std::string_view folder,
+                                        const std::function<bool(std::string_view)>& is_target);
 
 // Creates a temporary work file exclusively (no following of links, mode 0600). Fails with
 // EEXIST when the name is taken.

@@ -254,7 +254,8 @@ TEST_F(FilesTest, ANamedReplacementIsExclusiveAndTakesTheOldFilesMode)
 }
 
 // A process killed while it wrote replacements leaves their new files; the owner of the file
-// deletes them by the exact form of their names, and nothing that merely looks alike.
+// deletes them by the exact form of their names, and nothing that merely looks alike: a user's
+// own names with a six-letter suffix stay.
 TEST_F(FilesTest, LeftoversOfKilledReplacementsAreRemovedByTheirExactNames)
 {
     folder.write("BOOK1.IND", "old");
@@ -273,23 +274,92 @@ TEST_F(FilesTest, LeftoversOfKilledReplacementsAreRemovedByTheirExactNames)
         std::sort(out.begin(), out.end());
         return out;
     };
-    ASSERT_EQ(names().size(), 3u);
-    const std::vector<std::string> alike = {"BOOK1.IND.abc12",  "BOOK1.IND.abc1234",
-                                            "BOOK1.IND.ab-123", "BOOK11.IND.abc123",
-                                            "book1.ind.abc123", "BOOK1.IND"};
-    for (const std::string& name : alike)
-        if (name != "BOOK1.IND")
-            folder.write(name, "someone's");
-    std::filesystem::create_directory(folder.path() / "BOOK1.IND.Folder");
-    std::filesystem::create_symlink(folder / "BOOK1.IND", folder.path() / "BOOK1.IND.Link00");
+    const std::vector<std::string> left = names();
+    ASSERT_EQ(left.size(), 3u);
+    for (const std::string& name : left) {
+        if (name != "BOOK1.IND") {
+            EXPECT_TRUE(name.starts_with("BOOK1.IND.veldor-part-")) << name;
+        }
+    }
+
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"BOOK1.IND.veldor-part-abc123", true},
+        {"BOOK1.IND.veldor-part-ABC0z9", true},
+        {"BOOK1.IND.backup", false},
+        {"BOOK1.IND.before", false},
+        {"BOOK1.IND.abc123", false},
+        {"BOOK1.IND.veldor-part-abc12", false},
+        {"BOOK1.IND.veldor-part-abc1234", false},
+        {"BOOK1.IND.veldor-part-ab-123", false},
+        {"BOOK11.IND.veldor-part-abc123", false},
+        {"book1.ind.veldor-part-abc123", false},
+        {"BOOK1.IND.veldor-part-abc123.old", false},
+    };
+    for (const Case& c : cases)
+        folder.write(c.name, "someone's");
+    std::filesystem::create_directory(folder.path() / "BOOK1.IND.veldor-part-Folder");
+    std::filesystem::create_symlink(folder / "BOOK1.IND",
+                                    folder.path() / "BOOK1.IND.veldor-part-Link00");
 
     remove_replacement_leftovers(folder / "BOOK1.IND");
-    std::vector<std::string> expected = alike;
-    expected.push_back("BOOK1.IND.Folder");
-    expected.push_back("BOOK1.IND.Link00");
+    std::vector<std::string> expected = {"BOOK1.IND", "BOOK1.IND.veldor-part-Folder",
+                                         "BOOK1.IND.veldor-part-Link00"};
+    for (const Case& c : cases)
+        if (!c.removed)
+            expected.push_back(c.name);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names(), expected);
     EXPECT_EQ(folder.read("BOOK1.IND"), "old");
+}
+
+// Unfinished copies of files of a folder chosen by their names: only marked copies of the
+// names chosen go.
+TEST_F(FilesTest, LeftoversOfChosenFilesOfAFolderAreRemoved)
+{
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"unicode.ini.veldor-part-Ab12Cd", true},
+        {"book.001.vbk.veldor-part-x1y2z3", true},
+        {"unicode.ini", false},
+        {"book.001.vbk", false},
+        {"book.vd9.before", false},
+        {"book1.IND.backup", false},
+        {"unicode.ini.backup", false},
+        {"other.ini.veldor-part-Ab12Cd", false},
+        {"book.vd9.veldor-part-Ab12Cd", false},
+    };
+    for (const Case& c : cases)
+        folder.write(c.name, "bytes");
+    remove_replacement_leftovers_where(folder.path().string(), [](std::string_view name) {
+        return name == "unicode.ini" || name.ends_with(".vbk");
+    });
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder.path() / c.name), !c.removed) << c.name;
+}
+
+TEST_F(FilesTest, AFolderIsHeldSharedByManyOrAloneByOne)
+{
+    File first = lock_folder(folder.path().string(), Share::deny_none);
+    File second = lock_folder(folder.path().string(), Share::deny_none);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    errno = 0;
+    EXPECT_FALSE(lock_folder(folder.path().string(), Share::deny_all));
+    EXPECT_EQ(errno, EACCES);
+    first.close();
+    EXPECT_FALSE(lock_folder(folder.path().string(), Share::deny_all));
+    second.close();
+    File alone = lock_folder(folder.path().string(), Share::deny_all);
+    EXPECT_TRUE(alone);
+    EXPECT_FALSE(lock_folder(folder.path().string(), Share::deny_all));
+    EXPECT_FALSE(lock_folder(folder / "missing", Share::deny_none));
 }
 
 TEST_F(FilesTest, StreamPositionsAcrossReadingAndWriting)

@@ -9,15 +9,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace veldor::plat::fs {
 
 namespace {
 
-// A new file beside a target is named for it with this suffix, the X's made unique by mkostemp
-// from letters and digits.
-constexpr std::string_view beside_suffix = ".XXXXXX";
+// A new file beside a target is named for it with the unfinished-copy mark and six letters or
+// digits that mkostemp makes unique.
+constexpr std::string_view unique_letters = "XXXXXX";
 constexpr char ctrl_z = 26;
 
 struct ParsedMode {
@@ -72,7 +74,8 @@ void take_target_mode(int fd, const std::string& target)
 int create_beside(const std::string& target, std::string& temp_path)
 {
     std::vector<char> name(target.begin(), target.end());
-    name.insert(name.end(), beside_suffix.begin(), beside_suffix.end());
+    name.insert(name.end(), unfinished_copy_mark.begin(), unfinished_copy_mark.end());
+    name.insert(name.end(), unique_letters.begin(), unique_letters.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
@@ -82,16 +85,43 @@ int create_beside(const std::string& target, std::string& temp_path)
     return fd;
 }
 
-// Whether `name` is what create_beside makes of a target named `target_name`.
-bool is_beside_name(std::string_view name, std::string_view target_name)
+// The target's name when `name` is what create_beside makes of a target's name, else none.
+std::optional<std::string_view> beside_target(std::string_view name)
 {
-    const std::size_t unique = beside_suffix.size() - 1;
-    if (name.size() != target_name.size() + beside_suffix.size() ||
-        !name.starts_with(target_name) || name[target_name.size()] != '.')
-        return false;
-    return std::all_of(name.end() - static_cast<std::ptrdiff_t>(unique), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
+    const std::size_t tail = unfinished_copy_mark.size() + unique_letters.size();
+    if (name.size() <= tail ||
+        name.substr(name.size() - tail, unfinished_copy_mark.size()) != unfinished_copy_mark)
+        return std::nullopt;
+    const bool unique = std::all_of(name.end() - static_cast<std::ptrdiff_t>(unique_letters.size()),
+                                    name.end(), [](char c) {
+                                        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                               (c >= '0' && c <= '9');
+                                    });
+    if (!unique)
+        return std::nullopt;
+    return name.substr(0, name.size() - tail);
+}
+
+// Deletes the plain files of `folder` (native) that create_beside made for a target whose native
+// name `is_target` accepts. A folder or link of such a name is someone else's.
+void remove_beside_files(const std::string& folder,
+                         const std::function<bool(std::string_view)>& is_target)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<std::string_view> target = beside_target(entry->d_name);
+        if (target && is_target(*target))
+            leftovers.push_back(folder + "/" + entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& leftover : leftovers) {
+        struct stat st;
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(leftover.c_str());
+    }
 }
 
 // Syncs and closes `file`, then renames `temp_path` over `target`; removes it on failure.
@@ -453,21 +483,17 @@ void remove_replacement_leftovers(std::string_view path)
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     const std::string target_name = slash == std::string::npos ? target : target.substr(slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir))
-        if (is_beside_name(entry->d_name, target_name))
-            leftovers.push_back(folder + "/" + entry->d_name);
-    ::closedir(dir);
-    // Only plain files: what create_beside makes. A folder or link of such a name is someone
-    // else's.
-    for (const std::string& leftover : leftovers) {
-        struct stat st;
-        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(leftover.c_str());
-    }
+    remove_beside_files(folder, [&](std::string_view name) { return name == target_name; });
+}
+
+void remove_replacement_leftovers_where(std::string_view folder,
+                                        const std::function<bool(std::string_view)>& is_target)
+{
+    const std::string native = resolve_existing_native(to_native(folder));
+    remove_beside_files(native.empty() ? "." : native, [&](std::string_view native_name) {
+        std::string name;
+        return from_native(native_name, name) && is_target(name);
+    });
 }
 
 }  // namespace veldor::plat::fs

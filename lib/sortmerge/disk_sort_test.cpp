@@ -295,10 +295,11 @@ TEST_F(DiskSortTest, WhatAKilledSortLeftIsClearedBeforeTheNextSort)
 {
     const Texts texts = descending(40);
     const std::string expected = sorted_in_memory(texts, 0);
-    const Texts leftovers = {"BOOK.!!!",   "BOOK1.$$$",         "BOOK11.$$$",
-                             "BOOK2.$$$",  "BOOK3.IND.a1B2c3", "BOOK7.$$$",
-                             "BOOK12.IND.Zz09Az"};
-    const Texts not_ours = {"BOOK.SRT", "BOOK12.$$$", "BOOK3.IND.a1B2c", "BOOKS1.$$$", "book1.$$$"};
+    const Texts leftovers = {"BOOK.!!!",  "BOOK1.$$$", "BOOK11.$$$", "BOOK2.$$$",
+                             "BOOK3.IND.veldor-part-a1B2c3", "BOOK7.$$$",
+                             "BOOK12.IND.veldor-part-Zz09Az"};
+    const Texts not_ours = {"BOOK.SRT",   "BOOK12.$$$", "BOOK3.IND.backup",
+                            "BOOK3.IND.veldor-part-a1B2c", "BOOKS1.$$$", "book1.$$$"};
     for (const Texts* names : {&leftovers, &not_ours})
         for (const std::string& name : *names)
             folder.write(name, "half a run");

@@ -288,7 +288,7 @@ TEST_F(MergeTest, TheCrossReferenceBatchIsReplacedWholeOrNotAtAll)
     write_batches({{1, {"Ape 2", "Ape 1", "Axe 3"}}});
     const std::string old_batch = "an earlier merge's cross-references";
     folder.write("BOOK12.IND", old_batch);
-    folder.write("BOOK12.IND.k1ll3d", "what a killed merge left");
+    folder.write("BOOK12.IND.veldor-part-k1ll3d", "what a killed merge left");
     const auto beside = [&] { return testing::names_besides_batches(folder); };
 
     dev.key(plat::con::VK_F1).type("Y");

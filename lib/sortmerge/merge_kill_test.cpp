@@ -137,7 +137,7 @@ TEST_F(MergeKillTest, EveryBatchIsTheOldOrTheMergedOneAndNoPageIsLost)
             count += name.starts_with(batch_name(cross_reference_batch) + ".") ? 1 : 0;
         return count;
     };
-    folder.write(batch_name(cross_reference_batch) + ".k1lLed", "half a batch");
+    folder.write(batch_name(cross_reference_batch) + ".veldor-part-k1lLed", "half a batch");
     ASSERT_GT(leftovers(), 0u);
     rounds.restore();
     EXPECT_TRUE(testing::child_succeeded(testing::fork_child(rounds.work)));

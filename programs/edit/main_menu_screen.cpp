@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,13 +101,21 @@ void show_memory_in_use(ReportEnd report)
                         : std::int64_t{pool_text_end - pool_text_start} / (entry_count - 1);
     AV_LENGTH = static_cast<std::int16_t>(
         std::min<std::int64_t>(average, std::numeric_limits<std::int16_t>::max()));
-    set_cursor(report.column, report.row);
-    cprintf("%n.  RAM available: %n%ld %nbytes.%hAverage entry length %n%d%n.  Total "
-            "entries/Maximum %n%ld%n/%n%ld%n",
-            colour_information, colour_emphasis, std::int64_t{pool_end} - pool_text_end,
-            colour_information, at(memory_line_row(), TEXT_COLUMN), colour_emphasis, average,
-            colour_information, colour_emphasis, total, colour_information, colour_emphasis,
-            entry_capacity, colour_information);
+    const std::int64_t free_bytes = std::int64_t{pool_end} - pool_text_end;
+    // After a long message (a full disk's, say) the free memory would run past the row's end
+    // and be written over the message's start: the message matters more, so it is left out.
+    const std::size_t first_half =
+        (".  RAM available: " + std::to_string(free_bytes) + " bytes.").size();
+    if (report.row == screen_rows - 1 &&
+        static_cast<std::size_t>(report.column) + first_half <= static_cast<std::size_t>(screen_cols)) {
+        set_cursor(report.column, report.row);
+        cprintf("%n.  RAM available: %n%ld %nbytes.", colour_information, colour_emphasis,
+                free_bytes, colour_information);
+    }
+    cprintf("%hAverage entry length %n%d%n.  Total entries/Maximum %n%ld%n/%n%ld%n",
+            at(memory_line_row(), TEXT_COLUMN), colour_emphasis, average, colour_information,
+            colour_emphasis, total, colour_information, colour_emphasis, entry_capacity,
+            colour_information);
 }
 
 }  // namespace

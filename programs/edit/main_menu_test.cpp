@@ -136,6 +136,19 @@ TEST_F(MainMenuTest, AutomaticSortShowsTheMemoryInUse)
 
 }
 
+// Exit and Save that could not write the pool on a full disk comes back with a long message:
+// it stays whole, and the totals are shown all the same.
+TEST_F(MainMenuTest, AFullDisksMessageIsShownWholeBesideTheMemoryInUse)
+{
+    INSTASORT = 1;
+    layout_memory_pool();
+    start_mode = MSG_DISK_FULL_WRITE_BACKUP;
+    run_menu();
+    EXPECT_EQ(bottom_row().rfind(" Disk full; unable to save index; write a backup file", 0), 0u)
+        << bottom_row();
+    EXPECT_TRUE(screen_shows("Average entry length 21.  Total entries/Maximum 0/"));
+}
+
 // Items whose condition fails do nothing and say nothing; the next pass comes at once.
 TEST_F(MainMenuTest, ConditionalItemsAreSilentWhenTheirConditionFails)
 {

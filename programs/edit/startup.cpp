@@ -21,6 +21,7 @@
 #include "console/screen.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/default_folder_hold.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
@@ -60,6 +61,8 @@ void apply_command_line(const EditCommandLine& line)
         key_buffer = *line.start_keys;
     if (line.default_dir)
         default_dir = without_trailing_separator(*line.default_dir);
+    if (!default_dir.empty())
+        hold_default_folder(default_dir);
     if (line.program_dir)
         program_dir = without_trailing_separator(*line.program_dir);
     option_l_flag = line.option_l ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/console_font.h"
+#include "indexdata/default_folder_hold.h"
 #include "indexdata/definition_open_state.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
@@ -142,6 +143,7 @@ void start_up(LauncherState& state)
         default_dir = environment_default_folder();
         state.arguments.append("-D" + default_dir);
     }
+    hold_default_folder(default_dir);
     apply_console_font(console_font_name);
     set_codepage_tables(code_page);
     state.arguments.append("-P" + program_dir);

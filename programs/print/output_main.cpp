@@ -16,6 +16,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/console_font.h"
+#include "indexdata/default_folder_hold.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
@@ -50,6 +51,8 @@ void apply_command_line(const OutputCommandLine& line)
         COUNTRY_CODE = static_cast<std::int16_t>(*line.country_code);
     if (line.default_dir)
         default_dir = without_trailing_separator(*line.default_dir);
+    if (!default_dir.empty())
+        hold_default_folder(default_dir);
     if (line.program_dir)
         program_dir = without_trailing_separator(*line.program_dir);
     index_path = line.index_path;
@@ -122,6 +125,7 @@ void output_main(std::span<const std::string_view> arguments)
 
     hand_entry_buffer_to_text_pool();
     load_default_layout();
+    restore_killed_quick_file();
     set_sort_comparison();
     set_console_title(std::string(program_title) + ": " + index_path);
     // With both switches only the RTF file is made.

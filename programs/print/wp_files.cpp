@@ -5,6 +5,7 @@
 #include "layout_file.h"
 #include "layout_options.h"
 #include "output_state.h"
+#include "quick_file_journal.h"
 #include "quick_setup_file.h"
 #include "replacement_codes.h"
 
@@ -28,7 +29,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -47,8 +47,6 @@ constexpr int WINDOW_WIDTH = 60;
 constexpr int WINDOW_HEIGHT = 10;
 constexpr int WINDOW_COLUMN = 2;
 constexpr int CREATED_ROW = 6;
-// A name taken between the look-up and the creation is passed over this many times at most.
-constexpr int CREATE_ATTEMPTS = 8;
 
 void start_viewer(const std::string& name)
 {
@@ -68,32 +66,35 @@ void report_disk_full()
     get_key(0, 1);
 }
 
-// A new numbered file "<index>.<nnn>.<extension>" made exclusively, with `write` giving its
-// bytes. Its name, or none when no name was free or the file could not be written.
-std::optional<std::string> keep_in_temporary(std::string_view extension,
-                                             bool (*write)(plat::fs::File&))
+// Writes the new file `name` exclusively with `write` giving its bytes, on the disk when done.
+// False when it could not be written; a file of that name made meanwhile is removed.
+bool write_kept_file(const std::string& name, bool (*write)(plat::fs::File&))
 {
-    for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
-        const std::optional<std::string> name = make_unique_file_name(index_path, extension, '.');
-        if (!name)
-            return std::nullopt;
-        plat::fs::File file = plat::fs::create_temporary(*name);
-        if (!file.is_open()) {
-            if (errno == EEXIST)
-                continue;
-            return std::nullopt;
-        }
-        const bool written = write(file);
-        if (file.close() && written)
-            return name;
-        plat::fs::remove_exact(*name);
-        return std::nullopt;
-    }
-    return std::nullopt;
+    plat::fs::File file = plat::fs::create_temporary(name);
+    if (!file.is_open())
+        return false;
+    const bool written = write(file) && file.sync();
+    if (file.close() && written)
+        return true;
+    plat::fs::remove_exact(name);
+    return false;
+}
+
+// Reads a settings file back with `load` and deletes it; nothing when it is not there.
+void load_back(const std::string& name, int (*load)(plat::fs::Stream&))
+{
+    plat::fs::Stream stream = plat::fs::fopen(name, "rb");
+    if (!stream.is_open())
+        return;
+    load(stream);
+    stream.close();
+    plat::fs::remove_exact(name);
 }
 
 // The user's definitions and layout while a quick file is made, in temporary files beside the
-// index. Files not read back by the end (the program ending in between) are deleted.
+// index, named with the quick file in its journal before they are made. Files not read back by
+// the end (the program ending in between) are deleted; a program killed in between leaves the
+// journal for its next start.
 class KeptSettings {
 public:
     KeptSettings() = default;
@@ -101,41 +102,53 @@ public:
     KeptSettings& operator=(const KeptSettings&) = delete;
     ~KeptSettings()
     {
-        for (const std::string& name : {printer_, wp_, layout_})
-            if (!name.empty())
-                plat::fs::remove_exact(name);
+        for (const std::string* name : {&names_.printer, &names_.wp, &names_.layout})
+            if (!name->empty())
+                plat::fs::remove_exact(*name);
     }
 
-    // The three files written; false (with the message shown) when one could not be.
-    bool keep()
+    // The three files written, with the name of the quick file of `quick_kind` (when there is
+    // one) chosen beside them; false (with the message shown) when a name or a file could not
+    // be made.
+    bool keep(std::optional<std::string_view> quick_kind)
     {
+        const std::optional<std::string> printer = make_unique_file_name(index_path, "vpt", '.');
+        const std::optional<std::string> wp = make_unique_file_name(index_path, "vwp", '.');
+        const std::optional<std::string> layout = make_unique_file_name(index_path, "lay", '.');
+        const std::optional<std::string> quick =
+            quick_kind ? make_unique_file_name(index_path, *quick_kind, '.') : std::string();
+        if (!printer || !wp || !layout || !quick ||
+            !journal_.begin(index_path, {*printer, *wp, *layout, *quick}))
+            return refuse();
         const struct {
-            std::string_view extension;
+            const std::string& name;
             bool (*write)(plat::fs::File&);
-            std::string* name;
+            std::string& kept;
         } files[] = {
-            {"vpt", write_printer_definition, &printer_},
-            {"vwp", write_wp_definition, &wp_},
-            {"lay", write_layout, &layout_},
+            {*printer, write_printer_definition, names_.printer},
+            {*wp, write_wp_definition, names_.wp},
+            {*layout, write_layout, names_.layout},
         };
         for (const auto& file : files) {
-            std::optional<std::string> name = keep_in_temporary(file.extension, file.write);
-            if (!name) {
-                show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
-                return false;
-            }
-            *file.name = std::move(*name);
+            if (!write_kept_file(file.name, file.write))
+                return refuse();
+            file.kept = file.name;
         }
-        return true;
+        names_.quick = *quick;
+        return journal_.mark_settings_kept() || refuse();
     }
+
+    const std::string& quick_file_name() const { return names_.quick; }
 
     // Reads the user's settings back in place of those loaded since, deleting the files.
     void restore()
     {
         clear_code_definitions();
-        load_back(printer_, load_printer_definition);
-        load_back(wp_, load_wp_definition);
-        load_back(layout_, load_layout_file);
+        load_back(names_.printer, load_printer_definition);
+        load_back(names_.wp, load_wp_definition);
+        load_back(names_.layout, load_layout_file);
+        names_ = {};
+        journal_.finish();
     }
 
 private:
@@ -145,19 +158,15 @@ private:
         return file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
     }
 
-    static void load_back(std::string& name, int (*load)(plat::fs::Stream&))
+    static bool refuse()
     {
-        plat::fs::Stream stream = plat::fs::fopen(name, "rb");
-        if (!stream.is_open())
-            return;
-        load(stream);
-        plat::fs::remove_exact(name);
-        name.clear();
+        show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
+        return false;
     }
 
-    std::string printer_;
-    std::string wp_;
-    std::string layout_;
+    // Declared first, so that it goes last, once the files it names are gone.
+    QuickFileJournal journal_;
+    QuickFileNames names_;
 };
 
 // The name of the prepared word-processor definition of `kind`.
@@ -189,14 +198,17 @@ bool load_prepared_settings(std::string_view kind)
 }
 
 // Runs `make` with the prepared definition and quick setup file of `kind` in place of the
-// user's, whose definitions and layout are read back afterwards. What `make` returns; false
-// when the prepared settings could not be put in place (the message shown, `make` not run).
-bool with_prepared_settings(std::string_view kind, const std::function<bool()>& make)
+// user's, whose definitions and layout are read back afterwards. `make` is given the name
+// chosen for the quick file of `kind` when `quick_file` (a file W makes is named by the user,
+// so it gets none). What `make` returns; false when the prepared settings could not be put in
+// place (the message shown, `make` not run).
+bool with_prepared_settings(std::string_view kind, bool quick_file,
+                            const std::function<bool(const std::string&)>& make)
 {
     KeptSettings kept;
-    if (!kept.keep())
+    if (!kept.keep(quick_file ? std::optional<std::string_view>(kind) : std::nullopt))
         return false;
-    const bool made = load_prepared_settings(kind) && make();
+    const bool made = load_prepared_settings(kind) && make(kept.quick_file_name());
     kept.restore();
     return made;
 }
@@ -253,6 +265,26 @@ bool make_named_wp_file(bool prepared_note)
 
 }  // namespace
 
+void restore_killed_quick_file()
+{
+    QuickFileJournal journal;
+    if (!journal.take_left(index_path))
+        return;
+    const QuickFileNames& names = journal.names();
+    if (journal.settings_kept()) {
+        clear_code_definitions();
+        load_back(names.printer, load_printer_definition);
+        load_back(names.wp, load_wp_definition);
+        load_back(names.layout, load_layout_file);
+    }
+    // Settings files cut short are no one's settings.
+    for (const std::string* name : {&names.printer, &names.wp, &names.layout})
+        plat::fs::remove_exact(*name);
+    if (!names.quick.empty())
+        plat::fs::remove_replacement_leftovers(names.quick);
+    journal.finish();
+}
+
 void reset_wp_file_hooks()
 {
     wp_viewer_starter = plat::proc::spawn_detached;
@@ -277,7 +309,8 @@ void make_wp_file()
     if (wp_definition_loaded())
         make_named_wp_file(false);
     else
-        with_prepared_settings(QUICK_RTF, [] { return make_named_wp_file(true); });
+        with_prepared_settings(QUICK_RTF, false,
+                               [](const std::string&) { return make_named_wp_file(true); });
 }
 
 bool write_wp_file(const std::string& name, bool quiet)
@@ -306,20 +339,15 @@ bool write_wp_file(const std::string& name, bool quiet)
 bool make_quick_file(std::string_view kind)
 {
     OutputState& state = output_state;
-    const bool made = with_prepared_settings(kind, [&state, kind] {
+    const bool made = with_prepared_settings(kind, true, [&state](const std::string& name) {
         reset_output_run_state();
-        const std::optional<std::string> name = make_unique_file_name(index_path, kind, '.');
-        if (!name) {
-            show_error(MSG_CANT_SAVE_FILE, ERROR_HELP_BOX);
-            return false;
-        }
         const int left = std::max((screen_cols - WINDOW_WIDTH) / 2, 0);
         const int top = std::max((screen_rows - WINDOW_HEIGHT) / 2, 0);
         state.progress_window.emplace();
         window_open(*state.progress_window, left, top, left + WINDOW_WIDTH - 1,
                     top + WINDOW_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
-        window_line(*state.progress_window, 0, "Making File: " + *name);
-        return write_wp_file(*name, true);
+        window_line(*state.progress_window, 0, "Making File: " + name);
+        return write_wp_file(name, true);
     });
     if (state.progress_window) {
         if (made) {

@@ -47,4 +47,9 @@ inline constexpr std::string_view QUICK_TEXT = "TXT";
 // The quick file of `kind` beside the index. False when none was made.
 bool make_quick_file(std::string_view kind);
 
+// At the program's start: when a quick file of the index was killed once the user's settings
+// were set aside, those settings are put back in place of the ones loaded; what it left (the
+// settings files, the unfinished quick file, its journal) is removed by name.
+void restore_killed_quick_file();
+
 }  // namespace veldor
