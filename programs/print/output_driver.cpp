@@ -142,7 +142,7 @@ void start_output_state(std::string_view index_path)
     state.current_level = 0;
     state.lines_on_page = 0;
     state.lines_printed = 0;
-    state.hold_back = 1;
+    state.hold_back = READING_HOLD_BACK;
     state.page_open = false;
     state.left_column_next = true;
     state.previous_slot = {};

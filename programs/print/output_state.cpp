@@ -16,7 +16,7 @@ void reset_output_run_state()
     state.line_buffer.clear();
     state.to_wp_file = false;
     state.left_column_next = true;
-    state.hold_back = 1;
+    state.hold_back = READING_HOLD_BACK;
     state.page_open = false;
     state.bold_on = 0;
     state.underline_on = 0;

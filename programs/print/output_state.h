@@ -20,6 +20,12 @@ namespace veldor {
 // The pending line holds at most this many bytes.
 inline constexpr std::size_t LINE_BUFFER_SIZE = 20000;
 
+// Slots a page layout leaves in the table while entries are still being read. The last slot laid
+// out must see the two after it: the next, and the one after that, which tells whether the next
+// sets out group headings of its own, so that a run-on line must end instead of taking the next
+// entry behind a separator.
+inline constexpr std::int32_t READING_HOLD_BACK = 2;
+
 // The program's character pool: the entry buffer allocated at start, whose front holds the
 // loaded replacement codes. `base` is the first byte after them; `next_free` runs from there to
 // the end of the block.
@@ -53,8 +59,9 @@ struct OutputState {
     std::int16_t restore_attributes = 0;
     std::int16_t line_started = 0;
 
-    // Table slots a page layout leaves: 1 while entries are still being read, 0 at the end.
-    std::int32_t hold_back = 1;
+    // Table slots a page layout leaves: READING_HOLD_BACK while entries are still being read,
+    // 0 at the end.
+    std::int32_t hold_back = READING_HOLD_BACK;
     // The last layout stopped at the held-back slots; the next one continues its page.
     bool page_open = false;
 

@@ -47,7 +47,7 @@ TEST_F(OutputStateTest, RunStateResetGivesBackThePoolAndTheLineFlags)
     EXPECT_EQ(state.page_sort_count, 0);
     EXPECT_FALSE(state.to_wp_file);
     EXPECT_TRUE(state.left_column_next);
-    EXPECT_EQ(state.hold_back, 1);
+    EXPECT_EQ(state.hold_back, READING_HOLD_BACK);
     EXPECT_FALSE(state.page_open);
     EXPECT_EQ(state.bold_on + state.underline_on + state.restore_attributes + state.line_started,
               0);

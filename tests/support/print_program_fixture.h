@@ -86,7 +86,7 @@ protected:
             write_batch(batch, entries, total + 1);
         }
         reset_library_state();
-        RECSIZE = FIXTURE_RECSIZE;
+        RECSIZE = record_size;
         COUNTRY_CODE = FIXTURE_COUNTRY;
         INDEX_DESCRIPTION = "Fruit for the print tests";
         default_dir = folder.path().string();
@@ -99,6 +99,9 @@ protected:
 
     std::string handover() const { return folder.read("book.tmp"); }
 
+    // The record length make_index writes the index with.
+    std::int16_t record_size = FIXTURE_RECSIZE;
+
     // The screen dumped under `label` ("exit" for the last one).
     std::string screen(const std::string& label) const
     {
@@ -109,7 +112,7 @@ private:
     void write_batch(int batch, const std::vector<std::string>& entries, std::int32_t next_entry)
     {
         folder.write(std::filesystem::path(batch_file_name(index(), batch)).filename().string(),
-                     batch_file_bytes(entries, next_entry, FIXTURE_RECSIZE));
+                     batch_file_bytes(entries, next_entry, record_size));
     }
 };
 
