@@ -56,19 +56,6 @@ protected:
         return bytes;
     }
 
-    // The value of a row of the index's definition file.
-    std::string definition_row(const std::string& key)
-    {
-        std::istringstream lines(folder.read("book.vd9"));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream words(line);
-            std::string first, value;
-            if (words >> first >> value && first == key)
-                return value;
-        }
-        return "(no row " + key + ")";
-    }
-
     // The text of a record of a batch file as it stands.
     std::string record(int batch, std::size_t number)
     {

@@ -26,19 +26,6 @@ bool contains(const std::string& hay, const std::string& needle)
 
 class EditStartupTest : public testing::EditProgramTest {
 protected:
-    // The value of a row of the index's definition file.
-    std::string definition_row(const std::string& key)
-    {
-        std::istringstream lines(folder.read("book.vd9"));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream words(line);
-            std::string first, value;
-            if (words >> first >> value && first == key)
-                return value;
-        }
-        return "(no row " + key + ")";
-    }
-
     void set_definition_row(const std::string& key, const std::string& value)
     {
         std::istringstream lines(folder.read("book.vd9"));

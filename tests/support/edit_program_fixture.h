@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ protected:
     }
 
     std::string index() const { return folder / "book"; }
+
+    // The value of a row of the index's definition file.
+    std::string definition_row(const std::string& key)
+    {
+        std::istringstream lines(folder.read("book.vd9"));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string first, value;
+            if (words >> first >> value && first == key)
+                return value;
+        }
+        return "(no row " + key + ")";
+    }
 
     // A new index of record length 300, made by a first run that leaves with Exit and Save.
     void make_index()
