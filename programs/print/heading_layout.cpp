@@ -242,6 +242,15 @@ private:
     {
         return !page_empty_ && lines > bottom_ - output_state.lines_on_page;
     }
+    // The entry's own line lies below the page's last line for entries: its lines end when
+    // the next text comes, so the count leaves out the line ends still waiting.
+    bool no_line_left() const
+    {
+        const OutputState& state = output_state;
+        const auto waiting = std::count(state.line_buffer.begin(), state.line_buffer.end(), '\n');
+        return !page_empty_ &&
+               state.lines_on_page + (waiting + 1) * LINE_SPACE > static_cast<std::int64_t>(bottom_);
+    }
     bool next_sets_out_headings() const;
     void group_headings();
     void remaining_parts();
@@ -285,7 +294,8 @@ bool SlotLayout::entry()
         next_shared_ = following->shared;
         next_kind_ = following->kind;
     }
-    if (no_room(static_cast<std::int64_t>(next_shared_ - s.shared + 2) * LINE_SPACE))
+    if (no_line_left() ||
+        no_room(static_cast<std::int64_t>(next_shared_ - s.shared + 2) * LINE_SPACE))
         return false;
 
     runon_ = run_on_now();

@@ -167,6 +167,20 @@ TEST_F(PageLayoutTest, DoubleSpacedPagesHoldHalfTheLinesAndCountEachOnce)
                               "e5  5", "", "e6  6", "", ""}));
 }
 
+TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLine)
+{
+    // The line of "p" is ended only when the next entry starts; "q" closes the heading "c" and
+    // must not take the number's line.
+    PAGE_LENGTH = 5;
+    PAGE_NUMBER = 1;
+    std::string heading;
+    add_entries({"a, 1", "b, 2", "c, p, 3", "c, q, 4", "d, 5"});
+    EXPECT_EQ(layout_heading_block(nullptr, output_state.page_sort_count, heading), 2);
+    EXPECT_EQ(output_state.lines_on_page, PAGE_LENGTH);
+    output_state.printer.reset();
+    EXPECT_EQ(rows(6), (Rows{"a  1", "b  2", "c", "   p  3", std::string(37, ' ') + "1", ""}));
+}
+
 TEST_F(PageLayoutTest, IndentationCodesStartEachLineAndEndRowsCloseIt)
 {
     plat::fs::Stream* out = use_plain_wp_file();
