@@ -151,9 +151,11 @@ protected:
         if (files.size() != 1)
             return {};
         std::string text;
-        // Laid out on the grid of the 10 characters an inch the printer layout starts with, so
+        // Laid out on the grid of the 10 characters an inch the printer layout starts with,
+        // from the corner of the printable area (the page less its quarter-inch margin), so
         // that every blank of the indentation comes back.
-        EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-layout", "-fixed", "7.2", files[0], "-"},
+        EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-layout", "-fixed", "7.2", "-x", "18",
+                                          "-y", "18", "-W", "576", "-H", "756", files[0], "-"},
                                          {}, &text, CONVERSION_MS),
                   0);
         std::vector<std::vector<std::string>> pages(1);
