@@ -102,9 +102,10 @@ bool QuickFileJournal::take_left(std::string_view index)
                       (names_.quick.empty() || is_numbered_beside(names_.quick, index, "RTF") ||
                        is_numbered_beside(names_.quick, index, "TXT"));
     if (!ours) {
-        // Not a journal the program wrote: left as it is.
-        file_.close();
-        path_.clear();
+        // Naming files elsewhere (the index moved since, or the file was changed by hand): none
+        // of them is touched, but the journal goes, since a journal left in place would stop
+        // every later quick file of the index from starting its own.
+        finish();
     }
     return ours;
 }

@@ -41,8 +41,9 @@ public:
     bool mark_settings_kept();
 
     // Takes the journal a killed program left beside the index at `index`: true with it held
-    // and read. A journal cut short named no file yet; it is removed and false returned, as
-    // when there is none or it is in use.
+    // and read. A journal cut short named no file yet, and one naming other files than the
+    // quick file's own beside the index is not to be acted on: either is removed (the files it
+    // names left alone) and false returned, as when there is none or it is in use.
     bool take_left(std::string_view index);
     const QuickFileNames& names() const { return names_; }
     bool settings_kept() const { return settings_kept_; }
