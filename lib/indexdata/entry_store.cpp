@@ -182,10 +182,15 @@ int relocate_query(std::int32_t record, std::int32_t& count, std::string_view te
             show_error(added, ERROR_BOX);
         return added;
     }
-    if (write_batch_record(final_batch, record, QUERY_MOVED_MARKER) == 1)
-        return MOVED_TOWARDS_START;
     const int batch = store_batch(text);
-    delete_entry_in_memory(slot_base(batch) + last_stored_position + 1, count, batch);
+    const std::int32_t placed = slot_base(batch) + last_stored_position + 1;
+    if (write_batch_record(final_batch, record, QUERY_MOVED_MARKER) == 1) {
+        // Followed only now that the marker stands: the query's number, which the insertion
+        // moved on, would otherwise name the marker.
+        follow_move(batch_first_entry(final_batch) + record - 1, placed);
+        return MOVED_TOWARDS_START;
+    }
+    delete_entry_in_memory(placed, count, batch);
     free_disk_bytes += RECSIZE;
     return disk_full_exit();
 }
@@ -243,6 +248,8 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
         const int appended = append_batch_record(final_batch, text, count);
         if (header_of(final_batch).record_count == records)
             return appended;
+        // Followed to its record, whose number then moves down with the removal below.
+        follow_move(entry, batch_first_entry(final_batch) + records - 1);
         delete_entry_in_memory(entry, count, batch);
         write_batch_header(final_batch, count);
         return appended;

@@ -1,6 +1,7 @@
 #include "indexdata/entry_store.h"
 
 #include "indexdata/entry_batches.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "platform/key_layout.h"
 #include "platform/memory_device.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -142,6 +144,7 @@ protected:
             add(text);
         add("? query");
     }
+    ~AutosortReplaceTest() override { followed_entries.clear(); }
 };
 
 struct EditCase {
@@ -197,6 +200,43 @@ TEST_F(AutosortReplaceTest, AQueryEditedIntoAnEntryLeavesItsRelocatedMarker)
     expect_sorted_batches();
 }
 
+struct FollowCase {
+    const char* name;
+    std::int32_t entry;
+    const char* text;
+    std::vector<std::int32_t> before;
+    std::vector<std::int32_t> after;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* out) { *out << c.name; }
+
+class FollowedEditTest : public AutosortReplaceTest,
+                         public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowedEditTest, AFollowedEntryIsStillFollowedWhereTheEditPutIt)
+{
+    const FollowCase& c = GetParam();
+    followed_entries = c.before;
+    ASSERT_GE(replace(c.entry, c.text), 0);
+    EXPECT_EQ(followed_entries, c.after);
+    for (std::size_t i = 0; i < c.before.size(); ++i) {
+        if (c.before[i] == c.entry) {
+            EXPECT_EQ(get_entry_text(c.after[i]), c.text);
+        }
+    }
+}
+
+// Entries: apple 1, apricot 2, avocado 3, banana 4, blueberry 5, cherry 6, "? query" 7.
+INSTANTIATE_TEST_SUITE_P(
+    Follows, FollowedEditTest,
+    ::testing::Values(
+        FollowCase{"EntryMovedInThePool", 1, "azure", {1, 2}, {3, 1}},
+        // The marker keeps the query's record; the entry takes its place in batch 2.
+        FollowCase{"QueryIntoEntry", 7, "blackberry", {6, 7}, {7, 5}},
+        // The entry leaves batch 2 for the end of the final batch.
+        FollowCase{"EntryIntoQuery", 5, "? ask", {5, 6, 7}, {7, 5, 6}}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
+
 TEST_F(AutosortReplaceTest, AnEntryRefusedForLowDiskSpaceLeavesThePoolAsItWas)
 {
     free_disk_bytes = DISK_MARGIN + RECSIZE;
@@ -240,7 +280,9 @@ TEST_P(UnplaceableEditTest, AnEditThatCannotBePlacedLeavesTheOldEntry)
     const UnplaceableCase& c = GetParam();
     c.refuse(*this);
     dev.key(plat::con::VK_ESCAPE);  // for the box that reports it
+    followed_entries = {5, 7};
     EXPECT_EQ(replace(c.entry, c.text), -16);
+    EXPECT_EQ(followed_entries, (std::vector<std::int32_t>{5, 7}));
     EXPECT_EQ(memory_batch(1), (Texts{"apple", "apricot", "avocado"}));
     EXPECT_EQ(memory_batch(2), (Texts{"banana", "blueberry"}));
     EXPECT_EQ(memory_batch(3), Texts{"cherry"});

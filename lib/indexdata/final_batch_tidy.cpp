@@ -6,6 +6,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/index_definition.h"
 #include "sortmerge/batch_sort.h"
 
@@ -73,6 +74,20 @@ std::int32_t kept_prefix(const TidyPlan& plan, std::int32_t prefix)
     return std::min(prefix, kept - 1);
 }
 
+// The entries of the records the plan drops leave the index, the highest first so that each
+// number is still the record's own when it goes.
+void follow_removed_records(const TidyPlan& plan, std::int32_t records)
+{
+    const std::int32_t first = batch_first_entry(final_batch);
+    auto kept = plan.kept.rbegin();
+    for (std::int32_t record = records - 1; record >= 1; --record) {
+        if (kept != plan.kept.rend() && *kept == record)
+            ++kept;
+        else
+            follow_removal(first + record - 1);
+    }
+}
+
 }  // namespace
 
 void tidy_final_batch(std::int32_t& count, bool ask)
@@ -81,6 +96,7 @@ void tidy_final_batch(std::int32_t& count, bool ask)
     const TidyPlan plan = plan_tidy(row.header.record_count, ask);
     const auto removed = row.header.record_count - 1 - static_cast<std::int32_t>(plan.kept.size());
     if (removed > 0) {
+        follow_removed_records(plan, row.header.record_count);
         count -= removed;
         row.header.record_count -= removed;
         row.header.next_entry_number = count;

@@ -3,6 +3,7 @@
 #include "console/key_reader.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_store.h"
+#include "indexdata/followed_entries.h"
 #include "platform/key_layout.h"
 #include "platform/memory_device.h"
 #include "folder_listing.h"
@@ -12,6 +13,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -77,6 +80,19 @@ TEST_F(FinalBatchTidyTest, DeletingAQueryTidiesTheBatchAtOnce)
     EXPECT_EQ(disk_batch(final_batch), Texts{"? second"});
     EXPECT_EQ(entry_count, 3);
     EXPECT_FALSE(screen_shows("Finished tidying batch"));
+}
+
+TEST_F(FinalBatchTidyTest, FollowedEntriesKeepTheirQueriesWhenTheBatchIsTidied)
+{
+    // Entries: apple 1, "? first" 2, the relocated marker 3, "? second" 4, "? third" 5.
+    write_final_batch({"? first", query_moved, "? second", "? third"});
+    followed_entries = {1, 2, 4, 5};
+    std::string text;
+    ASSERT_EQ(replace_entry(4, entry_count, text), 0);
+    EXPECT_EQ(disk_batch(final_batch), (Texts{"? first", "? third"}));
+    EXPECT_EQ(followed_entries, (std::vector<std::int32_t>{1, 2, 0, 3}));
+    EXPECT_EQ(get_entry_text(3), "? third");
+    followed_entries.clear();
 }
 
 TEST_F(FinalBatchTidyTest, AskedOnceWhetherTheKeywordsGoAndToldWhatWent)

@@ -1,6 +1,8 @@
 // Followed entry numbers; see the header.
 #include "indexdata/followed_entries.h"
 
+#include <algorithm>
+
 namespace veldor {
 
 namespace {
@@ -38,6 +40,11 @@ void follow_departure(std::int32_t at, bool closes_gap)
         else if (closes_gap && entry > at)
             --entry;
     }
+}
+
+void follow_move(std::int32_t from, std::int32_t to)
+{
+    std::replace(followed_entries.begin(), followed_entries.end(), from, to);
 }
 
 }  // namespace veldor

@@ -18,5 +18,8 @@ void follow_removal(std::int32_t at);
 // Entry `at` is being moved, to where the next insertion puts it. `closes_gap`: its place is
 // taken out (the later entries move down one), rather than kept by a marker.
 void follow_departure(std::int32_t at, bool closes_gap);
+// Entry `from` now stands at `to`, which is already counted; the others keep their numbers.
+// For a move made good only once its new place is stored, so that a failure moves nothing.
+void follow_move(std::int32_t from, std::int32_t to);
 
 }  // namespace veldor
