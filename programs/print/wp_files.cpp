@@ -339,14 +339,15 @@ bool write_wp_file(const std::string& name, bool quiet)
 bool make_quick_file(std::string_view kind)
 {
     OutputState& state = output_state;
-    const bool made = with_prepared_settings(kind, true, [&state](const std::string& name) {
+    const bool made = with_prepared_settings(kind, true, [](const std::string& name) {
         reset_output_run_state();
         const int left = std::max((screen_cols - WINDOW_WIDTH) / 2, 0);
         const int top = std::max((screen_rows - WINDOW_HEIGHT) / 2, 0);
-        state.progress_window.emplace();
-        window_open(*state.progress_window, left, top, left + WINDOW_WIDTH - 1,
-                    top + WINDOW_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
-        window_line(*state.progress_window, 0, "Making File: " + name);
+        std::optional<TextWindow>& window = output_state.progress_window;
+        window.emplace();
+        window_open(*window, left, top, left + WINDOW_WIDTH - 1, top + WINDOW_HEIGHT - 1,
+                    colour_information_box, BORDER_SINGLE);
+        window_line(*window, 0, "Making File: " + name);
         return write_wp_file(name, true);
     });
     if (state.progress_window) {
