@@ -9,6 +9,7 @@
 namespace veldor {
 
 inline std::vector<std::int32_t> followed_entries;
+inline void reset_followed_entries() { followed_entries.clear(); }
 
 // An entry now stands at `at`: the followed entries from `at` on move up one, and one on its
 // way (see follow_departure) takes `at`.

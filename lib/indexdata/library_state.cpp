@@ -20,6 +20,7 @@
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_checks.h"
 #include "indexdata/entry_store.h"
+#include "indexdata/followed_entries.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/default_folder_hold.h"
 #include "indexdata/folders.h"
@@ -95,6 +96,7 @@ void reset_library_state()
     reset_memory_pool();
     reset_disk_space();
     reset_entry_store();
+    reset_followed_entries();
     reset_entry_structure();
     reset_sort_letter();
     reset_hypertext_link();

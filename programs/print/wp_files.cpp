@@ -91,6 +91,16 @@ void load_back(const std::string& name, int (*load)(plat::fs::Stream&))
     plat::fs::remove_exact(name);
 }
 
+// Reads the user's settings kept aside in `names` back in place of those loaded since,
+// deleting their files.
+void load_back_settings(const QuickFileNames& names)
+{
+    clear_code_definitions();
+    load_back(names.printer, load_printer_definition);
+    load_back(names.wp, load_wp_definition);
+    load_back(names.layout, load_layout_file);
+}
+
 // The user's definitions and layout while a quick file is made, in temporary files beside the
 // index, named with the quick file in its journal before they are made. Files not read back by
 // the end (the program ending in between) are deleted; a program killed in between leaves the
@@ -143,10 +153,7 @@ public:
     // Reads the user's settings back in place of those loaded since, deleting the files.
     void restore()
     {
-        clear_code_definitions();
-        load_back(names_.printer, load_printer_definition);
-        load_back(names_.wp, load_wp_definition);
-        load_back(names_.layout, load_layout_file);
+        load_back_settings(names_);
         names_ = {};
         journal_.finish();
     }
@@ -271,12 +278,8 @@ void restore_killed_quick_file()
     if (!journal.take_left(index_path))
         return;
     const QuickFileNames& names = journal.names();
-    if (journal.settings_kept()) {
-        clear_code_definitions();
-        load_back(names.printer, load_printer_definition);
-        load_back(names.wp, load_wp_definition);
-        load_back(names.layout, load_layout_file);
-    }
+    if (journal.settings_kept())
+        load_back_settings(names);
     // Settings files cut short are no one's settings.
     for (const std::string* name : {&names.printer, &names.wp, &names.layout})
         plat::fs::remove_exact(*name);
