@@ -118,6 +118,7 @@ inline constexpr KeyCode KEY_ALT_3 = 65001;  // also after an entry-mode switch 
 inline constexpr KeyCode KEY_ALT_4 = 65002;  // also after an entry-mode switch in overwrite mode
 inline constexpr KeyCode KEY_ALT_5 = 65003;
 inline constexpr KeyCode KEY_ALT_6 = 65004;
+inline constexpr KeyCode KEY_RESIZE = 65005;  // the screen changed size (when asked for)
 inline constexpr KeyCode KEY_ALT_7 = 65007;
 inline constexpr KeyCode KEY_ALT_8 = 65534;
 inline constexpr KeyCode KEY_ALT_9 = 65535;

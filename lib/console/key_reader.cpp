@@ -1,9 +1,12 @@
 #include "console/key_reader.h"
 
+#include "console/screen_redraw.h"
+
 #include "console/key_tables.h"
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "console/string_helpers.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
@@ -399,6 +402,18 @@ Outcome translate_key(const con::KeyEvent& event, int wide, int plain)
     return next_event;
 }
 
+// A resize record taken from the queue: the console follows the terminal, and a caller that
+// asked for it gets KEY_RESIZE next.
+bool resize_key_waiting = false;
+
+void follow_resize(const con::InputRecord& record)
+{
+    if (follow_terminal_size(record.resize) && resize_key_wanted)
+        resize_key_waiting = true;
+}
+
+bool take_resize_key() { return std::exchange(resize_key_waiting, false); }
+
 // Reads console events until one gives a result.
 Outcome read_events(int wide, int plain)
 {
@@ -427,6 +442,9 @@ Outcome read_events(int wide, int plain)
             if (!key.down || kt::is_modifier_scan(key.scan))
                 continue;
         } else {
+            follow_resize(record);
+            if (take_resize_key())
+                return unrecorded(KEY_RESIZE);
             continue;
         }
         close_dead_key_window();
@@ -445,6 +463,8 @@ KeyCode deliver(const Outcome& outcome)
 
 void reset_key_reader()
 {
+    resize_key_wanted = false;
+    resize_key_waiting = false;
     key_buffer.clear();
     end_paste();
     dead_key_window = TextWindow{};
@@ -472,6 +492,8 @@ bool push_keys_front(std::u16string_view keys)
 KeyCode get_key(int wide, int plain)
 {
     for (;;) {
+        if (take_resize_key())
+            return KEY_RESIZE;
         if (paste_active) {
             if (const KeyCode pasted = next_pasted(wide))
                 return pasted;
@@ -510,6 +532,8 @@ KeyCode get_key(int wide, int plain)
                         return key;
                     }
                 }
+                if (take_resize_key())
+                    return KEY_RESIZE;
             }
             outcome = read_events(wide, plain);
         }
@@ -591,6 +615,8 @@ int query_keyboard(int service, MousePosition* position)
                 }
                 continue;
             }
+            if (r.kind == con::InputRecord::Kind::resize)
+                follow_resize(r);
             if (!is_key_press(r))
                 continue;
             kept_shift_state = shift_state_bits(r.key.state);
@@ -604,7 +630,9 @@ int query_keyboard(int service, MousePosition* position)
             if (is_key_press(*r))
                 return r->key.scan * 256 + r->key.byte;
             con::device().read_input();
-            if (r->kind != con::InputRecord::Kind::key)
+            if (r->kind == con::InputRecord::Kind::resize)
+                follow_resize(*r);
+            else if (r->kind != con::InputRecord::Kind::key)
                 return 0;
         }
     case 2: return kept_shift_state;
@@ -624,6 +652,11 @@ int input_waiting()
             (r->mouse.buttons & (con::MOUSE_LEFT | con::MOUSE_RIGHT)))
             return 2;
         con::device().read_input();
+        if (r->kind == con::InputRecord::Kind::resize) {
+            follow_resize(*r);
+            if (resize_key_waiting)
+                return 1;
+        }
     }
 }
 

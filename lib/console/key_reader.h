@@ -43,6 +43,11 @@ inline constexpr std::array<const char*, 14> diacritic_names = {
 // Puts the key reader's state back to its start.
 void reset_key_reader();
 
+// While set, a change of the screen's size is also given as the key KEY_RESIZE (once the
+// screens have drawn themselves again), to a caller whose drawing depends on where the bottom
+// rows are; others never see it.
+inline bool resize_key_wanted = false;
+
 // The next key. `wide`: characters as unicode values, pasted text as 16-bit characters, dead
 // keys active. `plain`: circumflex/grave entry off for this call (menus).
 KeyCode get_key(int wide, int plain);

@@ -34,11 +34,11 @@ constexpr int INSERT_CLICK_COLUMNS = 10;
 // The most of a replacement code that waits in the key queue after its first character.
 constexpr std::size_t PUSHED_CODE_LIMIT = 100;
 
-constexpr std::array<KeyCode, 23> common_ending_keys = {
+constexpr std::array<KeyCode, 24> common_ending_keys = {
     KEY_CTRL_SHIFT_Y, KEY_CTRL_SHIFT_P, KEY_HELP,   KEY_ENTER,   KEY_CTRL_O,  KEY_CTRL_B,
     KEY_ESCAPE,       KEY_CTRL_Z,       KEY_CTRL_C, 1,           KEY_ABANDON, KEY_CTRL_N,
     KEY_CTRL_F,       8,                10,         11,          KEY_BOTTOM,  KEY_TOP,
-    KEY_ALT_UP,       KEY_ALT_DOWN,     KEY_F11,    KEY_F12,     KEY_PAGE_DOWN};
+    KEY_ALT_UP,       KEY_ALT_DOWN,     KEY_F11,    KEY_F12,     KEY_PAGE_DOWN, KEY_RESIZE};
 constexpr std::array<KeyCode, 10> command_line_ending_keys = {
     KEY_ALT_L,        KEY_ALT_SHIFT_L,  KEY_CTRL_SHIFT_D, KEY_CTRL_SHIFT_L, KEY_CTRL_SHIFT_Y,
     KEY_ALT_CTRL_F3,  KEY_ALT_CTRL_F6,  KEY_PAGE_UP,      KEY_CTRL_SHIFT_H, KEY_CTRL_SHIFT_K};

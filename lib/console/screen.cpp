@@ -115,6 +115,16 @@ void advance_after_put()
     }
 }
 
+// The size the program last asked for; none (0) follows the terminal wherever it goes.
+plat::con::Size requested_size;
+
+int fit_size(std::int16_t columns, std::int16_t rows)
+{
+    if (!resize_dimension(rows, screen_rows, set_buffer_height, set_window_height))
+        return 0;
+    return resize_dimension(columns, screen_cols, set_buffer_width, set_window_width) ? 1 : 0;
+}
+
 bool rect_on_screen(int left, int top, int right, int bottom, std::size_t cells)
 {
     if (left < 0 || left > right || right >= screen_cols || top < 0 || top > bottom ||
@@ -132,6 +142,7 @@ const StartValues screen_state_start_values{screen_rows, largest_rows, screen_co
 void reset_screen_state()
 {
     screen_state_start_values.restore();
+    requested_size = {};
 }
 
 void console_init()
@@ -145,12 +156,12 @@ void console_init()
     device().set_input_mode(library_variant == LibraryVariant::tools ? tools_input_mode
                                                                     : standard_input_mode);
     if (screen_rows > largest_rows)
-        console_resize(screen_cols, static_cast<std::int16_t>(largest_rows - 5));
+        fit_size(screen_cols, static_cast<std::int16_t>(largest_rows - 5));
     set_output_code_page(code_page);
     if (screen_cols < 100 && largest_cols > 100)
-        console_resize(100, screen_rows);
+        fit_size(100, screen_rows);
     if (screen_cols > largest_cols)
-        console_resize(largest_cols, screen_rows);
+        fit_size(largest_cols, screen_rows);
 }
 
 void set_console_title(std::string_view title)
@@ -165,14 +176,35 @@ void clamp_console_size()
     if (rows < 24)
         rows = screen_rows;
     const std::int16_t columns = std::max<std::int16_t>(80, std::min(screen_cols, largest_cols));
-    console_resize(columns, rows);
+    fit_size(columns, rows);
 }
 
 int console_resize(std::int16_t columns, std::int16_t rows)
 {
-    if (!resize_dimension(rows, screen_rows, set_buffer_height, set_window_height))
-        return 0;
-    return resize_dimension(columns, screen_cols, set_buffer_width, set_window_width) ? 1 : 0;
+    requested_size = {columns, rows};
+    return fit_size(columns, rows);
+}
+
+int fit_console_to_terminal(plat::con::Size terminal)
+{
+    const auto bounded = [](int terminal_size, int requested, int least) {
+        const int size = requested > 0 ? std::min(terminal_size, requested) : terminal_size;
+        return std::clamp(size, least, int{INT16_MAX});
+    };
+    const plat::con::Size size{bounded(terminal.cols, requested_size.cols, 80),
+                               bounded(terminal.rows, requested_size.rows, 25)};
+    // Both dimensions at once: the window may never be larger than the terminal, nor the
+    // buffer smaller than the window, so a window changed one dimension at a time would be
+    // refused when both shrink.
+    const auto buffer = device().buffer_size();
+    const bool fitted =
+        device().set_window({0, 0, std::min(buffer.cols, size.cols) - 1,
+                             std::min(buffer.rows, size.rows) - 1}) &&
+        device().set_buffer_size(size) && device().set_window({0, 0, size.cols - 1, size.rows - 1});
+    refresh_buffer_info();
+    output_area.right = screen_cols;
+    output_area.bottom = screen_rows;
+    return fitted ? 1 : 0;
 }
 
 int set_window_width(int columns)

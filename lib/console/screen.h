@@ -48,7 +48,13 @@ void reset_screen_state();
 
 // Console set-up and size. The setters return 1 when the console accepted, else 0.
 void console_init();
+// The size the program asks for (its screen-size setting): kept as the upper bound that the
+// console's size follows the terminal's within.
 int console_resize(std::int16_t columns, std::int16_t rows);
+// The console's size fitted to a terminal of `terminal` columns and rows: as large as the
+// terminal, no larger than the size last asked for, and at least 80 x 25. 1 when the console
+// accepted.
+int fit_console_to_terminal(plat::con::Size terminal);
 int set_window_width(int columns);
 int set_window_height(int rows);
 int set_buffer_width(int columns);

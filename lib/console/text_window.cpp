@@ -3,6 +3,7 @@
 #include "indexdata/library_variant.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace veldor {
 
@@ -93,6 +94,35 @@ void restore_strip(CellStrip& strip, int left, int top, int right, int bottom)
     strip.reset();
 }
 
+// A window as the list of open windows keeps it: where it is, whether it shows, and, once a
+// screen was drawn anew under it, what it must put back when it closes.
+struct OpenWindow {
+    std::uint32_t open_id = 0;
+    TextWindow place;  // the rectangle and, after a redraw, the cells under and around it
+    bool redrawn_under = false;
+};
+
+std::vector<OpenWindow> open_windows;
+std::uint32_t last_open_id = 0;
+
+OpenWindow* find_open(std::uint32_t id)
+{
+    const auto found = std::find_if(open_windows.begin(), open_windows.end(),
+                                    [id](const OpenWindow& w) { return w.open_id == id; });
+    return found == open_windows.end() ? nullptr : &*found;
+}
+
+void note_place(const TextWindow& w)
+{
+    if (OpenWindow* open = find_open(w.open_id)) {
+        open->place.left = w.left;
+        open->place.top = w.top;
+        open->place.right = w.right;
+        open->place.bottom = w.bottom;
+        open->place.hidden = w.hidden;
+    }
+}
+
 // Runs a formatted call with the output area and text colour of a window, then puts both back.
 template <typename Call>
 int in_window(const TextWindow& w, OutputArea area, Call call)
@@ -140,6 +170,11 @@ TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
     w.hidden = 0;
     w.hidden_image.clear();
     w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+    if (OpenWindow* reopened = find_open(w.open_id))
+        open_windows.erase(open_windows.begin() + (reopened - open_windows.data()));
+    w.open_id = ++last_open_id;
+    open_windows.push_back({w.open_id, {}, false});
+    note_place(w);
     text_colour = colour;
     // Only the tools' build can leave part of a window off the screen; that part is not drawn.
     clear_rect(std::max<int>(w.left, 0), std::max<int>(w.top, 0),
@@ -162,6 +197,18 @@ TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
 
 void window_close(TextWindow& w)
 {
+    if (OpenWindow* open = find_open(w.open_id)) {
+        // A screen drawn anew under the window: what lies there now goes back, not the old.
+        if (open->redrawn_under) {
+            w.saved_background = std::move(open->place.saved_background);
+            w.left_strip = std::move(open->place.left_strip);
+            w.right_strip = std::move(open->place.right_strip);
+            w.strip_above = std::move(open->place.strip_above);
+            w.strip_below = std::move(open->place.strip_below);
+        }
+        open_windows.erase(open_windows.begin() + (open - open_windows.data()));
+    }
+    w.open_id = 0;
     window_restore_surround(w);
     write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
     w.saved_background.clear();
@@ -178,6 +225,7 @@ void window_hide(TextWindow& w)
     w.hidden_image = read_rect(w.left, w.top, w.right, w.bottom);
     write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
     w.hidden = 1;
+    note_place(w);
 }
 
 void window_show(TextWindow& w)
@@ -187,6 +235,7 @@ void window_show(TextWindow& w)
     write_rect(w.left, w.top, w.right, w.bottom, w.hidden_image);
     w.hidden_image.clear();
     w.hidden = 0;
+    note_place(w);
 }
 
 int window_is_visible(const TextWindow& w) { return w.hidden ? 0 : 1; }
@@ -215,6 +264,7 @@ int window_move(TextWindow& w, int dx, int dy)
     window_save_surround(w);
     window_capture(w);
     window_show(w);
+    note_place(w);
     return 0;
 }
 
@@ -330,6 +380,36 @@ void clear_window_line(const TextWindow& w)
     const std::vector<WideCell> blanks(static_cast<std::size_t>(last - cursor_col + 1),
                                        WideCell{u' ', text_colour});
     device().write_cells(cursor_col, cursor_row, blanks);
+}
+
+std::vector<OpenWindowImage> capture_open_windows()
+{
+    std::vector<OpenWindowImage> images;
+    for (const OpenWindow& open : open_windows) {
+        const TextWindow& w = open.place;
+        if (!w.hidden)
+            images.push_back({open.open_id, read_rect(w.left, w.top, w.right, w.bottom)});
+    }
+    return images;
+}
+
+void restore_open_windows(const std::vector<OpenWindowImage>& images)
+{
+    for (const OpenWindowImage& image : images) {
+        OpenWindow* open = find_open(image.open_id);
+        if (!open)
+            continue;
+        TextWindow& w = open->place;
+        w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+        window_save_surround(w);
+        open->redrawn_under = true;
+        write_rect(w.left, w.top, w.right, w.bottom, image.cells);
+    }
+}
+
+void forget_open_windows()
+{
+    open_windows.clear();
 }
 
 }  // namespace veldor

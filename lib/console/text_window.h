@@ -42,6 +42,9 @@ struct TextWindow {
     std::int16_t saved_cursor_row = 0;
     std::uint16_t colour = 0x07;
     std::uint16_t hidden = 0;
+    // Names the window among those open (0: not open), so that a screen drawn anew can draw
+    // the windows over it again.
+    std::uint32_t open_id = 0;
 
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
@@ -80,6 +83,20 @@ int window_top(const TextWindow& window);
 int window_bottom(const TextWindow& window);
 void window_save_surround(TextWindow& window);
 void window_restore_surround(TextWindow& window);
+
+// What an open window shows, kept while the screen under it is drawn anew (after the
+// terminal's size changed).
+struct OpenWindowImage {
+    std::uint32_t open_id = 0;
+    std::vector<WideCell> cells;
+};
+// Every open window that shows, oldest first.
+std::vector<OpenWindowImage> capture_open_windows();
+// Draws the windows again over the screen, oldest first; each then puts back what lies under
+// it now when it closes.
+void restore_open_windows(const std::vector<OpenWindowImage>& images);
+// Forgets every open window (a program's console state starting again).
+void forget_open_windows();
 
 // Formatted output inside a window, in its colour: the whole rectangle (outer), the area
 // inside the border (inner), or whichever the window's border calls for.

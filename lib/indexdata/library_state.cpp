@@ -10,6 +10,8 @@
 #include "console/program_exit.h"
 #include "console/program_hooks.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
+#include "console/text_window.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
@@ -66,6 +68,8 @@ void reset_library_state()
     plat::proc::reset_child_hooks();
 
     reset_screen_state();
+    forget_open_windows();
+    reset_screen_redraws();
     reset_formatted_output();
     reset_key_reader();
     reset_edit_state();

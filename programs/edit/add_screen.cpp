@@ -15,8 +15,10 @@
 #include "console/formatted_output.h"
 #include "console/help_pages.h"
 #include "console/key_codes.h"
+#include "console/key_reader.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
@@ -229,13 +231,21 @@ void run_entry_line(AddScreen& screen)
             if (std::exchange(screen.listing_moved, false))
                 redraw_add_listing(screen);
             screen.on_entry_line = true;
-            key = edit_entry_text(std::to_string(entry_count), screen.line, screen.entry_row,
-                                  screen.start, RECSIZE, 3);
+            {
+                // The entry line follows the screen's foot when the screen changes size.
+                const ScopedValue resize_key{resize_key_wanted, true};
+                key = edit_entry_text(std::to_string(entry_count), screen.line,
+                                      screen.entry_row, screen.start, RECSIZE, 3);
+            }
             screen.on_entry_line = false;
             screen.start = 0;
         }
         if (key == KEY_ABANDON)
             return;
+        if (key == KEY_RESIZE) {
+            screen.start = start_at(yank_offset);
+            continue;
+        }
         if (key < 0) {
             screen.pending_key = edit_listed_entry(screen, -key, -1);
             continue;
@@ -266,6 +276,10 @@ void add_entries_screen()
     AddScreen screen;
     {
         const ScreenInPlace in_place{screen};
+        const RedrawOnResize redraw{[&screen] {
+            draw_header();
+            redraw_add_listing(screen);
+        }};
         draw_header();
         run_entry_line(screen);
         leave_add_screen(screen);

@@ -8,6 +8,7 @@
 #include "console/menu_bar.h"
 #include "console/message_box.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/colours.h"
 
 #include <exception>
@@ -75,8 +76,13 @@ void main_menu_loop(bool regenerate_authority_table)
         group_listing_on = false;
         {
             // The strips first, so that they keep what the bottom row reports.
-            const MainScreenFrame frame;
+            MainScreenFrame frame;
             paint_main_screen();
+            const RedrawOnResize redraw{[&frame] {
+                clear_main_screen();
+                frame.reopen();
+                paint_main_screen();
+            }};
             MenuBar bar;
             create_main_menu_bar(bar);
             const MenuBarGuard bar_open{bar};

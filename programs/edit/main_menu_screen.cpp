@@ -120,7 +120,22 @@ void show_memory_in_use(ReportEnd report)
 
 }  // namespace
 
-MainScreenFrame::MainScreenFrame()
+MainScreenFrame::MainScreenFrame() { open(); }
+
+MainScreenFrame::~MainScreenFrame()
+{
+    if (std::uncaught_exceptions() > 0)
+        return;
+    close();
+}
+
+void MainScreenFrame::reopen()
+{
+    close();
+    open();
+}
+
+void MainScreenFrame::open()
 {
     const int bottom = screen_rows - 1;
     const int right = screen_cols - 1;
@@ -129,10 +144,8 @@ MainScreenFrame::MainScreenFrame()
     window_open(right_, right, 1, right, bottom, colour_popup, BORDER_NONE);
 }
 
-MainScreenFrame::~MainScreenFrame()
+void MainScreenFrame::close()
 {
-    if (std::uncaught_exceptions() > 0)
-        return;
     window_close(right_);
     window_close(bottom_);
     window_close(left_);

@@ -16,7 +16,13 @@ public:
     MainScreenFrame(const MainScreenFrame&) = delete;
     MainScreenFrame& operator=(const MainScreenFrame&) = delete;
 
+    // The strips again on the screen's edges after its size changed.
+    void reopen();
+
 private:
+    void open();
+    void close();
+
     TextWindow left_;
     TextWindow bottom_;
     TextWindow right_;

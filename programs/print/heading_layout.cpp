@@ -15,6 +15,7 @@
 #include "console/scoped_value.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "console/text_window.h"
 #include "indexdata/page_refs.h"
 #include "sortmerge/merge_settings.h"
@@ -192,11 +193,28 @@ bool pause_between_pages()
         return false;
     // A screen page fills every row but the last; at the paper pause's row the prompt would
     // hide an entry.
-    set_cursor(0, state.to_screen ? screen_rows - 1 : PAUSE_ROW);
-    if (PAPER_PAUSE == 0)
-        cprintf("Press <ENTER> for next page or F1 to stop ==>");
-    else
-        cprintf("Insert new sheet of paper, then press any key ==> ");
+    int prompt_row = state.to_screen ? screen_rows - 1 : PAUSE_ROW;
+    const auto draw_prompt = [&prompt_row] {
+        set_cursor(0, prompt_row);
+        if (PAPER_PAUSE == 0)
+            cprintf("Press <ENTER> for next page or F1 to stop ==>");
+        else
+            cprintf("Insert new sheet of paper, then press any key ==> ");
+    };
+    draw_prompt();
+    // On the screen the page shown stays, the prompt goes to the new foot, and the pages
+    // after it fill the screen's new height.
+    const RedrawOnResize follow_screen{[&] {
+        if (!state.to_screen)
+            return;
+        if (prompt_row < screen_rows) {
+            set_cursor(0, prompt_row);
+            clear_to_eol();
+        }
+        prompt_row = screen_rows - 1;
+        PAGE_LENGTH = static_cast<std::int16_t>(screen_rows - 2);
+        draw_prompt();
+    }};
     const KeyCode key = get_key(0, 1);
     if (check_print_interrupt(key) == 1)
         return true;

@@ -16,6 +16,7 @@
 #include "console/program_exit.h"
 #include "console/report_lines.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
@@ -145,8 +146,11 @@ void output_menu_loop(std::string_view index_path, std::int16_t status)
 {
     for (;;) {
         draw_output_menu();
-        const int key = read_prompt_choice(OUTPUT_MENU_CHOICES, OUTPUT_MENU_DEFAULT,
-                                           CHOICE_COLUMN, OUTPUT_MENU_HELP);
+        const int key = [] {
+            const RedrawOnResize redraw{draw_output_menu};
+            return read_prompt_choice(OUTPUT_MENU_CHOICES, OUTPUT_MENU_DEFAULT, CHOICE_COLUMN,
+                                      OUTPUT_MENU_HELP);
+        }();
         if (leaves(key)) {
             set_cursor(0, screen_rows - 1);
             write_handover_file(index_path, status);

@@ -1,0 +1,107 @@
+#include "console/screen_redraw.h"
+
+#include "console/screen.h"
+#include "console/text_window.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace veldor {
+
+namespace {
+
+using plat::con::device;
+using plat::con::InputRecord;
+using plat::con::Size;
+
+struct ScreenRedraw {
+    unsigned id = 0;
+    std::function<void()> draw;
+};
+
+std::vector<ScreenRedraw> screen_redraws;
+unsigned last_redraw_id = 0;
+
+bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
+
+// Shows the one line until a resize brings a terminal large enough; returns its size.
+Size wait_for_larger_window(Size terminal)
+{
+    while (too_small(terminal)) {
+        clear_screen();
+        const std::string_view text = WINDOW_TOO_SMALL_TEXT;
+        const auto shown = static_cast<std::size_t>(std::max(terminal.cols, 1));
+        device().write_bytes(0, 0, text.substr(0, shown), 0x0F);
+        device().set_cursor_position(0, 0);
+        device().flush();
+        const InputRecord record = device().read_input();
+        if (record.kind == InputRecord::Kind::resize)
+            terminal = record.resize;
+    }
+    return terminal;
+}
+
+std::vector<WideCell> whole_screen()
+{
+    std::vector<WideCell> cells(static_cast<std::size_t>(screen_cols) *
+                                static_cast<std::size_t>(screen_rows));
+    read_screen_rect(0, 0, screen_cols - 1, screen_rows - 1, cells);
+    return cells;
+}
+
+// The old image where it fits on the new screen, blanks elsewhere.
+void put_back(const std::vector<WideCell>& image, Size old)
+{
+    clear_screen();
+    const int cols = std::min<int>(old.cols, screen_cols);
+    for (int row = 0; row < std::min<int>(old.rows, screen_rows); ++row) {
+        const auto first = image.begin() + static_cast<std::ptrdiff_t>(row) * old.cols;
+        device().write_cells(0, row, std::span(first, first + cols));
+    }
+}
+
+}  // namespace
+
+RedrawOnResize::RedrawOnResize(std::function<void()> draw) : id_(++last_redraw_id)
+{
+    screen_redraws.push_back({id_, std::move(draw)});
+}
+
+RedrawOnResize::~RedrawOnResize()
+{
+    std::erase_if(screen_redraws, [this](const ScreenRedraw& s) { return s.id == id_; });
+}
+
+bool follow_terminal_size(Size terminal)
+{
+    const Size old{screen_cols, screen_rows};
+    // What the screen and its windows show is taken before the size or anything drawn
+    // changes it.
+    const std::vector<OpenWindowImage> windows = capture_open_windows();
+    const std::vector<WideCell> image = whole_screen();
+    const int col = cursor_col;
+    const int row = cursor_row;
+    if (too_small(terminal))
+        terminal = wait_for_larger_window(terminal);
+    fit_console_to_terminal(terminal);
+    const bool changed = Size{screen_cols, screen_rows} != old;
+    if (!changed && image == whole_screen())
+        return false;
+    // The windows are in the image, over what they keep to put back; a screen that draws
+    // itself anew draws over it, and the windows are then put back over that.
+    put_back(image, old);
+    if (changed && !screen_redraws.empty()) {
+        // Copied: a screen's drawing may register or leave screens of its own.
+        const std::vector<ScreenRedraw> screens = screen_redraws;
+        for (const ScreenRedraw& screen : screens)
+            screen.draw();
+        restore_open_windows(windows);
+    }
+    set_cursor(std::min<int>(col, screen_cols - 1), std::min<int>(row, screen_rows - 1));
+    return changed;
+}
+
+void reset_screen_redraws() { screen_redraws.clear(); }
+
+}  // namespace veldor

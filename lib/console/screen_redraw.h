@@ -1,0 +1,39 @@
+#pragma once
+// The console following the terminal's size. When the terminal is resized the console takes
+// its size (no larger than the size the program asked for, at least 80 x 25) and the screens
+// that are up draw themselves again from their state: each registers how while it is up, the
+// screen beneath first, and the windows open over them are put back on top. A screen that
+// registers nothing keeps what fits of its old image. A terminal smaller than 80 x 25 shows one
+// line asking for a larger window until it grows; keys typed meanwhile are dropped, as nothing
+// they would act on can be seen.
+
+#include "platform/console_device.h"
+
+#include <functional>
+
+namespace veldor {
+
+// What the line that asks for a larger window says.
+inline constexpr const char* WINDOW_TOO_SMALL_TEXT =
+    "Please make the window at least 80 columns wide and 25 rows high";
+
+// Registers `draw` for as long as the guard lives.
+class RedrawOnResize {
+public:
+    explicit RedrawOnResize(std::function<void()> draw);
+    ~RedrawOnResize();
+    RedrawOnResize(const RedrawOnResize&) = delete;
+    RedrawOnResize& operator=(const RedrawOnResize&) = delete;
+
+private:
+    unsigned id_;
+};
+
+// A resize record's size: the console follows it and the screen is drawn again. True when the
+// console's size changed.
+bool follow_terminal_size(plat::con::Size terminal);
+
+// Forgets the registered screens (a program's console state starting again).
+void reset_screen_redraws();
+
+}  // namespace veldor

@@ -1,0 +1,163 @@
+#include "console/screen_redraw.h"
+
+#include "console/key_codes.h"
+#include "console/key_reader.h"
+#include "console/scoped_value.h"
+#include "console/text_window.h"
+#include "console_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using plat::con::Size;
+
+class ScreenRedrawTest : public testing::ConsoleTest {
+protected:
+    ScreenRedrawTest() : ConsoleTest({100, 30}) {}
+
+    // The terminal changes to `size`, as a resize record would bring it.
+    void terminal_becomes(Size size)
+    {
+        dev.set_largest_window({std::max(size.cols, 80), std::max(size.rows, 25)});
+        dev.resize(size.cols, size.rows);
+    }
+    Size console() const { return {screen_cols, screen_rows}; }
+};
+
+// The console takes the terminal's size, within the size the program asked for and never
+// under 80 x 25.
+TEST_F(ScreenRedrawTest, TheConsoleFollowsTheTerminalWithinTheSizeAskedFor)
+{
+    struct Case {
+        Size asked;  // {0, 0}: nothing asked for
+        Size terminal;
+        Size expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {120, 40}, {120, 40}},
+        {{0, 0}, {80, 25}, {80, 25}},
+        {{110, 35}, {120, 40}, {110, 35}},
+        {{110, 35}, {90, 28}, {90, 28}},
+    };
+    for (const Case& c : cases) {
+        reset_library_state();
+        dev.set_largest_window({100, 30});
+        console_init();
+        if (c.asked.cols > 0) {
+            dev.set_largest_window({200, 200});
+            console_resize(static_cast<std::int16_t>(c.asked.cols),
+                           static_cast<std::int16_t>(c.asked.rows));
+        }
+        dev.set_largest_window(c.terminal);
+        follow_terminal_size(c.terminal);
+        EXPECT_EQ(console(), c.expected) << c.terminal.cols << "x" << c.terminal.rows;
+        EXPECT_EQ(dev.buffer_size(), c.expected);
+    }
+}
+
+// A screen that draws itself is drawn at the new size, the windows open over it are put back
+// on top, and a window closed afterwards leaves the new screen under it, not the old one.
+TEST_F(ScreenRedrawTest, ScreensDrawAgainUnderTheirOpenWindows)
+{
+    const auto draw = [] {
+        clear_screen();
+        put_cell(screen_cols - 1, screen_rows - 1, 'Z', 0x07);
+        set_cursor(0, screen_rows - 1);
+        cprintf("foot %d", static_cast<int>(screen_rows));
+    };
+    draw();
+    const RedrawOnResize redraw{draw};
+    TextWindow box;
+    window_open(box, 10, 5, 30, 9, 0x1F, BORDER_SINGLE);
+    window_printf(box, "%hin the box", (1 << 8) + 1);
+    const auto box_rows = [this] {
+        std::vector<std::string> rows;
+        for (int row = 5; row <= 9; ++row)
+            rows.push_back(cells(10, row, 21));
+        return rows;
+    };
+    const std::vector<std::string> box_before = box_rows();
+
+    dev.set_largest_window({120, 40});
+    EXPECT_TRUE(follow_terminal_size({120, 40}));
+    EXPECT_EQ(dev.row_text(39).substr(0, 7), "foot 40");
+    EXPECT_EQ(dev.cell_at(119, 39).ch, u'Z');
+    EXPECT_EQ(dev.row_text(29), "");
+    EXPECT_EQ(box_rows(), box_before);
+
+    window_close(box);
+    for (int row = 5; row <= 9; ++row)
+        EXPECT_EQ(dev.row_text(row), "") << row;
+    EXPECT_EQ(dev.row_text(39).substr(0, 7), "foot 40");
+}
+
+// Without a screen that draws itself the old image stays where it fits.
+TEST_F(ScreenRedrawTest, AScreenWithoutItsOwnDrawingKeepsWhatFits)
+{
+    fill_screen();
+    const std::string top = dev.row_text(0);
+    dev.set_largest_window({80, 25});
+    follow_terminal_size({80, 25});
+    EXPECT_EQ(dev.row_text(0), top.substr(0, 80));
+    EXPECT_EQ(console(), (Size{80, 25}));
+}
+
+// A terminal under 80 x 25 shows the one line, drops the keys typed meanwhile, and the screen
+// comes back once the terminal has grown.
+TEST_F(ScreenRedrawTest, ATooSmallTerminalAsksForALargerWindowUntilItGrows)
+{
+    int draws = 0;
+    const RedrawOnResize redraw{[&draws] {
+        ++draws;
+        clear_screen();
+        cprintf("the screen");
+    }};
+    terminal_becomes({60, 20});
+    dev.type("x");
+    terminal_becomes({70, 30});
+    dev.type("y");
+    terminal_becomes({90, 26});
+    dev.type("a");
+
+    EXPECT_EQ(get_key(0, 0), 'a');
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(console(), (Size{90, 26}));
+    EXPECT_EQ(dev.row_text(0), "the screen");
+}
+
+// The line shown while the terminal is too small (checked as the program shows it).
+TEST_F(ScreenRedrawTest, TheLineAskingForALargerWindowIsShownAlone)
+{
+    dev.set_largest_window({80, 25});
+    // Waiting on the line: the script runs out while it is shown.
+    try {
+        follow_terminal_size({79, 25});
+    } catch (...) {
+    }
+    EXPECT_EQ(dev.row_text(0), std::string(WINDOW_TOO_SMALL_TEXT).substr(0, 79));
+    EXPECT_EQ(dev.row_text(1), "");
+}
+
+// KEY_RESIZE reaches only a caller that asked for it, after the screens drew themselves.
+TEST_F(ScreenRedrawTest, OnlyACallerThatAsksGetsTheResizeAsAKey)
+{
+    terminal_becomes({110, 32});
+    dev.type("a");
+    EXPECT_EQ(get_key(0, 0), 'a');
+    EXPECT_EQ(console(), (Size{110, 32}));
+
+    terminal_becomes({100, 30});
+    dev.type("b");
+    const ScopedValue wanted{resize_key_wanted, true};
+    EXPECT_EQ(get_key(0, 0), KEY_RESIZE);
+    EXPECT_EQ(console(), (Size{100, 30}));
+    EXPECT_EQ(get_key(0, 0), 'b');
+}
+
+}  // namespace
+}  // namespace veldor

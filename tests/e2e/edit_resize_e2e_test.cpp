@@ -1,0 +1,108 @@
+// vd9main run headless on a terminal whose size changes: the console takes the new size and
+// the screen up at the time draws itself again at it.
+
+#include "edit_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace veldor {
+namespace {
+
+using EditResizeTest = testing::EditProgramTest;
+
+int rows_of(const std::string& screen)
+{
+    std::istringstream lines(screen);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);)
+        ++rows;
+    return rows;
+}
+
+// The row whose text starts with `start`; -1 when none does.
+int row_starting(const std::string& screen, const std::string& start)
+{
+    for (int row = 0; row < rows_of(screen); ++row)
+        if (testing::dumped_screen_row(screen, row).starts_with(start))
+            return row;
+    return -1;
+}
+
+// Add only: the entry line follows the foot of the screen, the text typed on it stays and
+// typing goes on where it was; the entry then stored is the whole text.
+TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
+{
+    make_index();
+    std::string script = "size 100 30\nwait 100\nA\n";
+    // Headings of letters only, so that none ends in what would be read as a page.
+    for (int i = 1; i <= 30; ++i)
+        script += std::string("type item ") + static_cast<char>('a' + i / 26) +
+                  static_cast<char>('a' + i % 26) + ", " + std::to_string(i) + "\nEnter\n";
+    script += "type gam\nresize 80 25\nsnapshot small\nresize 120 40\nsnapshot large\n"
+              "type ma, 99\nEnter\nsnapshot stored\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1);
+
+    // The dumped screens hold the buffer's rows (their empty last rows left out).
+    const std::string small = screen("small");
+    EXPECT_LE(rows_of(small), 25) << small;
+    const int small_row = row_starting(small, "31 gam");
+    EXPECT_GE(small_row, 15) << small;
+    EXPECT_LT(small_row, 25) << small;
+    EXPECT_NE(row_starting(small, "Enter ? for help"), -1) << small;
+
+    // Entries that scrolled off stay off; the header is drawn across the new width.
+    const std::string large = screen("large");
+    EXPECT_GE(row_starting(large, "31 gam"), small_row) << large;
+    EXPECT_NE(row_starting(large, "30  item be, 30"), -1) << large;
+    EXPECT_EQ(testing::dumped_screen_row(large, 3).size(), 120u * 3) << large;  // UTF-8 rule
+
+    EXPECT_NE(row_starting(screen("stored"), "31  gamma, 99"), -1) << screen("stored");
+    std::string batches;
+    for (int batch = 1; batch <= 11; ++batch)
+        batches += folder.read("book" + std::to_string(batch) + ".IND");
+    EXPECT_NE(batches.find("gamma, 99"), std::string::npos);
+}
+
+// The main menu is drawn again at the new size, its frame on the new edges and its report on
+// the new bottom row, with a drop-down menu open over it.
+TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
+{
+    make_index();
+    ASSERT_EQ(run("size 100 30\nwait 100\nsnapshot before\nresize 120 40\nsnapshot after\n"
+                  "Q\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    const std::string before = screen("before");
+    const std::string after = screen("after");
+    EXPECT_GT(rows_of(after), 30) << after;
+    const int title = row_starting(before, "        V E L D O R");
+    ASSERT_NE(title, -1) << before;
+    EXPECT_EQ(testing::dumped_screen_row(after, title),
+              testing::dumped_screen_row(before, title));
+    EXPECT_NE(testing::dumped_screen_row(after, 39).find("Disk space available"),
+              std::string::npos)
+        << after;
+    EXPECT_EQ(testing::dumped_screen_row(before, 0), testing::dumped_screen_row(after, 0));
+}
+
+// A terminal under 80 x 25 shows the one line until it grows; what was typed meanwhile is
+// dropped, and the screen comes back whole.
+TEST_F(EditResizeTest, ATooSmallTerminalAsksForALargerWindow)
+{
+    make_index();
+    ASSERT_EQ(run("size 100 30\nwait 100\nsnapshot before\nresize 70 20\nwait 100\n"
+                  "snapshot small\nX\nresize 100 30\nsnapshot back\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    const std::string small = screen("small");
+    EXPECT_EQ(testing::dumped_screen_row(small, 0),
+              "Please make the window at least 80 columns wide and 25 rows high");
+    EXPECT_EQ(testing::dumped_screen_row(small, 1), "");
+    EXPECT_EQ(screen("back"), screen("before"));
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,73 @@
+// vd9main in a real terminal that is resized while Add only waits on its entry line: the entry
+// line comes back on the smaller screen with what was typed, and typing goes on there.
+
+#include "edit_program_fixture.h"
+#include "tmux_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldor {
+namespace {
+
+class EditResizeTmuxTest : public testing::EditProgramTest {
+protected:
+    void SetUp() override
+    {
+        if (plat::proc::find_program("tmux").empty())
+            GTEST_SKIP() << "tmux is not installed";
+        EditProgramTest::SetUp();
+    }
+};
+
+TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
+{
+    make_index();
+    testing::Tmux tmux(false);
+    // The terminal's program, not a script, drives this run.
+    tmux.literal("cd " + folder.path().string() +
+                 " && env -u VELDOR_CONSOLE -u VELDOR_SCREEN_DUMP -u VELDOR_CONSOLE_NESTED " +
+                 program() + " -D" + folder.path().string() + " -N" + index() +
+                 "; echo ended-$?");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    tmux.keys({"A"});
+    ASSERT_TRUE(tmux.wait_for("F6 Del word")) << tmux.screen();
+    // Enough entries that the entry line stands on the 30-row screen's last rows, below
+    // where a 25-row terminal ends.
+    for (int i = 1; i <= 24; ++i) {
+        tmux.literal(std::string("item ") + static_cast<char>('a' + i) + ", " +
+                     std::to_string(i));
+        tmux.keys({"Enter"});
+    }
+    tmux.literal("gam");
+    ASSERT_TRUE(tmux.wait_for("25 gam")) << tmux.screen();
+
+    tmux.run({"resize-window", "-x", "80", "-y", "25"});
+    EXPECT_TRUE(tmux.wait_for("25 gam")) << tmux.screen();
+    tmux.literal("ma, 25");
+    EXPECT_TRUE(tmux.wait_for("25 gamma, 25")) << tmux.screen();
+    tmux.keys({"Enter"});
+    EXPECT_TRUE(tmux.wait_for("25  gamma, 25")) << tmux.screen();
+
+    // The header's rule is drawn across the new width.
+    tmux.run({"resize-window", "-x", "120", "-y", "40"});
+    std::string rule;
+    for (int i = 0; i < 120; ++i)
+        rule += "\u2500";
+    EXPECT_TRUE(tmux.wait_for(rule)) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("25  gamma, 25")) << tmux.screen();
+    tmux.keys({"F1"});
+    ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    tmux.keys({"Q"});
+    tmux.keys({"Enter"});
+    // Leaving may end on "Press any key" before the shell comes back.
+    for (int wait = 0; wait < 3 && !tmux.wait_for("ended-"); ++wait)
+        if (testing::contains(tmux.screen(), "Press any key"))
+            tmux.keys({"Enter"});
+    EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
+}
+
+}  // namespace
+}  // namespace veldor

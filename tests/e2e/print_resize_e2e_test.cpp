@@ -1,0 +1,72 @@
+// vd9print run headless on a terminal whose size changes: the output menu draws itself again
+// at the new size, and View keeps the page it shows, moves its prompt to the new foot and
+// fills the new height with the pages after it.
+
+#include "print_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using PrintResizeTest = testing::PrintProgramTest;
+using testing::dumped_screen_row;
+
+// The first row of a dumped screen (of at most 100 rows) that starts with `start`; -1 when
+// none does.
+int row_starting(const std::string& screen, const std::string& start)
+{
+    for (int row = 0; row < 100; ++row)
+        if (dumped_screen_row(screen, row).starts_with(start))
+            return row;
+    return -1;
+}
+
+TEST_F(PrintResizeTest, TheOutputMenuIsDrawnAgainAtTheNewSize)
+{
+    make_index(7);
+    ASSERT_EQ(run_on_index("size 100 30\nwait 100\nsnapshot before\nresize 120 40\n"
+                           "snapshot after\nM\n"),
+              0);
+    EXPECT_EQ(row_starting(screen("before"), "Current Layout:"), 25) << screen("before");
+    EXPECT_EQ(row_starting(screen("after"), "Current Layout:"), 35) << screen("after");
+    EXPECT_EQ(dumped_screen_row(screen("after"), 29), "") << screen("after");
+}
+
+TEST_F(PrintResizeTest, ViewFollowsTheScreensHeightFromItsNextPage)
+{
+    std::vector<std::string> entries;
+    for (int i = 1; i <= 90; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "c%03d, %d", i, i);
+        entries.emplace_back(text);
+    }
+    make_index(7, {{3, entries}});
+    ASSERT_EQ(run_on_index("size 80 30\nwait 100\nV\nwait 100\nsnapshot first\n"
+                           "resize 80 40\nsnapshot resized\nEnter\nwait 100\nsnapshot second\n"
+                           "F1\nwait 100\nA\nM\n"),
+              0);
+    const std::string first = screen("first");
+    EXPECT_EQ(row_starting(first, "Press <ENTER> for next page"), 29) << first;
+
+    // The page shown stays; its prompt moves to the new foot.
+    const std::string resized = screen("resized");
+    EXPECT_EQ(dumped_screen_row(resized, 0), dumped_screen_row(first, 0));
+    EXPECT_EQ(dumped_screen_row(resized, 27), dumped_screen_row(first, 27));
+    EXPECT_EQ(dumped_screen_row(resized, 29), "") << resized;
+    EXPECT_EQ(row_starting(resized, "Press <ENTER> for next page"), 39) << resized;
+
+    // The next page fills the new height (37 entries where the first page held 27).
+    const std::string second = screen("second");
+    EXPECT_EQ(row_starting(second, "Press <ENTER> for next page"), 39) << second;
+    EXPECT_TRUE(dumped_screen_row(second, 36).starts_with("c")) << second;
+    EXPECT_EQ(dumped_screen_row(second, 38), "") << second;
+}
+
+}  // namespace
+}  // namespace veldor
