@@ -2,8 +2,8 @@
 // whatever they hold, every path stays within its length, the key lists within theirs, and a
 // key text made of escaped keys gives those keys back.
 
-#include "edit_command_line.h"
 #include "fuzz_support.h"
+#include "start/edit_command_line.h"
 
 #include <cstdint>
 #include <string>

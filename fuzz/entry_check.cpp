@@ -7,7 +7,7 @@
 // only once, and sends the cursor to the start when the first letter is missing.
 
 #include "console/key_codes.h"
-#include "entry_check.h"
+#include "entries/entry_check.h"
 #include "fuzz_support.h"
 #include "indexdata/code_pairs.h"
 #include "indexdata/file_primitives.h"
@@ -17,9 +17,9 @@
 #include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/word_lists.h"
-#include "listing_state.h"
+#include "listing/listing_state.h"
+#include "listing/screen_entries.h"
 #include "sortmerge/merge_settings.h"
-#include "screen_entries.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,10 +7,10 @@
 // changed line stays within the record length; the field drop never lengthens the text and
 // leaves the cursor inside it.
 
-#include "entry_keys.h"
+#include "entry_line/entry_keys.h"
 #include "fuzz_support.h"
-#include "listing_state.h"
-#include "screen_entries.h"
+#include "listing/listing_state.h"
+#include "listing/screen_entries.h"
 
 #include "console/edit_state.h"
 #include "indexdata/batch_file.h"

@@ -4,10 +4,10 @@
 // its end, starting where a heading, its page references or the text after its headings
 // start; units do not overlap and come in order.
 
-#include "entry_list.h"
+#include "entry_line/yank.h"
 #include "fuzz_support.h"
 #include "indexdata/index_definition.h"
-#include "yank.h"
+#include "listing/entry_list.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // read then writes and reads back to the same slots and description.
 
 #include "console/keyboard_macros.h"
+#include "files/macros_file.h"
+#include "files/settings_files.h"
 #include "fuzz_support.h"
 #include "indexdata/library_state.h"
-#include "macros_file.h"
-#include "settings_files.h"
 
 #include <algorithm>
 #include <cstdint>

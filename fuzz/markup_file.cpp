@@ -2,11 +2,11 @@
 // at most 99 characters and no NUL, the flag is 0 or 1 and the field width within 0..20. What was
 // read then writes and reads back to the same settings.
 
+#include "files/markup_file.h"
+#include "files/settings_files.h"
 #include "fuzz_support.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
-#include "markup_file.h"
-#include "settings_files.h"
 #include "sortmerge/merge_settings.h"
 
 #include <array>

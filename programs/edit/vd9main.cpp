@@ -1,5 +1,5 @@
 #include "console/program_frame.h"
-#include "edit_main.h"
+#include "session/edit_main.h"
 
 #include <string_view>
 #include <vector>

@@ -1,0 +1,240 @@
+#include "entries/entry_check.h"
+
+#include "edit_session_fixture.h"
+
+#include "console/key_codes.h"
+#include "indexdata/code_pairs.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/program_options.h"
+#include "indexdata/word_lists.h"
+#include "listing/listing_state.h"
+#include "listing/screen_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+struct Case {
+    const char* what;
+    void (*options)();
+    std::vector<std::string> index;  // the entries before the checked one
+    std::string typed;
+    int ask_page;
+    int result;
+    std::string after;  // the text as the check leaves it
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+void no_options() {}
+
+const std::string many_accents(30, static_cast<char>(0x82));
+
+const Case cases[] = {
+    {"tidied", no_options, {}, "Apple ,  red,5", 1, 1, "Apple, red, 5"},
+    {"no page number: asked once, a space appended", no_options, {}, "Apple", 1,
+     MSG_ADD_PAGE_NUMBER_OR_RETURN, "Apple "},
+    {"no page number, already asked", no_options, {}, "Apple ", 0, 1, "Apple"},
+    {"a cross-reference needs no page number", no_options, {}, "Apple ^see^ Fruit", 1, 1,
+     "Apple ^see^ Fruit"},
+    {"ditto", no_options, {"Apple, green, 3"}, "_, red, 5", 1, 1, "Apple, red, 5"},
+    {"ditto in the first entry", no_options, {}, "_, red, 5", 1, MSG_NO_PREVIOUS_ENTRY,
+     "_, red, 5"},
+    {"ditto past the headings", no_options, {"Apple, 3"}, "_, _, x, 5", 1,
+     MSG_NOT_ENOUGH_HEADINGS, "_, _, x, 5"},
+    {"page-number order without the prefix", [] { ALLOW_SORT = 0; }, {}, "Apple, 5", 1,
+     MSG_PAGE_ORDER_ENTRY_PREFIX, "Apple, 5"},
+    {"page-number order with the prefix", [] { ALLOW_SORT = 0; }, {}, "a, Apple, 5", 1, 1,
+     "a, Apple, 5"},
+    {"page-number order, a query", [] { ALLOW_SORT = 0; }, {}, "?Apple, 5", 1, 1,
+     "?Apple, 5"},
+    {"page-number order, prefix without a heading", [] { ALLOW_SORT = 0; }, {}, "a, {x}, 5", 1,
+     MSG_FIRST_LETTER_NOT_RECOGNIZED, "a, {x}, 5"},
+    {"no sortable first letter", no_options, {}, "{x}, 5", 1, MSG_FIRST_LETTER_NOT_RECOGNIZED,
+     "{x}, 5"},
+    {"mismatched code pairs", [] { code_pairs_add(pair_table, "<b>", "</b>"); }, {},
+     "Apple <b>red, 5", 1, MSG_MISMATCHED_CODE_PAIRS, "Apple <b>red, 5"},
+    {"matched code pairs", [] { code_pairs_add(pair_table, "<b>", "</b>"); }, {},
+     "Apple <b>red</b>, 5", 1, 1, "Apple <b>red</b>, 5"},
+    {"only page numbers", [] { NO_ROMAN = 0; }, {}, "xi 12", 1, MSG_ONLY_PAGE_NUMBERS,
+     "xi 12"},
+    {"wrong number of fields", [] { FIELD_COUNT = 2; }, {}, "Apple, 5", 1,
+     MSG_WRONG_NUMBER_OF_FIELDS, "Apple, 5"},
+    {"right number of fields", [] { FIELD_COUNT = 2; }, {}, "Apple, red, 5", 1, 1,
+     "Apple, red, 5"},
+    {"bad page punctuation", no_options, {}, "Apple, 5..6", 1,
+     MSG_TWO_FULL_STOPS_IN_PAGE_NUMBERS, "Apple, 5..6"},
+    {"keywords expanded", [] { keyword_list_add(keyword_table, "qq", "Quince"); }, {}, "qq, 4",
+     1, 1, "Quince, 4"},
+    {"characters too long as codes",
+     [] {
+         REPLACE_PRCS = 0;
+         EXPAND_PRCS = 1;
+     },
+     {}, "Caf" + many_accents + ", 5", 1, MSG_TOO_LONG_IF_CODES_REPLACED,
+     "Caf" + many_accents + ", 5"},
+    {"characters after the last code pass the record length",
+     [] {
+         REPLACE_PRCS = 0;
+         EXPAND_PRCS = 1;
+     },
+     {}, "Caf\x82 " + std::string(52, 'r') + ", 5", 1, MSG_TOO_LONG_IF_CODES_REPLACED,
+     "Caf\x82 " + std::string(52, 'r') + ", 5"},
+    {"automatic merge orders the entry's references", no_options, {}, "Apple, 5, 3", 1, 1,
+     "Apple, 3, 5"},
+    {"no automatic merge", [] { INSTAMERGE = 0; }, {}, "Apple, 5, 3", 1, 1, "Apple, 5, 3"},
+    {"sorted batches: the merge after storing rebuilds it", [] { INSTASORT = 1; }, {},
+     "Apple, 5, 3", 1, 1, "Apple, 5, 3"},
+    {"sorted batches, new entries in the pool: rebuilt now",
+     [] {
+         INSTASORT = 1;
+         batch_addressing = false;
+     },
+     {}, "Apple, 5, 3", 1, 1, "Apple, 3, 5"},
+};
+
+class EntryCheckCase : public testing::EditSessionTest, public ::testing::WithParamInterface<Case> {
+protected:
+    EntryCheckCase() { batch_addressing = true; }
+    ~EntryCheckCase() override { batch_addressing = true; }
+};
+
+TEST_P(EntryCheckCase, CorrectsTheEntryOrRefusesItWithTheFirstFinding)
+{
+    const Case& c = GetParam();
+    for (const std::string& entry : c.index)
+        add(entry);
+    c.options();
+    std::string text = c.typed;
+    int start = 0;
+    int ask_page = c.ask_page;
+    EXPECT_EQ(check_and_correct_entry(text, static_cast<std::int32_t>(c.index.size()) + 1, start,
+                                      ask_page, nullptr),
+              c.result);
+    EXPECT_EQ(text, c.after);
+    EXPECT_EQ(start, c.result == MSG_FIRST_LETTER_NOT_RECOGNIZED ? KEY_UP : 0);
+    EXPECT_EQ(ask_page, c.result == MSG_ADD_PAGE_NUMBER_OR_RETURN ? 0 : c.ask_page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntryCheckCase, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name.push_back(*p);
+                             return name;
+                         });
+
+using EntryCheckRun = testing::EditSessionTest;
+
+TEST_F(EntryCheckRun, AnEntryWithoutPageNumberPassesWhenSubmittedAgain)
+{
+    RECSIZE = 30;
+    const std::string full(RECSIZE, 'a');
+    // An entry that fills the record gets no blank: the editor would refuse it as too long.
+    const struct {
+        std::string typed;
+        std::string asked;
+        std::string stored;
+    } cases[] = {{"Apple", "Apple ", "Apple"}, {full, full, full}};
+    for (const auto& c : cases) {
+        std::string text = c.typed;
+        int start = 0;
+        int ask_page = 1;
+        EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr),
+                  MSG_ADD_PAGE_NUMBER_OR_RETURN);
+        EXPECT_EQ(text, c.asked);
+        EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr), 1);
+        EXPECT_EQ(text, c.stored);
+        EXPECT_EQ(ask_page, 0);
+    }
+}
+
+TEST_F(EntryCheckRun, EachBracketKindIsReportedOncePerEntry)
+{
+    BracketCheck brackets;
+    int start = 0;
+    int ask_page = 1;
+    std::string text = "Apple (red, 5";
+    EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, &brackets),
+              MSG_MISMATCHED_PARENTHESES);
+    EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, &brackets), 1);
+    // Without a bracket record, or with the check switched off, brackets are not looked at.
+    for (const bool switched_on : {true, false}) {
+        CHECK_MATCHED_BRACKETS = switched_on ? 1 : 0;
+        BracketCheck fresh;
+        std::string again = "Apple (red, 5";
+        EXPECT_EQ(check_and_correct_entry(again, 1, start, ask_page, switched_on ? nullptr : &fresh),
+                  1);
+    }
+}
+
+TEST_F(EntryCheckRun, AHypertextLinkIsKeptThroughTheCheck)
+{
+    HTML_INDEX = 1;
+    std::string text = "Apple ,  red <a href=\"p,,q  r.htm\">5</a>";
+    int start = 0;
+    int ask_page = 0;
+    EXPECT_EQ(check_entry(text, 1, start, ask_page, &entry_brackets), 1);
+    EXPECT_EQ(text, "Apple, red <a href=\"p,,q  r.htm\">5</a>");
+}
+
+TEST_F(EntryCheckRun, DittoFillsInThePreviousEntrysHeadings)
+{
+    add("Apple, green, 3");
+    struct Case {
+        std::string typed;
+        std::int32_t entry;
+        int result;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"_, red, 5", 2, 1, "Apple, red, 5"},
+        {"_, _, ripe, 5", 2, 1, "Apple, green, ripe, 5"},
+        {"_, {_} red, 5", 2, 1, "Apple, {_} red, 5"},
+        // A "_" that does not fill its whole field moves on to the next field.
+        {"_ _, 5", 2, 1, "Apple green, 5"},
+        {"_ tree, _", 2, MSG_NOT_ENOUGH_HEADINGS, "_ tree, _"},
+        {"Pear, 5", 1, 1, "Pear, 5"},
+        {"_, red, 5", 1, MSG_NO_PREVIOUS_ENTRY, "_, red, 5"},
+        {"_, red, 5", 3, MSG_NO_PREVIOUS_ENTRY, "_, red, 5"},  // entry 2 does not exist
+        {"_, " + std::string(57, 'r'), 2, 1, "Apple, " + std::string(57, 'r')},
+        {"_, " + std::string(58, 'r'), 2, MSG_TOO_LONG_IF_DUPLICATED,
+         "_, " + std::string(58, 'r')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string text = c.typed;
+        EXPECT_EQ(expand_ditto(text, c.entry), c.result);
+        EXPECT_EQ(text, c.after);
+    }
+}
+
+TEST_F(EntryCheckRun, DittoReadsTheAddScreensNewEntriesFromThePool)
+{
+    add("Apple, green, 3");
+    std::int32_t pool_count = 1;
+    ASSERT_EQ(add_entry_text("Quince, yellow, 4", pool_count, false), 0);
+    ++entry_count;
+    // The screen's new entries 2, 3, ... lie in pool slots 1, 2, ...
+    batch_addressing = false;
+    first_new_entry = 2;
+    entry_number_offset = 1;
+    std::string text = "_, ripe, 6";
+    EXPECT_EQ(expand_ditto(text, 3), 1);
+    EXPECT_EQ(text, "Quince, ripe, 6");
+    batch_addressing = true;
+    first_new_entry = 0;
+    entry_number_offset = 0;
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,217 @@
+#include "leave/leave_index.h"
+
+#include "leave/leave_finish.h"
+#include "leave/leave_jobs.h"
+
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/line_editor.h"
+#include "console/option_keys.h"
+#include "console/program_exit.h"
+#include "console/report_lines.h"
+#include "console/screen.h"
+#include "console/key_reader.h"
+#include "console/yes_no.h"
+#include "indexdata/backup_writer.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/handover_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/index_save.h"
+#include "indexdata/launcher_codes.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/program_options.h"
+#include "indexdata/session.h"
+#include "platform/clock.h"
+
+#include <array>
+#include <cstdint>
+
+namespace veldor {
+
+namespace {
+
+struct Announcement {
+    int code;
+    const char* text;
+};
+
+constexpr std::array<Announcement, 10> announcements = {{
+    {LEAVE_MERGE, "Loading merge subprogram"},
+    {LEAVE_SORT, "Loading sort subprogram"},
+    {LEAVE_SORT_MERGE, "Loading sort subprogram"},
+    {LEAVE_PAGINATION, "Loading pagination subprogram"},
+    {EXIT_PRINT, "Loading printing subprogram"},
+    {LEAVE_WRITE_TO_DISK, "Saving index\n"},
+    {EXIT_UTILITIES, "Loading utility subprogram"},
+    {EXIT_READ_BACKUP, "Loading utility subprogram for reading"},
+    {EXIT_QUICK_RTF, "Loading printing subprogram"},
+    {EXIT_QUICK_TEXT, "Loading printing subprogram"},
+}};
+
+void announce(int code)
+{
+    for (const Announcement& a : announcements)
+        if (a.code == code)
+            cprintf("%s", a.text);
+}
+
+// The idle autosave stays off while the index is being left; whichever way leave_index
+// returns, the interval comes back and the time of the last save is now.
+class AutosaveHeld {
+public:
+    AutosaveHeld() : interval_(SAVE_INTERVAL) { SAVE_INTERVAL = 0; }
+    ~AutosaveHeld() { release(); }
+    // Back to the session's interval now: before the hand-over file records it, since the
+    // program then ends without returning.
+    void release()
+    {
+        SAVE_INTERVAL = interval_;
+        last_save_time = plat::clock().now_seconds();
+    }
+    AutosaveHeld(const AutosaveHeld&) = delete;
+    AutosaveHeld& operator=(const AutosaveHeld&) = delete;
+
+private:
+    std::int32_t interval_;
+};
+
+// The session's time as it stood before a time summary counted it: a leave that does not
+// happen must not count the session's time yet.
+struct SessionTime {
+    std::int64_t start = session_start_time;
+    std::int64_t so_far = TIME_SO_FAR;
+    bool not_counted = session_time_not_counted;
+
+    void restore() const
+    {
+        session_start_time = start;
+        TIME_SO_FAR = so_far;
+        session_time_not_counted = not_counted;
+    }
+};
+
+void time_summary_and_key()
+{
+    show_elapsed_time();
+    set_cursor(0, 19);
+    press_any_key("");
+}
+
+// New Index: abandon, save or continue. The code the procedure goes on with: LEAVE_FORGET,
+// EXIT_END_SESSION, or 0 to continue with the index.
+int ask_new_index(const std::string& index_path)
+{
+    cprintf("%n\x02" "A\x01" "bandon, \x02S\x01" "ave or \x02" "C\x01" "ontinue current index (%s) ",
+            colour_question, index_path);
+    switch (wait_option_key("ASC\r\x11", 'C', HELP_PAGE_NOT_READY)) {
+    case 'A': return LEAVE_FORGET;
+    case 'S': time_summary_and_key(); return EXIT_END_SESSION;
+    default: return 0;
+    }
+}
+
+bool typed_exit()
+{
+    std::string typed;
+    const KeyCode key = edit_line("Type EXIT to abandon the current index ==>", typed,
+                                  {.row = 4, .maximum = 254, .right_column = screen_cols});
+    return key == KEY_ENTER && typed == "EXIT";
+}
+
+// Forget and Quit: true when the user confirmed; `ask` puts the yes/no question first.
+bool confirm_abandon(bool ask)
+{
+    if (ask) {
+        cprintf("%nDo you want to abandon changes made during this session\n", colour_question);
+        cprintf("and revert to the previous version of the index (Y or N)? ");
+        if (wait_option_key("YN\r", 'N') == 'N')
+            return false;
+    }
+    if (!typed_exit())
+        return false;
+    time_summary_and_key();
+    return true;
+}
+
+void announce_saving(int no_save, const std::string& index_path)
+{
+    if (!BACKUP_ON_EXIT)
+        show_elapsed_time();
+    cprintf("%h%nSaving index!", 19 << 8, colour_emphasis);
+    if (BACKUP_ON_EXIT && no_save == 0) {
+        // The backup's notice on the bottom row leaves the cursor there, where the summary
+        // would overwrite itself on one row: it goes on under "Saving index!" instead.
+        const int column = cursor_col;
+        const int row = cursor_row;
+        write_backup_file(index_path, entry_count, BACKUP_AUTOMATIC);
+        set_cursor(column, row);
+        show_elapsed_time();
+    }
+}
+
+void close_batches()
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        close_batch_file(batch);
+}
+
+int exit_code_for(int first_code, int code)
+{
+    if (first_code == EXIT_NEW_INDEX)
+        return EXIT_NEW_INDEX;
+    return code == LEAVE_FORGET ? EXIT_END_SESSION : code;
+}
+
+}  // namespace
+
+int leave_index(int command_code, int no_save, const std::string& index_path)
+{
+    AutosaveHeld held;
+    const SessionTime session;
+    clear_screen();
+    set_colour(colour_information);
+    announce(command_code);
+
+    int code = command_code;
+    if (code == EXIT_NEW_INDEX && (code = ask_new_index(index_path)) == 0)
+        return 0;
+    if (code == LEAVE_FORGET && !confirm_abandon(command_code == LEAVE_FORGET))
+        return 0;
+    // Start-up may ask before the index is open (a backup to load that cannot be read): there
+    // is nothing to save, and a definition or lists written now would stand for an index with
+    // no batches.
+    if (!batch_table[1].file)
+        program_exit(exit_code_for(command_code, code));
+    if (code == EXIT_END_SESSION)
+        announce_saving(no_save, index_path);
+
+    if (INSTASORT && code != LEAVE_FORGET && no_save == 0) {
+        const int saved = save_index(code);
+        if (saved != 0) {
+            session.restore();
+            // An interrupted save has no message of its own; the save's box said it stopped.
+            return saved < 0 ? MSG_DISK_FULL_WRITE_BACKUP : 1;
+        }
+    }
+    if (no_save == 0)
+        close_batches();
+
+    switch (code) {
+    case EXIT_END_SESSION:
+    case LEAVE_FORGET: finish_session(index_path, exit_code_for(command_code, code));
+    case LEAVE_MERGE:
+    case LEAVE_SORT:
+    case LEAVE_SORT_MERGE:
+    case LEAVE_WRITE_TO_DISK: return run_in_process_job(code, index_path);
+    default: break;
+    }
+    // Without its hand-over file the next program cannot take the index over: the session
+    // ends here instead, saved.
+    held.release();
+    const int handed_over = write_handover_file(index_path, static_cast<std::int16_t>(code));
+    finish_session(index_path, handed_over == 0 ? code : EXIT_END_SESSION);
+}
+
+}  // namespace veldor

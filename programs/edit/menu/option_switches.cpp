@@ -1,0 +1,80 @@
+#include "menu/option_switches.h"
+
+#include "files/settings_files.h"
+#include "stand_ins/not_yet_built.h"
+
+#include "console/file_dialogs.h"
+#include "console/key_reader.h"
+#include "console/yes_no.h"
+#include "indexdata/authority_settings.h"
+#include "indexdata/console_font.h"
+#include "indexdata/folders.h"
+#include "indexdata/ini_file.h"
+#include "indexdata/program_options.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+namespace {
+
+// The colours of the general options' questions.
+constexpr std::uint16_t QUESTION_COLOUR = 143;
+constexpr std::uint16_t QUESTION_HIGHLIGHT = 160;
+constexpr std::uint16_t QUESTION_HOT = 138;
+
+bool keep_as_default(std::string_view question)
+{
+    return ask_yes_no(0, question, QUESTION_COLOUR, QUESTION_HIGHLIGHT, QUESTION_HOT,
+                      HELP_PAGE_NOT_READY) == 1;
+}
+
+void set_cumulative_backup(std::int16_t on, std::string_view question)
+{
+    CUMULATIVE_BACKUP = on;
+    if (keep_as_default(question))
+        save_configuration_dialog("default9.op9",
+                                  [](std::string_view path) { save_program_options(path); });
+}
+
+void set_autocomplete(std::int16_t on, std::string_view question)
+{
+    USE_AUTHORITY_TABLE = on;
+    REGENERATE_AUTHORITY_TABLE = on;
+    LINK_CURRENT_TABLE_OF_AUTHORITIES = on;
+    if (on)
+        generate_authority_table();
+    if (keep_as_default(question))
+        save_configuration_dialog("default9.au9",
+                                  [](std::string_view path) { save_authority_options(path); });
+    AUTOCOMPLETE_ON = on;
+}
+
+}  // namespace
+
+void cumulative_backup_on()
+{
+    set_cumulative_backup(1, "Save Cumultative Backup-ON settings as default?");
+}
+
+void cumulative_backup_off()
+{
+    set_cumulative_backup(0, "Save Cumultative Backup-OFF settings as default?");
+}
+
+void autocomplete_on() { set_autocomplete(1, "Save autocomplete-ON settings as default?"); }
+
+void autocomplete_off() { set_autocomplete(0, "Save autocomplete-OFF settings as default?"); }
+
+void change_font_from_menu()
+{
+    write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name);
+    change_console_font(2);
+    while (key_waiting())
+        get_key(0, 0);
+    apply_console_font(console_font_name);
+}
+
+}  // namespace veldor

@@ -1,0 +1,24 @@
+#include "session/edit_main.h"
+
+#include "leave/leave_index.h"
+#include "menu/main_menu.h"
+#include "start/startup.h"
+
+#include "console/program_hooks.h"
+#include "indexdata/sort_letter.h"
+
+namespace veldor {
+
+void install_edit_hooks()
+{
+    idle_autosave = autosave_when_idle;
+    // Here a lone '?' is a query entry like any other, filed with the queries.
+    lone_query_has_batch = true;
+}
+
+void index_main(const std::vector<std::string_view>& arguments)
+{
+    main_menu_loop(start_index_session(arguments));
+}
+
+}  // namespace veldor

@@ -1,0 +1,53 @@
+// Stand-ins for the screens and jobs still to be built; see the header.
+#include "stand_ins/not_yet_built.h"
+
+#include "console/error_display.h"
+#include "indexdata/message_codes.h"
+
+namespace veldor {
+
+namespace {
+
+void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
+
+}  // namespace
+
+std::int32_t inspect_entries(std::int32_t count, std::string_view, int)
+{
+    not_ready();
+    return count;
+}
+
+void maintenance_options() { not_ready(); }
+void general_options_menu_1() { not_ready(); }
+void general_options_menu_2() { not_ready(); }
+void general_options_menu_3() { not_ready(); }
+void authority_table_options_menu() { not_ready(); }
+void hypertext_markup_menu() { not_ready(); }
+void macros_menu() { not_ready(); }
+void colour_setting_menu() { not_ready(); }
+void show_program_information() { not_ready(); }
+
+void generate_authority_table() {}
+
+int load_authority_table(plat::fs::Stream& stream)
+{
+    stream.close();
+    return 0;
+}
+void save_authority_table(std::string_view) {}
+void tag_bad_cross_references(std::int32_t) {}
+
+void add_to_authority_table(std::string_view, std::int32_t) {}
+void heading_tree_insert(std::string_view) {}
+
+std::int32_t commit_edited_entry(std::string&, std::string_view, std::int32_t&, int&, int&, int&,
+                                 int&)
+{
+    return -1;
+}
+
+void check_new_cross_references(int, std::int32_t, std::int32_t) {}
+int group_member_test(std::int32_t, std::string&) { return 2; }
+
+}  // namespace veldor
