@@ -122,7 +122,7 @@ void save_default_definitions()
                       {.column = DEFAULTS_MENU_COLUMN, .row = DEFAULTS_MENU_ROW,
                        .help_page = HELP_PAGE_NOT_READY});
     const int chosen = popup_menu_run(menu, 0, true, false);
-    popup_menu_destroy(menu);
+    guard.close();
     switch (chosen) {
     case 0:
         save_configuration_dialog(DEFAULT_PRINTER_FILE,

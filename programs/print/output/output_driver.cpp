@@ -121,9 +121,9 @@ bool in_print_group(std::string_view record)
 void show_message(const std::string& text)
 {
     MessageBox box;
+    const MessageBoxGuard guard{box};
     message_box_create(box, text + "\nPress any key", colour_information_box, -1, -1);
     message_box_wait(box);
-    message_box_destroy(box);
 }
 
 // The engine's state for a fresh output; the target flags are the caller's.
