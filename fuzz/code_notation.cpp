@@ -2,7 +2,7 @@
 // the bytes of any notation text read back from their own notation, and a text that reads back
 // unchanged gives the bytes its notation stands for.
 
-#include "code_notation.h"
+#include "features/code_notation.h"
 
 #include "fuzz_support.h"
 

@@ -3,7 +3,7 @@
 // room, table counts within their tables, numbers within the values a file may leave in them.
 
 #include "fuzz_support.h"
-#include "layout_options.h"
+#include "options/layout_options.h"
 
 #include <type_traits>
 #include <variant>

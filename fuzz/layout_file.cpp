@@ -2,8 +2,8 @@
 // within its limits, and the layout saved from it loads back to the same file.
 
 #include "layout_checks.h"
-#include "layout_file.h"
-#include "layout_options.h"
+#include "options/layout_file.h"
+#include "options/layout_options.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 // stay within their limits, and nothing is read outside the locator or the tables.
 
 #include "fuzz_support.h"
-#include "layout_options.h"
-#include "locator_format.h"
-#include "output_state.h"
+#include "options/layout_options.h"
+#include "locators/locator_format.h"
+#include "state/output_state.h"
 
 #include <array>
 #include <cstdint>

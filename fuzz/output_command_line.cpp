@@ -2,7 +2,7 @@
 // every path stays within its length and the entry buffer's request is never negative.
 
 #include "fuzz_support.h"
-#include "output_command_line.h"
+#include "start/output_command_line.h"
 
 #include <cstdint>
 #include <string>

@@ -5,13 +5,13 @@
 #include "console/program_exit.h"
 #include "fuzz_support.h"
 #include "indexdata/index_definition.h"
-#include "layout_options.h"
-#include "output_state.h"
-#include "page_sort.h"
-#include "shared_levels.h"
+#include "options/layout_options.h"
+#include "state/output_state.h"
+#include "pagesort/page_sort.h"
+#include "pagesort/shared_levels.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_settings.h"
-#include "subheading_page_order.h"
+#include "pagesort/subheading_page_order.h"
 
 #include <array>
 #include <cstdint>

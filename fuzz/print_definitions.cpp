@@ -4,9 +4,9 @@
 // row at the free position; and the word-processor definition saved from what was read reads
 // back through the editor's code reader with the same texts.
 
-#include "definition_files.h"
-#include "entry_buffer.h"
-#include "replacement_codes.h"
+#include "codes/definition_files.h"
+#include "state/entry_buffer.h"
+#include "codes/replacement_codes.h"
 
 #include "fuzz_support.h"
 #include "indexdata/vwp_codes.h"

@@ -3,7 +3,7 @@
 // An '@' in the input stands for the index's folder, so that inputs can name files beside it.
 
 #include "fuzz_support.h"
-#include "quick_file_journal.h"
+#include "wpfiles/quick_file_journal.h"
 
 #include <cstdint>
 #include <string>

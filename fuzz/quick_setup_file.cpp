@@ -2,8 +2,8 @@
 // the quick setup file saved from it loads back to the same text.
 
 #include "layout_checks.h"
-#include "layout_options.h"
-#include "quick_setup_file.h"
+#include "options/layout_options.h"
+#include "options/quick_setup_file.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 #include "console/program_frame.h"
-#include "output_main.h"
+#include "start/output_main.h"
 
 #include <string_view>
 #include <vector>

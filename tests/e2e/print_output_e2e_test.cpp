@@ -7,8 +7,8 @@
 #include "expected_files.h"
 #include "print_program_fixture.h"
 
-#include "layout_file.h"
-#include "layout_options.h"
+#include "options/layout_file.h"
+#include "options/layout_options.h"
 
 #include "platform/process.h"
 

@@ -6,8 +6,8 @@
 #include "kill_at_random.h"
 #include "print_program_fixture.h"
 
-#include "layout_file.h"
-#include "layout_options.h"
+#include "options/layout_file.h"
+#include "options/layout_options.h"
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"

@@ -10,8 +10,8 @@
 #include "index_round_trip.h"
 #include "print_program_fixture.h"
 
-#include "layout_file.h"
-#include "layout_options.h"
+#include "options/layout_file.h"
+#include "options/layout_options.h"
 
 #include "indexdata/entry_batches.h"
 #include "platform/process.h"

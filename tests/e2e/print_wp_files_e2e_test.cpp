@@ -11,11 +11,11 @@
 #include "quick_file_entries.h"
 #include "word_processor.h"
 
-#include "definition_files.h"
-#include "entry_buffer.h"
-#include "layout_file.h"
-#include "layout_options.h"
-#include "replacement_codes.h"
+#include "codes/definition_files.h"
+#include "state/entry_buffer.h"
+#include "options/layout_file.h"
+#include "options/layout_options.h"
+#include "codes/replacement_codes.h"
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"

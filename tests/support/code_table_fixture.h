@@ -3,10 +3,10 @@
 // for tests of what the output makes of the codes. Every test starts from the start values and
 // leaves them behind.
 
-#include "entry_buffer.h"
-#include "layout_options.h"
-#include "output_state.h"
-#include "replacement_codes.h"
+#include "state/entry_buffer.h"
+#include "options/layout_options.h"
+#include "state/output_state.h"
+#include "codes/replacement_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // four fixed rows present, codes added directly, and a temporary folder for code and
 // definition files. Every test starts from the start values and leaves them behind.
 
-#include "entry_buffer.h"
-#include "replacement_codes.h"
+#include "state/entry_buffer.h"
+#include "codes/replacement_codes.h"
 
 #include "code_table_fixture.h"
 #include "console_fixture.h"

@@ -3,13 +3,13 @@
 // merge settings at their start values, an empty page-sort table with a pool of its own, page 1.
 // Entries are put into the table as the output would read them and laid out a page at a time.
 
-#include "heading_layout.h"
-#include "layout_options.h"
-#include "locator_format.h"
+#include "layout/heading_layout.h"
+#include "options/layout_options.h"
+#include "locators/locator_format.h"
 #include "output_engine_fixture.h"
-#include "output_state.h"
-#include "page_sort.h"
-#include "shared_levels.h"
+#include "state/output_state.h"
+#include "pagesort/page_sort.h"
+#include "pagesort/shared_levels.h"
 
 #include "sortmerge/merge_settings.h"
 

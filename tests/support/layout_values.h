@@ -1,8 +1,8 @@
 #pragma once
 // The layout options' values as texts, for tests that compare whole layouts.
 
-#include "layout_file.h"
-#include "layout_options.h"
+#include "options/layout_file.h"
+#include "options/layout_options.h"
 
 #include <string>
 #include <type_traits>

@@ -4,9 +4,9 @@
 // or the screen. Every test starts from the start values and leaves them behind.
 
 #include "code_table_fixture.h"
-#include "line_output.h"
-#include "output_target.h"
-#include "page_assembly.h"
+#include "layout/line_output.h"
+#include "layout/output_target.h"
+#include "layout/page_assembly.h"
 #include "temp_folder.h"
 
 #include "console/screen.h"

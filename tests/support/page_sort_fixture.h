@@ -3,9 +3,9 @@
 // their start values, and a text pool of its own whose base lies behind a few bytes of codes.
 
 #include "console_fixture.h"
-#include "layout_options.h"
-#include "output_state.h"
-#include "page_sort.h"
+#include "options/layout_options.h"
+#include "state/output_state.h"
+#include "pagesort/page_sort.h"
 
 #include <cstddef>
 #include <string>

@@ -1,10 +1,10 @@
 // Writes the word-processor definitions of the quick RTF and text files with vd9print's own
 // saver, from the values in the table below: make_prepared_definitions <folder>
 
-#include "definition_names.h"
-#include "definition_files.h"
-#include "entry_buffer.h"
-#include "replacement_codes.h"
+#include "state/definition_names.h"
+#include "codes/definition_files.h"
+#include "state/entry_buffer.h"
+#include "codes/replacement_codes.h"
 
 #include "console/program_exit.h"
 #include "console/screen.h"

@@ -1,0 +1,626 @@
+#include "layout/heading_layout.h"
+
+#include "layout/heading_punctuation.h"
+#include "options/layout_options.h"
+#include "layout/line_output.h"
+#include "locators/locator_format.h"
+#include "state/output_state.h"
+#include "layout/output_target.h"
+#include "layout/page_assembly.h"
+#include "pagesort/page_sort.h"
+#include "codes/replacement_codes.h"
+
+#include "codes/coded_text.h"
+#include "console/formatted_output.h"
+#include "console/scoped_value.h"
+#include "console/key_reader.h"
+#include "console/screen.h"
+#include "console/screen_redraw.h"
+#include "console/text_window.h"
+#include "indexdata/page_refs.h"
+#include "sortmerge/merge_settings.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace veldor {
+namespace {
+
+// A note file line is cut at an entry's length.
+constexpr std::size_t NOTE_LINE_LIMIT = 3004;
+// Roman page numbers are written only up to this value; beyond it the number is decimal.
+constexpr std::int32_t ROMAN_PAGE_LIMIT = 3000;
+constexpr int PAUSE_ROW = 15;
+
+std::string_view punct_row(const PunctTable& table, int level)
+{
+    if (level < 0 || static_cast<std::size_t>(level) >= table.size())
+        return {};
+    return table[static_cast<std::size_t>(level)];
+}
+
+std::string_view level_row(const LevelTable& table, int level)
+{
+    if (level < 0 || static_cast<std::size_t>(level) >= HEADING_LEVELS)
+        return {};
+    return table[static_cast<std::size_t>(level)];
+}
+
+void line_break(plat::fs::Stream* out, int level, int wrap) { emit_text("\n", out, level, wrap); }
+
+bool is_see_also(std::int16_t kind) { return (kind & SLOT_SEE_ALSO) != 0; }
+
+bool run_on_now() { return RUNON == 1 && output_state.current_level > RUNON_LEVEL; }
+
+int wrap_for(bool runon) { return runon ? 0 : WRAP_INDENT; }
+
+void show_progress_page()
+{
+    if (!output_state.progress_window)
+        return;
+    window_title(*output_state.progress_window,
+                 "Printing page number " + std::to_string(output_state.current_page), 2);
+}
+
+// Whether the locator takes the place of this part (page references before the last
+// subheading).
+bool locator_in_place(const PageSortSlot& slot, int part)
+{
+    return page_refs_before_last_subheading == 1 && part == slot.level_count - 1 &&
+           !is_see_also(slot.kind) && !slot.locator.empty();
+}
+
+// The brace group at the front of part 0 that goes in front of the locator, and the rest.
+struct PlacedPart {
+    std::string front;
+    std::string_view rest;
+};
+PlacedPart place_locator(std::string_view text, int part)
+{
+    PlacedPart placed;
+    placed.rest = text;
+    if (part == 0 && text.starts_with('{')) {
+        const std::size_t close = text.find('}');
+        if (close != std::string_view::npos) {
+            placed.front = std::string(text.substr(0, close + 1));
+            placed.rest = text.substr(close + 1);
+        }
+    }
+    return placed;
+}
+
+std::string part_text(std::string_view text, const PageSortSlot& slot, int part)
+{
+    if (!locator_in_place(slot, part))
+        return std::string(text);
+    return place_locator(text, part).front + std::string(slot.locator);
+}
+
+// The index heading, or the note file's lines in place of one that begins with "NOT".
+void write_heading(const std::string& heading, plat::fs::Stream* out)
+{
+    if (heading.starts_with("NOT")) {
+        plat::fs::Stream notes = plat::fs::fopen(note_file_path, "rt");
+        std::string line;
+        while (notes.is_open() && notes.read_line(line, NOTE_LINE_LIMIT + 1)) {
+            if (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            emit_text(line, out, -1, 0);
+            line_break(out, -1, 0);
+        }
+    } else {
+        emit_text(heading, out, -1, 0);
+    }
+    emit_text(TITLE_LINEFEED, out, -1, 0);
+    line_break(out, -1, 0);
+}
+
+// Leading line feeds go from a letter header at the top of a page; true when nothing is left.
+bool trim_letter_header(PageSortSlot& slot)
+{
+    std::string_view& text = slot.parts[0];
+    while (text.starts_with('\n'))
+        text.remove_prefix(1);
+    return text.empty();
+}
+
+// Lines the rest of a slot needs from `level` on, measured before it is laid out.
+std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
+{
+    std::int64_t width = 0;
+    for (int part = level; part < slot.level_count; ++part)
+        width += printed_width(slot.parts[static_cast<std::size_t>(part)]) + 2;
+    if ((slot.kind & SLOT_LOCATORS) != 0)
+        width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP;
+    const std::int64_t room = static_cast<std::int64_t>(RIGHT_MARGIN) -
+                              static_cast<std::int64_t>(output_state.current_level) * HEAD_INDENT -
+                              wrap;
+    if (room <= 0)
+        return INT64_MAX;
+    return static_cast<std::int64_t>(LINE_SPACE) * width / room;
+}
+
+// The text between an entry's heading and its page references.
+void append_entry_to_pages(const PageSortSlot& slot, plat::fs::Stream* out)
+{
+    if (USE_ENTRY_PAGE_TABLE == 1)
+        append_punctuation(level_row(ENTRY_PAGE_TABLE, slot.shared), slot.level_count, out);
+    else
+        append_punctuation(END_PUNCT, slot.level_count, out);
+}
+
+std::string page_number_text()
+{
+    const std::int32_t page = output_state.current_page;
+    if (ROMAN == 1 && page >= 1 && page <= ROMAN_PAGE_LIMIT)
+        return value_to_roman(page);
+    return std::to_string(page);
+}
+
+// Blank lines down to the page number's line, then the number, centred in one column.
+void write_page_number(plat::fs::Stream* out)
+{
+    OutputState& state = output_state;
+    const std::int32_t printed = state.lines_printed;
+    const int limit = PAGE_LENGTH - PN_GAP - 1;
+    int level = run_on_pending ? state.current_level : -1;
+    emit_text({}, out, level, 0);
+    while (state.lines_on_page < limit) {
+        const std::int32_t before = state.lines_on_page;
+        line_break(out, level, 0);
+        emit_text({}, out, -1, 0);
+        level = -1;
+        if (state.lines_on_page == before)
+            break;
+    }
+    state.lines_printed = printed;
+    const std::string number = page_number_text();
+    std::string text;
+    if (TWO_COLUMN == 0) {
+        const int spaces = (RIGHT_MARGIN - LEFT_MARGIN - static_cast<int>(number.size())) / 2;
+        text.assign(static_cast<std::size_t>(std::max(spaces, 0)), ' ');
+    }
+    emit_text(text + number, out, -1, 0);
+    line_break(out, -1, 0);
+}
+
+// The pause between pages; true when the user abandons.
+bool pause_between_pages()
+{
+    OutputState& state = output_state;
+    if (!state.to_screen && PAPER_PAUSE != 1)
+        return false;
+    // A screen page fills every row but the last; at the paper pause's row the prompt would
+    // hide an entry.
+    int prompt_row = state.to_screen ? screen_rows - 1 : PAUSE_ROW;
+    const auto draw_prompt = [&prompt_row] {
+        set_cursor(0, prompt_row);
+        if (PAPER_PAUSE == 0)
+            cprintf("Press <ENTER> for next page or F1 to stop ==>");
+        else
+            cprintf("Insert new sheet of paper, then press any key ==> ");
+    };
+    draw_prompt();
+    // On the screen the page shown stays, the prompt goes to the new foot, and the pages
+    // after it fill the screen's new height.
+    const RedrawOnResize follow_screen{[&] {
+        if (!state.to_screen)
+            return;
+        if (prompt_row < screen_rows) {
+            set_cursor(0, prompt_row);
+            clear_to_eol();
+        }
+        prompt_row = screen_rows - 1;
+        PAGE_LENGTH = static_cast<std::int16_t>(screen_rows - 2);
+        draw_prompt();
+    }};
+    const KeyCode key = get_key(0, 1);
+    if (check_print_interrupt(key) == 1)
+        return true;
+    if (!state.to_screen)
+        clear_rect(0, PAUSE_ROW - 1, 79, PAUSE_ROW + 1);
+    return false;
+}
+
+// The end of a finished page: the number, the page's foot and the pause. False on abandon.
+bool finish_page(plat::fs::Stream* out)
+{
+    OutputState& state = output_state;
+    if (PAGE_NUMBER == 1) {
+        show_progress_page();
+        if (!(TWO_COLUMN == 1 && on_left_column()))
+            write_page_number(out);
+    }
+    ++state.current_page;
+    end_page(out, run_on_pending, run_on_now());
+    flush_pending_text({}, out);
+    return !pause_between_pages();
+}
+
+// Lays out the slot at `at`; `n` slots from there on are in the table. False when the page
+// ends before it.
+class SlotLayout {
+public:
+    SlotLayout(plat::fs::Stream* out, std::size_t at, std::int32_t n, bool page_empty,
+               bool indented_by_page_start)
+        : out_(out), at_(at), n_(n), page_empty_(page_empty),
+          indented_by_page_start_(indented_by_page_start),
+          bottom_(PAGE_LENGTH - BOTTOM_MARGIN - LINE_SPACE)
+    {
+    }
+
+    bool letter_header();
+    bool entry();
+
+private:
+    PageSortSlot& slot() const { return page_sort_table[at_]; }
+    PageSortSlot* next() const { return n_ >= 2 ? &page_sort_table[at_ + 1] : nullptr; }
+    bool no_room(std::int64_t lines) const
+    {
+        return !page_empty_ && lines > bottom_ - output_state.lines_on_page;
+    }
+    // The entry's own line lies below the page's last line for entries: its lines end when
+    // the next text comes, so the count leaves out the line ends still waiting.
+    bool no_line_left() const
+    {
+        const OutputState& state = output_state;
+        const auto waiting = std::count(state.line_buffer.begin(), state.line_buffer.end(), '\n');
+        return !page_empty_ &&
+               state.lines_on_page + (waiting + 1) * LINE_SPACE > static_cast<std::int64_t>(bottom_);
+    }
+    bool next_sets_out_headings() const;
+    void group_headings();
+    void remaining_parts();
+    void locators();
+    void end_of_entry();
+
+    plat::fs::Stream* out_;
+    std::size_t at_;
+    std::int32_t n_;
+    bool page_empty_;
+    bool indented_by_page_start_;
+    std::int32_t bottom_;
+
+    int next_shared_ = 0;
+    std::int16_t next_kind_ = 0;
+    bool runon_ = false;
+    int wrap_ = 0;
+    bool joined_ = false;
+    bool group_run_on_ = false;
+    bool head_run_on_ = false;
+    int level_ = 0;
+};
+
+bool SlotLayout::letter_header()
+{
+    std::int64_t room = static_cast<std::int64_t>(bottom_) - 4 * LINE_SPACE - LINE_GAP;
+    if (n_ > 2)
+        room -= page_sort_table[at_ + 2].shared - page_sort_table[at_ + 1].shared;
+    if (!page_empty_ && output_state.lines_on_page > room)
+        return false;
+    emit_text(slot().parts[0], out_, -1, 0);
+    line_break(out_, -1, 0);
+    return true;
+}
+
+bool SlotLayout::entry()
+{
+    OutputState& state = output_state;
+    PageSortSlot& s = slot();
+    if (PageSortSlot* following = next()) {
+        next_shared_ = following->shared;
+        next_kind_ = following->kind;
+    }
+    if (no_line_left() ||
+        no_room(static_cast<std::int64_t>(next_shared_ - s.shared + 2) * LINE_SPACE))
+        return false;
+
+    runon_ = run_on_now();
+    wrap_ = wrap_for(runon_);
+    joined_ = (next_kind_ & SLOT_JOINED) != 0;
+    if (joined_ && MERGE_PAGE_NUMBERS == 0) {
+        // The next entry prints its last heading part again with its own locators.
+        joined_ = false;
+        PageSortSlot& following = *next();
+        if (following.shared > 0)
+            --following.shared;
+        next_shared_ = following.shared;
+    }
+    if (joined_ && runon_)
+        next_shared_ = s.shared;
+
+    group_headings();
+
+    level_ = std::max<int>(next_shared_, s.shared);
+    is_head_run_on(head_run_on_, s.shared, next_shared_);
+    if (level_ < s.level_count && !run_on_pending && !head_run_on_active && !head_run_on_ &&
+        !indented_by_page_start_ && wp_page_cut == 0 && !group_run_on_ && !joined_pending)
+        indent_level(level_, out_, level_, wrap_);
+    // The entry that goes on with a line cut at a page end is placed.
+    wp_page_cut = 0;
+    state.current_level = static_cast<std::int16_t>(level_);
+    runon_ = run_on_now();
+    wrap_ = wrap_for(runon_);
+
+    if (no_room(lines_needed(s, level_, wrap_)))
+        return false;
+
+    if (!joined_pending)
+        remaining_parts();
+    locators();
+    joined_pending = joined_;
+    end_of_entry();
+    head_run_on_active = head_run_on_;
+    return true;
+}
+
+void SlotLayout::group_headings()
+{
+    OutputState& state = output_state;
+    const PageSortSlot& s = slot();
+    for (int level = s.shared; level < next_shared_ && level < s.level_count; ++level) {
+        if (run_on_pending) {
+            run_on_pending = false;
+            wp_page_cut = 0;
+            // At a page's top the page end has ended the line already.
+            if (!indented_by_page_start_)
+                line_break(out_, state.current_level, wrap_);
+        }
+        if (level == 0 && BL_BEFORE_HEADING == 1) {
+            emit_text(HEADING_LINEFEED, out_, level, wrap_);
+            line_break(out_, level, wrap_);
+        }
+        // A heading behind the one before on its line (a group heading or a heading run on
+        // into this entry) takes no indentation; the first one on a page whose start indented
+        // its line takes that one.
+        const bool line_open = group_run_on_ || (level == s.shared && head_run_on_active);
+        if (indented_by_page_start_)
+            indented_by_page_start_ = false;
+        else if (!line_open)
+            indent_level(level, out_, level, wrap_);
+        state.current_level = static_cast<std::int16_t>(level);
+        const int wrap = RUNON == 1 && HEAD_RUN_ON == 1 ? HEAD_INDENT : wrap_;
+        output_heading_part(s.parts[static_cast<std::size_t>(level)], out_, level, wrap, s, level);
+        group_run_on_ = false;
+        if (level == s.level_count - 1)
+            continue;
+        append_punctuation(punct_row(HEAD_PUNCT, level), -1, out_);
+        bool runs_on = false;
+        if (is_head_run_on(runs_on, level, next_shared_) || FIRST_SUB_RUN == 1)
+            group_run_on_ = true;
+        else
+            line_break(out_, level, wrap);
+    }
+}
+
+void SlotLayout::remaining_parts()
+{
+    OutputState& state = output_state;
+    const PageSortSlot& s = slot();
+    const bool holds_see = !SEE.empty() && s.parts[0].find(SEE) != std::string_view::npos;
+    int last_set_out = -1;
+    for (int level = level_; level < s.level_count; ++level) {
+        const std::string_view part = s.parts[static_cast<std::size_t>(level)];
+        const bool last = level == s.level_count - 1;
+        if (level == 0 && BL_BEFORE_HEADING == 1) {
+            emit_text(HEADING_LINEFEED, out_, level, wrap_);
+            line_break(out_, level, wrap_);
+        }
+        if (level <= NON_REPEATED && !holds_see) {
+            if (level > state.current_level)
+                indent_level(level, out_, level, wrap_);
+            output_heading_part(part, out_, level, wrap_, s, level);
+            last_set_out = level;
+            if (last)
+                continue;
+            if (level < NON_REPEATED) {
+                append_punctuation(punct_row(HEAD_PUNCT, level), -1, out_);
+                line_break(out_, level, wrap_);
+            } else {
+                append_punctuation(punct_row(INS_HEAD_PUNCT, level), -1, out_);
+            }
+            continue;
+        }
+        if (state.pending_level == level && !head_run_on_ && !head_run_on_active)
+            output_heading_part(part, out_, level, wrap_, s, level);
+        else
+            append_part_inline(part, out_, s, level);
+        if (!last)
+            append_punctuation(punct_row(INS_HEAD_PUNCT, level), -1, out_);
+    }
+    if (NON_REPEATED != 0 && last_set_out >= 0)
+        state.current_level = static_cast<std::int16_t>(last_set_out);
+}
+
+void SlotLayout::locators()
+{
+    PageSortSlot& s = slot();
+    if ((s.kind & SLOT_LOCATORS) == 0)
+        return;
+    const std::int16_t previous_kind = at_ > 0 ? page_sort_table[at_ - 1].kind : SLOT_ENTRY;
+    if (is_see_also(s.kind) &&
+        append_see_also(s, previous_kind, out_, wrap_, joined_pending, joined_) == 1)
+        return;
+    if (page_refs_before_last_subheading == 1 && !is_see_also(s.kind) && s.level_count > 0) {
+        const int last = s.level_count - 1;
+        emit_text(place_locator(s.parts[static_cast<std::size_t>(last)], last).rest, out_, last,
+                  wrap_);
+        append_entry_to_pages(s, out_);
+        return;
+    }
+    if (joined_pending) {
+        append_text(is_see_also(s.kind) ? SEE_SEPARATOR : PAGE_SEPARATOR, out_,
+                    output_state.pending_level, wrap_);
+    } else {
+        append_entry_to_pages(s, out_);
+        std::string gap(static_cast<std::size_t>(std::max<int>(PAGE_GAP, 0)), ' ');
+        if (RIGHT_JUSTIFY_PAGES == 1)
+            gap += RIGHT_JUSTIFY_MARK;
+        append_text(gap, out_, output_state.pending_level, wrap_);
+    }
+    format_locator(s.locator, joined_pending);
+    append_text(format_locator_state.output.text, out_, output_state.pending_level, wrap_);
+}
+
+// Whether the next slot begins by setting out group headings on lines of their own, so that
+// nothing can run on behind this one.
+bool SlotLayout::next_sets_out_headings() const
+{
+    if (n_ < 3)
+        return false;
+    const PageSortSlot& following = page_sort_table[at_ + 1];
+    const PageSortSlot& after = page_sort_table[at_ + 2];
+    if (is_letter_header(following.kind) || is_letter_header(after.kind) ||
+        (after.kind & SLOT_JOINED) != 0)
+        return false;
+    return after.shared > following.shared && following.shared < following.level_count;
+}
+
+void SlotLayout::end_of_entry()
+{
+    const PageSortSlot& s = slot();
+    if (runon_ && (next_shared_ == s.shared || s.level_count == next_shared_ + 1) &&
+        next_shared_ != 0 && !next_sets_out_headings()) {
+        if (!joined_ && append_see_also_end(s.kind, false, out_) == 0)
+            append_run_on_separator(next_kind_, out_);
+        run_on_pending = true;
+        return;
+    }
+    if (head_run_on_ && !joined_) {
+        if (append_see_also_end(s.kind, true, out_) == 0)
+            append_run_on_separator(next_kind_, out_);
+        return;
+    }
+    if (joined_)
+        return;
+    const std::int16_t kind = static_cast<std::int16_t>(s.kind & ~SLOT_JOINED);
+    if (kind == SLOT_LOCATORS)
+        append_text(LOCATOR_END_PUNCT, out_, output_state.pending_level, wrap_);
+    if (s.see_flag != 0)
+        append_text(XREF_END_PUNCT, out_, output_state.pending_level, wrap_);
+    if (kind != SLOT_LETTER_HEADER) {
+        append_see_also_end(s.kind, false, out_);
+        append_text(END_TEXT, out_, output_state.pending_level, wrap_);
+    }
+    line_break(out_, output_state.current_level, wrap_);
+    run_on_pending = false;
+}
+
+}  // namespace
+
+void reset_heading_layout()
+{
+    run_on_pending = false;
+    head_run_on_active = false;
+    joined_pending = false;
+    note_file_path.clear();
+}
+
+void set_note_file(std::string_view index_path) { note_file_path = std::string(index_path) + ".NOT"; }
+
+void output_heading_part(std::string_view text, plat::fs::Stream* out, int level, int wrap,
+                         const PageSortSlot& slot, int part)
+{
+    emit_text(part_text(text, slot, part), out, level, wrap);
+}
+
+void append_part_inline(std::string_view text, plat::fs::Stream* out, const PageSortSlot& slot,
+                        int part)
+{
+    const std::string placed = part_text(text, slot, part);
+    OutputState& state = output_state;
+    if (state.line_buffer.size() + 2 + placed.size() > PENDING_TEXT_LIMIT)
+        emit_text(placed, out, part, state.pending_wrap);
+    else
+        append_text(placed, out, state.pending_level, state.pending_wrap);
+}
+
+std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::string& heading)
+{
+    OutputState& state = output_state;
+    const bool page_started = !state.page_open;
+    bool page_indented = false;
+    if (page_started) {
+        state.lines_on_page = 0;
+        if (state.to_screen)
+            clear_screen();
+        else
+            show_progress_page();
+        page_indented = start_page(out);
+    }
+    if (!heading.empty()) {
+        write_heading(heading, out);
+        heading.clear();
+    }
+    std::size_t at = 0;
+    if (n > 0 && is_letter_header(page_sort_table[0].kind) &&
+        !(state.to_wp_file && WS_PAGE == 3) && trim_letter_header(page_sort_table[0])) {
+        at = 1;
+        --n;
+    }
+    const std::int32_t bottom = PAGE_LENGTH - BOTTOM_MARGIN - LINE_SPACE;
+    bool page_empty = page_started;
+    while (n > state.hold_back && (page_empty || state.lines_on_page < bottom)) {
+        if (check_print_interrupt(0) == 1)
+            return -1;
+        const PageSortSlot& slot = page_sort_table[at];
+        // The page's start began the line of an entry that continues headings.
+        const bool indented_by_page_start = page_indented && page_empty;
+        SlotLayout layout(out, at, n, page_empty, indented_by_page_start);
+        const bool laid_out =
+            is_letter_header(slot.kind) ? layout.letter_header() : layout.entry();
+        if (!laid_out)
+            break;
+        page_empty = false;
+        --n;
+        ++at;
+    }
+    state.page_open = n == state.hold_back && state.hold_back != 0;
+    if (!state.page_open && !finish_page(out))
+        return -1;
+    return carry_over_slots(static_cast<std::int32_t>(at));
+}
+
+std::int32_t lay_out_page(std::int32_t n, std::string& heading)
+{
+    OutputState& state = output_state;
+    plat::fs::Stream* target = state.to_wp_file ? &state.out_file : nullptr;
+    if (TWO_COLUMN != 1)
+        return layout_heading_block(target, n, heading);
+    state.left_column_next = !state.left_column_next;
+    if (!state.left_column_next) {
+        if (state.to_wp_file && WS_PAGE == 1 && wp_type != 2 && wp_type != 3 &&
+            state.current_page != FIRST_PAGE_NUMBER) {
+            // Written out while still one column: the break belongs to the file, not to the
+            // page file's first line.
+            const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
+            wp_page_break(target);
+            flush_pending_text({}, target);
+        }
+        --state.current_page;
+        const bool to_screen = state.to_screen;
+        state.to_screen = false;
+        std::int32_t left = -1;
+        if (create_page_file())
+            left = layout_heading_block(&state.column_file, n, heading);
+        state.to_screen = to_screen;
+        close_page_file();
+        return left;
+    }
+    if (!open_page_file())
+        return layout_heading_block(target, n, heading);
+    const std::int32_t left = layout_heading_block(target, n, heading);
+    if (left == 0 && state.to_wp_file && WS_PAGE == 1) {
+        // Each line written copies a left-column line; the bound guards against a line that
+        // copies nothing.
+        for (int line = 0; line < PAGE_LENGTH && !page_file_used_up(); ++line) {
+            line_break(target, -1, 0);
+            flush_pending_text({}, target);
+        }
+    }
+    remove_page_file();
+    return left;
+}
+
+}  // namespace veldor

@@ -1,0 +1,212 @@
+#include "layout/heading_layout.h"
+
+#include "heading_layout_fixture.h"
+#include "layout/page_assembly.h"
+#include "screen_while_waiting.h"
+
+#include "platform/key_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using testing::HeadingLayoutTest;
+using testing::Rows;
+
+class PageLayoutTest : public HeadingLayoutTest {
+protected:
+    // A word-processor file without the unicode table's codes.
+    plat::fs::Stream* use_plain_wp_file()
+    {
+        output_state.printer.reset();
+        plat::fs::Stream* out = use_wp_file();
+        AUTOMATIC_UNICODE = 0;
+        return out;
+    }
+
+    // Lays out pages into the file until the table is empty; the page numbers after each.
+    static std::vector<std::int32_t> lay_out_pages(plat::fs::Stream* out, std::string heading = {})
+    {
+        std::vector<std::int32_t> pages;
+        std::int32_t n = output_state.page_sort_count;
+        while (n > 0 && pages.size() < 10) {
+            n = layout_heading_block(out, n, heading);
+            pages.push_back(output_state.current_page);
+        }
+        flush_pending_text({}, out);
+        return pages;
+    }
+};
+
+TEST_F(PageLayoutTest, WithPaperPauseThePrinterWaitsForANewSheet)
+{
+    using namespace plat::con;
+    const std::string prompt = "Insert new sheet of paper, then press any key ==>";
+    struct Case {
+        const char* name;
+        std::int16_t paper_pause;
+        std::vector<std::uint16_t> keys;
+        std::int32_t result;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"any key", 1, {'X'}, 0, true},
+        {"escape then resume", 1, {VK_ESCAPE, 'X', 'R'}, 0, true},
+        {"escape then abandon", 1, {VK_ESCAPE, 'X', 'A'}, -1, true},
+        {"F1 then abandon", 1, {VK_F1, 'X', 'A'}, -1, true},
+        {"no pause", 0, {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_paper();
+        clear_screen();
+        PAGE_LENGTH = 5;
+        PAPER_PAUSE = c.paper_pause;
+        testing::ScreenWhileWaiting seen(screen);
+        // The keys arrive once the page is laid out, so the check between entries finds none.
+        screen.idle(2000);
+        for (const std::uint16_t vk : c.keys)
+            screen.key(vk);
+        EXPECT_EQ(lay_out({"apples, 12", "pears, 3"}), c.result);
+        EXPECT_EQ(seen.shows(prompt), c.asked);
+        // The prompt goes again once the key has been read.
+        EXPECT_FALSE(screen_shows(prompt));
+        EXPECT_EQ(screen_shows("Printing interrupted"), c.result == -1);
+        output_state.printer.reset();
+        EXPECT_EQ(rows(2), (Rows{"apples  12", "pears  3"}));
+    }
+}
+
+TEST_F(PageLayoutTest, AContinuousWordProcessorFileCutsAnOpenRunOnLineAtThePageEnd)
+{
+    plat::fs::Stream* out = use_plain_wp_file();
+    WS_PAGE = 3;
+    wp_type = 4;
+    RUNON = 1;
+    PAGE_LENGTH = 4;
+    TOP_MARGIN = 1;
+    RIGHT_MARGIN = 20;
+    add_entries({"\nA", "apples, red, 12", "apples, green, 15", "apples, yellow, 17",
+                 "apples, blue, 18", "apples, white, 19", "apples, black, 21"});
+    EXPECT_EQ(lay_out_pages(out), (std::vector<std::int32_t>{2, 3, 4}));
+    // The cut is over once the entry that goes on with the line is placed.
+    EXPECT_EQ(wp_page_cut, 0);
+    // No top margins and no page ends; the letter header keeps its line feed. The second page
+    // ends behind "17; ", whose separator stays whole.
+    EXPECT_EQ(wp_file(), "\r\nA\r\n"
+                         "apples\r\n"
+                         "   red  12; green \r\n"
+                         "   15; yellow  17; \r\n"
+                         "   blue  18; white \r\n"
+                         "   19; black  21\r\n");
+}
+
+// Run-on lines: a separator only where the next entry follows on the line, and indentation
+// only at a line's start.
+TEST_F(PageLayoutTest, RunOnLinesBreakAndIndentWhereTheirEntriesDo)
+{
+    struct Case {
+        const char* name;
+        void (*setup)();
+        std::vector<std::string> entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the next sibling has subheadings of its own", [] {},
+         {"food, apple, 1", "food, baking, 2", "food, cider, 3", "food, cider, dry, 4",
+          "food, cider, sweet, 5"},
+         "food: \n   apple  1; baking  2\n   cider  3\n      dry  4; sweet  5\n"},
+        {"level-1 group headings after the first run in", [] { FIRST_SUB_RUN = 1; },
+         {"apples, red, big, 1", "apples, red, small, 2", "apples, tart, big, 3",
+          "apples, tart, sour, 4"},
+         "apples: red: big  1; small  2\n   tart: big  3; sour  4\n"},
+        {"a group heading behind a heading run on", [] { HEAD_RUN_ON = 1; },
+         {"zi, 54", "zi, havata, 14", "zi, havata, peke, mo, 2", "zi, havata, peke, mo, ri, 3"},
+         "zi  54; havata  14; peke: \n         mo  2\n            ri  3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::fs::Stream* out = use_plain_wp_file();
+        output_state.page_sort_count = 0;
+        output_state.page_open = false;
+        output_state.previous_slot = {};
+        output_state.line_buffer.clear();
+        begin_line_output();
+        reset_heading_layout();
+        reset_page_assembly();
+        reset_layout_options();
+        wp_type = 4;
+        WPLNFD = "\n";
+        RUNON = 1;
+        for (std::string& row : HEAD_PUNCT)
+            row = ": ";
+        c.setup();
+        add_entries(c.entries);
+        lay_out_pages(out);
+        EXPECT_EQ(wp_file(), c.expected);
+    }
+}
+
+TEST_F(PageLayoutTest, DoubleSpacedPagesHoldHalfTheLinesAndCountEachOnce)
+{
+    LINE_SPACE = 2;
+    PAGE_LENGTH = 10;
+    add_entries({"e1, 1", "e2, 2", "e3, 3", "e4, 4", "e5, 5", "e6, 6"});
+    std::string heading;
+    EXPECT_EQ(layout_heading_block(nullptr, 6, heading), 2);
+    EXPECT_EQ(output_state.lines_on_page, 10);
+    EXPECT_EQ(layout_heading_block(nullptr, 2, heading), 0);
+    EXPECT_EQ(output_state.lines_printed, 6);
+    output_state.printer.reset();
+    EXPECT_EQ(rows(15), (Rows{"e1  1", "", "e2  2", "", "e3  3", "", "e4  4", "", "", "",
+                              "e5  5", "", "e6  6", "", ""}));
+}
+
+TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLine)
+{
+    // The line of "p" is ended only when the next entry starts; "q" closes the heading "c" and
+    // must not take the number's line.
+    PAGE_LENGTH = 5;
+    PAGE_NUMBER = 1;
+    std::string heading;
+    add_entries({"a, 1", "b, 2", "c, p, 3", "c, q, 4", "d, 5"});
+    EXPECT_EQ(layout_heading_block(nullptr, output_state.page_sort_count, heading), 2);
+    EXPECT_EQ(output_state.lines_on_page, PAGE_LENGTH);
+    output_state.printer.reset();
+    EXPECT_EQ(rows(6), (Rows{"a  1", "b  2", "c", "   p  3", std::string(37, ' ') + "1", ""}));
+}
+
+TEST_F(PageLayoutTest, IndentationCodesStartEachLineAndEndRowsCloseIt)
+{
+    plat::fs::Stream* out = use_plain_wp_file();
+    wp_type = 4;
+    IND_CODE = 1;
+    RIGHT_MARGIN = 20;
+    LM_TEXT = "|";
+    for (int level = 0; level < 3; ++level) {
+        IND_TABLE[static_cast<std::size_t>(level)] = "<i" + std::to_string(level) + ">";
+        IND_TABLE[static_cast<std::size_t>(level) + 20] = "<j" + std::to_string(level) + ">";
+        END_TABLE[static_cast<std::size_t>(level)] = "<e" + std::to_string(level) + ">";
+        END_TABLE[static_cast<std::size_t>(level) + 20] = "<w" + std::to_string(level) + ">";
+    }
+    add_entries({"apples, 10", "apples, red, 12", "apples, red, big, 3",
+                 "pears, with a long heading that wraps, 5", "plums, 7"});
+    EXPECT_EQ(lay_out_pages(out, "Index"), (std::vector<std::int32_t>{2}));
+    // Each line ends with the row of its own level, a wrap-over line with the wrap-over row.
+    EXPECT_EQ(wp_file(), "|Index\r\n"
+                         "|<i0>apples  10<e0>\r\n"
+                         "|<i1>red  12<e1>\r\n"
+                         "|<i2>big  3<e2>\r\n"
+                         "|<i0>pears, with a<e0>\r\n"
+                         "|<j0>long heading<w0>\r\n"
+                         "|<j0>that wraps  5<w0>\r\n"
+                         "|<i0>plums  7<e0>\r\n");
+}
+
+}  // namespace
+}  // namespace veldor

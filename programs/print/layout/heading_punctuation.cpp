@@ -1,0 +1,194 @@
+#include "layout/heading_punctuation.h"
+
+#include "options/layout_options.h"
+#include "layout/line_output.h"
+#include "locators/locator_format.h"
+#include "state/output_state.h"
+#include "pagesort/page_sort.h"
+
+#include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+#include "sortmerge/merge_settings.h"
+
+#include <array>
+#include <string>
+
+namespace veldor {
+namespace {
+
+void append_pending(std::string_view text, plat::fs::Stream* out, int wrap)
+{
+    append_text(text, out, output_state.pending_level, wrap);
+}
+
+void append_pending(std::string_view text, plat::fs::Stream* out)
+{
+    append_pending(text, out, output_state.pending_wrap);
+}
+
+// The closing characters a comma may move in front of, with the option that allows it.
+struct CommaSwap {
+    char closing;
+    const std::int16_t* enabled;
+};
+const std::array<CommaSwap, 4> comma_swaps{{
+    {'"', &SWAP_QUOTES},
+    {'\'', &SWAP_APOSTROPHE},
+    {'^', &SWAP_CARAT},
+    {'\\', &SWAP_BACKSLASH},
+}};
+
+int field_count() { return NUMBER_OF_FIELDS > 0 ? NUMBER_OF_FIELDS : FIELD_COUNT; }
+
+bool is_see_also(std::int16_t kind) { return (kind & SLOT_SEE_ALSO) != 0; }
+
+std::string gap_spaces() { return std::string(PAGE_GAP > 0 ? PAGE_GAP : 0, ' '); }
+
+bool is_see_also_separator(char c)
+{
+    return c == ',' || c == ' ' || BEFORE_SEE_ALSO.find(c) != std::string::npos;
+}
+
+// Page references written in front of the cross-reference (SEE_TYPE 2): the locator up to the
+// marker without the separator characters before it, then the cross-reference from there.
+int append_see_also_after_pages(std::string_view locator, plat::fs::Stream* out, int wrap)
+{
+    const std::string marker = see_also_marker();
+    const std::size_t marker_at = locator.find(marker);
+    std::size_t cut = marker_at == std::string_view::npos ? locator.size() : marker_at;
+    while (cut > 0 && is_see_also_separator(locator[cut - 1]))
+        --cut;
+    if (cut == 0) {
+        // Nothing but separators before the marker: the entry's own BEFORE_SEE_ALSO stands
+        // there instead.
+        append_pending(BEFORE_SEE_ALSO, out, wrap);
+        append_pending(locator.substr(marker_at == std::string_view::npos ? 0 : marker_at), out,
+                       wrap);
+        return 1;
+    }
+    append_pending(END_PUNCT, out, wrap);
+    append_pending(gap_spaces(), out, wrap);
+    format_locator(locator.substr(0, cut), false);
+    append_pending(format_locator_state.output.text, out, wrap);
+    append_pending(locator.substr(cut), out, wrap);
+    return 1;
+}
+
+// See-also before the page references (SEE_TYPE 1).
+int append_see_also_before_pages(PageSortSlot& slot, plat::fs::Stream* out, int wrap,
+                                 bool joined_pending, bool joined)
+{
+    std::string_view locator = slot.locator;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t refs_at = find_page_refs(locator, last_comma, error);
+    std::string_view references;
+    if (refs_at != NO_POSITION) {
+        references = locator.substr(static_cast<std::size_t>(refs_at) + 1);
+        locator = locator.substr(
+            0, static_cast<std::size_t>(last_comma != NO_POSITION ? last_comma : refs_at));
+    }
+    if (joined_pending)
+        append_pending(SEE_SEPARATOR, out, wrap);
+    else
+        append_pending(SEE_P_SUB == 0 ? std::string_view(TEXT_ENTRY_SEE) : " ", out, wrap);
+    append_pending(locator, out, wrap);
+    if (references.empty()) {
+        if (!joined)
+            append_pending(END_OF_SEE_ALSO, out, wrap);
+        return 1;
+    }
+    append_pending(END_OF_SEE_ALSO, out, wrap);
+    slot.locator = references;
+    return 0;
+}
+
+// The locator from behind a marker that only separators stand in front of.
+std::string_view without_marker(std::string_view locator)
+{
+    const std::string marker = see_also_marker();
+    const std::size_t marker_at = locator.find(marker);
+    if (marker_at == std::string_view::npos)
+        return locator;
+    for (std::size_t at = 0; at < marker_at; ++at)
+        if (!is_see_also_separator(locator[at]))
+            return locator;
+    return locator.substr(marker_at + marker.size());
+}
+
+}  // namespace
+
+void append_punctuation(std::string_view punct, int from_level, plat::fs::Stream* out)
+{
+    if (FILL_OUT_FIELDS == 1 && from_level >= 0) {
+        const int fields = std::min<int>(field_count(), static_cast<int>(PUNCT_TABLE_ROWS));
+        for (int level = from_level; level < fields; ++level)
+            append_pending(HEAD_PUNCT[static_cast<std::size_t>(level)], out);
+    }
+    std::string& line = output_state.line_buffer;
+    if (punct.starts_with(',') && !line.empty()) {
+        for (const CommaSwap& swap : comma_swaps) {
+            if (line.back() != swap.closing || *swap.enabled != 1)
+                continue;
+            line.back() = ',';
+            std::string moved(1, swap.closing);
+            moved.append(punct.substr(1));
+            append_pending(moved, out);
+            return;
+        }
+    }
+    append_pending(punct, out);
+}
+
+int append_see_also_end(std::int16_t kind, bool run_on_follows, plat::fs::Stream* out)
+{
+    if (!is_see_also(kind) || (SEE_TYPE != 0 && SEE_TYPE != 2))
+        return 0;
+    append_pending(END_OF_SEE_ALSO, out);
+    if (SEE_TYPE == 2 && run_on_follows)
+        append_pending(SEE_ALSO_TO_RUN_ON, out);
+    return 1;
+}
+
+void append_run_on_separator(std::int16_t next_kind, plat::fs::Stream* out)
+{
+    if (is_see_also(next_kind))
+        append_pending(BEFORE_SEE_ALSO + " ", out);
+    else
+        append_pending(RUNSEP, out);
+}
+
+bool is_head_run_on(bool& flag, int level, int next_shared)
+{
+    flag = HEAD_RUN_ON == 1 && next_shared == level + 1 && next_shared > RUNON_LEVEL;
+    return flag;
+}
+
+int append_see_also(PageSortSlot& slot, std::int16_t previous_kind, plat::fs::Stream* out,
+                    int wrap, bool joined_pending, bool joined)
+{
+    if (!is_see_also(slot.kind))
+        return 0;
+    if (joined_pending) {
+        if (SEE_TYPE == 0)
+            return 0;
+        if (SEE_TYPE == 1 && SEE_P_SUB == 0)
+            slot.locator = without_marker(slot.locator);
+        if (SEE_TYPE == 2 && is_see_also(previous_kind)) {
+            slot.locator = without_marker(slot.locator);
+            return 0;
+        }
+    }
+    switch (SEE_TYPE) {
+    case 2:
+        return append_see_also_after_pages(slot.locator, out, wrap);
+    case 0:
+        append_pending(" ", out, wrap);
+        append_pending(slot.locator, out, wrap);
+        return 1;
+    default:
+        return append_see_also_before_pages(slot, out, wrap, joined_pending, joined);
+    }
+}
+
+}  // namespace veldor

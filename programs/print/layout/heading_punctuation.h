@@ -1,0 +1,41 @@
+#pragma once
+// The punctuation the heading layout puts between and after the parts of an entry: heading
+// punctuation with commas moved inside closing quotes and markers, the separators of run-on
+// subheadings, and the cross-reference part of a see-also entry in its SEE_TYPE's place.
+//
+// Each appends to the output state's pending text, at its level and with `wrap` (or the
+// pending wrap), writing the pending text out to `out` first when it would grow too long.
+
+#include "state/page_sort_slot.h"
+#include "platform/files.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace veldor {
+
+// With FILL_OUT_FIELDS 1 and `from_level` not -1, first HEAD_PUNCT of every level from
+// `from_level` up to the field count (NUMBER_OF_FIELDS, else the index's FIELD_COUNT). Then
+// `punct`; one that begins with a comma goes inside a closing quote, apostrophe, italic or bold
+// marker at the end of the line when the matching SWAP_ option is 1.
+void append_punctuation(std::string_view punct, int from_level, plat::fs::Stream* out);
+
+// Closes a see-also entry (SEE_TYPE 0 or 2) with END_OF_SEE_ALSO, and with SEE_TYPE 2 and a
+// run-on entry to follow also SEE_ALSO_TO_RUN_ON. 1 when it did, else 0 (nothing appended).
+int append_see_also_end(std::int16_t kind, bool run_on_follows, plat::fs::Stream* out);
+
+// Before a run-on subheading: RUNSEP, or BEFORE_SEE_ALSO and a space before a see-also entry.
+void append_run_on_separator(std::int16_t next_kind, plat::fs::Stream* out);
+
+// Sets and returns `flag`: whether the first subheading of the next entry (sharing
+// `next_shared` levels) runs on behind the heading at `level`.
+bool is_head_run_on(bool& flag, int level, int next_shared);
+
+// Writes the cross-reference part of a see-also slot. `previous_kind` is the kind of the slot
+// laid out before it, `joined_pending` whether this slot's locator continues that slot's line.
+// 1 when the locator part is complete; 0 when the ordinary locator output must follow (the
+// slot's locator may have been cut to its page references for it).
+int append_see_also(PageSortSlot& slot, std::int16_t previous_kind, plat::fs::Stream* out,
+                    int wrap, bool joined_pending, bool joined);
+
+}  // namespace veldor

@@ -1,0 +1,313 @@
+#include "layout/page_assembly.h"
+
+#include "options/layout_options.h"
+#include "layout/line_output.h"
+#include "state/output_state.h"
+#include "layout/output_target.h"
+#include "pagesort/page_sort.h"
+#include "codes/replacement_codes.h"
+
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/option_keys.h"
+#include "console/scoped_value.h"
+#include "console/screen.h"
+#include "indexdata/colours.h"
+
+#include <algorithm>
+
+namespace veldor {
+namespace {
+
+constexpr int INTERRUPT_COLUMN = 10;
+constexpr int INTERRUPT_ROW = 10;
+constexpr int INTERRUPT_PROMPT_ROW = 12;
+
+// Word-processor types whose page break is the layout's own foot.
+bool wp_type_takes_page_break()
+{
+    return WS_PAGE == 1 && wp_type != 2 && wp_type != 3;
+}
+
+void write_out_pending(plat::fs::Stream* out) { flush_pending_text({}, out); }
+
+int left_column_width()
+{
+    if (RIGHT_JUSTIFY_PAGES == 1)
+        return FRPN == 1 ? RMPN : RMPNMAX;
+    return RIGHT_MARGIN;
+}
+
+// Fills the page with blank lines up to its last line.
+void fill_page_foot(plat::fs::Stream* out, bool run_on_line_open)
+{
+    OutputState& state = output_state;
+    const bool right = on_right_column();
+    const ScopedValue spacing{LINE_SPACE, right ? LINE_SPACE : std::int16_t{1}};
+    const std::int32_t printed = state.lines_printed;
+    // Each pass ends one line; the bound only guards against a line end that counts nothing.
+    for (int pass = 0; state.lines_on_page < PAGE_LENGTH - 1 && pass <= PAGE_LENGTH; ++pass) {
+        if (right && page_file_used_up())
+            LINE_SPACE = 1;
+        const int level = pass == 0 && run_on_line_open ? state.current_level : -1;
+        emit_text("\n", out, level, 0);
+    }
+    write_out_pending(out);
+    state.lines_printed = printed;
+}
+
+// The first slot of the page, when it repeats levels of the slot before it.
+const PageSortSlot* slot_continuing_levels()
+{
+    if (output_state.page_sort_count <= 0 || page_sort_table.empty())
+        return nullptr;
+    const PageSortSlot& slot = page_sort_table.front();
+    return slot.shared > 0 ? &slot : nullptr;
+}
+
+std::string_view level_punctuation(int level)
+{
+    if (level < 0 || static_cast<std::size_t>(level) >= PUNCT_TABLE_ROWS)
+        return {};
+    return HEAD_PUNCT[static_cast<std::size_t>(level)];
+}
+
+// The headings the page's first entry shares with the last page, each on a line of its own,
+// the last one marked as continued. True when the last one's line is left open for the entry
+// to run on behind it.
+bool write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
+{
+    const int shared = std::min<int>(slot.shared, static_cast<int>(HEADING_PARTS));
+    const int wrap = WRAP_INDENT;
+    for (int level = 0; level < shared; ++level) {
+        indent_level(level, out, level, wrap);
+        emit_text(slot.parts[static_cast<std::size_t>(level)], out, level, wrap);
+        if (level + 1 < shared) {
+            append_text(level_punctuation(level), out, level, wrap);
+            emit_text("\n", out, level, wrap);
+        }
+    }
+    const int last = shared - 1;
+    append_text(CONTINUED_TEXT, out, last, wrap);
+    if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
+        append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
+        return true;
+    }
+    emit_text("\n", out, last, wrap);
+    return false;
+}
+
+}  // namespace
+
+void reset_page_assembly()
+{
+    wp_page_cut = 0;
+    page_file_folder.clear();
+}
+
+void set_page_file_folder(std::string_view index_path)
+{
+    const std::size_t slash = index_path.rfind('/');
+    page_file_folder =
+        slash == std::string_view::npos ? std::string() : std::string(index_path.substr(0, slash + 1));
+}
+
+std::string page_file_path() { return page_file_folder + std::string(PAGE_FILE_NAME); }
+
+bool create_page_file()
+{
+    const std::string path = page_file_path();
+    output_state.column_file = plat::fs::Stream();
+    plat::fs::remove_exact(path);
+    // Created exclusively and private; then opened as a stream without creating or truncating.
+    plat::fs::File created = plat::fs::create_temporary(path);
+    if (!created)
+        return false;
+    created.close();
+    output_state.column_file = plat::fs::fopen(path, "r+b");
+    return output_state.column_file.is_open();
+}
+
+bool open_page_file()
+{
+    output_state.column_file = plat::fs::fopen(page_file_path(), "rb");
+    return output_state.column_file.is_open();
+}
+
+bool close_page_file()
+{
+    plat::fs::Stream& file = output_state.column_file;
+    if (!file.is_open())
+        return true;
+    return file.close();
+}
+
+void remove_page_file()
+{
+    close_page_file();
+    plat::fs::remove_exact(page_file_path());
+}
+
+bool page_file_used_up()
+{
+    plat::fs::Stream& file = output_state.column_file;
+    if (!file.is_open() || file.get() < 0)
+        return true;
+    file.seek(-1, plat::fs::Origin::current);
+    return false;
+}
+
+plat::fs::Stream* current_output_stream()
+{
+    OutputState& state = output_state;
+    if (on_left_column() && state.column_file.is_open())
+        return &state.column_file;
+    if (state.to_wp_file && state.out_file.is_open())
+        return &state.out_file;
+    return nullptr;
+}
+
+bool start_page(plat::fs::Stream* out)
+{
+    OutputState& state = output_state;
+    if (state.to_wp_file && WS_PAGE == 3)
+        return false;
+    if (!(state.to_wp_file && wp_type_takes_page_break())) {
+        const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
+        const std::int32_t printed = state.lines_printed;
+        while (state.lines_on_page < TOP_MARGIN) {
+            const std::int32_t before = state.lines_on_page;
+            write_newline(out);
+            if (state.lines_on_page == before)
+                break;
+        }
+        state.lines_printed = printed;
+    }
+    const PageSortSlot* continuing = slot_continuing_levels();
+    if (!continuing)
+        return false;
+    if (CONTINUED_FLAG == 1 && write_continued_headings(*continuing, out))
+        return true;
+    if (RUNON == 1 && !(HEAD_RUN_ON == 1 && CONTINUED_FLAG == 1)) {
+        indent_level(continuing->shared, out, continuing->shared, WRAP_INDENT);
+        return true;
+    }
+    return false;
+}
+
+void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
+{
+    OutputState& state = output_state;
+    if (state.to_wp_file) {
+        if (WS_PAGE == 3) {
+            if (runon && run_on_pending) {
+                // The line goes on over the page end. Of a run of blanks at its end one goes;
+                // a single blank is the separator's, and without it two entries would meet.
+                std::string& line = state.line_buffer;
+                if (line.ends_with("  "))
+                    line.pop_back();
+                wp_page_cut = 1;
+            }
+            return;
+        }
+        if (TWO_COLUMN == 1)
+            return;
+        if (wp_type_takes_page_break()) {
+            wp_page_break(out);
+            return;
+        }
+    }
+    write_out_pending(out);
+    if (FORM_FEED == 0) {
+        fill_page_foot(out, runon && run_on_pending && PAGE_NUMBER == 0);
+        return;
+    }
+    if (!state.to_screen)
+        for (const char c : NEW_PAGE)
+            put_output_char(static_cast<unsigned char>(c), out);
+}
+
+std::optional<std::string> wp_page_break_text(int type)
+{
+    switch (type) {
+    case 1: return std::string("\x03.pa\n");
+    case 4: return page_break_code;
+    case 5:
+    case 6: return std::string("\f\n");
+    case 8: return std::string("\f\x0f");
+    case 10: return std::string("\x03\f\x07\n");
+    default: return std::nullopt;
+    }
+}
+
+void wp_page_break(plat::fs::Stream* out)
+{
+    const std::optional<std::string> text = wp_page_break_text(wp_type);
+    if (!text)
+        return;
+    if (wp_type == 1)
+        output_state.lines_printed -= 2;
+    emit_text(*text, out, -1, 0);
+}
+
+void copy_left_column_line(plat::fs::Stream* out)
+{
+    plat::fs::Stream& file = output_state.column_file;
+    int width = 0;
+    if (file.is_open()) {
+        bool line_ended = false;
+        for (int c = file.get(); c >= 0; c = file.get()) {
+            if (c != '\r') {
+                put_output_char(c, out);
+                continue;
+            }
+            const int next = file.get();
+            if (next == '\n') {
+                line_ended = true;
+                break;
+            }
+            put_output_char('\r', out);
+            if (next < 0)
+                break;
+            put_output_char(next, out);
+        }
+        if (line_ended) {
+            for (int c = file.get(); c >= '0' && c <= '9'; c = file.get())
+                width = std::min(width * 10 + (c - '0'), 1'000'000);
+            // The digits end at CR, and the LF behind it ends the record.
+            file.get();
+        }
+    }
+    for (int i = width; i < left_column_width(); ++i)
+        put_output_char(' ', out);
+}
+
+int check_print_interrupt(int key)
+{
+    OutputState& state = output_state;
+    if (input_waiting() == 1) {
+        const KeyCode waiting = get_key(0, 1);
+        if (waiting == KEY_ESCAPE || waiting == KEY_ABANDON)
+            key = waiting;
+    }
+    if (key != KEY_ESCAPE && key != KEY_ABANDON)
+        return 0;
+    if (!state.to_screen) {
+        clear_screen();
+        set_cursor(INTERRUPT_COLUMN, INTERRUPT_ROW);
+        cprintf("%nPrinting interrupted", colour_information);
+        set_cursor(INTERRUPT_COLUMN, INTERRUPT_PROMPT_ROW);
+    } else {
+        set_cursor(0, screen_rows - 1);
+        clear_to_eol();
+    }
+    cprintf("%nPress A to abandon print or R to resume ==> ", colour_question);
+    if (wait_option_key("AR\r", 'R') == 'A') {
+        emit_text("\n", current_output_stream(), -1, 0);
+        return 1;
+    }
+    clear_screen();
+    return 0;
+}
+
+}  // namespace veldor

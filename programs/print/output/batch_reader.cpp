@@ -1,0 +1,139 @@
+#include "output/batch_reader.h"
+
+#include "console/formatted_output.h"
+#include "console/program_exit.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+
+#include <algorithm>
+#include <array>
+
+namespace veldor {
+namespace {
+
+std::size_t record_size() { return std::max<std::size_t>(RECSIZE, 1); }
+
+// Records are read a block at a time: one read a record made the reads most of an output's
+// time.
+constexpr std::size_t READ_AHEAD_BYTES = 64 * 1024;
+
+struct OpenedBatch {
+    BatchReadResult result = BatchReadResult::ok;
+    plat::fs::File file;
+    BatchHeader header;
+};
+
+OpenedBatch open_batch(std::string_view index_path, int batch)
+{
+    OpenedBatch opened;
+    opened.file = plat::fs::open(batch_file_name(index_path, batch), {});
+    if (!opened.file) {
+        opened.result = BatchReadResult::missing;
+        return opened;
+    }
+    std::array<char, BATCH_HEADER_SIZE> bytes{};
+    if (opened.file.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size())) {
+        opened.result = BatchReadResult::short_header;
+        return opened;
+    }
+    opened.header = decode_batch_header(bytes);
+    return opened;
+}
+
+// Records the header counts beyond itself (none for a damaged count).
+std::int32_t entries_counted(const BatchHeader& header)
+{
+    return std::max<std::int32_t>(header.record_count - 1, 0);
+}
+
+}  // namespace
+
+BatchReadResult BatchReader::open(std::string_view index_path, int batch)
+{
+    close();
+    OpenedBatch opened = open_batch(index_path, batch);
+    if (opened.result != BatchReadResult::ok)
+        return opened.result;
+    if (opened.file.seek(static_cast<std::int64_t>(record_size()), plat::fs::Origin::begin) < 0)
+        return BatchReadResult::short_header;
+    file_ = std::move(opened.file);
+    batch_ = batch;
+    records_left_ = entries_counted(opened.header);
+    return BatchReadResult::ok;
+}
+
+void BatchReader::close()
+{
+    file_.close();
+    batch_ = 0;
+    records_left_ = 0;
+    pushed_back_ = false;
+    next_ = 0;
+    filled_ = 0;
+    record_ = {};
+}
+
+void BatchReader::fill()
+{
+    const std::size_t size = record_size();
+    const std::size_t count = std::min<std::size_t>(
+        static_cast<std::size_t>(records_left_), std::max<std::size_t>(READ_AHEAD_BYTES / size, 1));
+    buffer_.resize(count * size);
+    const long got = file_.read(buffer_.data(), buffer_.size());
+    // A record cut short by the end of the file is never served: the read for it fails.
+    const std::size_t whole = got > 0 ? static_cast<std::size_t>(got) / size * size : 0;
+    if (whole == 0)
+        fail_batch_read(BatchReadResult::short_record, {});
+    next_ = 0;
+    filled_ = whole;
+}
+
+std::string_view BatchReader::next_batch_record(bool push_back)
+{
+    if (push_back) {
+        pushed_back_ = true;
+        return {};
+    }
+    if (pushed_back_) {
+        pushed_back_ = false;
+        return record_;
+    }
+    if (records_left_ <= 0)
+        fail_batch_read(BatchReadResult::short_record, {});
+    if (next_ >= filled_)
+        fill();
+    const std::string_view whole(buffer_.data() + next_, record_size());
+    next_ += whole.size();
+    --records_left_;
+    record_ = whole.substr(0, std::min(whole.find('\0'), whole.size()));
+    return record_;
+}
+
+void check_batch_files(std::string_view index_path, int first, int last)
+{
+    for (int batch = first; batch <= last; ++batch) {
+        OpenedBatch opened = open_batch(index_path, batch);
+        const std::string path = batch_file_name(index_path, batch);
+        if (opened.result != BatchReadResult::ok)
+            fail_batch_read(opened.result, path);
+        const std::int64_t needed =
+            (static_cast<std::int64_t>(entries_counted(opened.header)) + 1) *
+            static_cast<std::int64_t>(record_size());
+        if (opened.file.size() < needed)
+            fail_batch_read(BatchReadResult::short_record, path);
+    }
+}
+
+void fail_batch_read(BatchReadResult result, std::string_view path)
+{
+    switch (result) {
+    case BatchReadResult::missing: cprintf("\nCan't find file %s\n", path); break;
+    case BatchReadResult::short_header:
+        cprintf("\nCan't read first record of file %s\n", path);
+        break;
+    default: cprintf("\nCan't read file\n"); break;
+    }
+    program_exit(1);
+}
+
+}  // namespace veldor

@@ -1,0 +1,127 @@
+// Reading a batch file's records for the output: in order, cut at the record length, one given
+// back and read again, and the damaged or missing files that end the program.
+
+#include "output/batch_reader.h"
+
+#include "console_fixture.h"
+#include "temp_folder.h"
+
+#include "console/program_exit.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+constexpr std::uint16_t RECORD = 16;
+
+class BatchReaderTest : public testing::ConsoleTest {
+protected:
+    BatchReaderTest() { RECSIZE = RECORD; }
+
+    std::string index() const { return folder / "book"; }
+
+    // Batch `batch` with a header counting `counted` entries and the records given.
+    void write_batch(int batch, const std::vector<std::string>& records, std::int32_t counted)
+    {
+        BatchHeader header;
+        header.record_count = counted + 1;
+        const auto bytes = encode_batch_header(header);
+        std::string file(bytes.begin(), bytes.end());
+        file.resize(RECORD, '\0');
+        for (std::string record : records) {
+            record.resize(RECORD, '\0');
+            file += record;
+        }
+        folder.write("book" + std::to_string(batch) + ".IND", file);
+    }
+
+    // The exit code and screen of a fatal end, or -1.
+    int fatal_code(const std::function<void()>& run)
+    {
+        try {
+            run();
+        } catch (const ProgramExit& exit) {
+            return exit.code;
+        }
+        return -1;
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(BatchReaderTest, RecordsComeInOrderCutAtTheRecordLengthAndOneCanBeReadAgain)
+{
+    write_batch(1, {"apples, 3", "a record longer than sixteen", "apricots, 4"}, 3);
+    BatchReader reader;
+    ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
+    EXPECT_EQ(reader.batch(), 1);
+    EXPECT_EQ(reader.records_left(), 3);
+    EXPECT_EQ(reader.next_batch_record(false), "apples, 3");
+    EXPECT_EQ(reader.next_batch_record(false), "a record longer ");
+    reader.next_batch_record(true);
+    EXPECT_EQ(reader.records_left(), 2);
+    EXPECT_EQ(reader.next_batch_record(false), "a record longer ");
+    EXPECT_EQ(reader.next_batch_record(false), "apricots, 4");
+    EXPECT_EQ(reader.records_left(), 0);
+}
+
+// Records are read ahead a block at a time: a batch of several blocks comes back whole and in
+// order, and a last record cut short by the end of the file is never served.
+TEST_F(BatchReaderTest, ABatchOfManyBlocksComesBackWholeAndACutRecordFails)
+{
+    std::vector<std::string> records;
+    for (int i = 0; i < 10'000; ++i)
+        records.push_back("entry " + std::to_string(i));
+    write_batch(1, records, static_cast<std::int32_t>(records.size()));
+    folder.write("book2.IND", folder.read("book1.IND").substr(0, RECORD * 5000 + RECORD / 2));
+    BatchReader reader;
+    ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
+    for (const std::string& record : records)
+        ASSERT_EQ(reader.next_batch_record(false), record);
+    EXPECT_EQ(reader.records_left(), 0);
+
+    ASSERT_EQ(reader.open(index(), 2), BatchReadResult::ok);
+    for (int i = 0; i < 4999; ++i)
+        ASSERT_EQ(reader.next_batch_record(false), records[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(fatal_code([&] { reader.next_batch_record(false); }), 1);
+}
+
+TEST_F(BatchReaderTest, MissingShortOrTruncatedBatchesEndTheProgram)
+{
+    write_batch(1, {"apples, 3"}, 1);
+    folder.write("book2.IND", std::string(10, '\0'));
+    write_batch(3, {"cherries, 3"}, 2);
+    struct Case {
+        int first, last;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, 2, "Can't read first record of file "},
+        {3, 3, "Can't read file"},
+        {4, 4, "Can't find file "},
+    };
+    for (const Case& c : cases) {
+        clear_screen();
+        EXPECT_EQ(fatal_code([&] { check_batch_files(index(), c.first, c.last); }), 1);
+        EXPECT_TRUE(screen_shows(c.message)) << c.message;
+    }
+    EXPECT_EQ(fatal_code([&] { check_batch_files(index(), 1, 1); }), -1);
+
+    // A batch shorter than its header says fails at the first record beyond its end.
+    BatchReader reader;
+    ASSERT_EQ(reader.open(index(), 3), BatchReadResult::ok);
+    EXPECT_EQ(reader.next_batch_record(false), "cherries, 3");
+    EXPECT_EQ(fatal_code([&] { reader.next_batch_record(false); }), 1);
+    EXPECT_EQ(reader.open(index(), 4), BatchReadResult::missing);
+    EXPECT_EQ(reader.batch(), 0);
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,621 @@
+#include "output/output_driver.h"
+
+#include "output/batch_reader.h"
+#include "output/heading_dialog.h"
+#include "layout/heading_layout.h"
+#include "options/layout_options.h"
+#include "layout/line_output.h"
+#include "state/output_state.h"
+#include "layout/output_target.h"
+#include "layout/page_assembly.h"
+#include "pagesort/page_sort.h"
+#include "output/printer_check.h"
+#include "codes/printer_codes.h"
+#include "output/printer_setup.h"
+#include "codes/replacement_codes.h"
+#include "pagesort/shared_levels.h"
+#include "pagesort/subheading_page_order.h"
+#include "state/entry_buffer.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_reader.h"
+#include "console/message_box.h"
+#include "console/program_exit.h"
+#include "console/screen.h"
+#include "console/text_window.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/entry_scan.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/pattern_matcher.h"
+#include "indexdata/program_options.h"
+#include "indexdata/sort_letter.h"
+#include "indexdata/subprogram_routines.h"
+#include "sortmerge/collation_tables.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_limit.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+namespace veldor {
+namespace {
+
+// The letter-header text is built in a buffer of this many bytes, terminator included.
+constexpr std::size_t LETTER_HEADER_ROOM = 3005;
+constexpr std::int32_t LIMIT_FLOOR = 50;
+constexpr std::int32_t LIMIT_EXTRA = 20;
+constexpr int PROGRESS_WIDTH = 60;
+constexpr int PROGRESS_HEIGHT = 10;
+constexpr int READING_ROW = 1;
+constexpr int LINES_ROW = 4;
+constexpr int INTERRUPT_ROW = 8;
+constexpr int PROGRESS_COLUMN = 2;
+constexpr char END_OF_FILE_MARK = 26;
+constexpr std::string_view SCREEN_DEVICE = "SCRN";
+
+char shown_letter(int c) { return c == '[' ? '?' : static_cast<char>(c); }
+
+int batch_of(int c) { return letter_batch(static_cast<unsigned char>(shown_letter(c))); }
+
+// The letter a record is filed under; 0 when it has none.
+int record_letter(std::string_view text)
+{
+    const std::ptrdiff_t at = first_sort_letter(text);
+    if (at == NO_POSITION)
+        return 0;
+    return FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])];
+}
+
+// The print range's limits keyed once for an output (the settings stay as they are while it
+// runs); an entry that begins with a limit's text counts as equal to it. Every entry is checked
+// against the last limit, most without a key of their own (see SortLimitBytes).
+class PrintRange {
+public:
+    PrintRange()
+        : first_(sort_key_fn(SFIRST_LETTER, first_key_)),
+          last_(sort_key_fn(SLAST_LETTER, last_key_)),
+          last_bytes_(last_)
+    {
+    }
+    bool before_first(std::string_view record) const
+    {
+        return print_collate_compare(first_, record_key(record)) > 0;
+    }
+    bool after_last(std::string_view record) const
+    {
+        return last_bytes_.may_sort_after(record) &&
+               print_collate_compare(last_, record_key(record)) < 0;
+    }
+
+private:
+    std::string_view record_key(std::string_view record) const
+    {
+        return sort_key_fn(record, record_key_);
+    }
+
+    SortKey first_key_;
+    SortKey last_key_;
+    std::string_view first_;
+    std::string_view last_;
+    SortLimitBytes last_bytes_;
+    mutable SortKey record_key_;
+};
+
+bool in_print_group(std::string_view record)
+{
+    if (PRINT_GROUP != 1)
+        return true;
+    std::string copy(record);
+    if (output_state.case_fold)
+        output_state.case_fold(copy);
+    std::optional<std::size_t> match;
+    pattern_find(copy, SELECT_PATTERN, match);
+    return match.has_value();
+}
+
+void show_message(const std::string& text)
+{
+    MessageBox box;
+    const MessageBoxGuard guard{box};
+    message_box_create(box, text + "\nPress any key", colour_information_box, -1, -1);
+    message_box_wait(box);
+}
+
+// The engine's state for a fresh output; the target flags are the caller's.
+void start_output_state(std::string_view index_path)
+{
+    OutputState& state = output_state;
+    begin_line_output();
+    reset_output_target();
+    reset_page_assembly();
+    set_page_file_folder(index_path);
+    reset_heading_layout();
+    set_note_file(index_path);
+    state.line_buffer.clear();
+    state.pending_level = 0;
+    state.pending_wrap = 0;
+    state.current_level = 0;
+    state.lines_on_page = 0;
+    state.lines_printed = 0;
+    state.hold_back = READING_HOLD_BACK;
+    state.page_open = false;
+    state.left_column_next = true;
+    state.previous_slot = {};
+    state.page_sort_count = 0;
+    state.current_page = FIRST_PAGE_NUMBER;
+    // A definition loaded from a menu moves the code store's free position, and the pool
+    // begins behind it.
+    TextPool& pool = state.text_pool;
+    if (output_entry_buffer.start()) {
+        pool.block = {output_entry_buffer.start(),
+                      static_cast<std::size_t>(output_entry_buffer.size)};
+        pool.base = static_cast<std::size_t>(code_store_free());
+    }
+    pool.next_free = pool.base;
+}
+
+// On a fatal end in the middle of an output nothing half-written is left: the printer's
+// document is dropped unprinted, the word-processor file and the page file removed.
+class DropUnfinishedOutput {
+public:
+    ~DropUnfinishedOutput()
+    {
+        if (std::uncaught_exceptions() <= exceptions_)
+            return;
+        OutputState& state = output_state;
+        if (state.printer) {
+            // Not ended, so its device discards the document instead of printing it.
+            state.printer->document_started = false;
+            state.printer.reset();
+        }
+        // The file is written beside its name: dropping it unfinished keeps the old file.
+        state.out_file = plat::fs::Stream();
+        remove_page_file();
+        if (state.progress_window) {
+            window_close(*state.progress_window);
+            state.progress_window.reset();
+        }
+    }
+
+private:
+    int exceptions_ = std::uncaught_exceptions();
+};
+
+class IndexOutput {
+public:
+    IndexOutput(std::string_view index_path, bool quiet) : index_path_(index_path), quiet_(quiet)
+    {
+    }
+    bool run();
+
+private:
+    enum class LetterEnd { next_letter, end_of_scan, abandoned };
+
+    bool ask_heading();
+    bool page_file_possible();
+    bool open_target();
+    void open_progress_window();
+    void progress_line(int row, const std::string& text);
+    void copy_initialisation_files();
+    bool scan_letters();
+    int find_first_entry(int letter);
+    void add_letter_header(int letter);
+    LetterEnd read_letter_entries(int letter);
+    bool flush_table(bool final);
+    bool flush_remaining();
+    void copy_page_file_remainder();
+    bool finish();
+
+    plat::fs::Stream* target()
+    {
+        return output_state.to_wp_file ? &output_state.out_file : nullptr;
+    }
+
+    std::string index_path_;
+    bool quiet_;
+    std::string heading_;
+    std::int32_t limit_ = 0;
+    BatchReader reader_;
+    std::optional<PrintRange> range_;
+};
+
+bool IndexOutput::run()
+{
+    OutputState& state = output_state;
+    state.to_screen = DEVICE == SCREEN_DEVICE;
+    check_batch_files(index_path_, batch_of(first_print_letter),
+                      batch_of(std::max<int>(first_print_letter, last_print_letter)));
+    if (!state.to_wp_file && !state.to_screen && !printer_check())
+        return false;
+    if (!state.to_screen && !ask_heading())
+        return false;
+    choose_case_fold();
+    set_cursor_shape(CURSOR_BLOCK);
+    if (!state.to_screen && !write_heading_file(index_path_, heading_) && !quiet_)
+        show_message("Can't save the heading in " + heading_file_path(index_path_));
+    start_output_state(index_path_);
+    if (!page_file_possible()) {
+        set_cursor_shape(CURSOR_INSERT);
+        return false;
+    }
+
+    DropUnfinishedOutput drop_on_failure;
+    if (!state.to_screen && !open_target()) {
+        set_cursor_shape(CURSOR_INSERT);
+        return false;
+    }
+    if (!quiet_ && !state.to_screen)
+        open_progress_window();
+    limit_ = batch_limit();
+    copy_initialisation_files();
+    const bool completed = scan_letters() && flush_remaining();
+    if (completed)
+        copy_page_file_remainder();
+    remove_page_file();
+    return finish();
+}
+
+bool IndexOutput::ask_heading()
+{
+    const std::optional<std::string> heading = ask_index_heading(index_path_, quiet_);
+    if (!heading)
+        return false;
+    heading_ = *heading;
+    return true;
+}
+
+// Two-column pages need the page file; without it the output cannot go on.
+bool IndexOutput::page_file_possible()
+{
+    if (TWO_COLUMN != 1)
+        return true;
+    if (create_page_file()) {
+        remove_page_file();
+        return true;
+    }
+    show_message("Can't create the two-column page file\n" + page_file_path());
+    return false;
+}
+
+bool IndexOutput::open_target()
+{
+    OutputState& state = output_state;
+    if (state.to_wp_file) {
+        // Written beside its name and put in its place only when whole, so that a failed
+        // write never costs the user the file that was there.
+        state.out_file = plat::fs::fopen_replacing(DEVICE, false);
+        if (!state.out_file.is_open()) {
+            show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOX);
+            return false;
+        }
+        return true;
+    }
+    state.printer = ntprinter_create_with_font(printer_setup_pitch(), printer_tab_width, 0,
+                                               printer_face_name);
+    if (windows_printer_setup() == PRINTER_SETUP_ABANDON) {
+        state.printer.reset();
+        return false;
+    }
+    ntprinter_set_charset(*state.printer, printer_charset);
+    return true;
+}
+
+void IndexOutput::open_progress_window()
+{
+    OutputState& state = output_state;
+    const int left = std::max((screen_cols - PROGRESS_WIDTH) / 2, 0);
+    const int top = std::max((screen_rows - PROGRESS_HEIGHT) / 2, 0);
+    // The screens before the output (printer check, heading, printer layout) give way.
+    clear_screen();
+    state.progress_window.emplace();
+    window_open(*state.progress_window, left, top, left + PROGRESS_WIDTH - 1,
+                top + PROGRESS_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
+    const std::string destination =
+        state.to_wp_file ? DEVICE
+                         : (state.printer && state.printer->device
+                                ? state.printer->device->destination()
+                                : checked_printer_name());
+    progress_line(0, "Printing to: " + destination);
+    progress_line(INTERRUPT_ROW, "To interrupt printing press <ESCAPE>");
+}
+
+void IndexOutput::progress_line(int row, const std::string& text)
+{
+    if (!output_state.progress_window)
+        return;
+    const TextWindow& window = *output_state.progress_window;
+    window_set_cursor(window, PROGRESS_COLUMN, row + 1);
+    cprintf("%n%s", colour_information_box,
+            text.substr(0, static_cast<std::size_t>(PROGRESS_WIDTH - 2 * PROGRESS_COLUMN)));
+}
+
+void IndexOutput::copy_initialisation_files()
+{
+    OutputState& state = output_state;
+    if (state.to_wp_file) {
+        state.out_file.write(wp_codes_of(initializer_record));
+        // A definition without an initialisation file names none.
+        if (wp_init_file.empty())
+            return;
+        plat::fs::Stream init = open_config_text(wp_init_file);
+        if (!init.is_open()) {
+            show_error(MSG_CANT_OPEN_INITIALIZATION_FILE, ERROR_BOX, wp_init_file);
+            return;
+        }
+        for (int c = init.get(); c >= 0; c = init.get())
+            state.out_file.put(static_cast<char>(c));
+        return;
+    }
+    if (state.to_screen || printer_init_file.empty())
+        return;
+    const std::string name(file_name_part(printer_init_file));
+    plat::fs::Stream init = open_config_binary(name);
+    if (!init.is_open()) {
+        press_any_key("Can't find initialization file " + name);
+        return;
+    }
+    for (int c = init.get(); c >= 0; c = init.get())
+        output_char(c, nullptr);
+}
+
+// The letters of the print range in turn; false when the user abandoned.
+bool IndexOutput::scan_letters()
+{
+    range_.emplace();
+    int letter = first_print_letter;
+    while (letter <= last_print_letter) {
+        progress_line(READING_ROW, std::string("Reading ") + shown_letter(letter));
+        const int batch = batch_of(letter);
+        if (batch < 1) {
+            ++letter;
+            continue;
+        }
+        if (batch > reader_.batch()) {
+            const BatchReadResult opened = reader_.open(index_path_, batch);
+            if (opened != BatchReadResult::ok)
+                fail_batch_read(opened, batch_file_name(index_path_, batch));
+        }
+        const int found = find_first_entry(letter);
+        if (found == 0) {
+            // Nothing more in this batch: its other letters have nothing either.
+            while (letter <= last_print_letter && batch_of(letter) == batch)
+                ++letter;
+            continue;
+        }
+        letter = found;
+        if (letter > last_print_letter)
+            return true;
+        add_letter_header(letter);
+        const LetterEnd end = read_letter_entries(letter);
+        if (end == LetterEnd::abandoned)
+            return false;
+        if (end == LetterEnd::end_of_scan)
+            return true;
+        ++letter;
+    }
+    return true;
+}
+
+// The letter of the first entry of `letter` or after it; the entry is left to be read again.
+// 0 when the batch has none. In a group listing only the group's entries count, so that no
+// letter gets a header with nothing under it.
+int IndexOutput::find_first_entry(int letter)
+{
+    while (reader_.records_left() > 0) {
+        const std::string_view record = reader_.next_batch_record(false);
+        if (is_marker_record(record) || !in_print_group(record))
+            continue;
+        const int found = record_letter(record);
+        if (found == 0 || found < letter)
+            continue;
+        if (letter != '[' && range_->before_first(record))
+            continue;
+        reader_.next_batch_record(true);
+        return found;
+    }
+    return 0;
+}
+
+void IndexOutput::add_letter_header(int letter)
+{
+    if (LINE_GAP == 0 && HEAD_LETTER == 0)
+        return;
+    add_to_page_sort(letter_header_text(static_cast<char>(letter)), SLOT_LETTER_HEADER);
+}
+
+IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
+{
+    OutputState& state = output_state;
+    while (reader_.records_left() > 0) {
+        if (check_print_interrupt(0) == 1) {
+            reader_.close();
+            return LetterEnd::abandoned;
+        }
+        const std::string_view record = reader_.next_batch_record(false);
+        if (is_marker_record(record) || !in_print_group(record))
+            continue;
+        if (last_print_letter != '[' && range_->after_last(record))
+            return LetterEnd::end_of_scan;
+        const int found = record_letter(record);
+        if (found == 0)
+            continue;
+        if (found != letter) {
+            if (found > last_print_letter)
+                return LetterEnd::end_of_scan;
+            reader_.next_batch_record(true);
+            return LetterEnd::next_letter;
+        }
+        add_to_page_sort(record, SLOT_ENTRY);
+        if (state.page_sort_count < limit_)
+            continue;
+        if (state.page_sort_count > PAGE_SORT_COUNT_LIMIT) {
+            cprintf("\nToo many subheadings for page sort\n");
+            program_exit(1);
+        }
+        if (!flush_table(false))
+            return LetterEnd::abandoned;
+    }
+    return LetterEnd::next_letter;
+}
+
+// Lays out what the table holds; false when the user abandoned.
+bool IndexOutput::flush_table(bool final)
+{
+    const std::int32_t n = output_state.page_sort_count;
+    compute_shared_levels(n);
+    if (order_subheadings_by_page(n, final, limit_) == ORDER_NEEDS_MORE_SLOTS)
+        return true;
+    pool_slot_texts(n);
+    return lay_out_page(n, heading_) >= 0;
+}
+
+// The last pages: at least one, so that an index with nothing to print still gets its heading.
+bool IndexOutput::flush_remaining()
+{
+    OutputState& state = output_state;
+    reader_.close();
+    state.hold_back = 0;
+    // Each page lays out at least one slot; the bound only guards against one that does not.
+    for (std::size_t pass = 0; pass <= PAGE_SORT_SLOTS; ++pass) {
+        if (!flush_table(true))
+            return false;
+        if (state.page_sort_count <= 0)
+            break;
+    }
+    // Only a right column writes the page number: a last page that is only a left column gets
+    // an empty right column beside it, which numbers the page and ends it as any other.
+    if (TWO_COLUMN == 1 && !state.left_column_next && PAGE_NUMBER == 1)
+        return lay_out_page(0, heading_) >= 0;
+    return true;
+}
+
+// A left column with no right column beside it (and no page number) is copied out as it
+// stands.
+void IndexOutput::copy_page_file_remainder()
+{
+    OutputState& state = output_state;
+    if (TWO_COLUMN != 1 || state.left_column_next)
+        return;
+    plat::fs::Stream file = plat::fs::fopen(page_file_path(), "rb");
+    if (!file.is_open())
+        return;
+    plat::fs::Stream* out = target();
+    const auto put = [out](int c) {
+        if (output_state.to_screen)
+            put_char(static_cast<char>(c));
+        else
+            output_char(c, out);
+    };
+    for (int c = file.get(); c >= 0; c = file.get()) {
+        if (c != '\r') {
+            put(c);
+            continue;
+        }
+        const int next = file.get();
+        if (next == '\n') {
+            for (int i = 0; i < LINE_SPACE; ++i)
+                for (const char end : state.to_screen ? std::string("\r\n") : LNFD)
+                    put(static_cast<unsigned char>(end));
+            // The line's width follows on a line of its own.
+            for (int skipped = file.get(); skipped >= 0 && skipped != '\n'; skipped = file.get())
+                ;
+            continue;
+        }
+        put('\r');
+        if (next < 0)
+            break;
+        put(next);
+    }
+    file.close();
+    plat::fs::remove_exact(page_file_path());
+    if (state.to_screen) {
+        cprintf("Press any key ==>");
+        get_key(0, 1);
+    }
+}
+
+bool IndexOutput::finish()
+{
+    OutputState& state = output_state;
+    state.page_sort_count = 0;
+    state.text_pool.next_free = state.text_pool.base;
+    set_cursor_shape(CURSOR_INSERT);
+    if (state.to_screen)
+        return true;
+    plat::fs::Stream* out = target();
+    for (const char c : END_OF_PRINT)
+        output_char(static_cast<unsigned char>(c), out);
+    bool written = true;
+    if (state.to_wp_file) {
+        if (wp_type != WP_TYPE_USER_DEFINED && wp_type != 5 && wp_type != 8)
+            output_char(END_OF_FILE_MARK, out);
+        // Any failed write, the flush or the rename: the old file stays as it was.
+        written = state.out_file.close();
+        if (!written)
+            show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOX, DEVICE);
+    }
+    // Ends the printed document; a kept PDF is named in a box.
+    state.printer.reset();
+    set_cursor(0, screen_rows - 3);
+    if (state.progress_window) {
+        progress_line(LINES_ROW, "Lines printed: " + std::to_string(state.lines_printed));
+        if (!state.to_wp_file) {
+            progress_line(LINES_ROW + 1, "Press any key ==> ");
+            get_key(0, 1);
+        }
+        // A quiet output's window is its caller's, who has the last word in it.
+        if (!quiet_) {
+            window_close(*state.progress_window);
+            state.progress_window.reset();
+        }
+    } else if (!state.to_wp_file) {
+        set_cursor(0, screen_rows - 1);
+        cprintf("Press any key ==> ");
+        get_key(0, 1);
+    }
+    return written;
+}
+
+}  // namespace
+
+std::int32_t batch_limit()
+{
+    std::int32_t limit = static_cast<std::int32_t>(PAGE_LENGTH) - TOP_MARGIN - BOTTOM_MARGIN +
+                         LIMIT_EXTRA;
+    if (RUNON == 1)
+        limit *= 2;
+    return std::clamp(limit, LIMIT_FLOOR, BATCH_LIMIT_CAP);
+}
+
+std::string letter_header_text(char letter)
+{
+    std::string text;
+    if (HEAD_LETTER == 0 && INSERT_LETTER_LINEFEED == 1)
+        text += LETTER_LINEFEED;
+    const int gaps = LINE_GAP + HEAD_LETTER - 1;
+    for (int i = 0; i < gaps && text.size() < LETTER_HEADER_ROOM; ++i)
+        text += LETTER_LINEFEED + '\n';
+    if (HEAD_LETTER == 1) {
+        const char shown = shown_letter(static_cast<unsigned char>(letter));
+        text += NEW_LETTER_PUNCT;
+        text += shown;
+        if (!BETWEEN_HEADER_LETTERS_TEXT.empty())
+            text += BETWEEN_HEADER_LETTERS_TEXT + shown;
+        text += CANCEL_NEW_LETTER;
+    }
+    if (text.size() > LETTER_HEADER_ROOM - 1)
+        text.resize(LETTER_HEADER_ROOM - 1);
+    return text;
+}
+
+bool output_index(std::string_view index_path, bool quiet)
+{
+    return IndexOutput(index_path, quiet).run();
+}
+
+}  // namespace veldor
