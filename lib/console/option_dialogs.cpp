@@ -40,7 +40,7 @@ std::int64_t ask_number(std::string_view question, std::int64_t current, std::in
 
 }  // namespace
 
-int edit_field(std::string_view name, std::string& text, int maximum)
+int edit_field_key(std::string_view name, std::string& text, int maximum)
 {
     cprintf("\x0c%h%nThe current %n%s%n is %n%s%n%h%nEnter new text or press <ESCAPE> to delete",
             FIELD_QUESTION_ROW * 256, colour_information, colour_emphasis, name,
@@ -51,13 +51,18 @@ int edit_field(std::string_view name, std::string& text, int maximum)
                                   {.row = FIELD_EDIT_ROW, .maximum = maximum});
     if (key == KEY_ESCAPE) {
         text.clear();
-        return KEY_ABANDON;
+        return KEY_ESCAPE;
     }
     if (key == KEY_ABANDON)
         return KEY_ABANDON;
     if (!typed.empty())
         text = typed;
-    return 0;
+    return KEY_ENTER;
+}
+
+int edit_field(std::string_view name, std::string& text, int maximum)
+{
+    return edit_field_key(name, text, maximum) == KEY_ENTER ? 0 : KEY_ABANDON;
 }
 
 int number_box(std::string_view question, int current, int minimum, int maximum, int column,

@@ -12,6 +12,9 @@ namespace veldor {
 // characters). 0 with the text typed in `text`, or `text` kept when the line was left empty;
 // 17 when abandoned: after Esc `text` is emptied, after the abandon key it is kept.
 int edit_field(std::string_view name, std::string& text, int maximum);
+// As edit_field, but tells how the edit ended: KEY_ESCAPE (`text` emptied), KEY_ABANDON (`text`
+// kept), or KEY_ENTER (`text` the typed text, or kept when nothing was typed).
+int edit_field_key(std::string_view name, std::string& text, int maximum);
 
 // A number between `minimum` and `maximum` asked for in a box at (`column`, `row`); -1, -1
 // centres the box and asks "Current <question> is". The number accepted, or `current` when

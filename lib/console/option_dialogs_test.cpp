@@ -1,5 +1,6 @@
 #include "console/option_dialogs.h"
 
+#include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/string_helpers.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -45,6 +47,14 @@ TEST_F(OptionDialogsTest, EditField)
         c.script(dev);
         EXPECT_EQ(edit_field("author", name, 10), c.result) << c.what;
         EXPECT_EQ(name, c.after) << c.what;
+    }
+    const std::pair<KeyCode, const char*> endings[] = {
+        {KEY_ESCAPE, ""}, {KEY_ABANDON, "Jones"}, {KEY_ENTER, "Jones"}};
+    dev.key(VK_ESCAPE).key(VK_F1).key(VK_RETURN);
+    for (const auto& [ending, after] : endings) {
+        std::string name = "Jones";
+        EXPECT_EQ(edit_field_key("author", name, 10), ending);
+        EXPECT_EQ(name, after);
     }
     EXPECT_EQ(dev.row_text(2), "The current author is Jones");
     EXPECT_EQ(dev.attr_at(12, 2), colour_emphasis);

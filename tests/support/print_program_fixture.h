@@ -91,6 +91,7 @@ protected:
         INDEX_DESCRIPTION = "Fruit for the print tests";
         default_dir = folder.path().string();
         set_sort_comparison();
+        handover_settings();
         EXPECT_EQ(write_handover_file(index(), status), 0);
         const std::string bytes = folder.read("book.tmp");
         reset_library_state();
@@ -98,6 +99,9 @@ protected:
     }
 
     std::string handover() const { return folder.read("book.tmp"); }
+
+    // Settings of the editing program a test hands over besides the fixture's own.
+    virtual void handover_settings() {}
 
     // The record length make_index writes the index with.
     std::int16_t record_size = FIXTURE_RECSIZE;

@@ -6,11 +6,12 @@
 #include "options/layout_options.h"
 #include "state/output_state.h"
 #include "features/printing_features_menu.h"
+#include "layout_menus/layout_menus.h"
+#include "layout_menus/volume_page_menu.h"
 #include "options/quick_setup_menu.h"
 #include "output/view_print_commands.h"
 #include "wpfiles/wp_files.h"
 
-#include "console/error_display.h"
 #include "console/file_dialogs.h"
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
@@ -21,7 +22,6 @@
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
-#include "indexdata/message_codes.h"
 #include "indexdata/subprogram_routines.h"
 
 #include <array>
@@ -81,7 +81,9 @@ void load_layout()
                    IN_DEFAULT_FOLDER);
 }
 
-void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
+void layout_menu_1_command() { layout_menu(1); }
+void layout_menu_2_command() { layout_menu(2); }
+void layout_menu_3_command() { layout_menu(3); }
 
 void print_command() { print_index(index_path); }
 void view_command() { view_index_on_screen(index_path); }
@@ -99,11 +101,11 @@ constexpr std::array<Command, 15> commands = {{
     {'P', print_command},
     {'W', make_wp_file},
     {'V', view_command},
-    {'C', not_ready},
-    {'1', not_ready},
-    {'2', not_ready},
-    {'3', not_ready},
-    {'4', not_ready},
+    {'C', layout_menu_1_command},
+    {'1', layout_menu_1_command},
+    {'2', layout_menu_2_command},
+    {'3', layout_menu_3_command},
+    {'4', volume_page_menu},
     {'O', optional_printing_menu},
     {'Q', quick_setup_menu},
     {'S', save_layout},
