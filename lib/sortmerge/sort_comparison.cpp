@@ -127,6 +127,21 @@ int print_collate_compare(std::string_view key_a, std::string_view key_b)
     return compare_keys<true>(key_a, key_b);
 }
 
+int collate_compare_prefix(std::string_view key_a, std::string_view key_b)
+{
+    const ByteTable& table = *collate_table;
+    std::size_t a = 0;
+    std::size_t b = 0;
+    for (;;) {
+        const int weight_a = next_weight(table, key_a, a);
+        const int weight_b = next_weight(table, key_b, b);
+        if (weight_a == END_WEIGHT)
+            return weight_b == END_WEIGHT ? PREFIX_EQUAL : PREFIX_BEGINS;
+        if (weight_a != weight_b)
+            return weight_a < weight_b ? PREFIX_BEFORE : PREFIX_AFTER;
+    }
+}
+
 int most_byte_weight(std::uint8_t byte)
 {
     const int weight = (*collate_table)[byte];

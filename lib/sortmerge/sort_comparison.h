@@ -46,6 +46,15 @@ std::size_t write_key_weights(std::string_view key, char* out);
 // the output program's print range, where the limit 'Smith' takes in 'Smithson'.
 int print_collate_compare(std::string_view key_a, std::string_view key_b);
 
+// What the autocomplete search needs to know of two keys: PREFIX_EQUAL when they weigh the
+// same, PREFIX_BEGINS when `key_a` ends where `key_b` goes on (typed text that a heading
+// completes), PREFIX_BEFORE or PREFIX_AFTER where they first differ.
+inline constexpr int PREFIX_EQUAL = -1;
+inline constexpr int PREFIX_BEGINS = 0;
+inline constexpr int PREFIX_BEFORE = -2;
+inline constexpr int PREFIX_AFTER = 1;
+int collate_compare_prefix(std::string_view key_a, std::string_view key_b);
+
 // The most a byte can weigh in a key under collate_table: its weight, the larger of a
 // separator's two (a separator weighs as what follows it), 0 for a byte that is skipped.
 int most_byte_weight(std::uint8_t byte);

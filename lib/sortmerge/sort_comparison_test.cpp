@@ -208,6 +208,30 @@ TEST_F(SortComparisonTest, PrintComparisonTakesInWhatBeginsWithTheLimit)
     }
 }
 
+// The autocomplete search: typed text that a heading goes on from, and where they part.
+TEST_F(SortComparisonTest, PrefixComparisonTellsABeginningFromAnOrder)
+{
+    set_sort_comparison();
+    struct Case {
+        const char* a;
+        const char* b;
+        int result;
+    };
+    const Case cases[] = {
+        {"smi", "Smith", PREFIX_BEGINS},  // case-blind table
+        {"Smith", "smith", PREFIX_EQUAL},
+        {"", "", PREFIX_EQUAL},
+        {"", "Smith", PREFIX_BEGINS},
+        {"Smith", "Smi", PREFIX_AFTER},  // the second ends first
+        {"Sma", "Smith", PREFIX_BEFORE},
+        {"Smu", "Smith", PREFIX_AFTER},
+        {"Smith 1", "Smith a", PREFIX_BEFORE},  // a space before a digit weighs less
+        {"Smith ", "Smith a", PREFIX_BEGINS},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(collate_compare_prefix(c.a, c.b), c.result) << c.a << " | " << c.b;
+}
+
 TEST_F(SortComparisonTest, SoftCommaWeighsAsEntry31)
 {
     REPLACE_SOFT_COMMAS = 1;

@@ -70,6 +70,20 @@ TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
     testing::expect_fixture(folder.read("book.LST"), "add_only_appended.LST");
 }
 
+// A character the code page lacks is typed and shown as itself, stored as its replacement code,
+// and comes back as itself when the entry is edited again. The table of authorities, generated
+// from the entries as they are stored, is written beside the index when it is left.
+TEST_F(EditAddOnlyTest, WideCharactersAreStoredAsTheirCodesAndTheTableIsSavedOnLeaving)
+{
+    make_index();
+    add_only("type šok, Žena, 5\nEnter\ntype 1\nEnter\nsnapshot edited\nEnter\n"
+             "type sun, 7\nEnter\n");
+    EXPECT_TRUE(contains(screen("edited"), "\n1 šok, Žena, 5")) << screen("edited");
+    const std::string batch = folder.read("book9.IND");
+    EXPECT_TRUE(contains(batch, std::string("s{[v]}ok, Z{[V]}ena, 5\0", 23))) << batch;
+    testing::expect_fixture(folder.read("book.toa"), "add_only_wide.toa");
+}
+
 // The entry line's answers, one step after another in one session: what each step typed, and
 // what the screen then shows (the listing, the entry line with its number, the status line).
 TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)

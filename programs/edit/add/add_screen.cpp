@@ -3,8 +3,8 @@
 #include "add/add_screen.h"
 
 #include "add/add_screen_state.h"
+#include "editor/entry_text_editor.h"
 #include "entries/entry_check.h"
-#include "entry_line/entry_editor.h"
 #include "entry_line/entry_keys.h"
 #include "entry_line/yank.h"
 #include "listing/entry_list.h"

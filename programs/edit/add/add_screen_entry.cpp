@@ -1,6 +1,7 @@
 // The Add only screen's entries: a typed entry checked, held in the pool, logged and listed; a
 // listed entry edited; and the listing of the newest entries above the entry line.
 #include "add/add_screen_state.h"
+#include "authority/authority_table.h"
 #include "main_screen/main_menu_screen.h"
 
 #include "entries/entry_check.h"
@@ -26,6 +27,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/recent_list.h"
 #include "indexdata/session.h"
+#include "sortmerge/sort_comparison.h"
 
 #include <string>
 
@@ -38,8 +40,11 @@ void insert_listed_headings(const AddScreen& screen)
 {
     if (!USE_AUTHORITY_TABLE || (!ADD_TO_AUTHORITY_TABLE && !REGENERATE_AUTHORITY_TABLE))
         return;
+    if (!heading_tree)
+        return;
     for (std::int32_t entry = screen.first_listed; entry < entry_count; ++entry)
-        heading_tree_insert(screen_entry_text(entry));
+        heading_tree_insert(*heading_tree, screen_entry_text(entry), sort_key_fn, true);
+    heading_tree_index_letters(*heading_tree);
 }
 
 void report_stored(int check_result, std::int32_t number, const std::string& text)
@@ -98,7 +103,7 @@ bool store_typed_entry(AddScreen& screen)
     recent_list_add(entry_buffer, screen.line, "");
     {
         const ScopedValue addressing{batch_addressing, true};
-        add_to_authority_table(screen.line, entry_count);
+        add_to_authority_table(screen.line, sort_key_fn, true, entry_count);
     }
     insert_listed_headings(screen);
     if (INSTASORT) {

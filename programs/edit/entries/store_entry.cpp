@@ -1,6 +1,7 @@
 // Editing and storing a listed entry; see the header.
 #include "entries/store_entry.h"
 
+#include "authority/authority_table.h"
 #include "console/error_display.h"
 #include "console/key_reader.h"
 #include "console/scoped_value.h"
@@ -23,6 +24,7 @@
 #include "listing/entry_list.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
+#include "sortmerge/sort_comparison.h"
 #include "stand_ins/not_yet_built.h"
 
 #include <algorithm>
@@ -102,7 +104,7 @@ void log_line(std::string_view number, std::string_view label, std::string_view 
 void add_to_authorities(std::string_view text, std::int32_t count)
 {
     const ScopedValue addressed{batch_addressing, true};
-    add_to_authority_table(text, count);
+    add_to_authority_table(text, sort_key_fn, true, count);
 }
 
 // The stored entry merged with its neighbours, when automatic merge holds the batches.

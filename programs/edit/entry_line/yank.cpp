@@ -6,7 +6,7 @@
 #include "console/key_reader.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
-#include "entry_line/entry_editor.h"
+#include "editor/entry_text_editor.h"
 #include "indexdata/clipboard_text.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_structure.h"

@@ -3,7 +3,7 @@
 #include "edit_session_fixture.h"
 
 #include "console/edit_state.h"
-#include "entry_line/entry_editor.h"
+#include "editor/entry_text_editor.h"
 #include "indexdata/colours.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/message_codes.h"

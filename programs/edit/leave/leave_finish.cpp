@@ -1,6 +1,6 @@
 #include "leave/leave_finish.h"
 
-#include "stand_ins/not_yet_built.h"
+#include "authority/authority_table.h"
 
 #include "console/error_display.h"
 #include "console/message_printer.h"
@@ -62,7 +62,7 @@ void save_histories_and_lists(const std::string& index)
     if (KEEP_SCROLL_BUFFER && recent_list_save(entry_buffer, index, ENTRY_BUFFER_EXTENSION) != 0)
         show_error(MSG_CANT_SAVE_SCROLL_BUFFER, ERROR_BOX);
     if (LINK_CURRENT_TABLE_OF_AUTHORITIES)
-        save_authority_table(index);
+        save_index_authority_table(index);
     const std::string commands = index + "." + std::string(COMMAND_HISTORY_EXTENSION);
     report_unsaved(recent_list_save(command_history, index, COMMAND_HISTORY_EXTENSION), commands);
 

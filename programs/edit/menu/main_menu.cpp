@@ -1,9 +1,9 @@
 #include "menu/main_menu.h"
 
+#include "authority/authority_table.h"
 #include "listing/listing_state.h"
 #include "main_screen/main_menu_screen.h"
 #include "menu/main_menu_items.h"
-#include "stand_ins/not_yet_built.h"
 
 #include "console/menu_bar.h"
 #include "console/message_box.h"
@@ -91,7 +91,7 @@ void main_menu_loop(bool regenerate_authority_table)
             carry_out_menu_choice(remembered, help_opened);
         }
         if (regenerate_authority_table) {
-            generate_authority_table();
+            generate_authority_table(true, 0);
             regenerate_authority_table = false;
         }
     }

@@ -1,7 +1,7 @@
 #include "menu/option_switches.h"
 
+#include "authority/authority_table.h"
 #include "files/settings_files.h"
-#include "stand_ins/not_yet_built.h"
 
 #include "console/file_dialogs.h"
 #include "console/key_reader.h"
@@ -45,7 +45,7 @@ void set_autocomplete(std::int16_t on, std::string_view question)
     REGENERATE_AUTHORITY_TABLE = on;
     LINK_CURRENT_TABLE_OF_AUTHORITIES = on;
     if (on)
-        generate_authority_table();
+        generate_authority_table(true, 0);
     if (keep_as_default(question))
         save_configuration_dialog("default9.au9",
                                   [](std::string_view path) { save_authority_options(path); });

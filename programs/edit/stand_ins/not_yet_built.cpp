@@ -28,18 +28,8 @@ void macros_menu() { not_ready(); }
 void colour_setting_menu() { not_ready(); }
 void show_program_information() { not_ready(); }
 
-void generate_authority_table() {}
-
-int load_authority_table(plat::fs::Stream& stream)
-{
-    stream.close();
-    return 0;
-}
-void save_authority_table(std::string_view) {}
 void tag_bad_cross_references(std::int32_t) {}
 
-void add_to_authority_table(std::string_view, std::int32_t) {}
-void heading_tree_insert(std::string_view) {}
 
 std::int32_t commit_edited_entry(std::string&, std::string_view, std::int32_t&, int&, int&, int&,
                                  int&)

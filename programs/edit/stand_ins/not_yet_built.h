@@ -1,7 +1,7 @@
 #pragma once
 // Screens and jobs of the main menu that are not built yet. Each screen says so with
-// MSG_OPTION_NOT_READY and changes nothing; the jobs that run on the way (the table of
-// authorities, tagging bad cross-references) do nothing until they exist: start-up and leaving
+// MSG_OPTION_NOT_READY and changes nothing; the job that runs on the way (tagging bad
+// cross-references) do nothing until they exist: start-up and leaving
 // are no screens the user chose, so they stay silent.
 
 #include "platform/files.h"
@@ -24,21 +24,9 @@ void macros_menu();
 void colour_setting_menu();
 void show_program_information();
 
-// Builds the table of authorities from the index's headings.
-void generate_authority_table();
-// Reads the table from the index's ".toa" file (open for binary reading; closed here): 0, or
-// a message code.
-int load_authority_table(plat::fs::Stream& stream);
-// Writes the table of authorities beside the index (".toa").
-void save_authority_table(std::string_view index);
 // Tags the entries whose cross-references the last check found bad.
 void tag_bad_cross_references(std::int32_t count);
 
-// After an entry is stored: adds it to the table of authorities, or regenerates the table.
-void add_to_authority_table(std::string_view text, std::int32_t count);
-// Adds the entry's headings to the autocomplete window's heading tree and rebuilds its letter
-// index.
-void heading_tree_insert(std::string_view text);
 // Finds the next entry whose headings the edit of `old_text` into `text` changes as well, asking
 // the user as CHANGE_IDENTICAL_HEADINGS says; fills `text` with its changed text. Its number, or
 // -1 when there is none left.

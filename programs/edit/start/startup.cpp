@@ -1,11 +1,11 @@
 #include "start/startup.h"
 
+#include "authority/authority_table.h"
 #include "entry_line/entry_keys.h"
 #include "opening/index_choice.h"
 #include "opening/memory_probe.h"
 #include "opening/new_index_prompts.h"
 #include "opening/record_length_check.h"
-#include "stand_ins/not_yet_built.h"
 #include "start/session_resume.h"
 #include "start/startup_keys.h"
 #include "start/startup_lists.h"
@@ -128,6 +128,8 @@ void load_authority_table_file()
     }
     if (const int result = load_authority_table(stream); result < 0)
         show_error(result, ERROR_HELP_BOX);
+    else
+        use_authority_table();
 }
 
 // An index just converted back from page order is sorted again first, so the table of
@@ -142,7 +144,7 @@ bool settle_sort_state_and_authorities(const StartupState& state)
         push_keys_front(conversion_back_keys(OLD_INSTAMERGE != 0));
         wait_for_first_pass = state.regenerate_authority_table;
     } else if (state.regenerate_authority_table) {
-        generate_authority_table();
+        generate_authority_table(true, 0);
     }
     if (state.load_authority_table)
         load_authority_table_file();

@@ -1,0 +1,135 @@
+// The table of authorities in use; see the header.
+#include "authority/authority_table.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/message_box.h"
+#include "console/scoped_value.h"
+#include "console/screen.h"
+#include "console/yes_no.h"
+#include "indexdata/authority_settings.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/file_primitives.h"
+#include "indexdata/message_codes.h"
+#include "sortmerge/sort_comparison.h"
+
+#include <string>
+
+namespace veldor {
+
+namespace {
+
+constexpr std::uint16_t LOADING_BOX_COLOUR = 242;
+constexpr std::int32_t PROGRESS_STEP = 10;
+
+void start_empty_table()
+{
+    heading_tree = std::make_unique<HeadingTree>();
+    heading_tree_present = false;
+}
+
+}  // namespace
+
+void reset_authority_table()
+{
+    heading_tree.reset();
+    heading_tree_present = false;
+    heading_tree_start_values.restore();
+}
+
+void use_authority_table()
+{
+    heading_tree_index_letters(*heading_tree);
+    heading_tree_present = true;
+}
+
+int generate_authority_table(bool quiet, std::int32_t count)
+{
+    if (count == 0)
+        count = entry_count;
+    if (heading_tree && !quiet &&
+        ask_yes_no(0, "Abandon the current table of\nauthorities and generate a new one?",
+                   colour_popup, colour_menu_selected, colour_menu_hot_letter,
+                   HELP_PAGE_NOT_READY) == 0)
+        return 0;
+    start_empty_table();
+    cprintf("%h%nGenerating table..", (screen_rows - 3) * 256, colour_information);
+    for (std::int32_t n = 1; n < count; ++n) {
+        std::int32_t record = 0;
+        if (entry_to_batch_record(n, record) == final_batch)
+            break;
+        if (n % PROGRESS_STEP == 0)
+            cprintf("%h%d", (screen_rows - 2) * 256, n);
+        const std::string_view text = get_entry_text(n);
+        // A deleted or moved entry leaves a marker that is no heading.
+        if (!is_marker_record(text))
+            heading_tree_insert(*heading_tree, text, sort_key_fn, false);
+    }
+    use_authority_table();
+    return 1;
+}
+
+int load_authority_table(plat::fs::Stream& stream)
+{
+    start_empty_table();
+    MessageBox box;
+    message_box_create(box, "Loading table of authorities.. Please wait", LOADING_BOX_COLOUR, -1,
+                       -1);
+    int result = 0;
+    {
+        const ScopedValue loading{loading_authority_table, true};
+        std::string line;
+        while (read_file_line(line, stream, false) >= 0) {
+            if (heading_tree_insert(*heading_tree, line, sort_key_fn, false) != 0) {
+                heading_tree.reset();
+                result = MSG_AUTHORITY_TABLE_NOT_LOADED;
+                break;
+            }
+        }
+    }
+    stream.close();
+    message_box_destroy(box);
+    return result;
+}
+
+void save_index_authority_table(std::string_view index)
+{
+    if (!heading_tree_present || !heading_tree)
+        return;
+    const std::string path = std::string(index) + ".toa";
+    plat::fs::Stream stream = plat::fs::fopen_replacing(path, false);
+    if (!stream) {
+        show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOX, path);
+        return;
+    }
+    // A stream dropped without its close leaves the old file as it was.
+    if (const int written = heading_tree_write(*heading_tree, stream); written < 0)
+        show_error(written, ERROR_BOX);
+    else if (!stream.close())
+        show_error(MSG_CANT_SAVE_AUTHORITY_TABLE, ERROR_BOX);
+}
+
+void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool sorted,
+                            std::int32_t count)
+{
+    if (count == 0)
+        count = entry_count;
+    if (entry.empty() || (!ADD_TO_AUTHORITY_TABLE && !REGENERATE_AUTHORITY_TABLE) ||
+        !USE_AUTHORITY_TABLE)
+        return;
+    if (ADD_TO_AUTHORITY_TABLE) {
+        if (!heading_tree_present) {
+            start_empty_table();
+            use_authority_table();
+        }
+        heading_tree_insert(*heading_tree, entry, key_builder, sorted);
+        heading_tree_index_letters(*heading_tree);
+    }
+    if (REGENERATE_AUTHORITY_TABLE)
+        generate_authority_table(true, count);
+}
+
+}  // namespace veldor

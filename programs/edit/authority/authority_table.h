@@ -1,0 +1,52 @@
+#pragma once
+// The table of authorities in use: the heading tree that autocomplete offers, generated from the
+// index, loaded from a ".toa" file, added to as entries are stored, and written beside the index
+// when it is left.
+//
+// The ".toa" file is text, one heading a line: a main heading as its text, a subheading after
+// "_, " once per level above it, depth first. Lines end with LF when written here. On reading,
+// CR or LF end a line, empty lines are skipped, control characters dropped and a line longer
+// than an entry is cut; each line is filed as an entry would be, so a "_" field continues the
+// heading above it.
+
+#include "authority/heading_tree.h"
+#include "platform/files.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace veldor {
+
+// Absent until a table is generated, loaded or first added to.
+inline std::unique_ptr<HeadingTree> heading_tree;
+// Set while a table is in use: autocomplete is offered only then.
+inline bool heading_tree_present = false;
+
+// No table, and the once-per-run flat-list question pending again.
+void reset_authority_table();
+
+// Rebuilds the tree's letter index and puts it in use.
+void use_authority_table();
+
+// Builds a new table from the entries numbered below `count` (0: all), stopping at the first
+// query or keyword record. Unless `quiet`, an existing table is kept when the user says so. 1,
+// or 0 when the old table was kept.
+int generate_authority_table(bool quiet, std::int32_t count);
+
+// Replaces the table with the headings of `stream` (closed here); the caller puts the table in
+// use. 0, or MSG_AUTHORITY_TABLE_NOT_LOADED (no table left) when the user abandoned at the
+// flat-list question.
+int load_authority_table(plat::fs::Stream& stream);
+
+// Writes the table in use to the index's ".toa" file, the old file staying whole until the new
+// one is complete; failures are shown.
+void save_index_authority_table(std::string_view index);
+
+// After an entry is stored: adds it to the table (ADD_TO_AUTHORITY_TABLE), making one when none
+// is in use, or regenerates the table from the entries below `count` (REGENERATE_AUTHORITY_TABLE,
+// 0: all).
+void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool sorted,
+                            std::int32_t count);
+
+}  // namespace veldor

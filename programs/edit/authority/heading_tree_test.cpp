@@ -1,0 +1,214 @@
+#include "authority/heading_tree.h"
+
+#include "authority/authority_table.h"
+#include "console_fixture.h"
+#include "indexdata/authority_settings.h"
+#include "indexdata/entry_structure.h"
+#include "platform/files.h"
+#include "platform/key_layout.h"
+#include "screen_while_waiting.h"
+#include "sortmerge/sort_comparison.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class HeadingTreeTest : public testing::ConsoleTest {
+protected:
+    HeadingTreeTest() { reset_authority_table(); }
+    ~HeadingTreeTest() override { reset_authority_table(); }
+
+    void insert(const Lines& entries, bool sorted = true)
+    {
+        for (const std::string& entry : entries)
+            EXPECT_EQ(heading_tree_insert(tree, entry, sort_key_fn, sorted), 0) << entry;
+        heading_tree_index_letters(tree);
+    }
+
+    // The tree as its file form, one line a heading.
+    Lines written()
+    {
+        const std::string path = folder / "tree.toa";
+        {
+            plat::fs::Stream stream = plat::fs::fopen(path, "wb");
+            EXPECT_EQ(heading_tree_write(tree, stream), 0);
+            EXPECT_TRUE(stream.close());
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        Lines lines;
+        std::string line;
+        while (std::getline(bytes, line))
+            lines.push_back(line);
+        return lines;
+    }
+
+    testing::TempFolder folder;
+    HeadingTree tree;
+};
+
+TEST_F(HeadingTreeTest, EntriesFileTheirHeadingsLevelByLevel)
+{
+    struct Case {
+        const char* name;
+        bool flat;
+        Lines entries;
+        Lines tree;
+    };
+    const Case cases[] = {
+        {"same heading in another case", false, {"Smith, John 4", "smith, Mary 6"},
+         {"Smith", "_, John", "_, Mary"}},
+        {"sorted among the main headings", false, {"Smythe 3", "Jones 1", "Smith 2"},
+         {"Jones", "Smith", "Smythe"}},
+        {"subheadings sorted", false, {"Smith, Mary 1", "Smith, John 2"},
+         {"Smith", "_, John", "_, Mary"}},
+        {"third level", false, {"Smith, John, early life 2", "Smith, John, death 9"},
+         {"Smith", "_, John", "_, _, death", "_, _, early life"}},
+        {"ditto continues the last heading", false, {"Smith, John 2", "_, Mary 3", "_, _, youth 5"},
+         {"Smith", "_, John", "_, Mary", "_, _, youth"}},
+        {"ditto with nothing before it", false, {"_, Mary 3", "Smith 1", "Smith, _, x 2"},
+         {"Smith"}},
+        {"a query is no heading", false, {"?where is this 4", "Smith 1"}, {"Smith"}},
+        {"flat: every field a heading", true, {"Smith, John 3", "John, Smith 4"},
+         {"John", "Smith"}},
+        {"flat: sorted whatever the order", true, {"Zebra 1", "apple, mango 2"},
+         {"apple", "mango", "Zebra"}},
+    };
+    for (const Case& c : cases) {
+        NON_HIERARCHICAL_LIST = c.flat ? 1 : 0;
+        tree = HeadingTree{};
+        insert(c.entries);
+        EXPECT_EQ(written(), c.tree) << c.name;
+        EXPECT_EQ(dev.row_text(screen_rows - 1), "") << c.name;  // no message on the way
+    }
+}
+
+TEST_F(HeadingTreeTest, TypedTextFindsTheHeadingsItBegins)
+{
+    insert({"Smythe 1", "Smith, John 2", "Smith, Mary, youth 3", "Jones, Anne 4", "Zebra 5"});
+    struct Case {
+        const char* typed;
+        std::int32_t found;
+        const char* level_node;  // "" for the main headings
+        const char* matched;     // the tree's text, or the level node's buffer
+    };
+    const Case cases[] = {
+        {"smi", 1, "", "smi"},
+        {"Sm", 1, "", "Sm"},
+        {"Smy", 2, "", "Smy"},
+        {"Jo", 0, "", "Jo"},
+        {"Smith", -1, "", ""},  // an exact heading offers nothing
+        {"Smith, J", 0, "Smith", "J"},
+        {"Smith, M", 1, "Smith", "M"},
+        {"Smith, Mary, y", 0, "Mary", "y"},
+        {"Smith, Mary", -1, "Smith", ""},
+        {"Smith, Q", -1, "Smith", ""},
+        {"Sa", -1, "", ""},
+        {"Q", -1, "", ""},  // no heading under the letter
+        {"Zebras", -1, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string typed = c.typed;
+        HeadingNode* level_node = nullptr;
+        EXPECT_EQ(heading_tree_complete(tree, typed, level_node, sort_key_fn), c.found) << c.typed;
+        EXPECT_EQ(level_node ? level_node->text : "", c.level_node) << c.typed;
+        EXPECT_EQ(level_node ? level_node->buffer : tree.text, c.matched) << c.typed;
+    }
+}
+
+TEST_F(HeadingTreeTest, FlatListCompletesTheLastField)
+{
+    NON_HIERARCHICAL_LIST = 1;
+    insert({"Smith, John 3", "Smythe 4"});
+    struct Case {
+        const char* typed;
+        std::int32_t found;
+        const char* matched;
+    };
+    const Case cases[] = {
+        {"Jones, Sm", 1, "Sm"}, {"Jo", 0, "Jo"}, {"John", -1, ""}, {"Smz", -1, ""}};
+    for (const Case& c : cases) {
+        HeadingNode* level_node = nullptr;
+        EXPECT_EQ(heading_tree_complete(tree, c.typed, level_node, sort_key_fn), c.found)
+            << c.typed;
+        EXPECT_EQ(level_node, nullptr);
+        EXPECT_EQ(tree.text, c.matched) << c.typed;
+    }
+}
+
+TEST_F(HeadingTreeTest, LetterIndexPointsAtEachLettersFirstHeading)
+{
+    insert({"apple 1", "Avocado 2", "cherry 3", "Cress 4"});
+    EXPECT_EQ(tree.letters[0], 0);
+    EXPECT_EQ(tree.letters[1], -1);
+    EXPECT_EQ(tree.letters[2], 2);
+    EXPECT_EQ(tree.letters[25], -1);
+}
+
+TEST_F(HeadingTreeTest, SortPutsLoadedHeadingsInOrderAtEveryLevel)
+{
+    insert({"Zebra, stripes 1", "_, diet 2", "apple 3"}, false);
+    EXPECT_EQ(written(), (Lines{"Zebra", "_, stripes", "_, diet", "apple"}));
+    heading_tree_sort(tree, sort_key_fn);
+    EXPECT_EQ(written(), (Lines{"apple", "Zebra", "_, diet", "_, stripes"}));
+}
+
+TEST_F(HeadingTreeTest, FindPositionFallsAfterTheLastEqualKey)
+{
+    insert({"b 1", "d 2", "f 3"});
+    struct Case {
+        const char* key;
+        std::int32_t position;
+    };
+    const Case cases[] = {{"a", 0}, {"b", 1}, {"c", 1}, {"d", 2}, {"f", 3}, {"g", 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(heading_tree_find_position(tree.nodes, c.key), c.position) << c.key;
+}
+
+// A heading that ends in a number keeps it while a table loads; as an entry it is a page.
+TEST_F(HeadingTreeTest, NumbersStayOnHeadingsOfALoadingTable)
+{
+    loading_authority_table = true;
+    insert({"Act of 1990"});
+    loading_authority_table = false;
+    insert({"Act of Union 12"});
+    EXPECT_EQ(written(), (Lines{"Act of 1990", "Act of Union"}));
+}
+
+TEST_F(HeadingTreeTest, HierarchicalLineAsksOnceWhetherToLoadItFlat)
+{
+    NON_HIERARCHICAL_LIST = 1;
+    dev.idle(100).key(plat::con::VK_ESCAPE);
+    EXPECT_EQ(heading_tree_insert(tree, "_, John", sort_key_fn, false), 0);
+    EXPECT_EQ(heading_tree_insert(tree, "_, Mary", sort_key_fn, false), 0);  // not asked again
+    EXPECT_EQ(written(), (Lines{"John", "Mary"}));
+
+    reset_authority_table();
+    tree = HeadingTree{};
+    dev.idle(100).key(plat::con::VK_F1);
+    EXPECT_EQ(heading_tree_insert(tree, "_, John", sort_key_fn, false), 1);
+    EXPECT_EQ(tree.count(), 0);
+}
+
+TEST_F(HeadingTreeTest, TextWithoutSortLetterIsReported)
+{
+    insert({"Smith 1"});
+    const testing::ScreenWhileWaiting box(dev);
+    dev.idle(2000).key(plat::con::VK_ESCAPE);
+    EXPECT_EQ(heading_tree_insert(tree, "123", sort_key_fn, true), 0);
+    EXPECT_TRUE(box.shows("First letter not recognized"));
+    EXPECT_EQ(written(), (Lines{"Smith"}));
+}
+
+}  // namespace
+}  // namespace veldor
