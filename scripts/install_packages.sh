@@ -6,7 +6,7 @@
 # merely recommends, which would make it several times larger).
 set -eu
 
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config libicu-dev tmux
+packages="cmake ninja-build g++ mold libgtest-dev libgmock-dev pkg-config libicu-dev tmux
   libcairo2-dev libfontconfig-dev libcups2-dev poppler-utils fonts-liberation2"
 lean_packages=""
 case "${1:-}" in

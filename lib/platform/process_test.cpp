@@ -401,7 +401,7 @@ TEST(ModulePath, IsThisTestProgram)
 {
     const std::string path = module_path();
     EXPECT_TRUE(fs::path(path).is_absolute()) << path;
-    EXPECT_TRUE(path.ends_with("/process_test")) << path;
+    EXPECT_TRUE(path.ends_with("/" VELDOR_TEST_PROGRAM_NAME)) << path;
     EXPECT_TRUE(fs::equivalent(path, "/proc/self/exe"));
 }
 

@@ -15,6 +15,13 @@ unsigned char upper(unsigned char c)
     return static_cast<unsigned char>(std::toupper(c));
 }
 
+// -M's number times 1000, held within the 32-bit range either side of 0.
+std::int32_t memory_budget_of_number(std::int64_t number)
+{
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(number * 1000, -limit, limit));
+}
+
 }  // namespace
 
 std::u16string parse_key_string(std::string_view text)
@@ -44,36 +51,19 @@ std::u16string parse_key_string(std::string_view text)
 
 std::int32_t memory_budget_of(std::string_view text)
 {
-    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    std::int64_t number = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        number = std::min(number * 10 + (text[i] - '0'), limit);
-    const std::int64_t bytes = std::min(number * 1000, limit);
-    return static_cast<std::int32_t>(negative ? -bytes : bytes);
+    return memory_budget_of_number(switch_number(text));
 }
 
 EditCommandLine read_edit_command_line(const std::vector<std::string_view>& arguments)
 {
     EditCommandLine line;
-    for_each_switch(arguments, [&line](char letter, std::string_view value) {
+    read_component_switches(arguments, line, [&line](char letter, std::string_view value) {
         switch (letter) {
         case 'A':
             line.automatic_sort_off = true;
             break;
         case 'B':
             line.start_keys = parse_key_string(value);
-            break;
-        case 'C':
-            // Only a digit is a country code; anything else would put a value no menu offers.
-            if (!value.empty() && std::isdigit(static_cast<unsigned char>(value.front())))
-                line.country_code = value.front() - '0';
-            break;
-        case 'D':
-            line.default_dir = switch_path(value);
             break;
         case 'E':
             line.end_keys = parse_key_string(value).substr(0, END_KEYS_MAX);
@@ -84,15 +74,6 @@ EditCommandLine read_edit_command_line(const std::vector<std::string_view>& argu
         case 'L':
             line.option_l = true;
             break;
-        case 'M':
-            line.memory_budget = memory_budget_of(value);
-            break;
-        case 'N':
-            line.index_path = switch_path(value);
-            break;
-        case 'P':
-            line.program_dir = switch_path(value);
-            break;
         case 'S':
             line.general_options = true;
             break;
@@ -100,6 +81,7 @@ EditCommandLine read_edit_command_line(const std::vector<std::string_view>& argu
             break;
         }
     });
+    line.memory_budget = memory_budget_of_number(line.memory_number);
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // vd9main's command line: the switches the launcher passes (-A to -S) and the key texts of -B
-// and -E, read into one record that start-up applies step by step.
+// and -E, read into one record that start-up applies step by step. -C, -D, -M, -N and -P are
+// the ones every component takes.
 
 #include "console/component_switches.h"
 
@@ -17,17 +18,14 @@ namespace veldor {
 inline constexpr std::size_t KEY_STRING_MAX = 3004;
 inline constexpr std::size_t END_KEYS_MAX = 99;
 
-struct EditCommandLine {
+// The country code of -C is applied after the option files.
+struct EditCommandLine : ComponentSwitches {
     bool automatic_sort_off = false;           // -A
     std::optional<std::u16string> start_keys;  // -B, queued at once
-    std::optional<int> country_code;           // -C, applied after the option files
-    std::optional<std::string> default_dir;    // -D
     std::u16string end_keys;                   // -E, appended at the very end of start-up
     std::string backup_file;                   // -K; empty without it
     bool option_l = false;                     // -L
     std::int32_t memory_budget = 0;            // -M x 1000; 0 when not given
-    std::string index_path;                    // -N; empty when no index is named
-    std::optional<std::string> program_dir;    // -P
     bool general_options = false;              // -S
 };
 

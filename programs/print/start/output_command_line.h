@@ -12,14 +12,12 @@
 
 namespace veldor {
 
-struct OutputCommandLine {
-    std::optional<int> country_code;         // -C, replaced by the hand-over file's
-    std::optional<std::string> default_dir;  // -D
-    std::int64_t entry_buffer_request = 0;   // -M x 1000; 0 for the default
-    std::string index_path;                  // -N, without extension
-    std::optional<std::string> program_dir;  // -P
-    bool quick_rtf = false;                  // -R
-    bool quick_text = false;                 // -T
+// The country code of -C is replaced by the hand-over file's; the index path of -N comes
+// without extension.
+struct OutputCommandLine : ComponentSwitches {
+    std::int64_t entry_buffer_request = 0;  // -M x 1000; 0 for the default
+    bool quick_rtf = false;                 // -R
+    bool quick_text = false;                // -T
 };
 
 // Reads the arguments after the program's name. An argument beginning with "-" is a switch
@@ -27,8 +25,8 @@ struct OutputCommandLine {
 // and unknown letters, are left out. A later switch of a letter overrides an earlier one.
 OutputCommandLine read_output_command_line(const std::vector<std::string_view>& arguments);
 
-// The -M value in bytes: the leading decimal digits times 1000; 0 when the text starts with no
-// digit. Large numbers stop growing well past any machine's memory.
+// The -M value in bytes: the leading decimal number times 1000; 0 when the text starts with no
+// number or with a negative one. Large numbers stop growing well past any machine's memory.
 std::int64_t entry_buffer_request_of(std::string_view text);
 
 }  // namespace veldor
