@@ -323,7 +323,12 @@ std::string handover_file_name(std::string_view index_path)
 
 int write_handover_file(std::string_view index_path, std::int16_t status)
 {
-    const std::string name = handover_file_name(index_path);
+    return write_handover_file_named(handover_file_name(index_path), status);
+}
+
+int write_handover_file_named(std::string_view file_name, std::int16_t status)
+{
+    const std::string name(file_name);
     plat::fs::Replacement replacement(name);
     if (!replacement.file()) {
         cprintf("Can't write %s: %s\n\n", name, std::strerror(errno));

@@ -1,6 +1,7 @@
 #include "start/util_menu.h"
 
 #include "pagesort/confirm_page_sort.h"
+#include "recordlength/change_record_length.h"
 #include "state/util_state.h"
 
 #include "console/report_lines.h"
@@ -50,6 +51,9 @@ constexpr std::int16_t AFTER_CONVERTING_IMPORT = 3;
 void run_command(int key)
 {
     switch (key) {
+    case 'C':
+        change_record_length();
+        break;
     case 'P':
         confirm_page_sort();
         break;
@@ -59,7 +63,7 @@ void run_command(int key)
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // C, I, S, R, E, H and A (which restores the alphabetical order of an index in
+        // I, S, R, E, H and A (which restores the alphabetical order of an index in
         // page-number order) come with their utilities.
         break;
     }
