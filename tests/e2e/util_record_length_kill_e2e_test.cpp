@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ENTRIES = 3000;
+constexpr int ENTRIES = 12000;
 constexpr int OLD_LENGTH = 120;
 constexpr int NEW_LENGTH = 40;
 
@@ -132,7 +132,7 @@ TEST_F(UtilRecordLengthKillTest, EachKilledChangeLeavesTheOldIndexOrTheNewOneWit
                 << entry.path();
     };
     testing::kill_at_random_moments(rounds, 20);
-    // Most kills fall inside the copy; some after the change was put in place.
+    // The kills are spread over the copy and a little past it: some leave the old index.
     EXPECT_GT(old_rounds, 0);
 }
 
