@@ -1,5 +1,7 @@
 #include "indexdata/batch_file.h"
 
+#include "indexdata/index_change.h"
+
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
@@ -8,6 +10,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -135,6 +138,7 @@ void open_or_create_batch(std::string_view index_path, int batch)
 
 void hold_batch_files(std::string_view index_path)
 {
+    recover_index_change(index_path);
     for (int batch = 1; batch <= final_batch; ++batch)
         if (!batch_file(batch))
             hold_batch(index_path, batch);
@@ -173,6 +177,7 @@ BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes
 
 std::int32_t open_batches(std::string_view index_path)
 {
+    recover_index_change(index_path);
     cprintf("%nMaximum entry length is \x02%d\x01 characters\n", colour_information, RECSIZE);
     std::int64_t records = 0;
     for (int batch = 1; batch <= final_batch; ++batch) {

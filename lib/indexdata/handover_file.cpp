@@ -12,6 +12,7 @@
 #include "indexdata/disk_space.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/folders.h"
+#include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
@@ -322,7 +323,12 @@ std::string handover_file_name(std::string_view index_path)
 
 int write_handover_file(std::string_view index_path, std::int16_t status)
 {
-    const std::string name = handover_file_name(index_path);
+    return write_handover_file_named(handover_file_name(index_path), status);
+}
+
+int write_handover_file_named(std::string_view file_name, std::int16_t status)
+{
+    const std::string name(file_name);
     plat::fs::Replacement replacement(name);
     if (!replacement.file()) {
         cprintf("Can't write %s: %s\n\n", name, std::strerror(errno));
@@ -339,6 +345,7 @@ int write_handover_file(std::string_view index_path, std::int16_t status)
 
 std::int16_t read_handover_file(std::string_view index_path)
 {
+    recover_index_change(index_path);
     const std::string name = handover_file_name(index_path);
     plat::fs::OpenFlags flags;
     flags.share = plat::fs::Share::deny_all;
@@ -355,6 +362,7 @@ std::int16_t read_handover_file(std::string_view index_path)
 
 std::optional<std::int16_t> resume_from_handover_file(std::string_view index_path)
 {
+    recover_index_change(index_path);
     const std::string name = handover_file_name(index_path);
     plat::fs::OpenFlags flags;
     flags.share = plat::fs::Share::deny_all;

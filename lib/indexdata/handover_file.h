@@ -33,6 +33,8 @@ std::string handover_file_name(std::string_view index_path);
 // the new one is whole. 0; when it cannot be written, the disk-full exit: -16 with automatic sort
 // on, else the program ends.
 int write_handover_file(std::string_view index_path, std::int16_t status);
+// The same under another name: a new hand-over file staged in a change of the index's files.
+int write_handover_file_named(std::string_view file_name, std::int16_t status);
 
 // The other programs' reader: all fields; the file stays. A file that cannot be opened ends the
 // program. The status.

@@ -9,6 +9,7 @@
 #include "console/start_values.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
+#include "indexdata/index_change.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/option_text_file.h"
@@ -23,6 +24,15 @@
 namespace veldor {
 
 namespace {
+
+// A definition file is the index's path with its extension: a change of the index that a killed
+// program left is dealt with before the file is read.
+void recover_change_of(std::string_view file_name)
+{
+    const std::size_t dot = file_name.rfind('.');
+    if (dot != std::string_view::npos && file_name.find('/', dot) == std::string_view::npos)
+        recover_index_change(file_name.substr(0, dot));
+}
 
 constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
@@ -176,6 +186,7 @@ void write_index_definition(std::string_view file_name)
 
 int load_index_definition(std::string_view file_name)
 {
+    recover_change_of(file_name);
     if (ends_with_extension(file_name, "vd9"))
         return index_definition_text_reader ? index_definition_text_reader(file_name)
                                             : read_index_definition_text(file_name);
@@ -205,6 +216,7 @@ int read_index_definition_text(std::string_view file_name)
 
 void set_open_marker(std::string_view file_name, std::string_view marker)
 {
+    recover_change_of(file_name);
     // The whole definition is read, whatever reader the program installed (the launcher's takes
     // only the marker), so that writing it back keeps every setting; a definition that cannot be
     // read, or did not read whole, is left alone rather than replaced by one of defaults.

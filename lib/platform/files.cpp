@@ -316,6 +316,28 @@ bool rename(std::string_view from, std::string_view to)
     return ::rename(native_from.c_str(), native_to_given.c_str()) == 0;
 }
 
+bool rename_replacing(std::string_view from, std::string_view to)
+{
+    return ::rename(to_native(from).c_str(), to_native(to).c_str()) == 0;
+}
+
+bool exists_exact(std::string_view path)
+{
+    struct stat st;
+    return ::lstat(to_native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool sync_folder(std::string_view folder)
+{
+    const std::string native = folder.empty() ? std::string(".") : to_native(folder);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 bool mkdir(std::string_view path) { return ::mkdir(to_native(path).c_str(), 0777) == 0; }
 
 bool rmdir(std::string_view path)

@@ -219,6 +219,9 @@ void remove_replacement_leftovers_where(std::string_view folder,
 // Creates a temporary work file exclusively (no following of links, mode 0600). Fails with
 // EEXIST when the name is taken.
 File create_temporary(std::string_view path);
+// The same for a new file that is to take `target`'s place later: it gets the target's
+// permissions (a new file's usual ones when there is no target yet).
+File create_staged(std::string_view path, std::string_view target);
 
 bool exists(std::string_view path);
 bool is_directory(std::string_view path);
@@ -232,6 +235,14 @@ bool remove(std::string_view path);
 bool remove_exact(std::string_view path);
 // Renames a file or folder; refuses (EEXIST) when `to` exists.
 bool rename(std::string_view from, std::string_view to);
+// Renames the file of exactly the name `from` to exactly the name `to`, replacing a file there
+// in one step: at every moment `to` is the old file or the new one.
+bool rename_replacing(std::string_view from, std::string_view to);
+// Whether a plain file of exactly this name exists (no case-insensitive match, no link).
+bool exists_exact(std::string_view path);
+// Puts the folder's entries (names made, renamed or deleted in it) on the disk. False when that
+// failed; some file systems cannot sync a folder and say so.
+bool sync_folder(std::string_view folder);
 bool mkdir(std::string_view path);
 bool rmdir(std::string_view path);
 

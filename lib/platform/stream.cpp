@@ -476,6 +476,14 @@ bool Replacement::commit()
     return sync_close_rename(file_, temp_path_, target_, true);
 }
 
+File create_staged(std::string_view path, std::string_view target)
+{
+    File file = create_temporary(path);
+    if (file)
+        take_target_mode(file.descriptor(), resolve_existing_native(to_native(target)));
+    return file;
+}
+
 void remove_replacement_leftovers(std::string_view path)
 {
     const std::string target = resolve_existing_native(to_native(path));

@@ -1,0 +1,263 @@
+#include "indexdata/index_change.h"
+
+#include "platform/files.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+
+namespace veldor {
+
+namespace {
+
+constexpr std::string_view JOURNAL_HEADING = "VELDOR index change";
+constexpr std::string_view JOURNAL_END = "end";
+// A journal is a few names: anything longer is not one.
+constexpr std::size_t JOURNAL_LIMIT = 16 * 1024;
+constexpr std::size_t TARGET_NAME_LIMIT = 255;
+
+// The indexes whose change this process has under way: their staged files are not left overs.
+std::vector<std::string>& changes_under_way()
+{
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+std::string_view folder_of(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+}
+
+std::string_view name_of(std::string_view path) { return path.substr(folder_of(path).size()); }
+
+bool is_index_file_name(std::string_view name, std::string_view index_name)
+{
+    return !index_name.empty() && name.size() > index_name.size() &&
+           name.size() <= TARGET_NAME_LIMIT && name.starts_with(index_name) &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+           name.find('\n') == std::string_view::npos;
+}
+
+std::optional<int> slot_of(std::string_view digits)
+{
+    int slot = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), slot);
+    if (error != std::errc{} || end != digits.data() + digits.size() || digits.front() == '0' ||
+        slot < 1 || slot > INDEX_CHANGE_MOST_FILES)
+        return std::nullopt;
+    return slot;
+}
+
+std::optional<std::string> read_journal(const std::string& name)
+{
+    plat::fs::OpenFlags flags;
+    flags.share = plat::fs::Share::deny_all;
+    plat::fs::File file = plat::fs::open(name, flags);
+    if (!file)
+        return std::nullopt;
+    std::string text(JOURNAL_LIMIT + 1, '\0');
+    const long read = file.read(text.data(), text.size());
+    text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    return text;
+}
+
+// Syncs and closes the staged file; false when it is missing or the sync failed.
+bool sync_staged(const std::string& name)
+{
+    plat::fs::File file = plat::fs::open(name, plat::fs::OpenFlags{});
+    return file && file.sync() && file.close();
+}
+
+void remove_staged_files(std::string_view index_path)
+{
+    for (int slot = 0; slot <= INDEX_CHANGE_MOST_FILES; ++slot) {
+        const std::string name = index_change_staged_name(index_path, slot);
+        // A staged file written through a replacement of its own may have left its copy too.
+        plat::fs::remove_replacement_leftovers(name);
+        if (plat::fs::exists_exact(name))
+            plat::fs::remove_exact(name);
+    }
+}
+
+// Renames the staged files the journal names over their targets; a staged file already gone
+// was renamed before. Then the journal goes. False when a rename or the journal's removal
+// failed: the journal stays for the next try.
+bool finish_journal(std::string_view index_path, const std::vector<IndexChangeEntry>& entries)
+{
+    const std::string folder(folder_of(index_path));
+    bool renamed = true;
+    for (const IndexChangeEntry& entry : entries) {
+        const std::string staged = index_change_staged_name(index_path, entry.slot);
+        if (plat::fs::exists_exact(staged) &&
+            !plat::fs::rename_replacing(staged, folder + entry.target))
+            renamed = false;
+    }
+    if (!renamed)
+        return false;
+    // The renames are on the disk before the journal that would redo them goes.
+    plat::fs::sync_folder(folder);
+    if (!plat::fs::remove_exact(index_change_journal_name(index_path)))
+        return false;
+    plat::fs::sync_folder(folder);
+    return true;
+}
+
+bool write_journal(std::string_view index_path, const std::vector<IndexChangeEntry>& entries)
+{
+    const std::string writing = index_change_staged_name(index_path, 0);
+    plat::fs::File file = plat::fs::create_temporary(writing);
+    if (!file)
+        return false;
+    const std::string text = index_change_journal_text(entries);
+    const bool written = file.write(text.data(), text.size()) == static_cast<long>(text.size()) &&
+                         file.sync() && file.close();
+    if (!written || !plat::fs::rename_replacing(writing, index_change_journal_name(index_path))) {
+        plat::fs::remove_exact(writing);
+        return false;
+    }
+    // The journal is on the disk before the first rename it stands for.
+    if (!plat::fs::sync_folder(folder_of(index_path))) {
+        plat::fs::remove_exact(index_change_journal_name(index_path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string index_change_journal_name(std::string_view index_path)
+{
+    return std::string(index_path) + std::string(INDEX_CHANGE_JOURNAL_EXTENSION);
+}
+
+std::string index_change_staged_name(std::string_view index_path, int slot)
+{
+    return index_change_journal_name(index_path) + std::to_string(slot);
+}
+
+std::string index_change_journal_text(const std::vector<IndexChangeEntry>& entries)
+{
+    std::string text = std::string(JOURNAL_HEADING) + "\n";
+    for (const IndexChangeEntry& entry : entries)
+        text += std::to_string(entry.slot) + " " + entry.target + "\n";
+    return text + std::string(JOURNAL_END) + "\n";
+}
+
+std::optional<std::vector<IndexChangeEntry>> parse_index_change_journal(
+    std::string_view text, std::string_view index_name)
+{
+    if (text.size() > JOURNAL_LIMIT || !text.ends_with('\n'))
+        return std::nullopt;
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() < 3 || lines.front() != JOURNAL_HEADING || lines.back() != JOURNAL_END)
+        return std::nullopt;
+    std::vector<IndexChangeEntry> entries;
+    std::array<bool, INDEX_CHANGE_MOST_FILES + 1> taken{};
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos || blank == 0)
+            return std::nullopt;
+        const std::optional<int> slot = slot_of(line.substr(0, blank));
+        const std::string_view target = line.substr(blank + 1);
+        if (!slot || taken[static_cast<std::size_t>(*slot)] ||
+            !is_index_file_name(target, index_name))
+            return std::nullopt;
+        // Two staged files for one target would leave which one wins to chance.
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const IndexChangeEntry& e) { return e.target == target; }))
+            return std::nullopt;
+        taken[static_cast<std::size_t>(*slot)] = true;
+        entries.push_back({*slot, std::string(target)});
+    }
+    return entries;
+}
+
+void recover_index_change(std::string_view index_path)
+{
+    if (index_path.empty() || name_of(index_path).empty())
+        return;
+    const auto& under_way = changes_under_way();
+    if (std::find(under_way.begin(), under_way.end(), index_path) != under_way.end())
+        return;
+    const std::string journal = index_change_journal_name(index_path);
+    if (plat::fs::exists_exact(journal)) {
+        const std::optional<std::string> text = read_journal(journal);
+        const auto entries =
+            text ? parse_index_change_journal(*text, name_of(index_path)) : std::nullopt;
+        if (entries) {
+            if (!finish_journal(index_path, *entries))
+                return;
+        } else if (text) {
+            // Not a journal this library wrote whole: nothing it names is touched, and the
+            // staged files beside it were never put in place.
+            plat::fs::remove_exact(journal);
+        } else {
+            return;
+        }
+    }
+    remove_staged_files(index_path);
+}
+
+IndexChange::IndexChange(std::string_view index_path) : index_path_(index_path)
+{
+    recover_index_change(index_path_);
+    changes_under_way().push_back(index_path_);
+}
+
+IndexChange::~IndexChange() { abandon(); }
+
+std::optional<std::string> IndexChange::stage(std::string_view target)
+{
+    if (!active_ || entries_.size() >= INDEX_CHANGE_MOST_FILES ||
+        folder_of(target) != folder_of(index_path_) ||
+        !is_index_file_name(name_of(target), name_of(index_path_)) ||
+        std::any_of(entries_.begin(), entries_.end(),
+                    [&](const IndexChangeEntry& e) { return e.target == name_of(target); })) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const int slot = static_cast<int>(entries_.size()) + 1;
+    const std::string staged = index_change_staged_name(index_path_, slot);
+    if (!plat::fs::create_staged(staged, target))
+        return std::nullopt;
+    entries_.push_back({slot, std::string(name_of(target))});
+    return staged;
+}
+
+bool IndexChange::commit()
+{
+    if (!active_)
+        return false;
+    bool synced = true;
+    for (const IndexChangeEntry& entry : entries_)
+        synced = synced && sync_staged(index_change_staged_name(index_path_, entry.slot));
+    if (!synced || !write_journal(index_path_, entries_)) {
+        abandon();
+        return false;
+    }
+    const bool finished = finish_journal(index_path_, entries_);
+    active_ = false;
+    auto& under_way = changes_under_way();
+    under_way.erase(std::find(under_way.begin(), under_way.end(), index_path_));
+    return finished;
+}
+
+void IndexChange::abandon()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    auto& under_way = changes_under_way();
+    under_way.erase(std::find(under_way.begin(), under_way.end(), index_path_));
+    remove_staged_files(index_path_);
+}
+
+}  // namespace veldor

@@ -1,0 +1,126 @@
+#include "start/util_main.h"
+
+#include "start/util_menu.h"
+#include "state/util_command_line.h"
+#include "state/util_state.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/program_exit.h"
+#include "console/screen.h"
+#include "indexdata/code_pairs.h"
+#include "indexdata/colours.h"
+#include "indexdata/console_font.h"
+#include "indexdata/default_folder_hold.h"
+#include "indexdata/folders.h"
+#include "indexdata/handover_file.h"
+#include "indexdata/ini_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/keyboard_chars.h"
+#include "indexdata/launcher_codes.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/page_ref_record.h"
+#include "indexdata/program_options.h"
+#include "indexdata/program_title.h"
+#include "indexdata/unicode_table.h"
+#include "indexdata/word_list_files.h"
+#include "indexdata/word_lists.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace veldor {
+
+namespace {
+
+std::string without_trailing_separator(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+void apply_command_line(const UtilCommandLine& line)
+{
+    if (line.default_dir)
+        default_dir = without_trailing_separator(*line.default_dir);
+    if (!default_dir.empty())
+        hold_default_folder(default_dir);
+    if (line.program_dir)
+        program_dir = without_trailing_separator(*line.program_dir);
+    index_path = line.index_path;
+    util_k_file = line.k_file;
+}
+
+// False when there is no memory for it; the program says so once the console is up.
+bool allocate_page_ref_pool()
+{
+    try {
+        util_page_ref_area.assign(UTIL_PAGE_REF_POOL_SIZE, '\0');
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    page_ref_pool_set(util_page_ref_area);
+    return true;
+}
+
+void load_default_colours()
+{
+    if (plat::fs::Stream stream = open_config_text("default9.co9"))
+        load_colours(stream);
+}
+
+// An index's missing lists are no error; a list that cannot be read is reported and start-up
+// goes on.
+void load_index_word_lists()
+{
+    keyword_list_create(keyword_table, KEYWORD_LIST_KEYWORDS);
+    code_pairs_create(pair_table);
+    util_lists_created = true;
+    if (keyword_list_load(keyword_table, index_path + ".kwd") != 0)
+        show_error(MSG_CANT_LOAD_KEYWORDS, ERROR_HELP_BOX);
+    if (code_pairs_load(pair_table, index_path + ".pairs") != 0)
+        show_error(MSG_CANT_LOAD_PAIR_LIST, ERROR_HELP_BOX);
+}
+
+int drive_of(std::string_view path)
+{
+    if (path.starts_with("\\\\"))
+        return UTIL_NETWORK_DRIVE;
+    return path.empty() ? 0 : static_cast<unsigned char>(path.front());
+}
+
+// The single job of a switch, then back to the index. The jobs come with the utilities they
+// run; until then a switch only leaves.
+[[noreturn]] void run_job(UtilJob /*job*/) { util_exit(UTILITY_EXIT_TO_INDEX); }
+
+}  // namespace
+
+void util_main(std::span<const std::string_view> arguments)
+{
+    const UtilCommandLine line = read_util_command_line({arguments.begin(), arguments.end()});
+    apply_command_line(line);
+    const bool pool_allocated = allocate_page_ref_pool();
+
+    console_init();
+    set_console_title(program_title);
+    apply_console_font(console_font_name);
+    set_codepage_tables(code_page);
+    start_shared_unicode_table(default_dir);
+    load_default_colours();
+    load_index_word_lists();
+    if (!pool_allocated) {
+        cprintf("Not enough memory\n");
+        program_exit(1);
+    }
+    read_handover_file(index_path);
+    index_drive = drive_of(index_path);
+    util_work_buffer = {};
+    set_console_title(std::string(program_title) + ": " + index_path);
+    if (line.job() != UtilJob::none)
+        run_job(line.job());
+    util_menu_loop();
+}
+
+}  // namespace veldor

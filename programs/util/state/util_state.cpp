@@ -1,0 +1,32 @@
+#include "state/util_state.h"
+
+#include "console/program_exit.h"
+#include "console/screen.h"
+#include "indexdata/code_pairs.h"
+#include "indexdata/word_lists.h"
+
+namespace veldor {
+
+void reset_util_state()
+{
+    util_k_file.reset();
+    index_drive = 0;
+    util_page_ref_area.clear();
+    util_work_buffer = {};
+    util_lists_created = false;
+}
+
+int util_drive_number(int drive) { return drive - 64; }
+
+void util_exit(int code)
+{
+    if (util_lists_created) {
+        code_pairs_destroy(pair_table);
+        keyword_list_destroy(keyword_table);
+        util_lists_created = false;
+    }
+    set_cursor(0, screen_rows - 2);
+    program_exit(code);
+}
+
+}  // namespace veldor

@@ -1,0 +1,42 @@
+#pragma once
+// What the whole run of vd9util shares: the file every import loads without asking, the drive
+// of the index that the disk-space checks ask about, the pool of page-reference texts, the work
+// buffer of one entry, and the way out.
+
+#include "indexdata/file_primitives.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veldor {
+
+// -K: the backup file every import of this run loads without asking.
+inline std::optional<std::string> util_k_file;
+
+// The index path's first character, which the disk-space checks take as its drive; a network
+// path gives UTIL_NETWORK_DRIVE, whose drive number is the one with the fixed free space.
+inline int index_drive = 0;
+inline constexpr int UTIL_NETWORK_DRIVE = 10000;
+
+// The texts of parsed page references.
+inline constexpr std::size_t UTIL_PAGE_REF_POOL_SIZE = 10'000;
+inline std::vector<char> util_page_ref_area;
+
+// One entry being restyled or cut to a new record length; its zeros also pad records.
+inline std::array<char, ENTRY_BUFFER_SIZE> util_work_buffer{};
+
+// Whether the keyword and code-pair lists were made, so that the way out frees only those.
+inline bool util_lists_created = false;
+
+void reset_util_state();
+
+// The drive number of `drive` for the free-space routine (letter minus 64).
+int util_drive_number(int drive);
+
+// Frees the word lists, puts the cursor at the start of the second-last row and ends the
+// program with `code`. Every regular way out goes through it.
+[[noreturn]] void util_exit(int code);
+
+}  // namespace veldor
