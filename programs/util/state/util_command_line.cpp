@@ -20,13 +20,10 @@ UtilJob UtilCommandLine::job() const
 UtilCommandLine read_util_command_line(const std::vector<std::string_view>& arguments)
 {
     UtilCommandLine line;
-    for_each_switch(arguments, [&line](char letter, std::string_view value) {
+    read_component_switches(arguments, line, [&line](char letter, std::string_view value) {
         switch (letter) {
         case 'A':
             line.alphabetical_order = true;
-            break;
-        case 'D':
-            line.default_dir = switch_path(value);
             break;
         case 'E':
             line.export_file = true;
@@ -36,12 +33,6 @@ UtilCommandLine read_util_command_line(const std::vector<std::string_view>& argu
             break;
         case 'K':
             line.k_file = switch_path(value);
-            break;
-        case 'N':
-            line.index_path = switch_path(value);
-            break;
-        case 'P':
-            line.program_dir = switch_path(value);
             break;
         case 'R':
             line.read_backup = true;

@@ -2,6 +2,8 @@
 // vd9util's command line: the folders and the index the launcher passes, the backup file every
 // import of the run loads, and the switch of a single job.
 
+#include "console/component_switches.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +14,10 @@ namespace veldor {
 // The single jobs, in the order in which the first one given wins.
 enum class UtilJob { none, read_backup, export_file, import_file, alphabetical_order };
 
-struct UtilCommandLine {
-    std::optional<std::string> default_dir;  // -D
-    std::optional<std::string> program_dir;  // -P
-    std::string index_path;                  // -N, without extension
-    std::optional<std::string> k_file;       // -K: loaded by every import without asking
+// Of the switches every component takes, -D, -P and -N (without extension) are used; -C and
+// -M mean nothing here.
+struct UtilCommandLine : ComponentSwitches {
+    std::optional<std::string> k_file;  // -K: loaded by every import without asking
     bool read_backup = false;                // -R
     bool export_file = false;                // -E
     bool import_file = false;                // -I
@@ -26,9 +27,7 @@ struct UtilCommandLine {
     UtilJob job() const;
 };
 
-// Reads the arguments after the program's name. An argument beginning with "-" is a switch
-// whose letter is taken in upper case and whose value is the rest of the argument; the others,
-// and unknown letters (-M among them), are left out.
+// Reads the arguments after the program's name; unknown letters are left out.
 UtilCommandLine read_util_command_line(const std::vector<std::string_view>& arguments);
 
 }  // namespace veldor
