@@ -1,6 +1,9 @@
 // The entry line's 16-bit editor; see the header.
 #include "editor/wide_line_editor.h"
 
+#include "authority/suggest_window.h"
+#include "files/authority_options.h"
+
 #include "console/edit_state.h"
 #include "console/error_display.h"
 #include "console/help_pages.h"
@@ -14,11 +17,14 @@
 #include "console/screen.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/clipboard_text.h"
+#include "indexdata/authority_settings.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_movement.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
+#include "indexdata/sort_letter.h"
 #include "indexdata/unicode_codes.h"
 #include "indexdata/unicode_properties.h"
 
@@ -78,6 +84,24 @@ int past_next_comma(const std::u16string& text, int offset)
     return length_of(text);
 }
 
+// Where the heading field being typed begins: after the last comma that no "}" follows (the
+// character after that comma becomes a blank), else at the first sort letter, else at 0.
+int current_field_start(std::u16string& text)
+{
+    for (int p = length_of(text) - 1; p >= 0; --p) {
+        if (text[static_cast<std::size_t>(p)] != u',' ||
+            (p + 1 < length_of(text) && text[static_cast<std::size_t>(p) + 1] == u'}'))
+            continue;
+        if (p + 1 == length_of(text))
+            text.push_back(u' ');
+        else
+            text[static_cast<std::size_t>(p) + 1] = u' ';
+        return p + 2;
+    }
+    const std::ptrdiff_t letter = first_sort_letter_wide(text);
+    return letter == NO_POSITION ? 0 : static_cast<int>(letter);
+}
+
 class WideLineEdit {
 public:
     WideLineEdit(std::u16string& text, int row, int maximum, int mode, int text_column)
@@ -86,26 +110,32 @@ public:
     {
     }
 
+    ~WideLineEdit() { suggest_window_destroy(suggest_); }
+
     KeyCode run(std::u16string_view prompt, int start)
     {
+        suggest_window_init(suggest_, AUTOCOMPLETE_BOX_X, AUTOCOMPLETE_BOX_Y, AUTOCOMPLETE_BOX_W,
+                            AUTOCOMPLETE_BOX_H);
         set_cursor_shape(CURSOR_BLOCK);
         set_pos(length());
         show_insert_mode(INSERT_FLAG);
         if (length() > maximum_)
             show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOX);
         draw_line(prompt);
+        update_suggestions();
         if (start < 0)
             set_pos(std::min(-start, length()));
         draw_edit_menu_bar();
 
         KeyCode key = start;
         if (key > 0) {
-            if (const auto ending = act(key))
+            if (const auto ending = act_and_suggest(key))
                 return finish(*ending);
         }
         for (;;) {
-            ready_for_key();
+            ready_for_key(key);
             key = get_key(1, 0);
+            suggest_window_show(suggest_);
             if (ends_edit(key, mode_)) {
                 if (key == KEY_ESCAPE) {
                     blank(pos_, length());
@@ -114,7 +144,7 @@ public:
                 return finish(key);
             }
             set_cursor_shape(CURSOR_BLOCK);
-            if (const auto ending = act(key))
+            if (const auto ending = act_and_suggest(key))
                 return finish(*ending);
         }
     }
@@ -165,9 +195,47 @@ private:
         show_cursor();
     }
 
-    void ready_for_key() const
+    // Every change of the text brings a new list of the headings that complete it.
+    std::optional<KeyCode> act_and_suggest(KeyCode key)
+    {
+        const std::u16string before = text_;
+        const auto ending = act(key);
+        if (text_ != before)
+            update_suggestions();
+        return ending;
+    }
+
+    void update_suggestions()
+    {
+        std::string bytes;
+        unicode_to_codes(text_, bytes, nullptr, ENTRY_BUFFER_SIZE, nullptr);
+        const int cursor_row = row_ + (text_column_ + pos_) / std::max<int>(screen_cols, 1);
+        completion_ = suggest_window_update(suggest_, bytes, cursor_row);
+    }
+
+    // The rest of the first completing heading, after the text in the yank colour; the rest
+    // of the row is cleared even when there is none, so that an old completion goes.
+    void show_completion(KeyCode last_key) const
+    {
+        if (!DISPLAY_ON_LINE || last_key == KEY_END || last_key == KEY_ALT_END)
+            return;
+        const int cell = text_column_ + length();
+        const int r = row_ + cell / screen_cols;
+        if (r >= screen_rows)
+            return;
+        const int from = cell % screen_cols;
+        int col = from;
+        for (std::size_t i = 0; i < completion_.size() && col < screen_cols; ++i, ++col)
+            put_cell_wide(col, r, static_cast<char16_t>(static_cast<unsigned char>(completion_[i])),
+                          colour_yank);
+        for (; col < screen_cols; ++col)
+            put_cell_wide(col, r, u' ', colour_background);
+    }
+
+    void ready_for_key(KeyCode last_key) const
     {
         show_line_number(length(), mode_);
+        show_completion(last_key);
         place_cursor(pos_);
         set_cursor_shape(INSERT_FLAG ? CURSOR_INSERT : CURSOR_OVERWRITE);
     }
@@ -193,8 +261,25 @@ private:
         case KEY_RIGHT: set_pos(pos_ + 1); break;
         case KEY_UP:
         case KEY_HOME: set_pos(0); break;
-        case KEY_DOWN:
-        case KEY_END: set_pos(length()); break;
+        case KEY_DOWN: set_pos(length()); break;
+        case KEY_END:
+            if (USE_END_TO_SELECT)
+                take_heading();
+            else
+                set_pos(length());
+            break;
+        case KEY_ALT_END:
+        case KEY_CTRL_SHIFT_E:
+        case KEY_SHIFT_END: take_heading(); break;
+        case KEY_SHIFT_UP:
+        case KEY_SHIFT_DOWN:
+        case KEY_SHIFT_PAGE_UP:
+        case KEY_SHIFT_PAGE_DOWN: suggest_window_keys(suggest_, key, std::nullopt); break;
+        case KEY_CTRL_INSERT: suggest_window_toggle(suggest_); break;
+        case KEY_MOVE_BOX_LEFT:
+        case KEY_MOVE_BOX_RIGHT:
+        case KEY_MOVE_BOX_UP:
+        case KEY_MOVE_BOX_DOWN: move_box(key); break;
         case KEY_WORD_RIGHT: set_pos(static_cast<int>(next_word_wide(text_, pos_))); break;
         case KEY_WORD_LEFT: set_pos(static_cast<int>(prev_word_wide(text_, pos_))); break;
         case KEY_ALT_LEFT: set_pos(static_cast<int>(field_start_wide(text_, pos_))); break;
@@ -236,6 +321,61 @@ private:
             break;
         }
         return std::nullopt;
+    }
+
+    // The box moves one cell; the position is kept for the boxes of later edits.
+    void move_box(KeyCode key)
+    {
+        const int dx = key == KEY_MOVE_BOX_LEFT ? -1 : key == KEY_MOVE_BOX_RIGHT ? 1 : 0;
+        const int dy = key == KEY_MOVE_BOX_UP ? -1 : key == KEY_MOVE_BOX_DOWN ? 1 : 0;
+        if (suggest_window_move(suggest_, dx, dy) != 0)
+            return;
+        AUTOCOMPLETE_BOX_X += dx;
+        AUTOCOMPLETE_BOX_Y += dy;
+    }
+
+    std::u16string to_wide(std::string_view bytes) const
+    {
+        return codes_to_unicode(bytes, code_page == 437 ? 437 : 850);
+    }
+
+    // The highlighted heading goes into the text: at the cursor (INSERT_AT_CURSOR), the typed
+    // text that brought it up first taken away when it lies just before the cursor
+    // (REMOVE_SELECTING_TEXT); else in place of the heading field being typed. With no
+    // heading the cursor goes to the end.
+    void take_heading()
+    {
+        const std::optional<std::string> heading = suggest_window_accept(suggest_);
+        if (!heading)
+            return set_pos(length());
+        const std::u16string taken = to_wide(*heading);
+        const int old_length = length();
+        const int size = static_cast<int>(taken.size());
+        if (INSERT_AT_CURSOR) {
+            if (size >= maximum_ || length() + size >= maximum_)
+                return line_edit_refuse(row_, text_column_ + pos_);
+            const std::u16string typed = to_wide(suggest_window_typed_text(suggest_));
+            const int typed_size = static_cast<int>(typed.size());
+            if (REMOVE_SELECTING_TEXT && typed_size > 0 && pos_ >= typed_size &&
+                std::u16string_view(text_).substr(static_cast<std::size_t>(pos_ - typed_size),
+                                                  typed.size()) == typed) {
+                text_.erase(static_cast<std::size_t>(pos_ - typed_size), typed.size());
+                set_pos(pos_ - typed_size);
+            }
+            text_.insert(static_cast<std::size_t>(pos_), taken);
+            set_pos(pos_ + size);
+        } else {
+            std::u16string replaced = text_;
+            const int start = current_field_start(replaced);
+            if (start + size >= maximum_)
+                return line_edit_refuse(row_, text_column_ + pos_);
+            replaced.resize(static_cast<std::size_t>(start));
+            text_ = replaced + taken;
+            set_pos(length());
+        }
+        suggest_window_close(suggest_);
+        blank(0, old_length);
+        draw_from(0);
     }
 
     void type(char16_t c)
@@ -382,6 +522,11 @@ private:
 
     std::optional<KeyCode> click()
     {
+        switch (suggest_window_mouse(suggest_)) {
+        case 1: return std::nullopt;
+        case 2: take_heading(); return std::nullopt;
+        default: break;
+        }
         const int start = text_column_;
         const int end = text_column_ + length();
         const int offset =
@@ -416,6 +561,8 @@ private:
     int text_column_;
     int pos_ = 0;
     MenuChoice last_choice_;
+    SuggestWindow suggest_;
+    std::string completion_;
 };
 
 }  // namespace
