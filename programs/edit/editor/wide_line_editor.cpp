@@ -37,7 +37,6 @@ namespace veldor {
 namespace {
 
 constexpr KeyCode KEY_CTRL_Y = 25;
-constexpr KeyCode KEY_CTRL_W = 23;
 // The part of the status row whose click switches insert and overwrite.
 constexpr int INSERT_CLICK_COLUMNS = 10;
 
