@@ -6,6 +6,7 @@
 #include "indexdata/authority_settings.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/entry_structure.h"
+#include "indexdata/file_primitives.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/sort_letter.h"
 #include "sortmerge/collation_tables.h"
@@ -267,6 +268,10 @@ bool write_level(const HeadingNodes& nodes, plat::fs::Stream& stream)
         for (int i = 0; i < node->level; ++i)
             line += "_, ";
         line += node->text;
+        // Only a damaged file's heading is this long; cut as the loader cuts the line, so that
+        // what is written loads back to itself.
+        if (line.size() > static_cast<std::size_t>(MAX_LINE_CHARS))
+            line.resize(static_cast<std::size_t>(MAX_LINE_CHARS));
         line += '\n';
         if (!stream.write(line) || !write_level(node->children, stream))
             return false;
