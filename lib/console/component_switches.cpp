@@ -1,5 +1,7 @@
 #include "console/component_switches.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 
 namespace veldor {
@@ -38,6 +40,13 @@ bool take_component_switch(ComponentSwitches& shared, char letter, std::string_v
     default:
         return false;
     }
+}
+
+std::string without_trailing_separator(std::string folder)
+{
+    while (folder.size() > 1 && plat::fs::is_path_separator(folder.back()))
+        folder.pop_back();
+    return folder;
 }
 
 }  // namespace veldor

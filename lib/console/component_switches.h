@@ -34,6 +34,9 @@ inline std::string switch_path(std::string_view value)
     return std::string(value.substr(0, SWITCH_PATH_MAX));
 }
 
+// A folder switch's value without the separators it ends with; the root stays "/".
+std::string without_trailing_separator(std::string folder);
+
 // The switches every component takes from the launcher. Each program turns -M's number into
 // its own memory size.
 struct ComponentSwitches {

@@ -89,5 +89,15 @@ TEST(SwitchNumber, IsTheLeadingDecimalNumberWithItsSignHeldWithinTheLimit)
         EXPECT_EQ(switch_number(text), number) << text;
 }
 
+TEST(WithoutTrailingSeparator, DropsTheSeparatorsAFolderEndsWithButKeepsTheRoot)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/data/", "/data"}, {"/data//", "/data"}, {"/data", "/data"}, {"/", "/"}, {"//", "/"},
+        {"", ""},
+    };
+    for (const auto& [folder, kept] : cases)
+        EXPECT_EQ(without_trailing_separator(folder), kept) << folder;
+}
+
 }  // namespace
 }  // namespace veldor

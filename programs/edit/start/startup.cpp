@@ -12,6 +12,7 @@
 #include "start/startup_settings.h"
 #include "start/startup_state.h"
 
+#include "console/component_switches.h"
 #include "console/error_display.h"
 #include "console/key_reader.h"
 #include "console/message_printer.h"
@@ -46,13 +47,6 @@ namespace {
 constexpr std::int32_t INDEX_NAMED = 1;
 constexpr std::int32_t NOTHING_TO_REPORT = 1;
 constexpr int MESSAGE_PRINTER_TAB_WIDTH = 3;
-
-std::string without_trailing_separator(std::string folder)
-{
-    while (folder.size() > 1 && plat::fs::is_path_separator(folder.back()))
-        folder.pop_back();
-    return folder;
-}
 
 void apply_command_line(const EditCommandLine& line)
 {

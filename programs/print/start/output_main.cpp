@@ -12,6 +12,7 @@
 #include "codes/replacement_codes.h"
 #include "wpfiles/wp_files.h"
 
+#include "console/component_switches.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -37,13 +38,6 @@
 namespace veldor {
 
 namespace {
-
-std::string without_trailing_separator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 void apply_command_line(const OutputCommandLine& line)
 {

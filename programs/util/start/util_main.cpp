@@ -4,6 +4,7 @@
 #include "state/util_command_line.h"
 #include "state/util_state.h"
 
+#include "console/component_switches.h"
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
@@ -33,13 +34,6 @@
 namespace veldor {
 
 namespace {
-
-std::string without_trailing_separator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 void apply_command_line(const UtilCommandLine& line)
 {
