@@ -36,10 +36,17 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
     ASSERT_TRUE(tmux.wait_for("F6 Del word")) << tmux.screen();
     // Enough entries that the entry line stands on the 30-row screen's last rows, below
     // where a 25-row terminal ends.
+    // Each entry is listed before the next is typed: keys that reach a busy program may be
+    // taken by its checks for an interrupt.
     for (int i = 1; i <= 24; ++i) {
-        tmux.literal(std::string("item ") + static_cast<char>('a' + i) + ", " +
-                     std::to_string(i));
+        const std::string entry =
+            std::string("item ") + static_cast<char>('a' + i) + ", " + std::to_string(i);
+        tmux.literal(entry);
         tmux.keys({"Enter"});
+        // As listed: the number in four columns, then the entry.
+        const std::string number = std::to_string(i);
+        ASSERT_TRUE(tmux.wait_for(number + std::string(4 - number.size(), ' ') + entry))
+            << tmux.screen();
     }
     tmux.literal("gam");
     ASSERT_TRUE(tmux.wait_for("25 gam")) << tmux.screen();
