@@ -53,7 +53,7 @@ void remove_unfinished_copies(const std::string& base)
     using namespace std::literals;
     for (const std::string_view extension : {"vd9"sv, "strings"sv, "kwd"sv, "pairs"sv, "rpl"sv,
                                              "ign"sv, ENTRY_BUFFER_EXTENSION,
-                                             COMMAND_HISTORY_EXTENSION, "HED"sv, "tmp"sv})
+                                             COMMAND_HISTORY_EXTENSION, "HED"sv, "tmp"sv, "toa"sv})
         plat::fs::remove_replacement_leftovers(base + "." + std::string(extension));
     // The numbered backups that Exit and Save writes beside the index, in either order.
     const std::size_t slash = base.rfind('/');
