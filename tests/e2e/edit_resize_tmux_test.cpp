@@ -69,8 +69,9 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
     ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
     tmux.keys({"Q"});
     tmux.keys({"Enter"});
-    // Leaving may end on "Press any key" before the shell comes back.
-    for (int wait = 0; wait < 3 && !tmux.wait_for("ended-"); ++wait)
+    // Leaving saves the index (slow under the sanitizers on a loaded machine) and may end on
+    // "Press any key" before the shell comes back.
+    for (int wait = 0; wait < 12 && !tmux.wait_for("ended-"); ++wait)
         if (testing::contains(tmux.screen(), "Press any key"))
             tmux.keys({"Enter"});
     EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
