@@ -71,7 +71,8 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
     tmux.keys({"Enter"});
     // Leaving saves the index (slow under the sanitizers on a loaded machine) and may end on
     // "Press any key" before the shell comes back.
-    for (int wait = 0; wait < 12 && !tmux.wait_for("ended-"); ++wait)
+    // (The command line itself shows "ended-$?" once the program has left its screen.)
+    for (int wait = 0; wait < 12 && !tmux.wait_for("ended-1"); ++wait)
         if (testing::contains(tmux.screen(), "Press any key"))
             tmux.keys({"Enter"});
     EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
