@@ -1,5 +1,7 @@
 #include "indexdata/default_folder_hold.h"
 
+#include "indexdata/folders.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/ini_file.h"
 #include "indexdata/unicode_table.h"
 
@@ -22,6 +24,17 @@ void hold_default_folder(std::string_view folder)
     // A session that started meanwhile and found the folder free has tidied it as well; none
     // has written anything yet.
     default_folder_hold = plat::fs::lock_folder(folder, plat::fs::Share::deny_none);
+}
+
+void apply_component_folders(const ComponentSwitches& switches)
+{
+    if (switches.default_dir)
+        default_dir = without_trailing_separator(*switches.default_dir);
+    if (!default_dir.empty())
+        hold_default_folder(default_dir);
+    if (switches.program_dir)
+        program_dir = without_trailing_separator(*switches.program_dir);
+    index_path = switches.index_path;
 }
 
 }  // namespace veldor

@@ -5,6 +5,7 @@
 // table the programs hand on, the initialisation file, the default configuration files) that a
 // killed session left, since nobody can be writing them then.
 
+#include "console/component_switches.h"
 #include "platform/files.h"
 
 #include <string_view>
@@ -24,5 +25,9 @@ bool is_shared_default_file(std::string_view name);
 // Holds `folder` (the default folder) for this session, after removing the unfinished copies of
 // its shared files when no other session holds it. A folder that cannot be opened is not held.
 void hold_default_folder(std::string_view folder);
+
+// The folders and index a component is started with: -D becomes the default folder (held for
+// the session, as it stays when not given), -P the program folder, -N the index.
+void apply_component_folders(const ComponentSwitches& switches);
 
 }  // namespace veldor

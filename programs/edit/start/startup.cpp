@@ -53,14 +53,8 @@ void apply_command_line(const EditCommandLine& line)
     automatic_sort_off = line.automatic_sort_off;
     if (line.start_keys)
         key_buffer = *line.start_keys;
-    if (line.default_dir)
-        default_dir = without_trailing_separator(*line.default_dir);
-    if (!default_dir.empty())
-        hold_default_folder(default_dir);
-    if (line.program_dir)
-        program_dir = without_trailing_separator(*line.program_dir);
+    apply_component_folders(line);
     option_l_flag = line.option_l ? 0 : 1;
-    index_path = line.index_path;
 }
 
 void resolve_named_index()

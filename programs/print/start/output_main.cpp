@@ -43,13 +43,7 @@ void apply_command_line(const OutputCommandLine& line)
 {
     if (line.country_code)
         COUNTRY_CODE = static_cast<std::int16_t>(*line.country_code);
-    if (line.default_dir)
-        default_dir = without_trailing_separator(*line.default_dir);
-    if (!default_dir.empty())
-        hold_default_folder(default_dir);
-    if (line.program_dir)
-        program_dir = without_trailing_separator(*line.program_dir);
-    index_path = line.index_path;
+    apply_component_folders(line);
 }
 
 // The output's text pool is the entry buffer behind the loaded definitions' codes.

@@ -37,13 +37,7 @@ namespace {
 
 void apply_command_line(const UtilCommandLine& line)
 {
-    if (line.default_dir)
-        default_dir = without_trailing_separator(*line.default_dir);
-    if (!default_dir.empty())
-        hold_default_folder(default_dir);
-    if (line.program_dir)
-        program_dir = without_trailing_separator(*line.program_dir);
-    index_path = line.index_path;
+    apply_component_folders(line);
     util_k_file = line.k_file;
 }
 
