@@ -34,6 +34,8 @@ void box_editor_create(BoxEditor& box, int left, int top, int right, int bottom,
                        std::uint16_t colour, std::u16string_view title, int max_length);
 // Closes the box; the screen under it comes back.
 void box_editor_destroy(BoxEditor& box);
+// Closes the box when the scope that opened it ends, whichever way it ends.
+using BoxEditorGuard = CloseGuard<BoxEditor, box_editor_destroy>;
 // Edits the text and returns the key that ended the edit; after F1 or Ctrl-Q (KEY_ABANDON)
 // the text is as it was.
 KeyCode box_editor_edit(BoxEditor& box, std::string& text, int start);

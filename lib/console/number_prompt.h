@@ -50,6 +50,8 @@ void number_prompt_create(NumberPrompt& prompt, std::string_view question,
 // The accepted value with status 0, or -1 with status -1 after Esc or the abandon key.
 std::int64_t number_prompt_run(NumberPrompt& prompt, int* status);
 void number_prompt_destroy(NumberPrompt& prompt);
+// Closes the prompt when the scope that opened it ends, whichever way it ends.
+using NumberPromptGuard = CloseGuard<NumberPrompt, number_prompt_destroy>;
 
 // How a number text compares with the limits: 0 within them, -1 below the minimum, 1 above the
 // maximum. An empty text or a lone sign is 0; a text whose value does not fit 64 bits is

@@ -56,6 +56,8 @@ void prompt_create_with_history(Prompt& prompt, std::string& text, std::string_v
 int prompt_run(Prompt& prompt);
 // Closes the box and drops the own history.
 void prompt_destroy(Prompt& prompt);
+// Closes the prompt when the scope that opened it ends, whichever way it ends.
+using PromptGuard = CloseGuard<Prompt, prompt_destroy>;
 
 // Create, run and destroy in one call; the run's result.
 int prompt_line(std::string& text, int width, std::uint16_t colour, int column, int row);

@@ -39,8 +39,8 @@ int scan_final_batch_keywords(std::int32_t first)
                      added, keyword_list_count(keyword_table));
     MessageBox box;
     message_box_create(box, report, colour_information_box, -1, report_row);
+    const MessageBoxGuard guard{box};
     message_box_wait(box);
-    message_box_destroy(box);
     return 0;
 }
 

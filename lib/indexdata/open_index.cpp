@@ -91,8 +91,8 @@ void take_record_length_from_batches(const std::string& definition, bool missing
                      static_cast<int>(RECSIZE));
     MessageBox box;
     message_box_create(box, text, colour_error, NOTE_COLUMN, NOTE_ROW);
+    const MessageBoxGuard guard{box};
     message_box_wait(box);
-    message_box_destroy(box);
 }
 
 }  // namespace

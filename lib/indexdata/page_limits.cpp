@@ -75,8 +75,11 @@ void ask_highest_volume()
          .maximum = std::numeric_limits<std::int32_t>::max(),
          .colours = {colour_question, colour_edit_text, colour_question, colour_error}});
     int status = 0;
-    const std::int64_t value = number_prompt_run(prompt, &status);
-    number_prompt_destroy(prompt);
+    std::int64_t value = 0;
+    {
+        const NumberPromptGuard guard{prompt};
+        value = number_prompt_run(prompt, &status);
+    }
     if (status == 0)
         HIGHEST_ACCEPTABLE_VOLUME = value;
 }

@@ -55,9 +55,8 @@ int prompt_once_titled(std::string& text, std::string_view title, int width, int
 {
     Prompt prompt;
     prompt_create_titled(prompt, text, title, width, colour_popup, 1, row, colour_edit_prompt);
-    const int result = prompt_run(prompt);
-    prompt_destroy(prompt);
-    return result;
+    const PromptGuard guard{prompt};
+    return prompt_run(prompt);
 }
 
 int kind_index(const KeywordList& list) { return list.kind == KEYWORD_LIST_KEYWORDS ? 0 : 1; }
@@ -103,9 +102,8 @@ KeyCode edit_expansion(const KeywordList& list, std::string& expansion, int row)
     BoxEditor box;
     box_editor_create(box, 1, row, screen_cols - 2, row + rows + 2, colour_popup,
                       expansion_titles[static_cast<std::size_t>(kind_index(list))], max_length);
-    const KeyCode key = box_editor_edit(box, expansion, 0);
-    box_editor_destroy(box);
-    return key;
+    const BoxEditorGuard guard{box};
+    return box_editor_edit(box, expansion, 0);
 }
 
 void after_pair_stored(const KeywordList& list, int n)

@@ -117,8 +117,10 @@ void refuse_renumbering(std::string_view text, std::int16_t& setting)
 {
     MessageBox box;
     message_box_create(box, text, colour_information_box, -1, -1);
-    message_box_wait(box);
-    message_box_destroy(box);
+    {
+        const MessageBoxGuard guard{box};
+        message_box_wait(box);
+    }
     setting = 0;
 }
 

@@ -269,8 +269,11 @@ void save_word_list(const WordListSave& words, std::string& description, Save sa
     PopupMenu menu;
     popup_menu_create(menu, {"Save as a \rnamed file", "Save as the \rdefault file"},
                       {.column = 10, .row = 10, .help_page = HELP_PAGE_NOT_READY});
-    const int choice = popup_menu_run(menu, 0, true, false);
-    popup_menu_destroy(menu);
+    int choice = 0;
+    {
+        const PopupMenuGuard guard{menu};
+        choice = popup_menu_run(menu, 0, true, false);
+    }
     const auto saver = [&](std::string_view path) { return saved_or_reported(save(path)); };
     if (choice == 0)
         save_with_description(words.prompt, saver, words.extension, description, words.what,
