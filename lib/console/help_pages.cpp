@@ -2,6 +2,9 @@
 
 #include "console/error_display.h"
 #include "console/formatted_output.h"
+#include "console/help_viewer.h"
+#include "console/message_box.h"
+#include "indexdata/colours.h"
 #include "indexdata/folders.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
@@ -86,6 +89,19 @@ bool write_redirect(const std::string& file, const std::string& link, std::strin
     return true;
 }
 
+// Says that a page the program asked for is not in the help folder, rather than showing nothing.
+void report_missing_page(std::string_view page, const std::string& folder)
+{
+    std::string text;
+    format_to_buffer(text, 3005,
+                     "There is no help page \"%s\"\nin the help folder %s\n\nPress any key ==>",
+                     page, folder);
+    MessageBox box;
+    message_box_create(box, text, colour_error, -1, -1);
+    const MessageBoxGuard guard{box};
+    message_box_wait(box);
+}
+
 }  // namespace
 
 std::string environment_value(const char* name)
@@ -100,6 +116,7 @@ void reset_help_hooks()
     help_terminal_runner = plat::proc::spawn_wait;
     help_program_finder = plat::proc::find_program;
     help_environment = environment_value;
+    help_page_exists = plat::fs::exists;
 }
 
 HelpProgram choose_help_program(const std::string& configured)
@@ -113,6 +130,13 @@ HelpProgram choose_help_program(const std::string& configured)
         for (std::string_view browser : fallback_text_browsers)
             if (found(std::string(browser)))
                 return {std::string(browser), true};
+        // A program with windows of its own, or the desktop's opener, shows nothing without a
+        // display; the caller shows the page in the terminal.
+        const std::string browser = help_environment("BROWSER");
+        const std::string first = browser.substr(0, browser.find(':'));
+        if (is_text_browser(first))
+            return {first, true};
+        return {};
     }
     if (configured_found)
         return {configured, false};
@@ -133,8 +157,10 @@ void open_in_help_browser(std::string path)
     const std::string target = plat::fs::to_native(absolute(std::move(path)));
     // Whether the program started is not reported: the user sees it or not.
     const HelpProgram program = choose_help_program(HELP_BROWSER);
-    if (program.name.empty())
+    if (program.name.empty()) {
+        view_help_file(target, {});
         return;
+    }
     if (program.in_terminal)
         help_terminal_runner(program.name, {plat::proc::quote_argument(program.name),
                                            plat::proc::quote_argument(target)});
@@ -148,10 +174,20 @@ void show_help(std::string_view page, std::string_view folder)
     if (HELP_BROWSER.empty())
         HELP_BROWSER = "explorer.exe";
 
-    std::string target;
     const std::size_t hash = page.find('#');
+    const std::string file = help_folder + "/" + std::string(page.substr(0, hash));
+    if (!help_page_exists(file)) {
+        report_missing_page(page.substr(0, hash), help_folder);
+        return;
+    }
+    if (choose_help_program(HELP_BROWSER).name.empty()) {
+        view_help_file(file, hash == std::string_view::npos ? std::string_view{}
+                                                            : page.substr(hash + 1));
+        return;
+    }
+    std::string target;
     if (hash == std::string_view::npos) {
-        target = help_folder + "/" + std::string(page);
+        target = file;
     } else {
         target = default_dir + "/" + std::string(redirect_name);
         const std::string link = file_link(help_folder + "/" + std::string(page));

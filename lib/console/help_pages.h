@@ -6,8 +6,10 @@
 //
 // The configured program (HELP_BROWSER) keeps its Windows default, which no Linux machine has;
 // then the desktop's opener (xdg-open) or $BROWSER is used. With no graphical display a text
-// browser takes over the terminal until the user leaves it.
+// browser takes over the terminal until the user leaves it; with none, the page's text is shown
+// in a window of the console itself, so help always appears.
 
+#include "platform/files.h"
 #include "platform/process.h"
 
 #include <string>
@@ -17,7 +19,7 @@
 namespace veldor {
 
 // The program that opens help pages and how: on its own (detached) or in this terminal,
-// waited for. An empty name: nothing can show the page.
+// waited for. An empty name: no program can show the page here.
 struct HelpProgram {
     std::string name;
     bool in_terminal = false;
@@ -34,11 +36,13 @@ inline int (*help_terminal_runner)(const std::string& program,
                                    const std::vector<std::string>& args) = plat::proc::spawn_wait;
 // The file a program name would start, or empty when there is none.
 inline std::string (*help_program_finder)(const std::string& program) = plat::proc::find_program;
+// Whether a help page's file is there.
+inline bool (*help_page_exists)(std::string_view path) = plat::fs::exists;
 // An environment variable's value, empty when unset.
 std::string environment_value(const char* name);
 inline std::string (*help_environment)(const char* name) = environment_value;
 
-// Puts the four hooks above back to the real system.
+// Puts the five hooks above back to the real system.
 void reset_help_hooks();
 
 // The program to open help pages with, `configured` being HELP_BROWSER.

@@ -155,6 +155,49 @@ TEST_F(HelpPagesTest, UnwritableRedirectIsReportedAndNothingStarts)
     EXPECT_TRUE(waited.empty());
 }
 
+TEST_F(HelpPagesTest, AMissingPageIsReportedAndNothingStarts)
+{
+    system.missing_pages = {"/opt/veldor/help/gone.htm"};
+    EXPECT_THROW(show_help("gone.htm#part"), ScriptExhausted);
+    std::string shown;
+    for (int row = 0; row < 25; ++row)
+        shown += dev.row_text(row) + "\n";
+    EXPECT_NE(shown.find("There is no help page \"gone.htm\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("in the help folder /opt/veldor/help"), std::string::npos) << shown;
+    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(waited.empty());
+}
+
+TEST_F(HelpPagesTest, WithNoProgramToShowItThePageScrollsInAWindowFromItsAnchor)
+{
+    // No display, and no text browser: neither the configured program nor the opener can show
+    // anything.
+    env.clear();
+    found = std::set<std::string>{"firefox", "xdg-open"};
+    std::string page = "<title>Screen help</title><h1>Screen help</h1>";
+    for (int n = 1; n <= 40; ++n)
+        page += "<p>Line " + std::to_string(n) + (n == 10 ? "</p><h2 id=keys>The keys</h2>" : "</p>");
+    folder.write("screen.htm", page);
+    const auto first_text_row = [&] { return cells(3, 2, 12); };
+
+    EXPECT_THROW(show_help("screen.htm#keys", folder.path().string()), ScriptExhausted);
+    EXPECT_EQ(first_text_row(), "The keys    ");
+    EXPECT_NE(dev.row_text(1).find(" Screen help "), std::string::npos);
+
+    clear_screen();
+    dev.key(VK_HOME);
+    EXPECT_THROW(show_help("screen.htm#keys", folder.path().string()), ScriptExhausted);
+    EXPECT_EQ(first_text_row(), "Screen help ");
+
+    clear_screen();
+    const std::string before = dev.row_text(2);
+    dev.key(VK_END).key(VK_ESCAPE);
+    show_help("screen.htm", folder.path().string());
+    EXPECT_EQ(dev.row_text(2), before);
+    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(waited.empty());
+}
+
 TEST(ChooseHelpProgram, FallsBackWhereTheConfiguredProgramIsMissing)
 {
     struct Case {
@@ -177,7 +220,7 @@ TEST(ChooseHelpProgram, FallsBackWhereTheConfiguredProgramIsMissing)
         {"no display: w3m first", "explorer.exe", none, {"w3m", "lynx", "xdg-open"}, {"w3m", true}},
         {"no display: lynx", "explorer.exe", none, {"lynx", "xdg-open"}, {"lynx", true}},
         {"no display beats a window program", "firefox", none, {"firefox", "w3m"}, {"w3m", true}},
-        {"no display, no text browser", "firefox", none, {"firefox"}, {"firefox", false}},
+        {"no display, no text browser: none", "firefox", none, {"firefox", "xdg-open"}, {}},
         {"no display, nothing found", "explorer.exe", none, {}, {}},
         {"configured text browser", "/usr/local/bin/lynx", x11, {"/usr/local/bin/lynx", "w3m"},
          {"/usr/local/bin/lynx", true}},

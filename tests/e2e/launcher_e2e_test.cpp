@@ -536,6 +536,9 @@ TEST_F(LauncherTest, TheMenuItemsThatChooseAnIndex)
 // menu says it is loading), Recycle and Rename not ready yet. Nothing is started on an index.
 TEST_F(LauncherTest, TheMenuItemsThatComeBackToTheMenu)
 {
+    fs::create_directories(prog() + "/help");
+    for (const std::string page : {"intro_screen_help.htm", "veldor_installation_help.htm"})
+        folder.write("prog/help/" + page, "<p>help</p>");
     EXPECT_EQ(run("Alt+H\nsnapshot help\nAlt+I\nsnapshot installation\n"
                   "Alt+R\nsnapshot recycle\nEsc\nsnapshot after recycle\n"
                   "Alt+E\nsnapshot rename\nEsc\nAlt+X\n"),

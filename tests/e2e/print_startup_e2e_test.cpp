@@ -135,6 +135,8 @@ TEST_F(PrintStartupTest, WithoutAHandoverFileTheProgramEndsWith1)
 TEST_F(PrintStartupTest, TheNoticeForPreviousUsersShowsUntilTheUserHasHadEnough)
 {
     make_index(7);
+    std::filesystem::create_directories(folder / "prog/help");
+    folder.write("prog/help/output_notes_for_v7_users.htm", "<p>help</p>");
     folder.write(MARKER, "");
     // Help for previous users, then "show this screen again".
     ASSERT_EQ(run_on_index("snapshot notice\nh\nsnapshot help\na\nsnapshot menu\nM\n",
@@ -167,6 +169,8 @@ TEST_F(PrintStartupTest, TheNoticeForPreviousUsersShowsUntilTheUserHasHadEnough)
 TEST_F(PrintStartupTest, TheMenuOpensItsHelpPageAndAsksBeforeResettingTheLayout)
 {
     make_index(7);
+    std::filesystem::create_directories(folder / "prog/help");
+    folder.write("prog/help/output_help.htm", "<p>help</p>");
     ASSERT_EQ(run_on_index("?\nR\nsnapshot question\nEnter\nsnapshot back\nM\n",
                            {"-P" + folder / "prog"}),
               0);

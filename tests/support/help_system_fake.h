@@ -5,6 +5,7 @@
 
 #include "console/help_pages.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,6 +35,10 @@ public:
             current()->programs.push_back(program);
             return !program.empty();
         };
+        help_page_exists = [](std::string_view path) {
+            const auto& missing = current()->missing_pages;
+            return std::find(missing.begin(), missing.end(), path) == missing.end();
+        };
         help_terminal_runner = [](const std::string& program, const Args& args) {
             current()->waited.push_back(args);
             current()->programs.push_back(program);
@@ -56,6 +61,8 @@ public:
     std::vector<Args> spawned;
     std::vector<Args> waited;
     std::vector<std::string> programs;
+    // Help pages that are not there (by path); every other page is.
+    std::vector<std::string> missing_pages;
 
 private:
     static HelpSystemFake*& current()
