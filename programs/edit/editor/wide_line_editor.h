@@ -10,15 +10,28 @@
 
 #include "console/key_codes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace veldor {
 
+// What the editor knows of the entry besides the text it edits.
+struct EditedEntry {
+    // The text as it was when the entry's editing began, which Undelete brings back.
+    std::u16string_view at_start;
+    // The hypertext link kept aside while the text before it is edited: shown as " [href]"
+    // after the text, opened with Ctrl-W.
+    std::optional<std::string_view> link;
+};
+
 // Edits `text` on `row` after `prompt`, at most `maximum` characters. `start` is taken as the
 // first key: -p puts the cursor at offset p, 0 does nothing, another value acts as typed.
 // Returns the key that ended the edit, or what a click gave: a key, or minus the number of a
 // listed entry. Esc cuts the text at the cursor. The cursor's offset is left in edit_offset.
+KeyCode edit_line_wide(std::u16string_view prompt, std::u16string& text, int row, int start,
+                       int maximum, int mode, const EditedEntry& entry);
+// The same for a text with no link, which Undelete brings back as it is now.
 KeyCode edit_line_wide(std::u16string_view prompt, std::u16string& text, int row, int start,
                        int maximum, int mode);
 
