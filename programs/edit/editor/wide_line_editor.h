@@ -2,8 +2,9 @@
 // The entry line's editor on 16-bit text, so that any character can be seen and typed: a prompt
 // and the entry after it on one screen row (a long entry runs on over the following rows),
 // edited in insert or overwrite mode with the entry keys (word, field and heading moves, word
-// and entry deletes, case changes). The edit ends on one of a set of keys, which it returns
-// for its caller to act on.
+// and entry deletes, case changes, capitals for a field's words), with a menu bar of its own on
+// the top line (Ctrl-U, or a click there). The edit ends on one of a set of keys, which it
+// returns for its caller to act on.
 //
 // Modes: 2 the entry line under the inspect listing, 3 the Add only screen, 4 a listed entry
 // edited in place.
