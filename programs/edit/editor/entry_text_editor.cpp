@@ -132,9 +132,12 @@ KeyCode edit_entry_text(std::string_view prompt, std::string& text, int row, int
     const std::u16string wide_prompt = codes_to_unicode(prompt, entry_code_page());
     KeptLink link = cut_link(text);
     std::u16string wide = codes_to_unicode(text, entry_code_page());
+    const std::u16string at_start = wide;
     const WideKeyboard keyboard;
     for (;;) {
-        const KeyCode key = edit_line_wide(wide_prompt, wide, row, start, maximum, mode);
+        const EditedEntry entry{at_start, link.kept ? std::optional<std::string_view>(link.text)
+                                                    : std::nullopt};
+        const KeyCode key = edit_line_wide(wide_prompt, wide, row, start, maximum, mode, entry);
         start = 0;
         std::string converted;
         int status = 0;

@@ -2,14 +2,17 @@
 #include "editor/wide_line_editor.h"
 
 #include "authority/suggest_window.h"
+#include "editor/new_unicode_character.h"
+#include "editor/wide_edit_menu.h"
+#include "editor/word_capitals.h"
 #include "files/authority_options.h"
+#include "listing/entry_list.h"
 
 #include "console/edit_state.h"
 #include "console/error_display.h"
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
-#include "console/line_edit_menu.h"
 #include "console/line_edit_mouse.h"
 #include "console/line_editor.h"
 #include "console/option_keys.h"
@@ -22,6 +25,8 @@
 #include "indexdata/entry_movement.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/list_in_browser.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
 #include "indexdata/sort_letter.h"
@@ -39,6 +44,8 @@ namespace {
 constexpr KeyCode KEY_CTRL_Y = 25;
 // The part of the status row whose click switches insert and overwrite.
 constexpr int INSERT_CLICK_COLUMNS = 10;
+// Shown after the text while the entry's hypertext link is kept aside.
+constexpr std::u16string_view LINK_MARKER = u" [href]";
 
 constexpr std::array<KeyCode, 31> ending_keys = {
     KEY_CTRL_SHIFT_P, KEY_CTRL_SHIFT_Y, KEY_CTRL_SHIFT_K, KEY_HELP,      KEY_ENTER,
@@ -103,9 +110,10 @@ int current_field_start(std::u16string& text)
 
 class WideLineEdit {
 public:
-    WideLineEdit(std::u16string& text, int row, int maximum, int mode, int text_column)
+    WideLineEdit(std::u16string& text, int row, int maximum, int mode, int text_column,
+                 const EditedEntry& entry)
         : text_(text), row_(row), maximum_(std::max(maximum, 0)), mode_(mode),
-          text_column_(text_column)
+          text_column_(text_column), entry_(entry)
     {
     }
 
@@ -124,7 +132,7 @@ public:
         update_suggestions();
         if (start < 0)
             set_pos(std::min(-start, length()));
-        draw_edit_menu_bar();
+        draw_wide_edit_menu_bar();
 
         KeyCode key = start;
         if (key > 0) {
@@ -137,7 +145,7 @@ public:
             suggest_window_show(suggest_);
             if (ends_edit(key, mode_)) {
                 if (key == KEY_ESCAPE) {
-                    blank(pos_, length());
+                    blank(pos_, length() + marker_size());
                     text_.resize(static_cast<std::size_t>(pos_));
                 }
                 return finish(key);
@@ -179,13 +187,33 @@ private:
             put_at(p, u' ', colour_background);
     }
 
+    int marker_size() const { return entry_.link ? static_cast<int>(LINK_MARKER.size()) : 0; }
+
+    // The link's marker after the text, from offset `at`.
+    void draw_marker(int at) const
+    {
+        if (!entry_.link)
+            return;
+        for (std::size_t i = 0; i < LINK_MARKER.size(); ++i)
+            put_at(at + static_cast<int>(i), LINK_MARKER[i], colour_information);
+    }
+
+    // The text from `from` on and the link's marker after it; the cells that the text of
+    // `old_length` characters used beyond them are blanked.
+    void redraw(int from, int old_length) const
+    {
+        draw_from(from);
+        draw_marker(length());
+        blank(length() + marker_size(), old_length + marker_size());
+    }
+
     void draw_line(std::u16string_view prompt) const
     {
         for (int col = 0; col < screen_cols; ++col)
             put_cell_wide(col, row_, u' ', colour_background);
         for (std::size_t i = 0; i < prompt.size() && static_cast<int>(i) < screen_cols; ++i)
             put_cell_wide(static_cast<int>(i), row_, prompt[i], colour_edit_prompt);
-        draw_from(0);
+        redraw(0, 0);
     }
 
     void place_cursor(int offset) const
@@ -212,8 +240,9 @@ private:
         completion_ = suggest_window_update(suggest_, bytes, cursor_row);
     }
 
-    // The rest of the first completing heading, after the text in the yank colour; the rest
-    // of the row is cleared even when there is none, so that an old completion goes.
+    // The rest of the first completing heading, after the text in the yank colour (the link's
+    // marker after it); the rest of the row is cleared even when there is none, so that an
+    // old completion goes.
     void show_completion(KeyCode last_key) const
     {
         if (!DISPLAY_ON_LINE || last_key == KEY_END || last_key == KEY_ALT_END)
@@ -222,13 +251,18 @@ private:
         const int r = row_ + cell / screen_cols;
         if (r >= screen_rows)
             return;
-        const int from = cell % screen_cols;
-        int col = from;
-        for (std::size_t i = 0; i < completion_.size() && col < screen_cols; ++i, ++col)
-            put_cell_wide(col, r, static_cast<char16_t>(static_cast<unsigned char>(completion_[i])),
-                          colour_yank);
-        for (; col < screen_cols; ++col)
-            put_cell_wide(col, r, u' ', colour_background);
+        int col = cell % screen_cols;
+        auto put = [&col, r](char16_t c, std::uint16_t colour) {
+            if (col < screen_cols)
+                put_cell_wide(col++, r, c, colour);
+        };
+        for (const char c : completion_)
+            put(static_cast<char16_t>(static_cast<unsigned char>(c)), colour_yank);
+        if (entry_.link)
+            for (const char16_t c : LINK_MARKER)
+                put(c, colour_information);
+        while (col < screen_cols)
+            put(u' ', colour_background);
     }
 
     void ready_for_key(KeyCode last_key) const
@@ -288,6 +322,15 @@ private:
         case KEY_ALT_L:
         case KEY_ALT_SHIFT_L: change_case(key == KEY_ALT_SHIFT_L); break;
         case KEY_CTRL_Y: delete_all(); break;
+        case KEY_ALT_CTRL_L:
+        case KEY_ALT_CTRL_SHIFT_L:
+            if (const int changed = capitalise_words(text_, pos_, key); changed >= 0)
+                draw_from(changed);
+            break;
+        case KEY_CTRL_W:
+            if (mode_ == 4 && HTML_INDEX)
+                open_hypertext_link(entry_.link.value_or(std::string_view()));
+            break;
         case KEY_CTRL_T:
         case KEY_CTRL_DELETE: delete_word_right(); break;
         case KEY_CTRL_BACKSPACE: delete_word_left(); break;
@@ -373,8 +416,7 @@ private:
             set_pos(length());
         }
         suggest_window_close(suggest_);
-        blank(0, old_length);
-        draw_from(0);
+        redraw(0, old_length);
     }
 
     void type(char16_t c)
@@ -384,7 +426,6 @@ private:
             if (length() >= maximum_)
                 return line_edit_refuse(row_, text_column_ + pos_);
             text_.insert(at, 1, c);
-            draw_from(pos_);
         } else {
             if (pos_ >= maximum_)
                 return line_edit_refuse(row_, text_column_ + pos_);
@@ -392,8 +433,8 @@ private:
                 text_[at] = c;
             else
                 text_.push_back(c);
-            put_at(pos_, c, colour_edit_text);
         }
+        redraw(pos_, length());
         set_pos(pos_ + 1);
     }
 
@@ -404,8 +445,7 @@ private:
         if (pos_ >= length())
             return;
         text_.erase(static_cast<std::size_t>(pos_), 1);
-        draw_from(pos_);
-        blank(length(), length() + 1);
+        redraw(pos_, length() + 1);
     }
 
     void change_case(bool upper)
@@ -439,8 +479,7 @@ private:
                text_[static_cast<std::size_t>(end)] != u',')
             ++end;
         text_.erase(static_cast<std::size_t>(pos_), static_cast<std::size_t>(end - pos_));
-        draw_from(pos_);
-        blank(length(), old_length);
+        redraw(pos_, old_length);
     }
 
     // Back to just after the previous space, or to the comma before it.
@@ -458,23 +497,22 @@ private:
         if (from > 0 && at(from - 1) == u',')
             --from;
         text_.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(pos_ - from));
-        draw_from(from);
-        blank(length(), old_length);
+        redraw(from, old_length);
         set_pos(from);
     }
 
     void set_text(std::u16string_view text)
     {
-        blank(0, length());
+        const int old_length = length();
         text_.assign(text.substr(0, static_cast<std::size_t>(maximum_)));
-        draw_from(0);
+        redraw(0, old_length);
         set_pos(length());
     }
 
     void run_menu_bar()
     {
         bool clicked_outside = false;
-        const EditBarItem* item = run_edit_menu_bar(last_choice_, clicked_outside);
+        const WideBarItem* item = run_wide_edit_menu_bar(last_choice_, clicked_outside);
         if (clicked_outside) {
             push_keys_front(std::u16string(1, static_cast<char16_t>(KEY_MOUSE_CLICK)));
             return;
@@ -482,25 +520,19 @@ private:
         if (!item)
             return;
         switch (item->action) {
-        case EditBarAction::push_keys: push_keys_front(item->keys); break;
-        case EditBarAction::empty_then_keys:
-            set_text(u"");
-            push_keys_front(item->keys);
-            break;
-        case EditBarAction::pick_character: pick_character(); break;
-        case EditBarAction::set_text:
-            set_text(codes_to_unicode(item->prefix, code_page == 437 ? 437 : 850));
-            push_keys_front(item->keys);
-            break;
-        case EditBarAction::append_keys: queue_keys(item->keys); break;
-        case EditBarAction::help: show_help(item->argument); break;
-        case EditBarAction::ask_text:
-        case EditBarAction::nothing: break;
+        case WideBarAction::undelete: set_text(entry_.at_start); break;
+        case WideBarAction::insert_character: pick_character(); break;
+        case WideBarAction::push_keys: push_keys_front(item->keys); break;
+        case WideBarAction::help: show_help(item->page); break;
+        case WideBarAction::show_list: show_list_in_browser(item->list); break;
+        case WideBarAction::go_to_inspect: push_keys_front(inspect_screen_keys(mode_)); break;
+        case WideBarAction::go_to_main_menu: push_keys_front(main_menu_keys()); break;
         }
     }
 
     // A code-page byte is typed as its character; a unicode character as itself when the
-    // entry can hold it (a byte of the code page, or a replacement code).
+    // entry can hold it (a byte of the code page, or a replacement code), else once the user
+    // has given it a code.
     void pick_character()
     {
         const int c = codepage_char_picker();
@@ -508,15 +540,22 @@ private:
         const auto& bytes = code_page == 437 ? cp437_to_unicode : cp850_to_unicode;
         if (c >= 32) {
             type(static_cast<char16_t>(bytes[static_cast<std::size_t>(c)]));
-        } else if (c < 0) {
-            const int value = -c;
-            if (value < 128 || cp_byte_of_unicode(static_cast<std::uint32_t>(value)) != 0 ||
-                unicode_code_text(c))
-                type(static_cast<char16_t>(value));
-            else
-                show_error(value < 256 ? MSG_UNICODE_TRY_CODE_PAGE : MSG_UNICODE_CHARACTER_NOT_ADDED,
-                           ERROR_HELP_BOX);
+            return;
         }
+        if (c >= 0)
+            return;
+        const int value = -c;
+        if (value < 128 || cp_byte_of_unicode(static_cast<std::uint32_t>(value)) != 0 ||
+            unicode_code_text(c)) {
+            type(static_cast<char16_t>(value));
+            return;
+        }
+        if (value < 256)
+            show_error(MSG_UNICODE_TRY_CODE_PAGE, ERROR_HELP_BOX);
+        if (new_unicode_character(static_cast<std::uint16_t>(value)) == 0)
+            type(static_cast<char16_t>(value));
+        else
+            show_error(MSG_UNICODE_CHARACTER_NOT_ADDED, ERROR_HELP_BOX);
     }
 
     std::optional<KeyCode> click()
@@ -558,6 +597,7 @@ private:
     int maximum_;
     int mode_;
     int text_column_;
+    const EditedEntry& entry_;
     int pos_ = 0;
     MenuChoice last_choice_;
     SuggestWindow suggest_;
@@ -567,10 +607,17 @@ private:
 }  // namespace
 
 KeyCode edit_line_wide(std::u16string_view prompt, std::u16string& text, int row, int start,
-                       int maximum, int mode)
+                       int maximum, int mode, const EditedEntry& entry)
 {
     const int text_column = static_cast<int>(prompt.size()) + 1;
-    return WideLineEdit(text, row, maximum, mode, text_column).run(prompt, start);
+    return WideLineEdit(text, row, maximum, mode, text_column, entry).run(prompt, start);
+}
+
+KeyCode edit_line_wide(std::u16string_view prompt, std::u16string& text, int row, int start,
+                       int maximum, int mode)
+{
+    const std::u16string at_start = text;
+    return edit_line_wide(prompt, text, row, start, maximum, mode, EditedEntry{at_start, {}});
 }
 
 }  // namespace veldor
