@@ -23,11 +23,12 @@ constexpr std::string_view markup_chars = "^\\~";
 
 struct MarkupParity {
     std::array<bool, 3> open{};
+    // Called for every byte of an entry: three comparisons, not a search.
     void toggle(char c)
     {
-        const std::size_t k = markup_chars.find(c);
-        if (k != std::string_view::npos)
-            open[k] = !open[k];
+        for (std::size_t k = 0; k < markup_chars.size(); ++k)
+            if (c == markup_chars[k])
+                open[k] = !open[k];
     }
     // MSG_CARET_NOT_MATCHED, MSG_BACKSLASH_NOT_MATCHED or MSG_TILDE_NOT_MATCHED for the first
     // pair left open; 0 when all are closed.
