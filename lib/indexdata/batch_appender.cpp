@@ -69,8 +69,8 @@ bool BatchAppender::write_block(int batch)
     }
     const std::int32_t dropped = pending.held - stored;
     if (dropped > 0) {
-        const std::string_view lost(pending.records.data() + static_cast<std::size_t>(stored) * RECSIZE,
-                                    RECSIZE);
+        const std::string_view lost(
+            pending.records.data() + static_cast<std::size_t>(stored) * RECSIZE, RECSIZE);
         if (first_lost_.empty())
             first_lost_ = lost.substr(0, lost.find('\0'));
         lost_ += dropped;

@@ -30,7 +30,8 @@ std::int32_t held_in(const SlotBases& bases, int batch)
 // after its last.
 PointerTable batch_slots(int batch, std::int32_t held)
 {
-    return entry_pointers.subspan(static_cast<std::size_t>(batch_slot_base[static_cast<std::size_t>(batch)]),
+    const std::int32_t base = batch_slot_base[static_cast<std::size_t>(batch)];
+    return entry_pointers.subspan(static_cast<std::size_t>(base),
                                   static_cast<std::size_t>(held) + 2);
 }
 
