@@ -7,6 +7,8 @@
 //
 // The files end byte for byte as appending the same texts one at a time leaves them: the same
 // records, and in each header the entry count as it stood after the batch's last record.
+// An appender works at the record length it was made under: a load that changes the record
+// length flushes it first and goes on with a new one.
 
 #include <array>
 #include <cstdint>
@@ -29,7 +31,8 @@ public:
     // `text` (cut to RECSIZE) becomes the next record of `batch`; `count` (the entry count plus
     // one) rises by one and free_disk_bytes falls by a record, as append_batch_record does; the
     // batch's record count rises once the record is in the file. 0, or -16 when a block could
-    // not be written (then see lost_records).
+    // not be written: its whole records that reached the file are kept and counted, the rest
+    // dropped, and `count` falls by them (see first_lost_text).
     int append(int batch, std::string_view text, std::int32_t& count);
     // Writes every batch's gathered records. 0, or -16 when a write failed: the records that
     // reached the file are kept and counted in their headers, the rest are dropped and `count`
