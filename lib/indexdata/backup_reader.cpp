@@ -9,17 +9,18 @@
 #include "console/resolve_path.h"
 #include "console/screen.h"
 #include "indexdata/backup_options.h"
+#include "indexdata/batch_appender.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_checks.h"
-#include "indexdata/entry_store.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/pool_load.h"
 #include "indexdata/program_options.h"
 #include "indexdata/progress_count.h"
 #include "indexdata/session.h"
@@ -50,7 +51,9 @@ bool is_page_style_error(int code)
            code == MSG_BACKSLASH_VOLUME_PAGE;
 }
 
-// One reading: what it started from, and how far it got.
+// One reading: what it started from, and how far it got. The entries it stores are gathered
+// (the batch files' records a block at a time, the pool's placed in order at the end) and
+// settled before the reading waits for the user and when it ends.
 struct Loading {
     std::string_view file_name;
     const RestoreChoice& choice;
@@ -61,11 +64,37 @@ struct Loading {
     bool reported = false;
     bool warned = false;
     bool stopped = false;
+    bool disk_full = false;
     int error_row = FIRST_ERROR_ROW;
+    // The line being loaded, tidied.
+    std::string entry{};
+    BatchAppender appender{};
+    PoolLoad pool{};
 };
+
+void stop_for_full_disk(Loading& loading)
+{
+    if (!loading.disk_full)
+        report_disk_full(loading.appender.first_lost_text());
+    loading.disk_full = true;
+    loading.stopped = true;
+}
+
+// The entries gathered so far into their places: the pool's in their sorted places, the
+// records into their batch files. False when the disk filled (the reading then ends).
+bool settle(Loading& loading)
+{
+    loading.pool.place();
+    if (loading.appender.flush(loading.count) == 0)
+        return true;
+    stop_for_full_disk(loading);
+    return false;
+}
 
 bool interrupt(Loading& loading)
 {
+    if (!settle(loading))
+        return true;
     if (ask_interrupt_loading(loading.count, loading.added, loading.record_counts,
                               loading.count_before)) {
         start_mode = MSG_READING_BACKUP_INTERRUPTED;
@@ -79,6 +108,8 @@ bool report_bad_line(Loading& loading, int code, std::string_view line)
 {
     if (is_page_separation_error(code))
         show_error(code, ERROR_BOTTOM_LINE);
+    else if (!settle(loading))
+        return false;
     else
         while (show_error(code, ERROR_BOX) == KEY_ABANDON)
             if (interrupt(loading))
@@ -97,6 +128,8 @@ bool report_bad_line(Loading& loading, int code, std::string_view line)
 bool offer_older_checks(Loading& loading)
 {
     loading.warned = true;
+    if (!settle(loading))
+        return false;
     cprintf("\x0c%n%s", colour_question,
             "The page number style used in this entry is not allowed in VELDOR Version 7\n"
             "You are recommended to correct the backup file with the read and correct\n"
@@ -110,52 +143,57 @@ bool offer_older_checks(Loading& loading)
     return false;
 }
 
-// The line's batch once it passed the checks, or 0 when it is not to be loaded.
-int checked_batch(Loading& loading, std::string& line)
+// The line's batch once it passed the checks, its tidied text in loading.entry; 0 when it is
+// not to be loaded.
+int checked_batch(Loading& loading, std::string_view line)
 {
-    if (line.front() == '0')
+    if (!line.empty() && line.front() == '0')
         return 0;
     if (entry_batch(line) < 0) {
         report_bad_line(loading, MSG_FIRST_LETTER_NOT_RECOGNIZED, line);
         return 0;
     }
-    const std::string original = line;
-    int error = check_loaded_entry(line);
+    std::string& entry = loading.entry;
+    int error = check_loaded_entry(line, entry);
     if (error != 0 && is_page_style_error(error) && VERSION5_PAGE_CHECK == 0 && !loading.warned) {
         if (!offer_older_checks(loading))
             return 0;
-        line = original;
-        error = check_loaded_entry(line);
+        error = check_loaded_entry(line, entry);
     }
     if (error != 0) {
-        report_bad_line(loading, error, line);
+        report_bad_line(loading, error, entry);
         return 0;
     }
-    const int batch = entry_batch(line);
+    const int batch = entry_batch(entry);
     if (batch < 0) {
-        report_bad_line(loading, MSG_FIRST_LETTER_NOT_RECOGNIZED, line);
+        report_bad_line(loading, MSG_FIRST_LETTER_NOT_RECOGNIZED, entry);
         return 0;
     }
-    return restore_takes_entry(line, batch, loading.choice) ? batch : 0;
+    return restore_takes_entry(entry, batch, loading.choice) ? batch : 0;
 }
 
-void load_line(Loading& loading, std::string& line)
+void load_line(Loading& loading, std::string_view line)
 {
     const int batch = checked_batch(loading, line);
     if (batch == 0 || loading.stopped)
         return;
+    const std::string& entry = loading.entry;
     if (free_disk_bytes - DISK_MARGIN < RECSIZE) {
-        report_disk_full(line);
+        report_disk_full(entry);
         loading.stopped = true;
         return;
     }
     if (INSTASORT && batch != final_batch) {
-        if (add_entry_to_memory(line, loading.count) != 0) {
+        if (const int error = loading.pool.add(batch, entry, loading.count); error != 0) {
+            // The box waits for a key: what was loaded is in place first.
+            if (settle(loading))
+                show_error(error, ERROR_BOX);
             loading.stopped = true;
             return;
         }
-    } else {
-        append_batch_record(batch, line, loading.count);
+    } else if (loading.appender.append(batch, entry, loading.count) != 0) {
+        stop_for_full_disk(loading);
+        return;
     }
     loading.added = true;
     // The count stands above the list of lines not loaded.
@@ -165,17 +203,25 @@ void load_line(Loading& loading, std::string& line)
 
 }  // namespace
 
-int check_loaded_entry(std::string& line)
+int check_loaded_entry(std::string_view line, std::string& entry)
 {
-    const int tidied = tidy_entry(line);
-    if (tidied < 0)
+    int tidied = 0;
+    if (HTML_INDEX == 0) {
+        tidied = tidy_entry_text_into(line, entry);
+    } else {
+        entry.assign(line);
+        tidied = tidy_entry(entry);
+    }
+    if (tidied < 0) {
+        entry.assign(line);
         return tidied;
+    }
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
-    const std::ptrdiff_t page_part = find_page_refs(line, last_comma, error);
+    const std::ptrdiff_t page_part = find_page_refs(entry, last_comma, error);
     if (page_part == NO_POSITION)
         return 0;
-    return check_entry_markup(std::string_view(line).substr(static_cast<std::size_t>(page_part)));
+    return check_entry_markup(std::string_view(entry).substr(static_cast<std::size_t>(page_part)));
 }
 
 bool restore_takes_entry(std::string_view line, int batch, const RestoreChoice& choice)
@@ -237,6 +283,7 @@ void load_backup_stream(plat::fs::Stream& file, std::string_view file_name,
             break;
         load_line(loading, line);
     }
+    settle(loading);
     file.close();
     if (!INSTASORT)
         write_all_batch_headers(count);

@@ -22,9 +22,9 @@ struct RestoreChoice {
     bool printer = false;   // the lines not loaded are printed too
 };
 
-// Tidies `line` in place and, when it has a page-reference part, checks its punctuation. 0 or
-// the entry-check error.
-int check_loaded_entry(std::string& line);
+// Tidies `line` into `entry` and, when it has a page-reference part, checks its punctuation. 0
+// or the entry-check error; when the tidying failed, `entry` holds the line as it was.
+int check_loaded_entry(std::string_view line, std::string& entry);
 
 // Whether a line of the final batch or of a letter batch is in the chosen range: a letter
 // batch's entry when its sort letter lies in the range; in the final batch a query only when

@@ -23,11 +23,12 @@ constexpr std::string_view markup_chars = "^\\~";
 
 struct MarkupParity {
     std::array<bool, 3> open{};
+    // Called for every byte of an entry: three comparisons, not a search.
     void toggle(char c)
     {
-        const std::size_t k = markup_chars.find(c);
-        if (k != std::string_view::npos)
-            open[k] = !open[k];
+        for (std::size_t k = 0; k < markup_chars.size(); ++k)
+            if (c == markup_chars[k])
+                open[k] = !open[k];
     }
     // MSG_CARET_NOT_MATCHED, MSG_BACKSLASH_NOT_MATCHED or MSG_TILDE_NOT_MATCHED for the first
     // pair left open; 0 when all are closed.
@@ -104,6 +105,15 @@ int check_matched_brackets(BracketCheck& check, std::string_view text)
 int tidy_entry_text(std::string& text)
 {
     std::string out;
+    const int result = tidy_entry_text_into(text, out);
+    if (result >= 0)
+        text = std::move(out);
+    return result;
+}
+
+int tidy_entry_text_into(std::string_view text, std::string& out)
+{
+    out.clear();
     out.reserve(text.size());
     MarkupParity parity;
     std::size_t i = 0;
@@ -138,7 +148,7 @@ int tidy_entry_text(std::string& text)
                 return static_cast<int>(close);
             if (static_cast<std::size_t>(close) >= RECSIZE)
                 return MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH;
-            out.append(text, i, static_cast<std::size_t>(close) - i + 1);
+            out.append(text.substr(i, static_cast<std::size_t>(close) - i + 1));
             i = static_cast<std::size_t>(close) + 1;
             continue;
         }
@@ -163,8 +173,7 @@ int tidy_entry_text(std::string& text)
             out.insert(close, 1, ' ');
         }
     }
-    text = std::move(out);
-    return static_cast<int>(text.size());
+    return static_cast<int>(out.size());
 }
 
 int tidy_entry(std::string& text)

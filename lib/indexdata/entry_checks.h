@@ -28,6 +28,9 @@ int check_matched_brackets(BracketCheck& check, std::string_view text);
 int tidy_entry(std::string& text);
 // The same without the link protection.
 int tidy_entry_text(std::string& text);
+// The same into `out` (its room reused), `text` left as it is; on an error `out` holds nothing
+// of use. For a load, which keeps the line as read to check it again.
+int tidy_entry_text_into(std::string_view text, std::string& out);
 
 // The hypertext link that protect_hypertext_link took out of an entry, and the letters that
 // stand in its place until restore_hypertext_link puts it back.

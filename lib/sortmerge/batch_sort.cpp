@@ -269,6 +269,12 @@ void insert_sorted_pointer(PointerTable table, std::int32_t n)
                 table.begin() + static_cast<std::ptrdiff_t>(moving) + 1);
 }
 
+void order_after_sorted_prefix(PointerTable table, std::span<std::uint32_t> lengths,
+                               std::int32_t prefix, std::int32_t n, const OrderScope& scope)
+{
+    order_entries(table, lengths, prefix, n, scope);
+}
+
 OrderedBatch order_batch_entries(PointerTable table, std::span<std::uint32_t> lengths,
                                  std::int32_t s, std::int32_t r, BatchHeader& header,
                                  const OrderScope& scope)

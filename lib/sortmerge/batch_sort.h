@@ -63,6 +63,12 @@ struct OrderedBatch {
     bool ordered = false;
 };
 
+// Puts slots 1 to n of `table` (and their lengths, slot-indexed) in the order that binary
+// insertion gives, one entry at a time, continuing from slots 1 to `prefix` taken as in order:
+// a stable sort of the rest merged behind its equals in the prefix.
+void order_after_sorted_prefix(PointerTable table, std::span<std::uint32_t> lengths,
+                               std::int32_t prefix, std::int32_t n, const OrderScope& scope);
+
 // The work of sort_batch_in_memory without the screen: orders the slots with `scope`, and their
 // texts' lengths (slot-indexed, slots 1 to r - 1) with them, and drops trailing deletion markers
 // from `header`.
