@@ -35,8 +35,9 @@ void PageRuns::write_run(PagePool& pool)
         const std::string_view text = pool.text(i);
         written = out.add({text.data(), text.size() + 1});
     }
+    written = written && out.flush();
     kept.file = std::move(out.file());
-    if (!written || !out.flush())
+    if (!written)
         page_sort_failure("Can't write %s - Disk full?", kept.name, "Press any Key ==> ");
     kept.remaining = pool.size();
     pool.start_run();

@@ -9,6 +9,7 @@
 #include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/program_exit.h"
+#include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
 #include "sortmerge/run_heads.h"
@@ -32,11 +33,14 @@ void check_for_abandon()
         abandon_page_sort(0);
 }
 
+// The entry from the top of the screen, as much of it as leaves room for the message.
 [[noreturn]] void too_many_references(std::string_view entry)
 {
-    cprintf("%n\n%s\nToo many page references on this entry\nSplit it up and try again\n"
+    clear_screen();
+    const auto room = static_cast<std::size_t>((screen_rows - 4) * screen_cols);
+    cprintf("%h%n%s\nToo many page references on this entry\nSplit it up and try again\n"
             "Press any key ==> ",
-            colour_error, entry);
+            0, colour_error, entry.substr(0, room));
     get_key(0, 0);
     program_exit(0);
 }
@@ -56,6 +60,7 @@ public:
         cprintf("%h%nEntries = %w\x06", PROGRESS_ROW << 8 | 32, colour_information, records_);
         cprintf("%h Final block. Number of entries %d\x06", (PROGRESS_ROW + 1) << 8, pool_.size());
         sort_run();
+        result_.run_files = runs_.count();
         open_page_order_output();
         merge();
         runs_.remove_all();

@@ -33,6 +33,8 @@ struct PageSortJob {
 struct PageSortResult {
     std::int64_t entries_read = 0;
     std::int64_t records_written = 0;
+    // The runs that went to run files.
+    int run_files = 0;
     // The first and last keys written; zero when none was.
     PageKey lowest;
     PageKey highest;
