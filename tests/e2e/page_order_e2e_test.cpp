@@ -201,5 +201,42 @@ TEST_F(PageOrderTest, ARecordLengthPast3000IsRefusedBeforeAnythingChanges)
     EXPECT_TRUE(index_files() == before);
 }
 
+
+// Entries enough for eleven run files in a small block; many references share a page, so that
+// their order across runs shows.
+std::map<int, std::vector<std::string>> many_entries()
+{
+    std::map<int, std::vector<std::string>> batches;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string word = {static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26),
+                                  static_cast<char>('a' + i / 676 % 26)};
+        batches[1 + i % 10].push_back(word + " entry, " + std::to_string(i % 97 + 1) + ", " +
+                                      std::to_string(i % 13 + 1));
+    }
+    return batches;
+}
+
+// 64,000 bytes hold the entries in eleven runs: ten run files and the run in memory take
+// turns with equal pages, and the index comes out as from one run. 63,000 bytes would need a
+// twelfth: the sort stops and the index is as it was.
+TEST_F(PageOrderTest, ElevenRunsSortAsOneAndTwelveStopWithTheIndexUnchanged)
+{
+    make_page_index(many_entries());
+    ASSERT_EQ(run_page_order("wait 100\nx\n", {"-B"}), 0);
+    const std::string one_run = batch(1);
+    ASSERT_EQ(one_run.size(), 12'001u * 103);
+
+    make_page_index(many_entries());
+    ASSERT_EQ(run_page_order("wait 100\nx\n", {"-B", "-M64"}), 0);
+    EXPECT_TRUE(batch(1) == one_run);
+
+    make_page_index(many_entries());
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", {"-B", "-M63"}), 1);
+    EXPECT_TRUE(contains(screen("stopped"), "Veldor sort error - too many temporary files"))
+        << screen("stopped");
+    EXPECT_TRUE(index_files() == before);
+}
+
 }  // namespace
 }  // namespace veldor
