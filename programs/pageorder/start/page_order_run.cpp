@@ -111,9 +111,10 @@ void run_page_order()
         refuse_long_records();
     if (ALLOW_SORT == 0 && !make_text_file)
         page_order_prefix.clear();
+    // The options stay in view above; the explanation below them gives way to the run.
+    clear_rect(0, RAM_ROW, screen_cols - 1, screen_rows - 1);
     cprintf("%h%nRAM available for page sort: %w\x06", RAM_ROW << 8, colour_information,
             static_cast<std::int64_t>(page_sort_block.size()));
-    clear_rect(0, REPORT_ROW, screen_cols - 1, REPORT_ROW);
     // A block that cannot hold one entry's records with the pool's reserve sorts nothing.
     if (page_sort_block.size() < PAGE_POOL_RESERVE + PAGE_RECORD_OVERHEAD + RECSIZE)
         fatal_error(MSG_INSUFFICIENT_MEMORY, ERROR_BOX);
