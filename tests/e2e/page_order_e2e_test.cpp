@@ -4,6 +4,7 @@
 // block that needs eleven run files and the one that would need twelve.
 
 #include "expected_files.h"
+#include "file_size_limit.h"
 #include "page_order_program_fixture.h"
 
 #include "indexdata/memory_pool.h"
@@ -24,6 +25,20 @@ namespace fs = std::filesystem;
 bool contains(const std::string& hay, const std::string& needle)
 {
     return hay.find(needle) != std::string::npos;
+}
+
+// Entries enough for eleven run files in a small block; many references share a page, so that
+// their order across runs shows.
+std::map<int, std::vector<std::string>> many_entries()
+{
+    std::map<int, std::vector<std::string>> batches;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string word = {static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26),
+                                  static_cast<char>('a' + i / 676 % 26)};
+        batches[1 + i % 10].push_back(word + " entry, " + std::to_string(i % 97 + 1) + ", " +
+                                      std::to_string(i % 13 + 1));
+    }
+    return batches;
 }
 
 class PageOrderTest : public testing::PageOrderProgramTest {
@@ -202,20 +217,6 @@ TEST_F(PageOrderTest, ARecordLengthPast3000IsRefusedBeforeAnythingChanges)
 }
 
 
-// Entries enough for eleven run files in a small block; many references share a page, so that
-// their order across runs shows.
-std::map<int, std::vector<std::string>> many_entries()
-{
-    std::map<int, std::vector<std::string>> batches;
-    for (int i = 0; i < 6000; ++i) {
-        const std::string word = {static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26),
-                                  static_cast<char>('a' + i / 676 % 26)};
-        batches[1 + i % 10].push_back(word + " entry, " + std::to_string(i % 97 + 1) + ", " +
-                                      std::to_string(i % 13 + 1));
-    }
-    return batches;
-}
-
 // 64,000 bytes hold the entries in eleven runs: ten run files and the run in memory take
 // turns with equal pages, and the index comes out as from one run. 63,000 bytes would need a
 // twelfth: the sort stops and the index is as it was.
@@ -235,6 +236,46 @@ TEST_F(PageOrderTest, ElevenRunsSortAsOneAndTwelveStopWithTheIndexUnchanged)
     ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", {"-B", "-M63"}), 1);
     EXPECT_TRUE(contains(screen("stopped"), "Veldor sort error - too many temporary files"))
         << screen("stopped");
+    EXPECT_TRUE(index_files() == before);
+}
+
+// A disk that fills while the run files, the page-order index or the text file are written:
+// the message of each, and the index as it was with nothing of the sort left beside it.
+TEST_F(PageOrderTest, ADiskThatFillsLeavesTheIndexAsItWas)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"-B", "-M64"}, "wait 100\nsnapshot full\nx\nx\n", 1, "PGNO1.$$$ - Disk full?"},
+        {{"-B"}, "wait 100\nsnapshot full\nx\n", 0,
+         "Can't write final file - disk is probably full"},
+        {{"-T"}, "Enter\nwait 100\nsnapshot full\nx\nx\n", 1,
+         "Can't write final file - Disk full?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        make_page_index(many_entries());
+        const std::map<std::string, std::string> before = index_files();
+        {
+            const testing::FileSizeLimit full(20'000);
+            ASSERT_EQ(run_page_order(c.script, c.arguments), c.code);
+        }
+        EXPECT_TRUE(contains(screen("full"), c.message)) << screen("full");
+        EXPECT_TRUE(index_files() == before);
+    }
+}
+
+TEST_F(PageOrderTest, WithoutAHandOverFileTheProgramEndsWith1)
+{
+    make_page_index(page_entries());
+    fs::remove(index() + ".tmp");
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_page_order("wait 100\nx\n", {"-B"}), 1);
+    EXPECT_TRUE(contains(screen("exit"), "VELDOR finished")) << screen("exit");
     EXPECT_TRUE(index_files() == before);
 }
 
