@@ -1,14 +1,19 @@
-// The page sort of a whole index, as vd9pgno runs it with -B or for a text file: the entries of
-// a backup text file (one a line, CR LF) are written as the batches of an index of record
-// length 300 that takes roman numerals as pages (roman pages first) in a temporary folder
-// (removed at the end), and sorted into page order twice in a block of the size given (the
-// block allocated before the clock starts, as the program allocates it at start): once to a
-// ".PNO" text file, once to the page-order index, staged and put in place with the index's
-// definition. The un-merged records also go, untimed, to `peer file` as "<page> <record>"
-// lines for `sort -s -n`. Prints "pno <ms> <KB> index <ms> <KB> records <n> runs <n>", the
-// peak resident memory after each.
+// The page sort of a whole index, as vd9pgno runs it with -B or for a text file, in three steps
+// so that each sort's peak memory is its own:
 //
-//   page_sort_bench <backup file> <peer file> <block KB>
+//   page_sort_bench prepare <backup file> <peer file> <folder>
+//       writes the entries of a backup text file (one a line, CR LF) as the batches of the index
+//       "<folder>/BENCH" of record length 300 that takes roman numerals as pages (roman pages
+//       first), with its definition and hand-over file; and the un-merged records to `peer file`
+//       as "<page> <record>" lines for `sort -s -n`.
+//   page_sort_bench pno <folder> <block KB>
+//   page_sort_bench index <folder> <block KB>
+//       sorts that index into page order in a block of the size given (allocated before the
+//       clock starts, as the program allocates it at start): to a ".PNO" text file, or to the
+//       page-order index, staged and put in place with its definition and hand-over file (which
+//       replaces the index: copy the folder first to sort it again).
+//
+// The sorts print "<ms> <peak resident KB> <records> <run files>".
 
 #include "keys/unmerge.h"
 #include "sort/page_sort.h"
@@ -33,6 +38,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,12 +103,69 @@ void write_peer_lines(const std::vector<std::string>& entries, const char* name)
     out.close();
 }
 
+int prepare(const char* backup, const char* peer, const std::string& folder)
+{
+    std::vector<std::string> entries;
+    plat::fs::Stream in = plat::fs::fopen(backup, "rt");
+    if (!in)
+        throw std::runtime_error("cannot open the backup file");
+    for (std::string line; read_file_line(line, in, false) >= 0;)
+        if (!line.empty())
+            entries.push_back(line);
+    write_peer_lines(entries, peer);
+    index_path = folder + "/BENCH";
+    write_batches(index_path, entries);
+    write_index_definition(index_path + ".vd9");
+    write_handover_file(index_path, 11);
+    return 0;
+}
+
+int sort(bool text_file, const std::string& folder, std::size_t block_size)
+{
+    index_path = folder + "/BENCH";
+    if (load_index_definition(index_path + ".vd9") != 0)
+        throw std::runtime_error("no index to sort");
+    read_handover_file(index_path);
+    const std::unique_ptr<std::byte[]> block(new std::byte[block_size]);
+    PageSortJob job;
+    job.index_path = index_path;
+    job.text_file = text_file;
+    job.text_file_name = index_path + ".PNO";
+    job.prefix = text_file ? "" : "a, ";
+    job.limits.on = false;
+    job.rule = current_roman_rule();
+    job.new_record_length = RECSIZE + static_cast<std::int32_t>(job.prefix.size());
+    PagePool pool({block.get(), block_size});
+
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<IndexChange> change;
+    if (!text_file)
+        change.emplace(index_path);
+    const PageSortResult result = run_page_sort(job, pool, change ? &*change : nullptr);
+    if (change) {
+        RECSIZE = static_cast<std::uint16_t>(job.new_record_length);
+        ALLOW_SORT = 0;
+        write_index_definition(*change->stage(index_path + ".vd9"));
+        write_handover_file_named(*change->stage(handover_file_name(index_path)), 11);
+        if (!change->commit())
+            throw std::runtime_error("the page-order index was not put in place");
+    }
+    const double ms = ms_since(start);
+    std::printf("%.0f %ld %lld %d\n", ms, peak_kb(),
+                static_cast<long long>(result.records_written), result.run_files);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <backup file> <peer file> <block KB>\n", argv[0]);
+    const std::string_view step = argc > 1 ? argv[1] : "";
+    if (!((step == "prepare" && argc == 5) || ((step == "pno" || step == "index") && argc == 4))) {
+        std::fprintf(stderr,
+                     "usage: %s prepare <backup file> <peer file> <folder>\n"
+                     "       %s pno|index <folder> <block KB>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     plat::con::MemoryDevice dev({80, 25});
@@ -111,64 +174,11 @@ int main(int argc, char** argv)
     RECSIZE = 300;
     NO_ROMAN = 0;
     ROMAN_POS = 1;
-
-    std::vector<std::string> entries;
-    plat::fs::Stream in = plat::fs::fopen(argv[1], "rt");
-    if (!in)
-        throw std::runtime_error("cannot open the backup file");
-    for (std::string line; read_file_line(line, in, false) >= 0;)
-        if (!line.empty())
-            entries.push_back(line);
-    write_peer_lines(entries, argv[2]);
-
-    std::string folder = (std::filesystem::temp_directory_path() / "veldor-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    index_path = folder + "/BENCH";
-    write_batches(index_path, entries);
-    write_index_definition(index_path + ".vd9");
-    write_handover_file(index_path, 11);
-    entries.clear();
-    entries.shrink_to_fit();
-    ::sync();
-
-    const auto block_size = static_cast<std::size_t>(std::atol(argv[3])) * 1000;
-    const std::unique_ptr<std::byte[]> block(new std::byte[block_size]);
-    PageSortJob job;
-    job.index_path = index_path;
-    job.limits.on = false;
-    job.rule = current_roman_rule();
-    job.new_record_length = RECSIZE + 3;
-
-    job.text_file = true;
-    job.text_file_name = index_path + ".PNO";
-    PagePool text_pool({block.get(), block_size});
-    auto start = std::chrono::steady_clock::now();
-    const PageSortResult text = run_page_sort(job, text_pool, nullptr);
-    const double text_ms = ms_since(start);
-    const long text_kb = peak_kb();
-
-    job.text_file = false;
-    job.prefix = "a, ";
-    PagePool index_pool({block.get(), block_size});
-    start = std::chrono::steady_clock::now();
-    {
-        IndexChange change(index_path);
-        run_page_sort(job, index_pool, &change);
-        RECSIZE = static_cast<std::uint16_t>(job.new_record_length);
-        ALLOW_SORT = 0;
-        write_index_definition(*change.stage(index_path + ".vd9"));
-        write_handover_file_named(*change.stage(handover_file_name(index_path)), 11);
-        if (!change.commit())
-            throw std::runtime_error("the page-order index was not put in place");
-    }
-    const double index_ms = ms_since(start);
-    const long index_kb = peak_kb();
-
+    const int code = step == "prepare"
+                         ? prepare(argv[2], argv[3], argv[4])
+                         : sort(step == "pno", argv[2],
+                                static_cast<std::size_t>(std::atol(argv[3])) * 1000);
     reset_library_state();
     plat::con::set_device(nullptr);
-    std::filesystem::remove_all(folder);
-    std::printf("pno %.0f %ld index %.0f %ld records %lld runs %d\n", text_ms, text_kb, index_ms,
-                index_kb, static_cast<long long>(text.records_written), text.run_files);
-    return 0;
+    return code;
 }
