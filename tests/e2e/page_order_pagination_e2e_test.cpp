@@ -1,0 +1,105 @@
+// vd9pagi run as the launcher runs it after vd9util, headless on key scripts over a small
+// index: first pages typed into the grid, the pass that turns chapter|page references into
+// book pages (batches compared byte for byte), "paginate.dat" kept and loaded again, a missing
+// chapter that leaves its entry and returns to the menu.
+
+#include "batch_file_bytes.h"
+#include "page_order_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+class PaginationTest : public testing::PageOrderProgramTest {
+protected:
+    static std::string pagination_program()
+    {
+        return std::string(VELDOR_BIN_DIR) + "/vd9pagi.vdc";
+    }
+
+    int run_pagination(const std::string& script)
+    {
+        return run_in_folder(pagination_program(), script, {"-N" + index()});
+    }
+
+    // The batch as make_index writes it, with `records`: the pass keeps its header.
+    std::string batch_with(const std::vector<std::string>& records, std::int32_t next) const
+    {
+        return testing::batch_file_bytes(records, next, record_size);
+    }
+
+    static constexpr const char* FIRST_PAGES_1_20_45 =
+        "E\ntype 1\nEnter\ntype 20\nEnter\ntype 45\nEnter\nQ\n";
+};
+
+TEST_F(PaginationTest, ChaptersOneToThreeTurnChapterPagesIntoBookPages)
+{
+    make_page_index({{10, {"whales, 3|1", "whales, 2|5-8, 2|9-12", "whales, 2|^5^, 40"}},
+                     {1, {"apples, 1|3"}}});
+    const std::string before_batch_1 = folder.read(batch_name(1));
+    ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) + "S\nEnter\nEnter\n"), 0);
+    const std::string expected_10 =
+        batch_with({"whales, 45", "whales, 24-27, 28-31", "whales, ^24^, 40"}, 5);
+    EXPECT_EQ(folder.read(batch_name(10)), expected_10);
+    EXPECT_EQ(folder.read(batch_name(1)).substr(100, 10), std::string("apples, 3\0", 10));
+    EXPECT_NE(folder.read(batch_name(1)), before_batch_1);
+    // The count and the three first pages, a byte 20 among them.
+    const std::string dat = folder.read("paginate.dat");
+    EXPECT_EQ(dat, std::string("\x03\x00"
+                               "\x01\x00\x00\x00\x00\x00\x00\x00"
+                               "\x14\x00\x00\x00\x00\x00\x00\x00"
+                               "\x2d\x00\x00\x00\x00\x00\x00\x00",
+                               26));
+}
+
+TEST_F(PaginationTest, AMissingChapterLeavesItsEntryAndTheMenuSaysPaginationComplete)
+{
+    make_page_index({{10, {"whales, 4|1, 2|1", "whales, 3|2"}}});
+    const std::string script = std::string(FIRST_PAGES_1_20_45) +
+                               "S\nEnter\nEnter\nwait 100\nsnapshot problem\nx\nsnapshot menu\nM\n";
+    ASSERT_EQ(run_pagination(script), 0);
+    EXPECT_TRUE(contains(screen("problem"), "No first page given for this chapter, can't paginate"))
+        << screen("problem");
+    EXPECT_TRUE(contains(screen("menu"), "Pagination complete")) << screen("menu");
+    EXPECT_EQ(folder.read(batch_name(10)),
+              batch_with({"whales, 4|1, 2|1", "whales, 46"}, 3));
+}
+
+TEST_F(PaginationTest, TheFirstPagesAreKeptAndLoadedAgainByTheNextE)
+{
+    make_page_index({{10, {"whales, 2.5, 3.1"}}});
+    ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) + "M\n"), 0);
+    const std::string dat = folder.read("paginate.dat");
+    ASSERT_EQ(dat.size(), 26u);
+    // Loaded, the three cells are shown and the entry goes on at chapter 4: Q keeps three.
+    ASSERT_EQ(run_pagination("E\nY\nQ\nS\nEnter\nY\n"), 0);
+    EXPECT_EQ(folder.read(batch_name(10)), batch_with({"whales, 24, 45"}, 2));
+    EXPECT_EQ(folder.read("paginate.dat"), dat);
+}
+
+TEST_F(PaginationTest, WithoutFirstPagesThePassIsRefused)
+{
+    make_page_index({{10, {"whales, 2|5"}}});
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_pagination("S\nsnapshot refused\nx\nM\n"), 0);
+    EXPECT_TRUE(contains(screen("refused"),
+                         "Cannot paginate - no first page numbers have been entered"))
+        << screen("refused");
+    EXPECT_TRUE(index_files() == before);
+}
+
+}  // namespace
+}  // namespace veldor
