@@ -4,6 +4,7 @@
 // chapter that leaves its entry and returns to the menu.
 
 #include "batch_file_bytes.h"
+#include "pagination/first_pages.h"
 #include "page_order_program_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,46 @@ TEST_F(PaginationTest, WithoutFirstPagesThePassIsRefused)
                          "Cannot paginate - no first page numbers have been entered"))
         << screen("refused");
     EXPECT_TRUE(index_files() == before);
+}
+
+// A screen of 80 by 25 holds 17 rows of 7 cells: 119 chapters, then the prompt for the next
+// screen; at chapter 1000 the prompt says there is no more room, and N or Q keeps all 1000.
+TEST_F(PaginationTest, AThousandChaptersAreKeptWhicheverWayTheLastPromptIsLeft)
+{
+    for (const char* last : {"N", "Q"}) {
+        SCOPED_TRACE(last);
+        make_page_index({{10, {"whales, 1000|2"}}});
+        fs::remove(folder / "paginate.dat");
+        std::string script = "E\n";
+        for (int chapter = 1; chapter <= 1000; ++chapter) {
+            script += "type " + std::to_string(chapter * 3) + "\nEnter\n";
+            if (chapter % 119 == 0)
+                script += "N\n";
+        }
+        script += "snapshot last\n" + std::string(last) + "\nM\n";
+        ASSERT_EQ(run_pagination(script), 0);
+        EXPECT_TRUE(contains(screen("last"),
+                             "No room for more chapters; enter number to change or Q when finished"))
+            << screen("last");
+        FirstPages kept;
+        ASSERT_TRUE(parse_first_pages(folder.read("paginate.dat"), kept));
+        EXPECT_EQ(kept.count, 1000);
+        EXPECT_EQ(kept.first[1000], 3000);
+        EXPECT_EQ(kept.first[119], 357);
+    }
+}
+
+TEST_F(PaginationTest, AFirstPagesFileWithABadCountEndsWith1)
+{
+    make_page_index({{10, {"whales, 2|5"}}});
+    for (const std::string& bytes :
+         {std::string("\x00\x00", 2), std::string("\xe9\x03", 2), std::string("\xfb\xff", 2),
+          std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10)}) {
+        folder.write("paginate.dat", bytes);
+        ASSERT_EQ(run_pagination("E\nY\nsnapshot refused\nx\n"), 1);
+        EXPECT_TRUE(contains(screen("refused"), "Can't read data file")) << screen("refused");
+        EXPECT_TRUE(contains(screen("refused"), "VELDOR finished")) << screen("refused");
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "pagination/pagination_pass.h"
 
 #include "pagination/paginate_record.h"
+#include "pagination/pagination_exit.h"
 
 #include "console/formatted_output.h"
 #include "console/message_printer.h"
-#include "console/program_exit.h"
+#include "console/resolve_path.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
@@ -23,10 +24,10 @@ constexpr std::size_t HEADER_WORDS_READ = 16;
 
 [[noreturn]] void fail(std::string_view format, std::string_view name)
 {
-    cprintf("%n", colour_error);
-    cprintf(format, name);
-    cprintf("\n");
-    program_exit(1);
+    std::string message;
+    format_to_buffer(message, RESOLVED_PATH_MAX + 80, format, name);
+    cprintf("%n%s\n", colour_error, message);
+    pagination_exit(1, message);
 }
 
 void show_problem(const PaginatedRecord& record, const PaginationChoices& choices)

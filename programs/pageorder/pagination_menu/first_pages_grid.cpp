@@ -1,10 +1,11 @@
 #include "pagination_menu/first_pages_grid.h"
 
+#include "pagination/pagination_exit.h"
+
 #include "console/formatted_output.h"
 #include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/option_keys.h"
-#include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
@@ -119,7 +120,7 @@ void load_saved_first_pages(FirstPages& pages)
         if (file.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) ||
             !parse_first_pages(bytes, pages)) {
             cprintf("%n\nCan't read data file\n", colour_error);
-            program_exit(1);
+            pagination_exit(1, "Can't read data file");
         }
     }
     file = {};

@@ -1,6 +1,7 @@
 #include "pagination_menu/pagination_main.h"
 
 #include "pagination/first_pages.h"
+#include "pagination/pagination_exit.h"
 #include "pagination/pagination_pass.h"
 #include "pagination_menu/first_pages_grid.h"
 
@@ -11,7 +12,6 @@
 #include "console/message_printer.h"
 #include "console/nt_printer.h"
 #include "console/option_keys.h"
-#include "console/program_exit.h"
 #include "console/report_lines.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -40,26 +40,9 @@ struct PaginationSession {
     FirstPages pages;
     PaginationChoices choices;
     bool pass_completed = false;
-    // The hand-over file was read: the definition written on a fatal exit holds the index's
-    // settings, not the start values.
-    bool settings_read = false;
 };
 
 PaginationSession session;
-
-[[noreturn]] void pagination_exit(int code)
-{
-    if (code == 1) {
-        clear_screen();
-        show_elapsed_time();
-        if (session.settings_read)
-            write_index_definition(index_path + ".vd9");
-        cprintf("%h", (screen_rows - 1) << 8);
-        press_any_key("VELDOR finished");
-        throw ProgramExit{1};
-    }
-    program_exit(code);
-}
 
 // The first pages kept beside the index for the next run, then the way out with 0.
 [[noreturn]] void save_first_pages()
@@ -71,12 +54,12 @@ PaginationSession session;
         const std::string bytes = first_pages_bytes(session.pages);
         if (!file.file()) {
             cprintf("%nDisk full\n", colour_error);
-            pagination_exit(1);
+            pagination_exit(1, "Disk full");
         }
         if (file.file().write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) ||
             !file.commit()) {
             cprintf("%ndisk_full\n", colour_error);
-            pagination_exit(1);
+            pagination_exit(1, "disk_full");
         }
     }
     pagination_exit(0);
@@ -185,6 +168,7 @@ void load_default_colours()
 void pagination_main(std::span<const std::string_view> arguments)
 {
     session = {};
+    pagination_settings_read = false;
     ComponentSwitches line;
     read_component_switches({arguments.begin(), arguments.end()}, line,
                             [](char, std::string_view) {});
@@ -195,7 +179,7 @@ void pagination_main(std::span<const std::string_view> arguments)
     set_codepage_tables(code_page);
     load_default_colours();
     read_handover_file(index_path);
-    session.settings_read = true;
+    pagination_settings_read = true;
     set_console_title(std::string(program_title) + ": " + index_path);
     for (;;) {
         draw_menu();
