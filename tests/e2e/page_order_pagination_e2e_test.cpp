@@ -82,12 +82,14 @@ TEST_F(PaginationTest, AMissingChapterLeavesItsEntryAndTheMenuSaysPaginationComp
 TEST_F(PaginationTest, TheFirstPagesAreKeptAndLoadedAgainByTheNextE)
 {
     make_page_index({{10, {"whales, 2.5, 3.1"}}});
-    ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) + "M\n"), 0);
+    // Chapter 2 starts at page 10: a line feed among the file's bytes.
+    ASSERT_EQ(run_pagination("E\ntype 1\nEnter\ntype 10\nEnter\ntype 45\nEnter\nQ\nM\n"), 0);
     const std::string dat = folder.read("paginate.dat");
     ASSERT_EQ(dat.size(), 26u);
+    EXPECT_EQ(dat[10], '\n');
     // Loaded, the three cells are shown and the entry goes on at chapter 4: Q keeps three.
     ASSERT_EQ(run_pagination("E\nY\nQ\nS\nEnter\nY\n"), 0);
-    EXPECT_EQ(folder.read(batch_name(10)), batch_with({"whales, 24, 45"}, 2));
+    EXPECT_EQ(folder.read(batch_name(10)), batch_with({"whales, 14, 45"}, 2));
     EXPECT_EQ(folder.read("paginate.dat"), dat);
 }
 
@@ -140,6 +142,25 @@ TEST_F(PaginationTest, AFirstPagesFileWithABadCountEndsWith1)
         EXPECT_TRUE(contains(screen("refused"), "Can't read data file")) << screen("refused");
         EXPECT_TRUE(contains(screen("refused"), "VELDOR finished")) << screen("refused");
     }
+}
+
+TEST_F(PaginationTest, TheMenuWarnsAndIExplains)
+{
+    make_page_index({{10, {"whales, 2|5"}}});
+    ASSERT_EQ(run_pagination("snapshot menu\nI\nsnapshot information\nx\nEnter\n"), 0);
+    const std::string menu = screen("menu");
+    EXPECT_EQ(testing::dumped_screen_row(menu, 0),
+              std::string(25, ' ') + " VELDOR PAGINATION SUBPROGRAM");
+    EXPECT_TRUE(contains(menu, "E - Enter first pages of chapters")) << menu;
+    EXPECT_TRUE(contains(menu, "M - Main Menu")) << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 19), "Important message:");
+    EXPECT_EQ(testing::dumped_screen_row(menu, 20),
+              "Pagination is irreversible. If you get any of the chapter numbers wrong");
+    const std::string information = screen("information");
+    EXPECT_TRUE(contains(information, "\"5|^6^{ figure}\"")) << information;
+    EXPECT_TRUE(contains(information, "Press any key to return to menu ==>")) << information;
+    // Nothing was entered: leaving keeps no first-pages file.
+    EXPECT_FALSE(fs::exists(folder / "paginate.dat"));
 }
 
 }  // namespace
