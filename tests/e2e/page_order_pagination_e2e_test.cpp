@@ -163,5 +163,25 @@ TEST_F(PaginationTest, TheMenuWarnsAndIExplains)
     EXPECT_FALSE(fs::exists(folder / "paginate.dat"));
 }
 
+// With messages on the printer, a problem is printed too: with no printer queue the page is
+// kept beside the index as a PDF, which the printer says when the pass ends.
+TEST_F(PaginationTest, ProblemsGoToThePrinterWhenAsked)
+{
+    make_page_index({{10, {"whales, 4|1"}}});
+    const std::string script =
+        std::string(FIRST_PAGES_1_20_45) + "S\nY\nEnter\nwait 100\nx\nsnapshot printed\nx\nM\n";
+    ASSERT_EQ(run_pagination(script), 0);
+    std::vector<std::string> pdfs;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().extension() == ".pdf")
+            pdfs.push_back(entry.path().filename().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_TRUE(contains(screen("printed"), "Printed to the PDF file")) << screen("printed");
+    std::string text;
+    ASSERT_EQ(plat::proc::run_filter({"pdftotext", folder / pdfs[0], "-"}, {}, &text, 20000), 0);
+    EXPECT_TRUE(contains(text, "4|1")) << text;
+    EXPECT_TRUE(contains(text, "No first page given for this chapter, can't paginate")) << text;
+}
+
 }  // namespace
 }  // namespace veldor
