@@ -152,7 +152,8 @@ TEST_F(PageOrderTest, TheRomanPositionPlacesRomanPagesInTheTextFile)
         {1, {"kings, xii", "kings, 3"}},
         {2, {"kings, 3", "kings, xii"}},
     };
-    for (const auto& [position, lines] : cases) {
+    for (const auto& [roman_position, lines] : cases) {
+        const std::int16_t position = roman_position;
         SCOPED_TRACE(position);
         make_page_index({{6, {"kings, xii, 3"}}}, [position] { ROMAN_POS = position; });
         fs::remove(index() + ".PNO");
