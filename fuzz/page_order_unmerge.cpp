@@ -1,0 +1,80 @@
+// An entry as the page sort reads it from a batch, un-merged into its records and keyed. The
+// first three bytes choose whether roman numerals are pages, where roman pages sort and the
+// selection limits; the rest (at most an entry's 3004 characters) is the entry. Each record
+// must be the heading part, a space and a piece of the entry's reference part (never longer
+// than the entry) or the whole entry keyed zero when it has no references, keep to the limits, and its key's weights must give the key back and
+// order as the keys do; keying a record again from its text must not fail either.
+
+#include "fuzz_support.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+#include "keys/page_key.h"
+#include "keys/unmerge.h"
+#include "sortmerge/merge_settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veldor;
+
+SelectionLimits limits_of(std::uint8_t b)
+{
+    SelectionLimits limits;
+    limits.on = (b & 1) != 0;
+    limits.lowest_page = (b >> 1) & 7;
+    limits.highest_page = (b & 0x10) ? 40 : HIGHEST_SELECTION_LIMIT;
+    limits.lowest_volume = (b >> 5) & 1;
+    limits.highest_volume = (b & 0x40) ? 2 : HIGHEST_SELECTION_LIMIT;
+    return limits;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3)
+        return 0;
+    NO_ROMAN = static_cast<std::int16_t>(data[0] & 1);
+    ROMAN_POS = static_cast<std::int16_t>(data[1] & 3);
+    const RomanRule rule = current_roman_rule();
+    const SelectionLimits limits = limits_of(data[2]);
+    const std::string entry(reinterpret_cast<const char*>(data) + 3,
+                            std::min<std::size_t>(size - 3, 3004));
+
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t separator = find_page_refs(entry, last_comma, error);
+    const std::size_t heading = separator == NO_POSITION ? 0 : static_cast<std::size_t>(separator) + 1;
+    std::vector<PageKey> keys;
+    unmerge_entry(entry, limits, rule, [&](std::string_view text, const PageKey& key) {
+        fuzz::expect(text.size() <= entry.size());
+        fuzz::expect(limits.keeps(key));
+        if (separator == NO_POSITION) {
+            fuzz::expect(text == entry && key == PageKey{});
+        } else {
+            fuzz::expect(text.size() >= heading && text.substr(0, heading) == entry.substr(0, heading));
+            fuzz::expect(entry.find(text.substr(heading), heading) != std::string::npos);
+        }
+        std::string weights;
+        set_key_weights(weights, key);
+        fuzz::expect(weights.size() == 16 && key_of_weights(weights) == key);
+        for (const PageKey& other : keys) {
+            std::string other_weights;
+            set_key_weights(other_weights, other);
+            fuzz::expect((other < key) == (other_weights < weights));
+        }
+        keys.push_back(key);
+        record_key(text, rule);
+        return keys.size() < 64;
+    });
+    IsolatedReference isolated = isolate_reference(entry);
+    const std::size_t start = page_text_start(isolated);
+    fuzz::expect(start <= isolated.work.size() + 1);
+    bool had_volume = false;
+    parse_page_key(isolated, start, rule, had_volume);
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include "console/help_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+TEST(HelpPageText, MarkupBecomesParagraphsHeadingsAndItems)
+{
+    struct Case {
+        const char* what;
+        std::string html;
+        int width;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"paragraphs apart, spacing collapsed",
+         "<html><head><title>T</title><style>p {x}</style></head><body>"
+         "<p>One  two\n three.</p><p>Four</p></body></html>",
+         40,
+         {u"One two three.", u"", u"Four"}},
+        {"a heading, then a list with hanging lines",
+         "<h1>Keys</h1><ul><li>F1 leaves the screen at once</li><li>Esc too</li></ul>", 16,
+         {u"Keys", u"", u"- F1 leaves the", u"  screen at once", u"", u"- Esc too"}},
+        {"a line break stays inside the paragraph",
+         "<p>first<br>second</p><!-- <p>hidden</p> --><p>third</p>", 40,
+         {u"first", u"second", u"", u"third"}},
+        {"entities, numeric and named; an unknown one stays as typed",
+         "<p>a &amp; b &lt;c&gt; &#233;&#x e9; &copy; &bogus; &#xe9;</p>", 40,
+         {u"a & b <c> \u00e9&#x e9; \u00a9 &bogus; \u00e9"}},
+        {"a word wider than the window is cut", "<p>abcdefghijklmnop qr</p>", 10,
+         {u"abcdefghij", u"klmnop qr"}},
+        {"table cells side by side", "<table><tr><td>F2</td><td>Save</td></tr></table>", 40,
+         {u"F2  Save"}},
+        {"UTF-8 letters count as one column each", "<p>caf\xc3\xa9 cr\xc3\xa8mes</p>", 10,
+         {u"caf\u00e9", u"cr\u00e8mes"}},
+        {"a tag left open at the end takes nothing", "<p>text</p><a href=\"x", 40, {u"text"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(help_page_text(c.html, {}, c.width).lines, c.lines);
+    }
+}
+
+TEST(HelpPageText, TheTitleIsKeptApartAndTheAnchorNamesItsLine)
+{
+    const std::string page = "<title> Main  menu &amp; keys </title>"
+                             "<h1>Main menu</h1><p>Intro text.</p>"
+                             "<h2 id=\"Changing_the_screen_size_\">Screen size</h2><p>Drag.</p>"
+                             "<p><a name='old'></a>Old style anchor.</p>";
+    const HelpText text = help_page_text(page, "Changing_the_screen_size_", 40);
+    EXPECT_EQ(text.title, u"Main menu & keys");
+    ASSERT_EQ(text.lines.size(), 9u);
+    EXPECT_EQ(text.lines[static_cast<std::size_t>(text.anchor_line)], u"Screen size");
+    const HelpText old = help_page_text(page, "old", 40);
+    EXPECT_EQ(old.lines[static_cast<std::size_t>(old.anchor_line)], u"Old style anchor.");
+    EXPECT_EQ(help_page_text(page, "not_there", 40).anchor_line, 0);
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,40 @@
+#include "pagination/first_pages.h"
+
+#include "indexdata/file_primitives.h"
+
+namespace veldor {
+
+std::string first_pages_file_name(std::string_view index_path)
+{
+    const std::size_t slash = index_path.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    return std::string(index_path.substr(0, slash + 1)) + "paginate.dat";
+}
+
+bool parse_first_pages(std::string_view bytes, FirstPages& pages)
+{
+    if (bytes.size() < 2)
+        return false;
+    const auto count = load_le<std::int16_t>(bytes.data());
+    if (count < 1 || count > MOST_CHAPTERS ||
+        bytes.size() < 2 + 8 * static_cast<std::size_t>(count))
+        return false;
+    pages.count = count;
+    for (int c = 1; c <= count; ++c)
+        pages.first[static_cast<std::size_t>(c)] =
+            load_le<std::int64_t>(bytes.data() + 2 + 8 * static_cast<std::size_t>(c - 1));
+    return true;
+}
+
+std::string first_pages_bytes(const FirstPages& pages)
+{
+    std::string out(2 + 8 * static_cast<std::size_t>(pages.count), '\0');
+    store_le(out.data(), pages.count);
+    for (int c = 1; c <= pages.count; ++c)
+        store_le(out.data() + 2 + 8 * static_cast<std::size_t>(c - 1),
+                 pages.first[static_cast<std::size_t>(c)]);
+    return out;
+}
+
+}  // namespace veldor

@@ -1,0 +1,41 @@
+#pragma once
+// Pagination of one record: every "chapter|page" reference of its page-reference part becomes
+// the book page (first page of the chapter + page - 1), ranges with it ("2|5-8" gives "24-27";
+// an end of fewer digits replaces the last digits of the start, as "126-9"), markup between
+// the bar and the digits kept. In period mode a full stop outside braces stands for the bar,
+// unless the part already holds a bar. The heading before the part is never touched.
+
+#include "pagination/first_pages.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace veldor {
+
+enum class PaginationOutcome {
+    unchanged,   // no page-reference part, or no bar in it
+    rewritten,   // `text` is the new record text
+    problem,     // the record stays as it is; `shown` and `message` say why
+};
+
+struct PaginatedRecord {
+    PaginationOutcome outcome = PaginationOutcome::unchanged;
+    std::string text;
+    // For a problem: the part of the reference shown above the message (empty for none).
+    std::string shown;
+    std::string_view message;
+};
+
+inline constexpr std::string_view NO_FIRST_PAGE_MESSAGE =
+    "No first page given for this chapter, can't paginate";
+inline constexpr std::string_view TOO_LONG_MESSAGE = "Paginated entry exceeds record length";
+inline constexpr std::string_view PAGE_OVERFLOW_MESSAGE = "Paginated page number too large";
+
+// The record `record` paginated with `pages`; a new text longer than `record_length` is a
+// problem. A bar without chapter digits before it, a chapter beyond the count, and a page that
+// would pass the 64-bit range are problems too.
+PaginatedRecord paginate_record(std::string_view record, const FirstPages& pages,
+                                bool period_mode, std::size_t record_length);
+
+}  // namespace veldor

@@ -1,0 +1,96 @@
+#include "pagination/paginate_record.h"
+
+#include "library_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+class PaginateRecordTest : public testing::LibraryTest {
+protected:
+    PaginateRecordTest()
+    {
+        pages.count = 3;
+        pages.first[1] = 1;
+        pages.first[2] = 20;
+        pages.first[3] = 45;
+    }
+
+    PaginatedRecord paginate(std::string_view record, bool period = false,
+                             std::size_t length = 100) const
+    {
+        return paginate_record(record, pages, period, length);
+    }
+
+    FirstPages pages;
+};
+
+TEST_F(PaginateRecordTest, ChapterPagesBecomeBookPagesWithRangesAndMarkup)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"whales, 3|1", "whales, 45"},
+        {"whales, 2|5-8", "whales, 24-27"},
+        {"whales, 2|9-12", "whales, 28-31"},
+        {"whales, 2|^5^", "whales, ^24^"},
+        {"whales, 1|7, 3|1-2, 40", "whales, 7, 45-46, 40"},
+        {"whales, 2|5-2|9", "whales, 24-28"},
+        {"whales, 2|105-9", "whales, 124-128"},
+        {"whales, 3|6{ figure}", "whales, 50{ figure}"},
+    };
+    for (const auto& [record, paginated] : cases) {
+        SCOPED_TRACE(record);
+        const PaginatedRecord got = paginate(record);
+        EXPECT_EQ(got.outcome, PaginationOutcome::rewritten);
+        EXPECT_EQ(got.text, paginated);
+    }
+}
+
+TEST_F(PaginateRecordTest, PeriodModeTakesFullStopsOutsideBracesUnlessABarIsThere)
+{
+    EXPECT_EQ(paginate("whales, 2.5", true).text, "whales, 24");
+    EXPECT_EQ(paginate("whales, 2.5{p.2}", true).text, "whales, 24{p.2}");
+    EXPECT_EQ(paginate("whales, 2|5, 3.1", true).outcome, PaginationOutcome::unchanged);
+    EXPECT_EQ(paginate("whales, 2.5", false).outcome, PaginationOutcome::unchanged);
+    EXPECT_EQ(paginate("whales, 12", false).outcome, PaginationOutcome::unchanged);
+    EXPECT_EQ(paginate("whales ^see^ fish", false).outcome, PaginationOutcome::unchanged);
+}
+
+TEST_F(PaginateRecordTest, AMissingChapterAnOverflowOrALongResultIsAProblem)
+{
+    const PaginatedRecord missing = paginate("whales, 2|5, 4|3");
+    EXPECT_EQ(missing.outcome, PaginationOutcome::problem);
+    EXPECT_EQ(missing.shown, "4|3");
+    EXPECT_EQ(missing.message, NO_FIRST_PAGE_MESSAGE);
+    EXPECT_EQ(paginate("whales, |3").outcome, PaginationOutcome::problem);
+    EXPECT_EQ(paginate("whales, 2|99999999999999999999").message, PAGE_OVERFLOW_MESSAGE);
+    EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 12).message, TOO_LONG_MESSAGE);
+    EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 13).text, "whales, 1, 20");
+}
+
+TEST_F(PaginateRecordTest, TheFileKeepsItsChaptersByteForByteAndRefusesABadCount)
+{
+    pages.first[2] = 10;  // a byte 10 in the file
+    const std::string bytes = first_pages_bytes(pages);
+    ASSERT_EQ(bytes.size(), 2u + 3 * 8);
+    FirstPages read;
+    ASSERT_TRUE(parse_first_pages(bytes, read));
+    EXPECT_EQ(read.count, 3);
+    EXPECT_EQ(read.first, pages.first);
+    for (const std::int16_t count : {0, 1001, -5}) {
+        std::string bad = bytes;
+        bad[0] = static_cast<char>(count & 0xFF);
+        bad[1] = static_cast<char>((count >> 8) & 0xFF);
+        EXPECT_FALSE(parse_first_pages(bad, read)) << count;
+    }
+    EXPECT_FALSE(parse_first_pages(bytes.substr(0, bytes.size() - 1), read));
+    EXPECT_EQ(first_pages_file_name("/books/whales"), "/books/paginate.dat");
+    EXPECT_EQ(first_pages_file_name("whales"), "");
+}
+
+}  // namespace
+}  // namespace veldor

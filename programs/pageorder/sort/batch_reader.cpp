@@ -1,0 +1,51 @@
+#include "sort/batch_reader.h"
+
+#include "state/page_order_state.h"
+
+#include "indexdata/index_definition.h"
+
+#include <algorithm>
+#include <array>
+
+namespace veldor {
+
+void BatchReader::open_next_batch()
+{
+    ++batch_;
+    record_ = 1;
+    const std::string name = batch_file_name(index_path_, batch_);
+    plat::fs::OpenFlags flags;
+    flags.share = plat::fs::Share::deny_all;
+    file_ = plat::fs::open(name, flags);
+    if (!file_)
+        page_sort_failure("Can't find %s", name);
+    std::array<char, BATCH_HEADER_SIZE> bytes{};
+    if (file_.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
+        page_sort_failure("Can't read file first record of file %s", name);
+    header_ = decode_batch_header(bytes);
+    header_.record_count = std::max<std::int32_t>(header_.record_count, 1);
+    records_in_file_ = file_.size() / RECSIZE;
+    place_window(file_, window_, 1);
+}
+
+int BatchReader::read_next_entry(std::string_view& text)
+{
+    for (;;) {
+        if (file_ && record_ < header_.record_count) {
+            // A header that counts records the file does not hold: the read comes up short.
+            if (record_ >= records_in_file_)
+                page_sort_failure("Can't read file", "");
+            text = read_window_record(file_, window_);
+            ++record_;
+            return ENTRY_READ;
+        }
+        file_ = {};
+        if (batch_ == final_batch)
+            return FINAL_BATCH_READ;
+        open_next_batch();
+        if (batch_ == final_batch)
+            return FINAL_BATCH_OPENED;
+    }
+}
+
+}  // namespace veldor

@@ -1,0 +1,187 @@
+// vd9pagi run as the launcher runs it after vd9util, headless on key scripts over a small
+// index: first pages typed into the grid, the pass that turns chapter|page references into
+// book pages (batches compared byte for byte), "paginate.dat" kept and loaded again, a missing
+// chapter that leaves its entry and returns to the menu.
+
+#include "batch_file_bytes.h"
+#include "pagination/first_pages.h"
+#include "page_order_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+class PaginationTest : public testing::PageOrderProgramTest {
+protected:
+    static std::string pagination_program()
+    {
+        return std::string(VELDOR_BIN_DIR) + "/vd9pagi.vdc";
+    }
+
+    int run_pagination(const std::string& script)
+    {
+        return run_in_folder(pagination_program(), script, {"-N" + index()});
+    }
+
+    // The batch as make_index writes it, with `records`: the pass keeps its header.
+    std::string batch_with(const std::vector<std::string>& records, std::int32_t next) const
+    {
+        return testing::batch_file_bytes(records, next, record_size);
+    }
+
+    static constexpr const char* FIRST_PAGES_1_20_45 =
+        "E\ntype 1\nEnter\ntype 20\nEnter\ntype 45\nEnter\nQ\n";
+};
+
+TEST_F(PaginationTest, ChaptersOneToThreeTurnChapterPagesIntoBookPages)
+{
+    make_page_index({{10, {"whales, 3|1", "whales, 2|5-8, 2|9-12", "whales, 2|^5^, 40"}},
+                     {1, {"apples, 1|3"}}});
+    const std::string before_batch_1 = folder.read(batch_name(1));
+    ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) + "S\nEnter\nEnter\n"), 0);
+    const std::string expected_10 =
+        batch_with({"whales, 45", "whales, 24-27, 28-31", "whales, ^24^, 40"}, 5);
+    EXPECT_EQ(folder.read(batch_name(10)), expected_10);
+    EXPECT_EQ(folder.read(batch_name(1)).substr(100, 10), std::string("apples, 3\0", 10));
+    EXPECT_NE(folder.read(batch_name(1)), before_batch_1);
+    // The count and the three first pages, a byte 20 among them.
+    const std::string dat = folder.read("paginate.dat");
+    EXPECT_EQ(dat, std::string("\x03\x00"
+                               "\x01\x00\x00\x00\x00\x00\x00\x00"
+                               "\x14\x00\x00\x00\x00\x00\x00\x00"
+                               "\x2d\x00\x00\x00\x00\x00\x00\x00",
+                               26));
+}
+
+TEST_F(PaginationTest, AMissingChapterLeavesItsEntryAndTheMenuSaysPaginationComplete)
+{
+    make_page_index({{10, {"whales, 4|1, 2|1", "whales, 3|2"}}});
+    const std::string script = std::string(FIRST_PAGES_1_20_45) +
+                               "S\nEnter\nEnter\nwait 100\nsnapshot problem\nx\nsnapshot menu\nM\n";
+    ASSERT_EQ(run_pagination(script), 0);
+    EXPECT_TRUE(contains(screen("problem"), "No first page given for this chapter, can't paginate"))
+        << screen("problem");
+    EXPECT_TRUE(contains(screen("menu"), "Pagination complete")) << screen("menu");
+    EXPECT_EQ(folder.read(batch_name(10)),
+              batch_with({"whales, 4|1, 2|1", "whales, 46"}, 3));
+}
+
+TEST_F(PaginationTest, TheFirstPagesAreKeptAndLoadedAgainByTheNextE)
+{
+    make_page_index({{10, {"whales, 2.5, 3.1"}}});
+    // Chapter 2 starts at page 10: a line feed among the file's bytes.
+    ASSERT_EQ(run_pagination("E\ntype 1\nEnter\ntype 10\nEnter\ntype 45\nEnter\nQ\nM\n"), 0);
+    const std::string dat = folder.read("paginate.dat");
+    ASSERT_EQ(dat.size(), 26u);
+    EXPECT_EQ(dat[10], '\n');
+    // Loaded, the three cells are shown and the entry goes on at chapter 4: Q keeps three.
+    ASSERT_EQ(run_pagination("E\nY\nQ\nS\nEnter\nY\n"), 0);
+    EXPECT_EQ(folder.read(batch_name(10)), batch_with({"whales, 14, 45"}, 2));
+    EXPECT_EQ(folder.read("paginate.dat"), dat);
+}
+
+TEST_F(PaginationTest, WithoutFirstPagesThePassIsRefused)
+{
+    make_page_index({{10, {"whales, 2|5"}}});
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_pagination("S\nsnapshot refused\nx\nM\n"), 0);
+    EXPECT_TRUE(contains(screen("refused"),
+                         "Cannot paginate - no first page numbers have been entered"))
+        << screen("refused");
+    EXPECT_TRUE(index_files() == before);
+}
+
+// A screen of 80 by 25 holds 17 rows of 7 cells: 119 chapters, then the prompt for the next
+// screen; at chapter 1000 the prompt says there is no more room, and N or Q keeps all 1000.
+TEST_F(PaginationTest, AThousandChaptersAreKeptWhicheverWayTheLastPromptIsLeft)
+{
+    for (const char* last : {"N", "Q"}) {
+        SCOPED_TRACE(last);
+        make_page_index({{10, {"whales, 1000|2"}}});
+        fs::remove(folder / "paginate.dat");
+        std::string script = "E\n";
+        for (int chapter = 1; chapter <= 1000; ++chapter) {
+            script += "type " + std::to_string(chapter * 3) + "\nEnter\n";
+            if (chapter % 119 == 0)
+                script += "N\n";
+        }
+        script += "snapshot last\n" + std::string(last) + "\nM\n";
+        ASSERT_EQ(run_pagination(script), 0);
+        EXPECT_TRUE(contains(screen("last"),
+                             "No room for more chapters; enter number to change or Q when finished"))
+            << screen("last");
+        FirstPages kept;
+        ASSERT_TRUE(parse_first_pages(folder.read("paginate.dat"), kept));
+        EXPECT_EQ(kept.count, 1000);
+        EXPECT_EQ(kept.first[1000], 3000);
+        EXPECT_EQ(kept.first[119], 357);
+    }
+}
+
+TEST_F(PaginationTest, AFirstPagesFileWithABadCountEndsWith1)
+{
+    make_page_index({{10, {"whales, 2|5"}}});
+    for (const std::string& bytes :
+         {std::string("\x00\x00", 2), std::string("\xe9\x03", 2), std::string("\xfb\xff", 2),
+          std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10)}) {
+        folder.write("paginate.dat", bytes);
+        ASSERT_EQ(run_pagination("E\nY\nsnapshot refused\nx\n"), 1);
+        EXPECT_TRUE(contains(screen("refused"), "Can't read data file")) << screen("refused");
+        EXPECT_TRUE(contains(screen("refused"), "VELDOR finished")) << screen("refused");
+    }
+}
+
+TEST_F(PaginationTest, TheMenuWarnsAndIExplains)
+{
+    make_page_index({{10, {"whales, 2|5"}}});
+    ASSERT_EQ(run_pagination("snapshot menu\nI\nsnapshot information\nx\nEnter\n"), 0);
+    const std::string menu = screen("menu");
+    EXPECT_EQ(testing::dumped_screen_row(menu, 0),
+              std::string(25, ' ') + " VELDOR PAGINATION SUBPROGRAM");
+    EXPECT_TRUE(contains(menu, "E - Enter first pages of chapters")) << menu;
+    EXPECT_TRUE(contains(menu, "M - Main Menu")) << menu;
+    EXPECT_EQ(testing::dumped_screen_row(menu, 19), "Important message:");
+    EXPECT_EQ(testing::dumped_screen_row(menu, 20),
+              "Pagination is irreversible. If you get any of the chapter numbers wrong");
+    const std::string information = screen("information");
+    EXPECT_TRUE(contains(information, "\"5|^6^{ figure}\"")) << information;
+    EXPECT_TRUE(contains(information, "Press any key to return to menu ==>")) << information;
+    // Nothing was entered: leaving keeps no first-pages file.
+    EXPECT_FALSE(fs::exists(folder / "paginate.dat"));
+}
+
+// With messages on the printer, a problem is printed too: with no printer queue the page is
+// kept beside the index as a PDF, which the printer says when the pass ends.
+TEST_F(PaginationTest, ProblemsGoToThePrinterWhenAsked)
+{
+    make_page_index({{10, {"whales, 4|1"}}});
+    const std::string script =
+        std::string(FIRST_PAGES_1_20_45) + "S\nY\nEnter\nwait 100\nx\nsnapshot printed\nx\nM\n";
+    ASSERT_EQ(run_pagination(script), 0);
+    std::vector<std::string> pdfs;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().extension() == ".pdf")
+            pdfs.push_back(entry.path().filename().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_TRUE(contains(screen("printed"), "Printed to the PDF file")) << screen("printed");
+    std::string text;
+    ASSERT_EQ(plat::proc::run_filter({"pdftotext", folder / pdfs[0], "-"}, {}, &text, 20000), 0);
+    EXPECT_TRUE(contains(text, "4|1")) << text;
+    EXPECT_TRUE(contains(text, "No first page given for this chapter, can't paginate")) << text;
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,107 @@
+// vd9pagi killed at random moments while its pass paginates an index: every batch is the old
+// one or the whole paginated one, never a batch half rewritten.
+
+#include "kill_at_random.h"
+#include "page_order_program_fixture.h"
+
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ENTRIES = 30000;
+
+class PaginationKillTest : public testing::PageOrderProgramTest {
+protected:
+    static std::map<int, std::vector<std::string>> chapter_entries()
+    {
+        std::map<int, std::vector<std::string>> batches;
+        for (int i = 0; i < ENTRIES; ++i) {
+            const std::string word = {static_cast<char>('a' + i % 26),
+                                      static_cast<char>('a' + i / 26 % 26),
+                                      static_cast<char>('a' + i / 676 % 26)};
+            batches[1 + i % 10].push_back(word + " entry, " + std::to_string(i % 3 + 1) + "|" +
+                                          std::to_string(i % 90 + 1));
+        }
+        return batches;
+    }
+
+    void paginate() const
+    {
+        const std::string program = std::string(VELDOR_BIN_DIR) + "/vd9pagi.vdc";
+        const std::string dir = "-D" + folder.path().string();
+        const std::string name = "-N" + index();
+        if (::chdir(folder.path().c_str()) == 0)
+            ::execl(program.c_str(), program.c_str(), dir.c_str(), name.c_str(), nullptr);
+    }
+
+    std::map<int, std::string> batches() const
+    {
+        std::map<int, std::string> found;
+        for (int batch = 1; batch < final_batch; ++batch)
+            found[batch] = folder.read(batch_name(batch));
+        return found;
+    }
+
+    bool copy_under_way() const
+    {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path().filename().string().find(plat::fs::unfinished_copy_mark) !=
+                std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(PaginationKillTest, EachBatchIsTheOldOneOrTheWholePaginatedOne)
+{
+    const auto entries = chapter_entries();
+    std::map<int, std::string> old_batches;
+    std::map<int, std::string> new_batches;
+    testing::KillRounds rounds;
+    rounds.work = [&] {
+        paginate();
+        return false;
+    };
+    rounds.restore = [&] {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove(entry.path());
+        make_page_index(entries);
+        folder.write("script.txt", "E\ntype 1\nEnter\ntype 20\nEnter\ntype 45\nEnter\nQ\nS\n"
+                                   "Enter\nEnter\n");
+    };
+    rounds.restore();
+    old_batches = batches();
+    rounds.started = [&] { return copy_under_way(); };
+    rounds.whole_done = [&] {
+        new_batches = batches();
+        EXPECT_NE(new_batches[1], old_batches[1]);
+    };
+    int mixed = 0;
+    rounds.check = [&] {
+        int changed = 0;
+        for (const auto& [batch, bytes] : batches()) {
+            const bool is_old = bytes == old_batches[batch];
+            EXPECT_TRUE(is_old || bytes == new_batches[batch]) << "batch " << batch;
+            changed += is_old ? 0 : 1;
+        }
+        mixed += changed > 0 && changed < final_batch - 1 ? 1 : 0;
+    };
+    testing::kill_at_random_moments(rounds, 20);
+    // Kills fall between batches too: some rounds leave batches of both kinds.
+    EXPECT_GT(mixed, 0);
+}
+
+}  // namespace
+}  // namespace veldor
