@@ -1,5 +1,6 @@
 #include "start/util_menu.h"
 
+#include "export/export_menu.h"
 #include "pagesort/confirm_page_sort.h"
 #include "recordlength/change_record_length.h"
 #include "state/util_state.h"
@@ -54,6 +55,9 @@ void run_command(int key)
     case 'C':
         change_record_length();
         break;
+    case 'E':
+        export_menu();
+        break;
     case 'P':
         confirm_page_sort();
         break;
@@ -63,7 +67,7 @@ void run_command(int key)
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // I, S, R, E, H and A (which restores the alphabetical order of an index in
+        // I, S, R, H and A (which restores the alphabetical order of an index in
         // page-number order) come with their utilities.
         break;
     }
