@@ -4,6 +4,7 @@
 #include "pagesort/confirm_page_sort.h"
 #include "recordlength/change_record_length.h"
 #include "state/util_state.h"
+#include "statistics/statistics_menu.h"
 
 #include "console/report_lines.h"
 #include "console/screen.h"
@@ -55,6 +56,9 @@ void run_command(int key)
     case 'C':
         change_record_length();
         break;
+    case 'I':
+        statistics_menu();
+        break;
     case 'E':
         export_menu();
         break;
@@ -67,7 +71,7 @@ void run_command(int key)
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // I, S, R, H and A (which restores the alphabetical order of an index in
+        // S, R, H and A (which restores the alphabetical order of an index in
         // page-number order) come with their utilities.
         break;
     }
