@@ -2,6 +2,7 @@
 
 #include "export/export_menu.h"
 #include "pagesort/confirm_page_sort.h"
+#include "restyle/restyle_command.h"
 #include "recordlength/change_record_length.h"
 #include "state/util_state.h"
 #include "statistics/statistics_menu.h"
@@ -59,6 +60,9 @@ void run_command(int key)
     case 'I':
         statistics_menu();
         break;
+    case 'S':
+        restyle_index();
+        break;
     case 'E':
         export_menu();
         break;
@@ -71,7 +75,7 @@ void run_command(int key)
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // S, R, H and A (which restores the alphabetical order of an index in
+        // R, H and A (which restores the alphabetical order of an index in
         // page-number order) come with their utilities.
         break;
     }
