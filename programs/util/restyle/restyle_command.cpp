@@ -192,8 +192,8 @@ struct PassResult {
 
 void press_any_key(int row, std::string_view text, std::uint16_t colour)
 {
-    cprintf("%h%n%s\x06", row << 8, colour, text);
-    cprintf("%h%nPress any key ==> ", (row + 1) << 8, colour_question);
+    cprintf("%h%n%s\n", row << 8, colour, text);
+    cprintf("%nPress any key ==> ", colour_question);
     get_key(0, 0);
 }
 
