@@ -155,9 +155,8 @@ TEST_F(UtilStatisticsTest, DensityCountsRangesPageByPageForEachVolume)
 {
     make_index(1, {{3, {"cows, 3-11", "cows, ^see also^ calves"}},
                    {8, {"pigs, ^2^.^5^, ^2^.^7^-^2^.^9^"}}});
-    ASSERT_EQ(run_on_index("I\nD\n" + READ + "snapshot volumes\nx\nsnapshot totals\nx\n" +
-                           BACK_TO_INDEX),
-              0);
+    // Three volumes leave room for the totals under the table.
+    ASSERT_EQ(run_on_index("I\nD\n" + READ + "snapshot volumes\nx\n" + BACK_TO_INDEX), 0);
     EXPECT_EQ(row("volumes", 0),
               "Volume  Lowest  Highest  Total-page-refs      Refs/page   Total       Cross-refs");
     EXPECT_EQ(row("volumes", 1),
@@ -165,7 +164,8 @@ TEST_F(UtilStatisticsTest, DensityCountsRangesPageByPageForEachVolume)
     EXPECT_EQ(row("volumes", 2), "0       3       11       9         1         1.00  0.11   1           0.111");
     EXPECT_EQ(row("volumes", 3), "1       0       0        0         0         0.00  0.00   0           0.000");
     EXPECT_EQ(row("volumes", 4), "2       5       9        4         2         0.80  0.40   0           0.000");
-    const std::string totals = screen("totals");
+    const std::string totals = screen("volumes");
+    EXPECT_EQ(row("volumes", 6), "Total number of pages indexed: 15");
     for (const std::string text : {"Total number of pages indexed: 15",
                                    "Total number of references (including runs): 13",
                                    "Total number of references (excluding runs): 3",
@@ -174,6 +174,20 @@ TEST_F(UtilStatisticsTest, DensityCountsRangesPageByPageForEachVolume)
                                    "Page references per page (excluding runs): 0.200",
                                    "Cross-references per page: 0.067"})
         EXPECT_TRUE(contains(totals, text)) << text << "\n" << totals;
+}
+
+// Volumes 0 to 24: twenty on the first screen, five and the totals on the next.
+TEST_F(UtilStatisticsTest, ALongTableShowsTwentyVolumesAScreen)
+{
+    make_index(1, {{3, {"cows, ^24^.^5^"}}});
+    ASSERT_EQ(run_on_index("I\nD\n" + READ + "snapshot first\nx\nsnapshot second\nx\n" +
+                               BACK_TO_INDEX),
+              0);
+    EXPECT_TRUE(row("first", 21).starts_with("19      0       0")) << screen("first");
+    EXPECT_TRUE(contains(row("first", 24), "Press any key ==>")) << screen("first");
+    EXPECT_TRUE(row("second", 6).starts_with("24      5       5        1         1         1.00"))
+        << screen("second");
+    EXPECT_EQ(row("second", 8), "Total number of pages indexed: 25");
 }
 
 TEST_F(UtilStatisticsTest, AVolumeOf1000StopsTheDensityReport)

@@ -48,8 +48,10 @@ void show_table_header()
             0, colour_information);
 }
 
-void show_volumes(const DensityTable& table)
+// The row of the last volume shown.
+int show_volumes(const DensityTable& table)
 {
+    int row = TABLE_ROW;
     for (int v = 0; v <= table.highest_volume; ++v) {
         if (v > 0 && v % VOLUMES_A_SCREEN == 0) {
             press_any_key_on_last_row();
@@ -59,20 +61,20 @@ void show_volumes(const DensityTable& table)
         }
         const VolumeDensity& volume = table.volumes[static_cast<std::size_t>(v)];
         const std::int64_t pages = volume.pages();
-        cprintf("%h%n%-8w%-8w%-9w%-10w%-10w%s%s%-12w%s",
-                (TABLE_ROW + v % VOLUMES_A_SCREEN) << 8, colour_information, v, volume.lowest,
+        row = TABLE_ROW + v % VOLUMES_A_SCREEN;
+        cprintf("%h%n%-8w%-8w%-9w%-10w%-10w%s%s%-12w%s", row << 8, colour_information, v,
+                volume.lowest,
                 volume.highest, volume.with_runs, volume.without_runs,
                 padded(ratio_text(volume.with_runs, pages, 2), 6),
                 padded(ratio_text(volume.without_runs, pages, 2), 7), volume.cross_references,
                 padded(ratio_text(volume.cross_references, pages, 3), 9));
     }
+    return row;
 }
 
-void show_totals(const DensityTotals& totals)
+// The totals below the table, or on a screen of their own when the table reaches past row 8.
+void show_totals(const DensityTotals& totals, int row)
 {
-    int column = 0;
-    int row = 0;
-    read_console_cursor(column, row);
     if (row > 8) {
         press_any_key_on_last_row();
         clear_screen();
@@ -187,8 +189,8 @@ void check_indexing_density()
         press_any_key_on_last_row();
         return;
     }
-    show_volumes(table);
-    show_totals(density_totals(table));
+    const int last_row = show_volumes(table);
+    show_totals(density_totals(table), last_row);
 }
 
 }  // namespace veldor
