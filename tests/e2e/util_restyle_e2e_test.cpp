@@ -83,6 +83,30 @@ TEST_F(UtilRestyleTest, ASeeReferenceAfterACommaSuggestsTheIndexWasNotMerged)
     EXPECT_EQ(folder.read(batch_name(8)), testing::batch_file_bytes({"PIGS, ^see^ cows"}, 2, 100));
 }
 
+// F1 at the first record: with marks the test pass stops and nothing is restyled; with case
+// changes only there is no test pass and the note says the index is partly restyled.
+TEST_F(UtilRestyleTest, F1StopsAPassWithTheNoteOfHowFarItGot)
+{
+    const struct {
+        std::string table;
+        std::string note;
+    } cases[] = {
+        {"Down\nDown\nH\n", "The index has not been restyled."},
+        {"H\n", "Note that index has been partly restyled."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        make_index(1, {{3, {"cows, 12"}}});
+        const std::map<std::string, std::string> before = index_files();
+        ASSERT_EQ(run_on_index("S\n" + c.table + "Enter\nEnter\nF1\nwait 100\nsnapshot asked\nY\n" +
+                               "wait 100\nsnapshot note\nx\nM\n"),
+                  0);
+        EXPECT_TRUE(contains(screen("asked"), "Interrupt restyling (Y or N)?")) << screen("asked");
+        EXPECT_TRUE(contains(screen("note"), c.note)) << screen("note");
+        EXPECT_TRUE(index_files() == before);
+    }
+}
+
 TEST_F(UtilRestyleTest, TheTableIsSavedAsARestyleFileAndOfferedAtTheNextStart)
 {
     make_index(1, {});

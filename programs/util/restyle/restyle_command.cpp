@@ -76,7 +76,7 @@ void draw_table()
             "W first word, H whole heading, C the heading up to the first {,}.\n"
             "Pages (bold face and Underlined only): N no change, P page number,\n"
             "V volume number, B both.\n"
-            "In the bold face and Underlined rows l, w, h, c, p, v and b reverse previous "
+            "In the bold face and Underlined rows l, w, h, c, p, v and b reverse previous\n"
             "restyling.\n\nPress <ENTER> when done ==> ",
             9 << 8, colour_question);
     cprintf("%h%nCurrent restyle table: %s\x06", (screen_rows - 1) << 8, colour_information,
