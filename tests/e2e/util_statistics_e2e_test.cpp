@@ -66,6 +66,18 @@ TEST_F(UtilStatisticsTest, AnIndexWithoutEntriesShowsNoughts)
     EXPECT_TRUE(contains(screen("lengths"), "Length of longest entry: 0 characters"));
 }
 
+// F1 while the batches are read ends a report without its results.
+TEST_F(UtilStatisticsTest, F1EndsAReportWithoutItsResults)
+{
+    make_index();
+    ASSERT_EQ(run_on_index("I\nL\nF1\nwait 100\nsnapshot asked\nY\nwait 100\nsnapshot menu\n" +
+                           BACK_TO_INDEX),
+              0);
+    EXPECT_TRUE(contains(screen("asked"), "Interrupt (Y or N)?")) << screen("asked");
+    EXPECT_TRUE(contains(screen("menu"), "VELDOR INDEX STATISTICS MENU")) << screen("menu");
+    EXPECT_FALSE(contains(screen("menu"), "Length checking complete")) << screen("menu");
+}
+
 // cows, 12 and Cows, 14 are one entry with two references; goats has six, one more than the
 // maximum, and is tagged in its record.
 const std::map<int, std::vector<std::string>>& reference_entries()
