@@ -2,6 +2,7 @@
 
 #include "restyle/restyle_table.h"
 #include "restyle/restyle_text.h"
+#include "state/util_batches.h"
 
 #include "console/error_display.h"
 #include "console/file_dialogs.h"
@@ -176,19 +177,20 @@ bool choose_table()
     }
 }
 
-[[noreturn]] void fail(std::string_view format, std::string_view name)
-{
-    cprintf("%n", colour_error);
-    cprintf(format, name);
-    cprintf("\n");
-    program_exit(1);
-}
-
 struct PassResult {
     bool completed = true;
     std::size_t longest = 0;
     std::int64_t too_long = 0;
 };
+
+// A batch that cannot be rewritten ends the program; the batches before it are restyled.
+[[noreturn]] void write_failed(std::string_view format, int batch)
+{
+    cprintf("%h%n", PROGRESS_ROW << 8, colour_error);
+    cprintf(format, batch_file_name(index_path, batch));
+    cprintf("\x06\n");
+    program_exit(1);
+}
 
 void press_any_key(int row, std::string_view text, std::uint16_t colour)
 {
@@ -199,13 +201,8 @@ void press_any_key(int row, std::string_view text, std::uint16_t colour)
 
 bool interrupt_asked(bool restyling)
 {
-    if (!key_waiting() || get_key(0, 0) != KEY_ABANDON)
+    if (!interrupt_confirmed(INTERRUPT_ROW, "Interrupt restyling (Y or N)? "))
         return false;
-    cprintf("%h%nInterrupt restyling (Y or N)? \x06", INTERRUPT_ROW << 8, colour_question);
-    if (wait_option_key("YN\x11\r", 'N') != 'Y') {
-        cprintf("%h\x06", INTERRUPT_ROW << 8);
-        return false;
-    }
     cprintf("%h%n%s", (END_ROW + 1) << 8, colour_information,
             restyling ? "Note that index has been partly restyled.  "
                       : "The index has not been restyled.  ");
@@ -218,14 +215,9 @@ bool interrupt_asked(bool restyling)
 // renamed over the old one once whole, so that a stop leaves each batch old or new.
 bool pass_batch(int batch, bool restyling, PassResult& result)
 {
-    const std::string name = batch_file_name(index_path, batch);
-    plat::fs::File file = plat::fs::open(name, {});
-    if (!file)
-        fail("Can't find %s", name);
-    std::array<char, BATCH_HEADER_SIZE> header{};
-    if (file.read(header.data(), header.size()) != static_cast<long>(header.size()))
-        fail("Can't read file first record of file %s", name);
-    const std::int32_t count = decode_batch_header(header).record_count;
+    UtilBatch opened = open_util_batch(batch);
+    plat::fs::File& file = opened.file;
+    const std::int32_t count = opened.record_count;
     cprintf("%h%n%s%d: Number of entries %d   Number done: \x06", PROGRESS_ROW << 8,
             colour_information, restyling ? "Restyling batch " : "Testing batch   ", batch,
             count - 1);
@@ -256,17 +248,17 @@ bool pass_batch(int batch, bool restyling, PassResult& result)
     std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(0, file.size())), '\0');
     if (file.seek(0, plat::fs::Origin::begin) != 0 ||
         file.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-        fail("Can't read file %s", name);
+        write_failed("Can't read file %s", batch);
     file.close();
     for (auto& [record, restyled] : changed) {
         restyled.resize(RECSIZE, '\0');
         bytes.replace(static_cast<std::size_t>(record) * RECSIZE, RECSIZE, restyled);
     }
-    plat::fs::Replacement replacement(name);
+    plat::fs::Replacement replacement(batch_file_name(index_path, batch));
     if (!replacement.file().is_open() ||
         replacement.file().write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) ||
         !replacement.commit())
-        fail("Can't write %s", name);
+        write_failed("Can't write %s", batch);
     return true;
 }
 
