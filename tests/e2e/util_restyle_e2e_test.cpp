@@ -3,6 +3,7 @@
 // an index that would overflow left alone, the note about see references after a comma.
 
 #include "expected_files.h"
+#include "file_size_limit.h"
 #include "util_program_fixture.h"
 
 #include "batch_file_bytes.h"
@@ -81,6 +82,28 @@ TEST_F(UtilRestyleTest, ASeeReferenceAfterACommaSuggestsTheIndexWasNotMerged)
                          "Style of \"see\" references suggests that the index was not merged"))
         << screen("done");
     EXPECT_EQ(folder.read(batch_name(8)), testing::batch_file_bytes({"PIGS, ^see^ cows"}, 2, 100));
+}
+
+// A disk that fills while batch 3 is written: the program ends, batch 1 is restyled, batch 3
+// is whole and as it was, and no unfinished copy is left.
+TEST_F(UtilRestyleTest, ADiskFillingMidPassLeavesEachBatchOldOrNew)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back("cows, kind " + std::to_string(i) + ", 12");
+    make_index(1, {{1, {"apples, 3"}}, {3, many}});
+    const std::string batch3 = folder.read(batch_name(3));
+    folder.write("script.txt", "");
+    int status = 0;
+    {
+        const testing::FileSizeLimit full(1000);
+        status = run_on_index("S\nH\nEnter\nEnter\nwait 100\nx\nM\n");
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(folder.read(batch_name(1)), testing::batch_file_bytes({"APPLES, 3"}, 32, 100));
+    EXPECT_EQ(folder.read(batch_name(3)), batch3);
+    for (const auto& [name, bytes] : index_files())
+        EXPECT_EQ(name.find(".veldor-part-"), std::string::npos) << name;
 }
 
 // F1 at the first record: with marks the test pass stops and nothing is restyled; with case
