@@ -72,13 +72,18 @@ TEST_F(UtilStartupTest, GLeavesForThePaginationWith6)
 // first of R, E, I, A. -A on an index in alphabetical order changes nothing.
 TEST_F(UtilStartupTest, AJobSwitchLeavesWith0WithoutTheMenuAndTheIndexUnchanged)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"-R", "-E"}, {"-e"}, {"-I"}, {"-A"}, {"-a", "-M40000"}};
-    for (const std::vector<std::string>& arguments : cases) {
-        SCOPED_TRACE(arguments.front());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+    };
+    // The export's own menu is left with F1.
+    const std::vector<Case> cases = {
+        {{"-R", "-E"}, ""}, {{"-e"}, "F1\n"}, {{"-I"}, ""}, {{"-A"}, ""}, {{"-a", "-M40000"}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
         make_index(1);
         const std::map<std::string, std::string> before = index_files();
-        ASSERT_EQ(run_on_index("", arguments), 0);
+        ASSERT_EQ(run_on_index(c.script, c.arguments), 0);
         EXPECT_FALSE(contains(screen("exit"), "UTILITIES SUBPROGRAM")) << screen("exit");
         EXPECT_TRUE(index_files() == before);
     }

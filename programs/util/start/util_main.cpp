@@ -1,5 +1,6 @@
 #include "start/util_main.h"
 
+#include "export/export_menu.h"
 #include "start/util_menu.h"
 #include "state/util_command_line.h"
 #include "state/util_state.h"
@@ -79,9 +80,14 @@ int drive_of(std::string_view path)
     return path.empty() ? 0 : static_cast<unsigned char>(path.front());
 }
 
-// The single job of a switch, then back to the index. The jobs come with the utilities they
-// run; until then a switch only leaves.
-[[noreturn]] void run_job(UtilJob /*job*/) { util_exit(UTILITY_EXIT_TO_INDEX); }
+// The single job of a switch, then back to the index. The jobs of the other switches come with
+// the utilities they run; until then such a switch only leaves.
+[[noreturn]] void run_job(UtilJob job)
+{
+    if (job == UtilJob::export_file)
+        export_menu();
+    util_exit(UTILITY_EXIT_TO_INDEX);
+}
 
 }  // namespace
 

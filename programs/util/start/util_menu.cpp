@@ -1,8 +1,11 @@
 #include "start/util_menu.h"
 
+#include "export/export_menu.h"
 #include "pagesort/confirm_page_sort.h"
+#include "restyle/restyle_command.h"
 #include "recordlength/change_record_length.h"
 #include "state/util_state.h"
+#include "statistics/statistics_menu.h"
 
 #include "console/report_lines.h"
 #include "console/screen.h"
@@ -54,6 +57,15 @@ void run_command(int key)
     case 'C':
         change_record_length();
         break;
+    case 'I':
+        statistics_menu();
+        break;
+    case 'S':
+        restyle_index();
+        break;
+    case 'E':
+        export_menu();
+        break;
     case 'P':
         confirm_page_sort();
         break;
@@ -63,7 +75,7 @@ void run_command(int key)
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // I, S, R, E, H and A (which restores the alphabetical order of an index in
+        // R, H and A (which restores the alphabetical order of an index in
         // page-number order) come with their utilities.
         break;
     }

@@ -13,6 +13,7 @@ void reset_util_state()
     index_drive = 0;
     util_page_ref_area.clear();
     util_work_buffer = {};
+    page_ref_tag = DEFAULT_PAGE_REF_TAG;
     util_lists_created = false;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veldor {
@@ -26,6 +27,10 @@ inline std::vector<char> util_page_ref_area;
 
 // One entry being restyled or cut to a new record length; its zeros also pad records.
 inline std::array<char, ENTRY_BUFFER_SIZE> util_work_buffer{};
+
+// The text the page-reference report tags entries with, kept for the rest of the run.
+inline constexpr std::string_view DEFAULT_PAGE_REF_TAG = "{!!}";
+inline std::string page_ref_tag{DEFAULT_PAGE_REF_TAG};
 
 // Whether the keyword and code-pair lists were made, so that the way out frees only those.
 inline bool util_lists_created = false;

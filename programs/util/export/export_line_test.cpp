@@ -1,0 +1,82 @@
+#include "export/export_line.h"
+
+#include "choosers/file_type_choice.h"
+
+#include "console_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldor {
+namespace {
+
+// The code tables of the console code page are those of a program's start-up.
+class ExportLineTest : public testing::ConsoleTest {};
+
+struct LineCase {
+    std::string entry;
+    ExportSettings settings;
+    std::string want;
+};
+
+constexpr ExportSettings variable{.file_type = FILE_TYPE_COMMA_QUOTE};
+constexpr ExportSettings fixed_four{
+    .file_type = FILE_TYPE_COMMA_QUOTE, .fixed_fields = true, .field_count = 4};
+constexpr ExportSettings stripped{.file_type = FILE_TYPE_COMMA_QUOTE, .strip_codes = true};
+constexpr ExportSettings cindex{.file_type = EXPORT_CINDEX};
+
+TEST_F(ExportLineTest, EntriesAsLines)
+{
+    const LineCase cases[] = {
+        {"cows, calves, 12", {.file_type = FILE_TYPE_TEXT}, "cows, calves, 12\r\n"},
+        {"cows, calves, 12", variable, "\"cows\",\"calves\",\"12\"\r\n"},
+        {"cows, 12-14, 22", variable, "\"cows\",\"12-14, 22\"\r\n"},
+        // No page references: the last field is still there, empty.
+        {"cows, calves", variable, "\"cows\",\"calves\",\"\"\r\n"},
+        // Surplus headings go together into the last heading field; missing ones are blank.
+        {"a, b, c, d, e, f, 9", fixed_four, "\"a\",\"b\",\"c, d, e, f\",\"9\"\r\n"},
+        {"a, b, c, 9", fixed_four, "\"a\",\"b\",\"c\",\"9\"\r\n"},
+        {"a, 9", fixed_four, "\"a\",\"\",\"\",\"9\"\r\n"},
+        {"a, b", fixed_four, "\"a\",\"b\",\"\",\"\"\r\n"},
+        // The page blocker after a heading of numbers, and commas kept in a heading.
+        {"1914~!~, 22", variable, "\"1914\",\"22\"\r\n"},
+        {"cows{,} sheep, 3", variable, "\"cows, sheep\",\"3\"\r\n"},
+        {"cows ~note~\\word\\, ^5^", stripped, "\"cows word\",\"5\"\r\n"},
+        {"cows ~note left open, 5", stripped, "\"cows \",\"5\"\r\n"},
+        {"{S}cows{s} {note} \\big\\ ^it^ ~x~, 5", cindex,
+         "\"\\ucows\\U <note> \\bbig\\B \\lit\\L {x}\",\"5\"\r\n"},
+        {"{I}a{i}{U}b{u}{A}c{a}{G}d{g}{H}e{h}, 5", cindex,
+         "\"\\ia\\I\\db\\D\\ac\\A\\gd\\G\\he\\H\",\"5\"\r\n"},
+        // The fixed form is for database files only.
+        {"a, 9", {.file_type = EXPORT_CINDEX, .fixed_fields = true, .field_count = 4},
+         "\"a\",\"9\"\r\n"},
+        // Double quotes inside a field are doubled, as delimited-file readers expect.
+        {"the \"cow\", 4", variable, "\"the \"\"cow\"\"\",\"4\"\r\n"},
+        // ANSI turns the DOS bytes into Windows ones; the DOS encodings keep them.
+        {"caf\x82, 3", {.file_type = FILE_TYPE_TEXT, .encoding = ENCODING_ANSI}, "caf\xe9, 3\r\n"},
+        {"caf\x82, 3", {.file_type = FILE_TYPE_TEXT, .encoding = ENCODING_CP437},
+         "caf\x82, 3\r\n"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(export_line(c.entry, c.settings), c.want) << c.entry;
+}
+
+TEST_F(ExportLineTest, StrippingDropsMarksAndTildeStretches)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"cows ~note~\\word\\", "cows word"},
+        {"{[S]}x{[s]} ^2^", "[S]x[s] 2"},
+        {"a~b", "a"},
+        {"~~plain", "plain"},
+        {"", ""},
+    };
+    for (const auto& [text, want] : cases) {
+        std::string stripped_text = text;
+        strip_control_codes(stripped_text);
+        EXPECT_EQ(stripped_text, want) << text;
+    }
+}
+
+}  // namespace
+}  // namespace veldor

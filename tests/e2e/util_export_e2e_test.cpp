@@ -1,0 +1,230 @@
+// vd9util's export run as the user runs it, headless over a small index: each kind of file
+// compared byte for byte with its expected copy, the database file read back by Python's csv
+// module, and the ways an export is not made (F1, an existing file kept, a full disk, a batch
+// whose header counts past its end).
+
+#include "expected_files.h"
+#include "file_size_limit.h"
+#include "util_program_fixture.h"
+
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+// The keys that give `count` in the number box.
+std::string field_count_keys(int count)
+{
+    std::string keys = "Backspace\nBackspace\nBackspace\nBackspace\n";
+    for (const char digit : std::to_string(count))
+        keys += std::string(1, digit) + "\n";
+    return keys + "Enter\n";
+}
+
+// Enter starts the export; the box that says it was made waits for a key.
+constexpr const char* START = "Enter\nwait 100\nsnapshot created\nx\n";
+
+class UtilExportTest : public testing::UtilProgramTest {
+protected:
+    // Headings over several levels, a heading of numbers with its page blocker, commas kept in
+    // a heading, double quotes, a DOS letter and markup, an entry without page references, a
+    // deletion marker and a query in batch 11, which are not exported.
+    static const std::map<int, std::vector<std::string>>& export_entries()
+    {
+        static const std::map<int, std::vector<std::string>> entries = {
+            {1, {"apples, cooking, 12-14", "apricots{,} dried, 5", "zzzz !!! deleted entry",
+                 "1914~!~, 22"}},
+            {2, {"bananas \"ripe\", 7"}},
+            {3, {"caf\x82 culture, ~note~\\Paris\\, ^2^.^14^"}},
+            {4, {"fruit, exotic, tropical, under glass, in winter, 1, 9", "figs, dried"}},
+            {7, {"melons, {S}water{s} ^kinds^, 40"}},
+            {11, {"? pears, ask the author, 3"}},
+        };
+        return entries;
+    }
+
+    void SetUp() override
+    {
+        UtilProgramTest::SetUp();
+        make_index(1, export_entries());
+    }
+
+    std::string export_file() const { return index() + ".TXT"; }
+
+    // No unfinished copy of the export file is left beside it.
+    void expect_no_copy_left() const
+    {
+        for (const auto& [name, bytes] : index_files())
+            EXPECT_EQ(name.find(".veldor-part-"), std::string::npos) << name;
+    }
+};
+
+struct ExportCase {
+    std::string name;  // of the expected file
+    std::string keys;  // typed at the menu before Enter
+};
+
+TEST_F(UtilExportTest, EachKindOfFileIsWrittenByteForByte)
+{
+    const ExportCase cases[] = {
+        {"export_text.TXT", "A\nP\n"},
+        {"export_variable.TXT", ""},
+        {"export_fixed.TXT", "B\nY\nC\n" + field_count_keys(4)},
+        {"export_stripped.TXT", "E\nY\n"},
+        {"export_ansi.TXT", "F\nA\n"},
+        {"export_cindex.TXT", "A\nA\n"},
+    };
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(export_file());
+        ASSERT_EQ(run_on_index(c.keys + START, {"-E"}), 0);
+        const std::string created = screen("created");
+        EXPECT_TRUE(contains(created, "Export file created: " + export_file())) << created;
+        EXPECT_TRUE(contains(created, "Number of lines: 8")) << created;
+        testing::expect_fixture(folder.read("book.TXT"), c.name);
+    }
+    expect_no_copy_left();
+}
+
+TEST_F(UtilExportTest, TheMenuShowsItsSettingsAndTheFixedFormIsForDatabaseFilesOnly)
+{
+    ASSERT_EQ(run_on_index("E\nsnapshot menu\nB\nY\nA\nA\nsnapshot cindex\nF1\nM\n"), 0);
+    const std::string menu = screen("menu");
+    for (const std::string& text : std::vector<std::string>{
+             "VELDOR EXPORT MENU", "A - Select type of file to create Database file",
+          "B - Fixed number of fields? No", "C - Number of fields if fixed 10",
+          "D - Help in selecting the number of fields", "E - Strip control codes? No",
+          "F - Character encoding? DOS (Codepage 850)",
+          "G - Name of export file: " + export_file(),
+          "Select as required; press <ENTER> to start ==>",
+          "This option allows you to make files suitable for loading into other programs,",
+          "in particular database programs."})
+        EXPECT_TRUE(contains(menu, text)) << text << "\n" << menu;
+    const std::string cindex = screen("cindex");
+    EXPECT_TRUE(contains(cindex, "A - Select type of file to create Cindex export file")) << cindex;
+    EXPECT_TRUE(contains(cindex, "B - Fixed number of fields? No")) << cindex;
+    EXPECT_FALSE(fs::exists(export_file()));
+}
+
+// The keys that replace the file name the selector suggests ("book.TXT") by `name`.
+std::string name_keys(const std::string& name)
+{
+    std::string keys;
+    for (int i = 0; i < 8; ++i)
+        keys += "Backspace\n";
+    for (const char c : name)
+        keys += std::string(1, c) + "\n";
+    return keys + "Enter\n";
+}
+
+// A batch of the index is refused as the export file; another name is taken and written.
+TEST_F(UtilExportTest, TheNamePromptRefusesTheIndexsOwnFilesAndTakesANewName)
+{
+    const std::string batch = folder.read(batch_name(1));
+    ASSERT_EQ(run_on_index("G\n" + name_keys("book1.IND") + "snapshot refused\nx\n" +
+                               name_keys("fruit.csv") + "snapshot menu\n" + START,
+                           {"-E"}),
+              0);
+    EXPECT_TRUE(contains(screen("refused"), "Can't use this name: " + index() + "1.IND"))
+        << screen("refused");
+    EXPECT_TRUE(contains(screen("menu"), "G - Name of export file: " + folder / "fruit.csv"))
+        << screen("menu");
+    EXPECT_EQ(folder.read(batch_name(1)), batch);
+    testing::expect_fixture(folder.read("fruit.csv"), "export_variable.TXT");
+    EXPECT_FALSE(fs::exists(export_file()));
+}
+
+// Python's csv module reads the database file with the fields each entry was cut into.
+TEST_F(UtilExportTest, TheDatabaseFileReadsBackInPythonsCsvModule)
+{
+    if (plat::proc::find_program("python3").empty()) {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string_view(ci) == "true")
+            FAIL() << "python3 is missing";
+        GTEST_SKIP() << "python3 is missing";
+    }
+    ASSERT_EQ(run_on_index(START, {"-E"}), 0);
+    const std::string reader =
+        "import csv, json, sys\n"
+        "with open(sys.argv[1], newline='', encoding='cp850') as f:\n"
+        "    print(json.dumps(list(csv.reader(f))))\n";
+    std::string rows;
+    ASSERT_EQ(plat::proc::run_filter({"python3", "-c", reader, export_file()}, {}, &rows, 20'000),
+              0);
+    EXPECT_EQ(rows,
+              R"([["apples", "cooking", "12-14"], ["apricots, dried", "5"], ["1914", "22"], )"
+              R"(["bananas \"ripe\"", "7"], ["caf\u00e9 culture", "~note~\\Paris\\", "^2^.^14^"], )"
+              R"(["fruit", "exotic", "tropical", "under glass", "in winter", "1, 9"], )"
+              R"(["figs", "dried", ""], ["melons", "{S}water{s} ^kinds^", "40"]])"
+              "\n");
+}
+
+TEST_F(UtilExportTest, F1DuringTheExportMakesNoFile)
+{
+    ASSERT_EQ(run_on_index("Enter\nF1\nwait 100\nsnapshot interrupt\nY\nwait 100\n", {"-E"}), 0);
+    const std::string interrupt = screen("interrupt");
+    EXPECT_TRUE(contains(interrupt, "Exporting batch")) << interrupt;
+    EXPECT_TRUE(contains(interrupt, "Interrupt the export")) << interrupt;
+    EXPECT_FALSE(contains(screen("exit"), "Export file created")) << screen("exit");
+    EXPECT_FALSE(fs::exists(export_file()));
+    expect_no_copy_left();
+}
+
+TEST_F(UtilExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    folder.write("book.TXT", "kept\r\n");
+    ASSERT_EQ(run_on_index("Enter\nsnapshot exists\nN\nF1\n", {"-E"}), 0);
+    EXPECT_TRUE(contains(screen("exists"), "already exists")) << screen("exists");
+    EXPECT_EQ(folder.read("book.TXT"), "kept\r\n");
+    ASSERT_EQ(run_on_index(std::string("Enter\nY\n") + START, {"-E"}), 0);
+    testing::expect_fixture(folder.read("book.TXT"), "export_variable.TXT");
+}
+
+// The disk fills once a few thousand bytes are written: room for the screens, not the export.
+TEST_F(UtilExportTest, AFullDiskShowsTheErrorAndMakesNoFile)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back("elderberries picked in the autumn, number " + std::to_string(i) + ", 10");
+    make_index(1, {{5, many}});
+    folder.write("script.txt", "");
+    int status = 0;
+    {
+        const testing::FileSizeLimit full(8000);
+        status = run_on_index("Enter\nwait 100\nsnapshot full\nEsc\nwait 100\n", {"-E"});
+    }
+    EXPECT_EQ(status, 0) << screen("exit");
+    EXPECT_TRUE(contains(screen("full"), "Disk full")) << screen("full");
+    EXPECT_FALSE(contains(screen("exit"), "Export file created")) << screen("exit");
+    EXPECT_FALSE(fs::exists(export_file()));
+    expect_no_copy_left();
+}
+
+TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingWritten)
+{
+    std::string bytes = folder.read(batch_name(4));
+    bytes[4] = 50;  // the record count, little-endian
+    folder.write(batch_name(4), bytes);
+    EXPECT_EQ(run_on_index("Enter\nwait 100\n", {"-E"}), 1);
+    EXPECT_TRUE(contains(screen("exit"), "Can't read file")) << screen("exit");
+    EXPECT_FALSE(fs::exists(export_file()));
+    expect_no_copy_left();
+}
+
+}  // namespace
+}  // namespace veldor
