@@ -24,6 +24,8 @@ constexpr int IN_DEFAULT_FOLDER = 1;
 constexpr int COLOUR_COUNT = 256;
 constexpr int CURRENT_COLOUR_ROW = 19;
 constexpr int COLOUR_ENTRY_ROW = 23;
+// Above the entry row, which the editor clears when it asks again.
+constexpr int OUT_OF_RANGE_ROW = 21;
 // The slot of the dark-background switch among the roles.
 constexpr int DARK_BACKGROUND_SLOT = 30;
 
@@ -207,7 +209,7 @@ std::uint16_t pick_colour(std::uint16_t current, std::string_view name)
         const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
         if (error == std::errc{} && value >= 0 && value < COLOUR_COUNT)
             return static_cast<std::uint16_t>(value);
-        cprintf("%h%n%d is out of range", COLOUR_ENTRY_ROW << 8, colour_error,
+        cprintf("%h%n%d is out of range", OUT_OF_RANGE_ROW << 8, colour_error,
                 static_cast<int>(text_to_int64(typed)));
     }
 }

@@ -63,7 +63,8 @@ constexpr int DESCRIPTION_ROOM = 252;
 constexpr int LIST_TAB_WIDTH = 3;
 // Saving the index from memory when automatic sort is switched off (not the idle autosave).
 constexpr int SAVE_REASON_SORT_OFF = 0;
-constexpr std::string_view ON_OFF = "On \0Off\0\0";
+constexpr char ON_OFF_TEXTS[] = "On \0Off\0";
+constexpr std::string_view ON_OFF{ON_OFF_TEXTS, sizeof ON_OFF_TEXTS};
 
 // What the menu keeps from its start until it ends.
 struct MenuStart {

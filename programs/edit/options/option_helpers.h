@@ -10,7 +10,8 @@
 namespace veldor {
 
 // The types of screen list, as FORMATTED_LIST numbers them (NUL-separated, hot letters marked).
-inline constexpr std::string_view LIST_TYPES = "\rComplete\0\rTruncated\0\rWrap around\0\0";
+inline constexpr char LIST_TYPE_TEXTS[] = "\rComplete\0\rTruncated\0\rWrap around\0";
+inline constexpr std::string_view LIST_TYPES{LIST_TYPE_TEXTS, sizeof LIST_TYPE_TEXTS};
 
 // " USA" (0) or " UK" (1) in the option colour; nothing for another code.
 void show_country(int code);
