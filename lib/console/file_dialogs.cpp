@@ -102,8 +102,12 @@ bool choose_again(std::string_view text, int row)
     return press_any_key(text) != KEY_ABANDON;
 }
 
-int load(std::string_view prompt, const FileLoader& loader, std::string_view mask,
-         int default_folder, const LoadForm& form)
+// Asks for the file and opens it with `open` (closed when it cannot be opened); the loader's
+// result.
+template <typename Opened>
+int load(std::string_view prompt, const std::function<int(Opened&)>& loader, std::string_view mask,
+         int default_folder, const LoadForm& form,
+         const std::function<Opened(const std::string&)>& open)
 {
     const std::string search_path = start_folder(default_folder) + std::string(mask);
     std::string name;
@@ -117,15 +121,24 @@ int load(std::string_view prompt, const FileLoader& loader, std::string_view mas
                 return form.abandoned;
             continue;
         }
-        plat::fs::Stream stream = plat::fs::fopen(name, form.open_mode);
-        if (!stream) {
+        Opened opened = open(name);
+        if (!opened) {
             if (!choose_again("\x03" "Can't find file" "\x03", MISSING_FILE_ROW))
                 return form.abandoned;
             continue;
         }
         cprintf("%hLoading from \x02%s\x01", LOADING_ROW * 256, name);
-        return loader(stream);
+        return loader(opened);
     }
+}
+
+int load_stream(std::string_view prompt, const FileLoader& loader, std::string_view mask,
+                int default_folder, const LoadForm& form)
+{
+    return load<plat::fs::Stream>(prompt, loader, mask, default_folder, form,
+                                  [&](const std::string& name) {
+                                      return plat::fs::fopen(name, form.open_mode);
+                                  });
 }
 
 // The name ask_file_name proposes: the index's name in the default folder, the index path
@@ -152,13 +165,22 @@ std::string proposed_name(std::string_view extension, char drive, int default_fo
 int load_from_file(std::string_view prompt, const FileLoader& loader, std::string_view mask,
                    int default_folder)
 {
-    return load(prompt, loader, mask, default_folder, {"rb", KEY_ABANDON, 1});
+    return load_stream(prompt, loader, mask, default_folder, {"rb", KEY_ABANDON, 1});
+}
+
+int load_handle_from_file(std::string_view prompt, const FileHandleLoader& loader,
+                          std::string_view mask, int default_folder)
+{
+    return load<plat::fs::File>(prompt, loader, mask, default_folder, {"rb", KEY_ABANDON, 1},
+                                [](const std::string& name) {
+                                    return plat::fs::open(name, plat::fs::OpenFlags{});
+                                });
 }
 
 int load_text_from_file(std::string_view prompt, const FileLoader& loader,
                         std::string_view mask, int default_folder)
 {
-    return load(prompt, loader, mask, default_folder, {"rt", 0, 0});
+    return load_stream(prompt, loader, mask, default_folder, {"rt", 0, 0});
 }
 
 int ask_file_name(std::string& name, std::string_view extension, std::string_view prompt,

@@ -15,6 +15,8 @@ namespace veldor {
 
 // Reads a settings file from a stream opened for reading; its result is the dialog's.
 using FileLoader = std::function<int(plat::fs::Stream&)>;
+// Reads a settings file from a binary handle opened for reading; its result is the dialog's.
+using FileHandleLoader = std::function<int(plat::fs::File&)>;
 // Writes a file under the full path given; its result is the dialog's.
 using FileSaver = std::function<int(std::string_view)>;
 // Writes a default configuration file under the full path given; any result is ignored.
@@ -25,6 +27,9 @@ using ConfigurationSaver = std::function<void(std::string_view)>;
 // it to `loader`. The loader's result; 17 when abandoned; 1 when no name was given.
 int load_from_file(std::string_view prompt, const FileLoader& loader, std::string_view mask,
                    int default_folder);
+// The same for a loader that reads a binary handle.
+int load_handle_from_file(std::string_view prompt, const FileHandleLoader& loader,
+                          std::string_view mask, int default_folder);
 // The same with the file opened as a text stream; 0 when abandoned or no name was given.
 int load_text_from_file(std::string_view prompt, const FileLoader& loader,
                         std::string_view mask, int default_folder);

@@ -140,7 +140,7 @@ int get_windows_version(int& minor, std::string& service_pack)
 {
     const plat::proc::OsVersion version = plat::proc::os_version();
     minor = version.minor;
-    service_pack.clear();
+    service_pack = version.description;
     return version.major;
 }
 

@@ -46,8 +46,8 @@ void apply_console_font(std::string& font_name);
 // set in the terminal and stay in the index.
 void change_console_font(int mode);
 
-// The major version of the system the programs compare against (10), its minor version and
-// service pack text (none).
+// The major version of the system the programs compare against (10), its minor version and,
+// as its service-pack text, the kernel's name and release.
 int get_windows_version(int& minor, std::string& service_pack);
 
 }  // namespace veldor

@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -541,6 +542,13 @@ std::string module_path()
     }
 }
 
-OsVersion os_version() { return {10, 0}; }
+OsVersion os_version()
+{
+    OsVersion version;
+    struct utsname system {};
+    if (uname(&system) == 0)
+        version.description = std::string(system.sysname) + " " + system.release;
+    return version;
+}
 
 }  // namespace veldor::plat::proc

@@ -79,6 +79,8 @@ std::string module_path();
 struct OsVersion {
     int major = 10;
     int minor = 0;
+    // The kernel's name and release ("Linux 6.1.0-18-amd64"), where the system says.
+    std::string description;
 };
 // The version the programs compare against; always 10.0 so the newer paths are taken.
 OsVersion os_version();

@@ -1,6 +1,7 @@
-// vd9main killed at random moments of Exit and Save, while automatic sort rewrites every batch
-// file from the memory pool: each batch file is left as it was or as the save writes it, and
-// the index opens again with all its entries and without the unfinished copies.
+// vd9main killed at random moments while automatic sort writes every batch file from the memory
+// pool, at Exit and Save and when automatic sort is switched off in the general options: each
+// batch file is left as it was or as the save writes it, and the index opens again with all its
+// entries and without the unfinished copies.
 
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_store.h"
@@ -90,86 +91,100 @@ protected:
         }
         return inodes;
     }
+
+    // Runs the session `script`, which saves the index from the pool, killed at random moments
+    // of the save: every batch is old or new and the index opens with all its entries.
+    void kill_while_saving(const std::string& script)
+    {
+        make_index();
+        write_entries();
+        const std::map<std::string, std::string> before = folder_files();
+        const std::vector<std::string> old = batch_files();
+        std::vector<std::string> fresh;
+        const auto reopens = [&] {
+            EXPECT_EQ(run("wait 100\nsnapshot menu\nQ\nEnter\n", {"-N" + index()}), 1);
+            const std::string menu = screen("menu");
+            EXPECT_NE(menu.find("Total entries/Maximum " + std::to_string(ENTRIES) + "/"),
+                      std::string::npos)
+                << menu;
+            // Saved again from the same entries, every batch is as the whole save wrote it.
+            EXPECT_TRUE(batch_files() == fresh);
+            // The copies of the index's files that the killed session left unfinished are gone:
+            // only backups were added. (The folder is also the program folder, whose shared
+            // "unicode.ini" is no index's to tidy.)
+            for (const auto& [name, bytes] : folder_files()) {
+                if (!before.contains(name) && name.starts_with("book")) {
+                    EXPECT_NE(name.find(".vbk"), std::string::npos) << name;
+                }
+            }
+        };
+
+        testing::KillRounds rounds;
+        rounds.work = [&] {
+            exit_and_save();
+            return false;
+        };
+        rounds.whole_status = 1;
+        rounds.whole_done = [&] {
+            fresh = batch_files();
+            // Every letter batch was rewritten in sorted order.
+            for (std::size_t i = 0; i < 10; ++i)
+                EXPECT_TRUE(fresh[i] != old[i]) << "batch " << i + 1;
+        };
+        std::array<ino_t, 10> restored{};
+        rounds.restore = [&] {
+            for (const auto& [name, bytes] : folder_files())
+                if (!before.contains(name))
+                    std::filesystem::remove(folder / name);
+            for (const auto& [name, bytes] : before)
+                folder.write(name, bytes);
+            folder.write("script.txt", script);
+            restored = letter_batch_inodes();
+        };
+        // The kills are spread over the stretch in which the save puts the sorted letter batches in
+        // place, from the first to the last: the rest of Exit and Save (the backup, the exit) is
+        // long beside it, and the sort's workers make it short.
+        const auto batches_replaced = [&] {
+            const std::array<ino_t, 10> now = letter_batch_inodes();
+            int replaced = 0;
+            for (std::size_t i = 0; i < now.size(); ++i)
+                replaced += now[i] != restored[i];
+            return replaced;
+        };
+        rounds.started = [&] { return batches_replaced() > 0; };
+        rounds.ended = [&] { return batches_replaced() == 10; };
+        int mixed = 0;
+        rounds.check = [&] {
+            const std::vector<std::string> now = batch_files();
+            int renewed = 0;
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                EXPECT_TRUE(now[i] == old[i] || now[i] == fresh[i]) << "batch " << i + 1;
+                renewed += now[i] == fresh[i] && fresh[i] != old[i];
+            }
+            if (renewed > 0 && renewed < 10)
+                ++mixed;
+            reopens();
+        };
+        // Some kills must fall inside the save, between the first batch put in place and the last;
+        // on a loaded machine the random moments may miss that stretch, so a few more are tried.
+        for (int set = 0; set < 3 && mixed == 0; ++set) {
+            rounds.restore();
+            testing::kill_at_random_moments(rounds, 12);
+        }
+        EXPECT_GT(mixed, 0);
+    }
 };
 
 TEST_F(EditExitKillTest, AKilledExitAndSaveLeavesEachBatchOldOrNewAndTheIndexOpens)
 {
-    make_index();
-    write_entries();
-    const std::map<std::string, std::string> before = folder_files();
-    const std::vector<std::string> old = batch_files();
-    std::vector<std::string> fresh;
-    const auto reopens = [&] {
-        EXPECT_EQ(run("wait 100\nsnapshot menu\nQ\nEnter\n", {"-N" + index()}), 1);
-        const std::string menu = screen("menu");
-        EXPECT_NE(menu.find("Total entries/Maximum " + std::to_string(ENTRIES) + "/"),
-                  std::string::npos)
-            << menu;
-        // Saved again from the same entries, every batch is as the whole save wrote it.
-        EXPECT_TRUE(batch_files() == fresh);
-        // The copies of the index's files that the killed session left unfinished are gone:
-        // only backups were added. (The folder is also the program folder, whose shared
-        // "unicode.ini" is no index's to tidy.)
-        for (const auto& [name, bytes] : folder_files()) {
-            if (!before.contains(name) && name.starts_with("book")) {
-                EXPECT_NE(name.find(".vbk"), std::string::npos) << name;
-            }
-        }
-    };
+    kill_while_saving("wait 100\nQ\nEnter\n");
+}
 
-    testing::KillRounds rounds;
-    rounds.work = [&] {
-        exit_and_save();
-        return false;
-    };
-    rounds.whole_status = 1;
-    rounds.whole_done = [&] {
-        fresh = batch_files();
-        // Every letter batch was rewritten in sorted order.
-        for (std::size_t i = 0; i < 10; ++i)
-            EXPECT_TRUE(fresh[i] != old[i]) << "batch " << i + 1;
-    };
-    std::array<ino_t, 10> restored{};
-    rounds.restore = [&] {
-        for (const auto& [name, bytes] : folder_files())
-            if (!before.contains(name))
-                std::filesystem::remove(folder / name);
-        for (const auto& [name, bytes] : before)
-            folder.write(name, bytes);
-        folder.write("script.txt", "wait 100\nQ\nEnter\n");
-        restored = letter_batch_inodes();
-    };
-    // The kills are spread over the stretch in which the save puts the sorted letter batches in
-    // place, from the first to the last: the rest of Exit and Save (the backup, the exit) is
-    // long beside it, and the sort's workers make it short.
-    const auto batches_replaced = [&] {
-        const std::array<ino_t, 10> now = letter_batch_inodes();
-        int replaced = 0;
-        for (std::size_t i = 0; i < now.size(); ++i)
-            replaced += now[i] != restored[i];
-        return replaced;
-    };
-    rounds.started = [&] { return batches_replaced() > 0; };
-    rounds.ended = [&] { return batches_replaced() == 10; };
-    int mixed = 0;
-    rounds.check = [&] {
-        const std::vector<std::string> now = batch_files();
-        int renewed = 0;
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            EXPECT_TRUE(now[i] == old[i] || now[i] == fresh[i]) << "batch " << i + 1;
-            renewed += now[i] == fresh[i] && fresh[i] != old[i];
-        }
-        if (renewed > 0 && renewed < 10)
-            ++mixed;
-        reopens();
-    };
-    // Some kills must fall inside the save, between the first batch put in place and the last;
-    // on a loaded machine the random moments may miss that stretch, so a few more are tried.
-    for (int set = 0; set < 3 && mixed == 0; ++set) {
-        rounds.restore();
-        testing::kill_at_random_moments(rounds, 12);
-    }
-    EXPECT_GT(mixed, 0);
+TEST_F(EditExitKillTest, AKilledSaveAsAutosortIsSwitchedOffLeavesEachBatchOldOrNew)
+{
+    // General options 1, J: automatic sort off; the index is written from memory on leaving the
+    // menu, then Exit and Save has nothing more to write.
+    kill_while_saving("wait 100\nO\nJ\nn\nF1\nwait 100\nQ\nEnter\n");
 }
 
 }  // namespace

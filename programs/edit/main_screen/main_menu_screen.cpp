@@ -96,12 +96,8 @@ void show_memory_in_use(ReportEnd report)
     std::int64_t total = 0;
     for (int batch = 1; batch <= 10; ++batch)
         total += batch_table[static_cast<std::size_t>(batch)].header.record_count - 1;
-    const std::int64_t average =
-        entry_count < 2 ? RECSIZE / 3
-                        : std::int64_t{pool_text_end - pool_text_start} / (entry_count - 1);
-    AV_LENGTH = static_cast<std::int16_t>(
-        std::min<std::int64_t>(average, std::numeric_limits<std::int16_t>::max()));
-    const std::int64_t free_bytes = std::int64_t{pool_end} - pool_text_end;
+    const std::int64_t average = measure_average_entry_length();
+    const std::int64_t free_bytes = pool_free_bytes();
     // After a long message (a full disk's, say) the free memory would run past the row's end
     // and be written over the message's start: the message matters more, so it is left out.
     const std::size_t first_half =
@@ -119,6 +115,18 @@ void show_memory_in_use(ReportEnd report)
 }
 
 }  // namespace
+
+std::int64_t measure_average_entry_length()
+{
+    const std::int64_t average =
+        entry_count < 2 ? RECSIZE / 3
+                        : std::int64_t{pool_text_end - pool_text_start} / (entry_count - 1);
+    AV_LENGTH = static_cast<std::int16_t>(
+        std::min<std::int64_t>(average, std::numeric_limits<std::int16_t>::max()));
+    return average;
+}
+
+std::int64_t pool_free_bytes() { return std::int64_t{pool_end} - pool_text_end; }
 
 MainScreenFrame::MainScreenFrame() { open(); }
 

@@ -1,8 +1,12 @@
 #include "menu/main_menu_items.h"
 
 #include "add/add_screen.h"
+#include "information/program_information.h"
 #include "leave/leave_index.h"
-#include "menu/option_switches.h"
+#include "options/colour_menu.h"
+#include "options/general_options.h"
+#include "options/markup_macros_menus.h"
+#include "options/option_switches.h"
 #include "stand_ins/not_yet_built.h"
 
 #include "console/help_pages.h"
@@ -52,7 +56,7 @@ void backup_index(bool&)
     measure_free_disk_bytes();
 }
 
-template <void (*screen)()>
+template <auto screen>
 void run(bool&)
 {
     screen();

@@ -195,10 +195,10 @@ TEST_F(MainMenuTest, AnItemIsHighlightedAgainWhenItsScreenReturns)
 {
     const PauseSnapshots pauses(dev);
     dev.key(VK_RIGHT).key(VK_RIGHT).key(VK_RIGHT).key(VK_RIGHT).key(VK_DOWN).key(VK_RETURN);
-    dev.idle(2000).key(VK_ESCAPE);  // the stand-in's message
+    dev.idle(2000).key(VK_RETURN);  // General Options 2 left with Enter
     EXPECT_EQ(run_menu(), std::nullopt);
     ASSERT_EQ(pauses.shots().size(), 1u);
-    EXPECT_TRUE(shows(pauses.shots()[0], "Sorry! This option is not yet ready"));
+    EXPECT_TRUE(shows(pauses.shots()[0], "V E L D O R  G E N E R A L  O P T I O N S  M E N U  2"));
     EXPECT_EQ(attr_of("General Options 2", 1), colour_menu_selected);
     EXPECT_EQ(attr_of("General Options 1", 1), colour_popup);
 }
@@ -280,8 +280,7 @@ TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
     const struct {
         int title;
         int item;
-    } items[] = {{0, 0}, {0, 1}, {3, 5}, {4, 0}, {4, 1}, {4, 2},
-                 {4, 6}, {4, 7}, {4, 8}, {4, 9}, {6, 7}};
+    } items[] = {{0, 0}, {0, 1}, {4, 6}};
     for (const auto& at : items) {
         const PauseSnapshots pauses(dev);
         reset_key_reader();

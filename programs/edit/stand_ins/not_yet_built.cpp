@@ -18,15 +18,7 @@ std::int32_t inspect_entries(std::int32_t count, std::string_view, int)
     return count;
 }
 
-void maintenance_options() { not_ready(); }
-void general_options_menu_1() { not_ready(); }
-void general_options_menu_2() { not_ready(); }
-void general_options_menu_3() { not_ready(); }
 void authority_table_options_menu() { not_ready(); }
-void hypertext_markup_menu() { not_ready(); }
-void macros_menu() { not_ready(); }
-void colour_setting_menu() { not_ready(); }
-void show_program_information() { not_ready(); }
 
 void tag_bad_cross_references(std::int32_t) {}
 

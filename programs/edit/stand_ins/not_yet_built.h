@@ -14,15 +14,7 @@ namespace veldor {
 
 // The inspect screen (`add_on_edit` 1: Add on Edit). The new entry count.
 std::int32_t inspect_entries(std::int32_t count, std::string_view index, int add_on_edit);
-void maintenance_options();
-void general_options_menu_1();
-void general_options_menu_2();
-void general_options_menu_3();
 void authority_table_options_menu();
-void hypertext_markup_menu();
-void macros_menu();
-void colour_setting_menu();
-void show_program_information();
 
 // Tags the entries whose cross-references the last check found bad.
 void tag_bad_cross_references(std::int32_t count);

@@ -5,7 +5,7 @@
 #include "opening/index_choice.h"
 #include "opening/memory_probe.h"
 #include "opening/new_index_prompts.h"
-#include "opening/record_length_check.h"
+#include "main_screen/record_length_check.h"
 #include "start/session_resume.h"
 #include "start/startup_keys.h"
 #include "start/startup_lists.h"

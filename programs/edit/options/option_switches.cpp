@@ -1,11 +1,11 @@
-#include "menu/option_switches.h"
+#include "options/option_switches.h"
 
 #include "authority/authority_table.h"
 #include "files/settings_files.h"
+#include "options/option_screen.h"
 
 #include "console/file_dialogs.h"
 #include "console/key_reader.h"
-#include "console/yes_no.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/console_font.h"
 #include "indexdata/folders.h"
@@ -20,16 +20,7 @@ namespace veldor {
 
 namespace {
 
-// The colours of the general options' questions.
-constexpr std::uint16_t QUESTION_COLOUR = 143;
-constexpr std::uint16_t QUESTION_HIGHLIGHT = 160;
-constexpr std::uint16_t QUESTION_HOT = 138;
-
-bool keep_as_default(std::string_view question)
-{
-    return ask_yes_no(0, question, QUESTION_COLOUR, QUESTION_HIGHLIGHT, QUESTION_HOT,
-                      HELP_PAGE_NOT_READY) == 1;
-}
+bool keep_as_default(std::string_view question) { return ask_option_question(0, question) == 1; }
 
 void set_cumulative_backup(std::int16_t on, std::string_view question)
 {
@@ -68,13 +59,15 @@ void autocomplete_on() { set_autocomplete(1, "Save autocomplete-ON settings as d
 
 void autocomplete_off() { set_autocomplete(0, "Save autocomplete-OFF settings as default?"); }
 
-void change_font_from_menu()
+void change_font(int mode)
 {
     write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name);
-    change_console_font(2);
+    change_console_font(mode);
     while (key_waiting())
         get_key(0, 0);
     apply_console_font(console_font_name);
 }
+
+void change_font_from_menu() { change_font(2); }
 
 }  // namespace veldor

@@ -1,4 +1,4 @@
-#include "opening/record_length_check.h"
+#include "main_screen/record_length_check.h"
 
 #include "console/close_guard.h"
 #include "console/key_reader.h"

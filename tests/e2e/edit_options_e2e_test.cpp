@@ -1,0 +1,84 @@
+// vd9main's option screens through the real program, headless: a general option and a colour
+// changed and kept as the defaults are there when the program starts again, with the files
+// written compared byte for byte with checked-in copies; and the information screen's text.
+
+#include "edit_program_fixture.h"
+#include "expected_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldor {
+namespace {
+
+using testing::dumped_screen_row;
+using testing::expect_fixture;
+
+class EditOptionsTest : public testing::EditProgramTest {
+protected:
+    std::string row(const std::string& label, int n) const
+    {
+        return dumped_screen_row(screen(label), n);
+    }
+};
+
+TEST_F(EditOptionsTest, AGeneralOptionKeptAsDefaultIsThereNextTime)
+{
+    make_index();
+    // Menu 1 by its shortcut; E answered Yes; Esc keeps the options in the default folder.
+    ASSERT_EQ(run("wait 100\nO\nsnapshot before\nE\ny\nEsc\nd\nsnapshot after\nF1\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_EQ(row("before", 0),
+              "            V E L D O R   G E N E R A L  O P T I O N S   M E N U   1");
+    EXPECT_EQ(row("before", 6).substr(0, 40), "E - Capitalize flips? No                ");
+    EXPECT_EQ(row("after", 6).substr(0, 40), "E - Capitalize flips? Yes               ");
+    expect_fixture(folder.read("default9.op9"), "options_changed.op9");
+
+    ASSERT_EQ(run("wait 100\nO\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
+    EXPECT_EQ(row("again", 6).substr(0, 40), "E - Capitalize flips? Yes               ");
+}
+
+TEST_F(EditOptionsTest, AColourKeptAsDefaultIsThereNextTime)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nRight*4\nDown*9\nEnter\nsnapshot before\nB\ntype 77\nEnter\nEsc\nd\n"
+                  "snapshot after\nF1\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_EQ(row("before", 0),
+              "                V E L D O R  C O L O U R  S E T T I N G  M E N U");
+    EXPECT_EQ(row("after", 3).substr(0, 40), "B - Centred menus, bold XXXX 77         ");
+    expect_fixture(folder.read("default9.co9"), "colours_changed.co9");
+
+    ASSERT_EQ(run("wait 100\nRight*4\nDown*9\nEnter\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
+    EXPECT_EQ(row("again", 3).substr(0, 40), "B - Centred menus, bold XXXX 77         ");
+}
+
+TEST_F(EditOptionsTest, TheInformationScreenDescribesTheSessionAndTheFolders)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nRight*6\nDown*7\nEnter\nsnapshot information\nEnter\nQ\nEnter\n", {"-N" + index()}), 1);
+    const std::string path = folder.path().string();
+    EXPECT_EQ(row("information", 0), "Windows major.minor version = 10.0");
+    EXPECT_EQ(row("information", 1).rfind("Windows version description = Linux ", 0), 0u);
+    EXPECT_EQ(row("information", 2), "Windows  is in use");
+    EXPECT_EQ(row("information", 3), "Time this session: 0 hr, 0 min, 0 seconds");
+    EXPECT_EQ(row("information", 4), "Autocomplete is On.  Cumulative backups are Off");
+    EXPECT_EQ(row("information", 5).rfind("Index description: Created ", 0), 0u);
+    EXPECT_EQ(row("information", 6), "Options loaded: default.");
+    EXPECT_EQ(row("information", 7),
+              "Automatic merge On.  Automatic sort On.  Cross reference check: Off");
+    EXPECT_EQ(row("information", 8).rfind("Maximum length: 300.  RAM available: ", 0), 0u);
+    EXPECT_EQ(row("information", 9).rfind("Average length 100.  Total entries/Maximum 1/", 0), 0u);
+    EXPECT_EQ(row("information", 10), "Version: Veldor Version 9.10R046");
+    EXPECT_EQ(row("information", 11), "Veldor Default Directory: " + path);
+    EXPECT_EQ(row("information", 12), "Veldor Environment Variable: not defined");
+    EXPECT_EQ(row("information", 14), "Font: . point size: 0");
+    EXPECT_EQ(row("information", 15).rfind("Date compiled: ", 0), 0u);
+    EXPECT_EQ(row("information", 20), "Press any key ==>");
+}
+
+}  // namespace
+}  // namespace veldor
