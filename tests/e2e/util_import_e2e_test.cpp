@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,22 @@ namespace {
 bool contains(const std::string& hay, const std::string& needle)
 {
     return hay.find(needle) != std::string::npos;
+}
+
+// A batch of records 100 long whose `sorted` entries the load found and `appended` it added.
+std::string loaded_batch(const std::vector<std::string>& sorted,
+                         const std::vector<std::string>& appended, std::int32_t next_entry)
+{
+    std::vector<std::string> records = sorted;
+    records.insert(records.end(), appended.begin(), appended.end());
+    std::string bytes = testing::batch_file_bytes(records, next_entry, 100);
+    BatchHeader header;
+    header.next_entry_number = next_entry;
+    header.record_count = static_cast<std::int32_t>(records.size()) + 1;
+    header.sorted_word_by_word = static_cast<std::int32_t>(sorted.size());
+    const auto header_bytes = encode_batch_header(header);
+    bytes.replace(0, header_bytes.size(), header_bytes.data(), header_bytes.size());
+    return bytes;
 }
 
 // The import menu's keys for predefined type `hot` and the start of the load; the selector
@@ -76,8 +93,96 @@ TEST_F(UtilImportTest, CommaQuoteLinesBecomeEntriesAsTheirFieldsAsk)
     EXPECT_TRUE(contains(screen("options"), "Ready to load file: " + index() + ".csv"))
         << screen("options");
     expect_batches("comma_quote_book", {3, 4, 5});
-    EXPECT_TRUE(folder.read("book1.IND") ==
-                testing::batch_file_bytes({"apples, 3", "apricots, 12-14"}, 13, 100));
+    EXPECT_TRUE(folder.read("book1.IND") == loaded_batch({"apples, 3", "apricots, 12-14"}, {}, 13));
+}
+
+// What a spreadsheet saves as CSV (bare fields, quotes only where needed, "" for a quote):
+// the office suite's file and Python's give the same entries.
+class UtilSpreadsheetImportTest : public UtilImportTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UtilSpreadsheetImportTest, ImportsToTheSameEntries)
+{
+    make_index();
+    folder.write("book.csv", testing::read_whole_file(std::string(VELDOR_E2E_FIXTURES) +
+                                                      "/spreadsheet/" + GetParam()));
+    ASSERT_EQ(run_on_index(import_keys("o") + BACK_TO_THE_MENU), 0) << folder.read("dump.txt");
+    expect_batches("spreadsheet_book", {3, 4});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UtilSpreadsheetImportTest,
+                         ::testing::Values("fruit_office.csv", "fruit_python.csv"));
+
+// The entries of the backup file the -K and -R tests load: one to the batch of K, then one the
+// check refuses (an unclosed brace).
+constexpr const char* BACKUP_LINES = "kiwis, 5\r\nlimes, 8{x\r\n";
+
+// The user stops in the correction of the second entry and keeps what was loaded: the first
+// entry is in its batch.
+TEST_F(UtilImportTest, AStopKeepsTheEntriesLoadedSoFarWithY)
+{
+    make_index();
+    folder.write("extra.vbk", BACKUP_LINES);
+    ASSERT_EQ(run_on_index("R\nwait 100\nsnapshot menu\nEnter\nwait 100\nsnapshot refused\nF1\n"
+                           "wait 100\nY\nwait 100\nsnapshot keep\nY\n" +
+                               std::string(BACK_TO_THE_MENU),
+                           {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("menu"), "Ready to import file")) << screen("menu");
+    EXPECT_TRUE(contains(screen("refused"), "limes, 8{x")) << screen("refused");
+    EXPECT_TRUE(contains(screen("keep"), "Keep entries loaded so far (Y or N)?")) << screen("keep");
+    EXPECT_TRUE(folder.read(batch_name(6)) == loaded_batch({}, {"kiwis, 5"}, 7));
+}
+
+// With N nothing of the load stays: every file as it was.
+TEST_F(UtilImportTest, AStopDropsEveryEntryLoadedWithN)
+{
+    make_index();
+    folder.write("extra.vbk", BACKUP_LINES);
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_on_index("R\nwait 100\nEnter\nwait 100\nF1\nwait 100\nY\nwait 100\nN\n" +
+                               std::string(BACK_TO_THE_MENU),
+                           {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(index_files() == before);
+}
+
+// -R: the queued keys choose the backup type and start the load; the user takes the proposed
+// file and the options, the lines' lengths are checked, and the program leaves without its menu.
+TEST_F(UtilImportTest, TheReadAndCorrectJobLoadsABackupFileAndLeaves)
+{
+    make_index();
+    folder.write("book.vbk", "kiwis, 5\r\n0 never loaded\r\nlimes, 8\r\n");
+    ASSERT_EQ(run_on_index("wait 100\nsnapshot selector\nEnter\nwait 100\nsnapshot options\n"
+                           "Enter\n",
+                           {"-R"}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("selector"), "Select the text file to load and correct ==>"))
+        << screen("selector");
+    EXPECT_TRUE(contains(screen("options"), "Ready to load file: " + index() + ".vbk"))
+        << screen("options");
+    EXPECT_FALSE(contains(folder.read("dump.txt"), "UTILITIES SUBPROGRAM"));
+    EXPECT_TRUE(folder.read(batch_name(6)) == loaded_batch({}, {"kiwis, 5", "limes, 8"}, 8));
+}
+
+// The other indexing program's tab delimited file: code page 437, its codes translated; the
+// index is then marked for the editing program, which hears of it on the way back.
+TEST_F(UtilImportTest, ACindexTabFileIsTranslatedAndMarksTheIndex)
+{
+    make_index();
+    folder.write("book.dat", "\\icows\\I <sub>\t\\bcalves\\B \xe0\t22\r\n");
+    ASSERT_EQ(run_on_index("R\nwait 100\nA\nC\nwait 100\nsnapshot menu\nEnter\nwait 100\nEnter\n"
+                           "wait 100\nEnter\n" + std::string(BACK_TO_THE_MENU)),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("menu"), "Convert CINDEX codes to VELDOR? Yes")) << screen("menu");
+    expect_batches("cindex_book", {3});
+    reset_library_state();
+    EXPECT_EQ(read_handover_file(index()), 10);
+    EXPECT_EQ(ALLOW_SORT, 3);
 }
 
 }  // namespace

@@ -57,10 +57,14 @@ BatchCounts note_counts()
     return counts;
 }
 
+// The batches as they were: their counts, and their files without the records appended.
 void restore_counts(const BatchCounts& counts)
 {
-    for (int batch = 1; batch <= final_batch; ++batch)
+    for (int batch = 1; batch <= final_batch; ++batch) {
         batch_table[batch].header.record_count = counts[batch];
+        if (batch_table[batch].file)
+            batch_table[batch].file.truncate(std::int64_t{counts[batch]} * RECSIZE);
+    }
 }
 
 void close_batches()
