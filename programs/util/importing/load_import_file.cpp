@@ -182,15 +182,26 @@ void show_loading(const Load& load)
             index_path);
 }
 
+// What the checks with corrections gave: the result of correct_bad_entry, and whether the
+// entry, accepted with its hypertext link kept out of the checks, is too long with it.
+struct Checked {
+    int result = 0;
+    bool too_long_with_link = false;
+};
+
 // The checks with corrections; in a hypertext index the entry's link is kept out of them.
-int check_import_entry(std::string& entry, int mode)
+Checked check_import_entry(std::string& entry, int mode)
 {
     const bool protect = HTML_INDEX != 0 && protect_hypertext_link(entry) == 0;
-    const int result = correct_bad_entry(entry, static_cast<char>(FIRST_LETTER),
-                                         static_cast<char>(LAST_LETTER), PRINT_MESSAGE != 0, mode);
+    Checked checked{correct_bad_entry(entry, static_cast<char>(FIRST_LETTER),
+                                      static_cast<char>(LAST_LETTER), PRINT_MESSAGE != 0, mode)};
     if (protect)
         restore_hypertext_link(entry);
-    return result;
+    if (checked.result > 0 && entry.size() > RECSIZE) {
+        checked.too_long_with_link = true;
+        checked.result = -static_cast<int>(entry.size());
+    }
+    return checked;
 }
 
 // After F4 in the correction: true when the record was made longer.
@@ -265,14 +276,20 @@ LoadEnd load_lines(Load& load, plat::fs::Stream& stream, int mode)
             continue;
         for (;;) {
             std::string entry = line;
-            const int result = check_import_entry(entry, mode);
+            const Checked checked = check_import_entry(entry, mode);
+            const int result = checked.result;
             if (result == LOAD_STOPPED)
                 return LoadEnd::ask_keep;
             if (result == LOAD_OUTSIDE_LETTERS)
                 break;
             if (result < 0) {
-                // F4: a longer record, then the line is checked again under it.
-                lengthen_record(load, -result);
+                // F4, or a link that makes the entry too long: a longer record, then the line
+                // is checked again under it. An entry too long with its link is left out when
+                // the user keeps the length, since the link cannot be edited here.
+                if (!lengthen_record(load, -result) && checked.too_long_with_link) {
+                    show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOTTOM_LINE);
+                    break;
+                }
                 continue;
             }
             if (store_entry(load, entry) == Stored::disk_full)

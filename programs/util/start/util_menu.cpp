@@ -1,5 +1,6 @@
 #include "start/util_menu.h"
 
+#include "htmlscan/scan_html_files.h"
 #include "importing/import_menu.h"
 #include "pagesort/confirm_page_sort.h"
 #include "recordlength/change_record_length.h"
@@ -59,13 +60,16 @@ void run_command(int key)
     case 'R':
         import_menu(LOAD_MODE_IMPORT, util_k_file);
         break;
+    case 'H':
+        scan_html_files();
+        break;
     case 'G':
         util_exit(UTILITY_EXIT_PAGINATION);
     case 'M':
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // I, S, E, H and A (which restores the alphabetical order of an index in
+        // I, S, E and A (which restores the alphabetical order of an index in
         // page-number order) come with their utilities.
         break;
     }
