@@ -185,5 +185,39 @@ TEST_F(UtilImportTest, ACindexTabFileIsTranslatedAndMarksTheIndex)
     EXPECT_EQ(ALLOW_SORT, 3);
 }
 
+// A backup file with a line too long for the index: the offer of a longer record, the change
+// of length, and the load under the new length.
+TEST_F(UtilImportTest, ALineTooLongForTheRecordIsOfferedALongerRecordBeforeLoading)
+{
+    make_index();
+    const std::string long_entry = "kiwis, " + std::string(100, 'k') + ", 5";
+    folder.write("book.vbk", "limes, 8\r\n" + long_entry + "\r\n");
+    ASSERT_EQ(run_on_index("wait 100\nEnter\nwait 100\nEnter\nwait 100\nsnapshot offer\nY\n"
+                           "wait 100\nY\nwait 100\nBackspace*4\n2\n0\n0\nEnter\nwait 100\n"
+                           "x\n",
+                           {"-R"}),
+              0)
+        << folder.read("dump.txt");
+    const std::string offer = screen("offer");
+    EXPECT_TRUE(contains(offer, "The longest line in " + index() + ".vbk is 110 characters"))
+        << offer;
+    EXPECT_TRUE(contains(offer, "The current record length is 100 characters")) << offer;
+    EXPECT_TRUE(contains(offer, "Do you want to change the record length before loading (Y or N)?"))
+        << offer;
+    reset_library_state();
+    ASSERT_EQ(load_index_definition(index() + ".vd9"), 0);
+    EXPECT_EQ(RECSIZE, 200);
+    reset_library_state();
+    std::string expected = testing::batch_file_bytes({}, 8, 200).substr(0, 200);
+    BatchHeader header;
+    header.next_entry_number = 8;
+    header.record_count = 3;
+    const auto header_bytes = encode_batch_header(header);
+    expected.replace(0, header_bytes.size(), header_bytes.data(), header_bytes.size());
+    for (const std::string& text : {std::string("limes, 8"), long_entry})
+        expected += text + std::string(200 - text.size(), '\0');
+    EXPECT_TRUE(folder.read(batch_name(6)) == expected);
+}
+
 }  // namespace
 }  // namespace veldor

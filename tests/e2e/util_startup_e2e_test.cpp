@@ -69,17 +69,31 @@ TEST_F(UtilStartupTest, GLeavesForThePaginationWith6)
 }
 
 // A job switch runs its job instead of the menu and goes back to the index; with several the
-// first of R, E, I, A. -A on an index in alphabetical order changes nothing.
+// first of R, E, I, A. -R reaches the file selector (after the keys it queues choose the backup
+// type), -I the import menu; leaving them with F1 changes nothing. -A on an index in
+// alphabetical order changes nothing.
 TEST_F(UtilStartupTest, AJobSwitchLeavesWith0WithoutTheMenuAndTheIndexUnchanged)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"-R", "-E"}, {"-e"}, {"-I"}, {"-A"}, {"-a", "-M40000"}};
-    for (const std::vector<std::string>& arguments : cases) {
-        SCOPED_TRACE(arguments.front());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"-R", "-E"}, "wait 100\nsnapshot job\nF1\n", "Select the text file to load and correct"},
+        {{"-e"}, "", ""},
+        {{"-I"}, "wait 100\nsnapshot job\nF1\n", "Ready to import file"},
+        {{"-A"}, "", ""},
+        {{"-a", "-M40000"}, "", ""}};
+    for (const Case& job : cases) {
+        SCOPED_TRACE(job.arguments.front());
         make_index(1);
         const std::map<std::string, std::string> before = index_files();
-        ASSERT_EQ(run_on_index("", arguments), 0);
+        ASSERT_EQ(run_on_index(job.script, job.arguments), 0);
         EXPECT_FALSE(contains(screen("exit"), "UTILITIES SUBPROGRAM")) << screen("exit");
+        if (!job.shown.empty()) {
+            EXPECT_TRUE(contains(screen("job"), job.shown)) << screen("job");
+        }
         EXPECT_TRUE(index_files() == before);
     }
 }
