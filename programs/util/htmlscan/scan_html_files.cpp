@@ -177,10 +177,11 @@ LinkTargets collect_index_links()
 {
     load_index_definition(index_path + ".vd9");
     clear_screen();
+    open_batches(index_path);
+    clear_screen();
     cprintf("%h%nSearching index %s\nDescription: %s\nbuilding list of hypertext links\n", 0,
             colour_information, index_path, INDEX_DESCRIPTION);
     LinkTargets targets;
-    open_batches(index_path);
     const std::string href = HREF_START_PATTERN;
     for (int batch = 1; batch <= final_batch; ++batch) {
         const std::int32_t count = batch_table[batch].header.record_count;
