@@ -58,12 +58,6 @@ bool interrupt_asked()
     return stop;
 }
 
-void close_batches()
-{
-    for (int batch = 1; batch <= final_batch; ++batch)
-        close_batch_file(batch);
-}
-
 // The first page chosen in the selector; none when the user gave up.
 std::optional<std::string> select_first_page(const std::string& proposal)
 {

@@ -135,12 +135,6 @@ void ask_quilb()
     QUILB = static_cast<std::int16_t>(volumes == 0);
 }
 
-void close_batches()
-{
-    for (int batch = 1; batch <= final_batch; ++batch)
-        close_batch_file(batch);
-}
-
 // Loads the file with the batches open; the keywords are reloaded first when they are used.
 void run_import(int mode, const std::optional<std::string>& given_file)
 {

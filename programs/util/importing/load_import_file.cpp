@@ -67,12 +67,6 @@ void restore_counts(const BatchCounts& counts)
     }
 }
 
-void close_batches()
-{
-    for (int batch = 1; batch <= final_batch; ++batch)
-        close_batch_file(batch);
-}
-
 // Records appended to the batches are on the disk before any header counts them.
 void sync_batches()
 {
