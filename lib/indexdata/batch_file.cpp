@@ -218,6 +218,12 @@ bool close_batch_file(int batch)
     return !file || file.close();
 }
 
+void close_batches()
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        close_batch_file(batch);
+}
+
 std::string read_batch_record(int batch, std::int32_t record)
 {
     std::string text(RECSIZE, '\0');

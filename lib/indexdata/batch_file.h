@@ -73,6 +73,8 @@ std::int32_t open_batches(std::string_view index_path);
 int open_batch_file(std::string_view index_path, int batch);
 // Closes one batch file; false when the close reported an error.
 bool close_batch_file(int batch);
+// Closes the files of batches 1 to 11; the header rows are kept.
+void close_batches();
 
 // The text of record `record` of `batch` (up to its first NUL; at most RECSIZE bytes). A short
 // read is fatal.

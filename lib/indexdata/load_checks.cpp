@@ -120,7 +120,8 @@ int duplicate_subheadings(std::string& entry, std::string previous)
         } else {
             result.push_back(c);
         }
-        if (result.size() > static_cast<std::size_t>(ENTRY_BUFFER_SIZE))
+        // The entry and its terminator must fit the entry buffers.
+        if (result.size() >= static_cast<std::size_t>(ENTRY_BUFFER_SIZE))
             return MSG_TOO_LONG_IF_DUPLICATED;
     }
     entry = std::move(result);

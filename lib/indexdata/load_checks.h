@@ -20,7 +20,7 @@ inline constexpr std::size_t VOLUME_PREFIX_MAX = 99;
 int split_heading_fields(std::string& text);
 
 // Replaces each "_" of `entry` by the heading field of `previous` at the same position.
-// 1 when done (or when there is no "_"); -11 when the result would be longer than 3005
+// 1 when done (or when there is no "_"); -11 when the result would be longer than 3004
 // characters, -12 when `previous` has no field at that position; `entry` is unchanged then.
 // An empty `previous` counts as one empty field.
 int duplicate_subheadings(std::string& entry, std::string previous);

@@ -61,6 +61,9 @@ TEST_F(LoadChecks, UnderscoresTakeTheFieldsOfThePreviousEntry)
         {"_ x, _, 5", "a, b, c, 9", 1, "a x,  c, 5"},
         {"_, " + long_field, "cows" + std::string(10, 'w') + ", 1", -11,
          "_, " + long_field},
+        // The longest result is 3004 characters, an entry and its terminator in 3005 bytes.
+        {"_, " + std::string(2998, 'b'), "cows, 1", 1, "cows, " + std::string(2998, 'b')},
+        {"_, " + std::string(2999, 'b'), "cows, 1", -11, "_, " + std::string(2999, 'b')},
     };
     for (const Case& c : cases) {
         std::string entry = c.entry;

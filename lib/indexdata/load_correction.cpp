@@ -29,16 +29,6 @@ namespace {
 
 constexpr int DUPLICATE_SHOWN_CHARS = 20;
 
-LoadCheckSettings current_settings()
-{
-    LoadCheckSettings settings;
-    settings.mismatched_brackets = MISMATCHED_BRACKETS != 0;
-    settings.mismatched_code_pairs = MISMATCHED_CODE_PAIRS != 0;
-    settings.insert_volumes = TOMEFIX != 0;
-    settings.four_digits_are_years = QUILB != 0;
-    return settings;
-}
-
 void expand_keywords(std::string& entry)
 {
     std::array<char, ENTRY_BUFFER_SIZE> buffer{};
@@ -106,6 +96,16 @@ void reset_load_correction()
     load_correction_start_values.restore();
 }
 
+LoadCheckSettings load_check_settings()
+{
+    LoadCheckSettings settings;
+    settings.mismatched_brackets = MISMATCHED_BRACKETS != 0;
+    settings.mismatched_code_pairs = MISMATCHED_CODE_PAIRS != 0;
+    settings.insert_volumes = TOMEFIX != 0;
+    settings.four_digits_are_years = QUILB != 0;
+    return settings;
+}
+
 int correct_bad_entry(std::string& entry, char first_letter, char last_letter, bool print,
                       int mode)
 {
@@ -125,7 +125,7 @@ int correct_bad_entry(std::string& entry, char first_letter, char last_letter, b
 
     for (;;) {
         bool temporary_pages = false;
-        const int r = check_edited_entry(entry, brackets, current_settings(), temporary_pages);
+        const int r = check_edited_entry(entry, brackets, load_check_settings(), temporary_pages);
         if (temporary_pages)
             show_error(MSG_CANT_MERGE_TEMPORARY_PAGE_NUMBERS, ERROR_BOX);
         if (outside_letters(entry, first_letter, last_letter))

@@ -2,6 +2,8 @@
 // An entry read from a file on its way into an index: prepared (keywords, "_" subheadings,
 // character codes), checked, and while it is refused shown for the user to edit it.
 
+#include "indexdata/load_checks.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,10 @@ inline std::string previous_entry;
 inline std::int32_t load_line_number = 0;
 
 void reset_load_correction();
+
+// The checks an entry being loaded, or edited to fit a shorter record, goes through under the
+// settings above.
+LoadCheckSettings load_check_settings();
 
 // Modes of correct_bad_entry: loading an index, reading and correcting a backup file (both fill
 // in "_" fields), loading after an HTML scan (leaves them).

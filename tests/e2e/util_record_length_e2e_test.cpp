@@ -149,6 +149,81 @@ TEST_F(UtilRecordLengthTest, ASecondReductionKeepsTheFirstList)
         << screen("done");
 }
 
+// The keys that empty the editing line of an overlength entry and type `text` in its place.
+std::string replace_keys(const std::string& text)
+{
+    return "wait 100\nBackspace*60\ntype " + text + "\nEnter\n";
+}
+
+// E: the long entry of batch 1 is split into two shortened copies, a copy that would go to
+// another batch is refused, and the long entry of batch 4 is shortened once.
+TEST_F(UtilRecordLengthTest, ReducingTo40WithEReplacesEachLongEntryByItsEditedCopies)
+{
+    record_size = 120;
+    make_index(1, long_entries());
+    const std::string script =
+        "C\nY\n" + new_length_keys(40) + "E\nwait 100\nsnapshot editing\n" +
+        replace_keys("apricots, dried, 12-14") + "wait 100\nsnapshot written\nEnter\nBackspace*60\ntype apricots, soaked overnight, "
+        "12-14\nEnter\n" +
+        replace_keys("bananas, 12") + "wait 100\nsnapshot refused\nBackspace*20\nF1\n" +
+        replace_keys("fruit, exotic, 1, 9") + "wait 100\nF1\n" + AFTER_THE_COPY;
+    ASSERT_EQ(run_on_index(script), 0);
+    const std::string editing = screen("editing");
+    EXPECT_TRUE(contains(editing, "Converting index " + index())) << editing;
+    EXPECT_TRUE(contains(editing, "Entry too long (Maximum is 40)")) << editing;
+    EXPECT_TRUE(contains(editing, "==> apricots, dried and soaked overnight in syrup, 12-14"))
+        << editing;
+    const std::string written = screen("written");
+    EXPECT_TRUE(contains(written, "Last entry written: apricots, dried, 12-14")) << written;
+    EXPECT_TRUE(contains(written, "<ENTER> at the blank prompt edits a further copy")) << written;
+    EXPECT_TRUE(contains(screen("refused"), "The edited entry must begin with A"))
+        << screen("refused");
+    EXPECT_TRUE(contains(screen("done"), "Changes complete.")) << screen("done");
+    testing::expect_fixture(folder.read("book1.IND"), "edited_book1.IND");
+    testing::expect_fixture(folder.read("book4.IND"), "edited_book4.IND");
+    EXPECT_EQ(read_batch(folder.read("book2.IND"), 40).texts,
+              std::vector<std::string>{"bananas, 7"});
+    EXPECT_FALSE(fs::exists(index() + "!!.VBK"));
+    expect_settings(40, 10);
+    expect_nothing_left();
+}
+
+// Escape at the blank prompt, confirmed, abandons the change: every file as it was.
+TEST_F(UtilRecordLengthTest, EscapeAtTheBlankPromptLeavesEveryFileAsItWas)
+{
+    record_size = 120;
+    make_index(1, long_entries());
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_on_index("C\nY\n" + new_length_keys(40) + "E\n" +
+                           replace_keys("apricots, dried, 12-14") +
+                           "wait 100\nEsc\nsnapshot abandon\nY\n" + AFTER_THE_COPY),
+              0);
+    EXPECT_TRUE(contains(screen("abandon"), "Interrupt and restore original length (Y or N)?"))
+        << screen("abandon");
+    EXPECT_TRUE(index_files() == before);
+    expect_nothing_left();
+}
+
+// A batch whose header counts more records than its file holds cannot be read: the program
+// says so and ends, and no file of the index is replaced.
+TEST_F(UtilRecordLengthTest, AHeaderCountingPastItsFileIsRefusedAndTheIndexKept)
+{
+    record_size = 100;
+    make_index(1, long_entries());
+    std::string batch = folder.read("book4.IND");
+    BatchHeader header = read_batch(batch, 100).header;
+    header.record_count = 5;
+    const auto bytes = encode_batch_header(header);
+    batch.replace(0, bytes.size(), bytes.data(), bytes.size());
+    folder.write("book4.IND", batch);
+    const std::map<std::string, std::string> before = index_files();
+    EXPECT_EQ(run_on_index("C\nY\n" + new_length_keys(120) + "wait 100\nx\n"), 1);
+    EXPECT_TRUE(contains(screen("exit"), "Can't read " + index() + "4.IND")) << screen("exit");
+    EXPECT_FALSE(contains(screen("exit"), "Changing batch 5")) << screen("exit");
+    EXPECT_TRUE(index_files() == before);
+    expect_nothing_left();
+}
+
 // F1 while batch 7 is copied, batches 1 to 6 staged: every file stays as it was and the
 // editing program is told nothing.
 TEST_F(UtilRecordLengthTest, F1HalfWayLeavesEveryFileAsItWas)

@@ -69,22 +69,32 @@ TEST_F(UtilStartupTest, GLeavesForThePaginationWith6)
 }
 
 // A job switch runs its job instead of the menu and goes back to the index; with several the
-// first of R, E, I, A. -A on an index in alphabetical order changes nothing.
+// first of R, E, I, A. -R reaches the file selector (after the keys it queues choose the backup
+// type), -I the import menu; leaving them with F1 changes nothing. -A on an index in
+// alphabetical order changes nothing.
 TEST_F(UtilStartupTest, AJobSwitchLeavesWith0WithoutTheMenuAndTheIndexUnchanged)
 {
     struct Case {
         std::vector<std::string> arguments;
         std::string script;
+        std::string shown;
     };
     // The export's own menu is left with F1.
     const std::vector<Case> cases = {
-        {{"-R", "-E"}, ""}, {{"-e"}, "F1\n"}, {{"-I"}, ""}, {{"-A"}, ""}, {{"-a", "-M40000"}, ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        {{"-R", "-E"}, "wait 100\nsnapshot job\nF1\n", "Select the text file to load and correct"},
+        {{"-e"}, "F1\n", ""},
+        {{"-I"}, "wait 100\nsnapshot job\nF1\n", "Ready to import file"},
+        {{"-A"}, "", ""},
+        {{"-a", "-M40000"}, "", ""}};
+    for (const Case& job : cases) {
+        SCOPED_TRACE(job.arguments.front());
         make_index(1);
         const std::map<std::string, std::string> before = index_files();
-        ASSERT_EQ(run_on_index(c.script, c.arguments), 0);
+        ASSERT_EQ(run_on_index(job.script, job.arguments), 0);
         EXPECT_FALSE(contains(screen("exit"), "UTILITIES SUBPROGRAM")) << screen("exit");
+        if (!job.shown.empty()) {
+            EXPECT_TRUE(contains(screen("job"), job.shown)) << screen("job");
+        }
         EXPECT_TRUE(index_files() == before);
     }
 }

@@ -151,12 +151,6 @@ void announce_saving(int no_save, const std::string& index_path)
     }
 }
 
-void close_batches()
-{
-    for (int batch = 1; batch <= final_batch; ++batch)
-        close_batch_file(batch);
-}
-
 int exit_code_for(int first_code, int code)
 {
     if (first_code == EXIT_NEW_INDEX)

@@ -1,5 +1,7 @@
 #include "recordlength/change_record_length.h"
 
+#include "recordlength/overlength_editing.h"
+
 #include "state/util_state.h"
 
 #include "console/formatted_output.h"
@@ -34,6 +36,9 @@ constexpr int PROGRESS_COLUMN = 64;
 constexpr int PROGRESS_STEP = 10;
 constexpr int END_ROW = 14;
 constexpr int LIST_COUNT_ROW = 12;
+constexpr int FAILURE_ROW = 7;
+
+enum class OverlengthAction { none, edit, list };
 
 struct Lengths {
     int old_length = 0;
@@ -44,6 +49,7 @@ struct Lengths {
 // The change under way: the staged files and the overlength list.
 struct Conversion {
     Lengths lengths;
+    OverlengthAction action = OverlengthAction::none;
     IndexChange& change;
     std::string list_name;
     std::string list_staged;
@@ -53,7 +59,7 @@ struct Conversion {
 
 [[noreturn]] void fail(std::string_view format, std::string_view name)
 {
-    cprintf("%n", colour_error);
+    cprintf("%h%n", FAILURE_ROW << 8, colour_error);
     cprintf(format, name);
     cprintf("\n");
     program_exit(1);
@@ -97,16 +103,25 @@ bool enough_space(const Lengths& lengths)
     return false;
 }
 
-// Reduction only: what to do with the entries too long for the new length. False for F1.
-bool choose_overlength_action(const std::string& list_name)
+// Reduction only: what to do with the entries too long for the new length; none for F1.
+OverlengthAction choose_overlength_action(const std::string& list_name)
 {
     cprintf("Some entries may be too long for the new length (L of the Index Statistics menu\n"
-            "lists them). They can be stored in a backup file to be dealt with later.\n\n"
+            "lists them). They can be stored in a backup file to be dealt with later, or shown\n"
+            "one by one for you to edit, with the chance to split a long entry into several.\n\n"
             "Select the action to take if an entry is too long for the new record length:\n"
+            "   E - Edit each one\n"
             "   L - List them in the file %s\n"
             "   F1 - quits\n\n==> ",
             list_name);
-    return wait_option_key("L\x11\r", 'L') == 'L';
+    switch (wait_option_key("EL\x11\r", 'L')) {
+    case 'E':
+        return OverlengthAction::edit;
+    case 'L':
+        return OverlengthAction::list;
+    default:
+        return OverlengthAction::none;
+    }
 }
 
 void show_conversion(const Lengths& lengths)
@@ -114,7 +129,7 @@ void show_conversion(const Lengths& lengths)
     clear_screen();
     cprintf("%h%nConverting index \x02%s\x01\nDescription: %s\nfrom a maximum length of "
             "\x02%d\x01 to \x02%d\x01\n",
-            0, colour_information, index_path, INDEX_DESCRIPTION, lengths.old_length,
+            1 << 8, colour_information, index_path, INDEX_DESCRIPTION, lengths.old_length,
             lengths.new_length);
 }
 
@@ -162,11 +177,11 @@ bool convert_batch(Conversion& conversion, int batch)
         static_cast<long>(header_bytes.size()))
         fail("Can't read file first record of file %s", name);
     BatchHeader header = decode_batch_header(header_bytes);
-    // A header counting past its file would read beyond it: the count is what the file holds.
-    const std::int64_t records_in_file = old_file.size() / conversion.lengths.old_length;
-    const std::int32_t count =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(header.record_count, 1,
-                                                           std::max<std::int64_t>(1, records_in_file)));
+    // A header counting records the file does not hold: the batch cannot be read, and the
+    // program ends before any file of the index is replaced.
+    const std::int32_t count = header.record_count;
+    if (count < 1 || std::int64_t{count} * conversion.lengths.old_length > old_file.size())
+        fail("Can't read %s", name);
     cprintf("%h%nChanging batch %d: Number of entries %d   Number changed: \x06", PROGRESS_ROW << 8,
             colour_information, batch, count - 1);
 
@@ -181,22 +196,39 @@ bool convert_batch(Conversion& conversion, int batch)
     if (!new_file || new_file.write(record.data(), record.size()) != static_cast<long>(record.size()))
         fail("Can't write first record of file %s", name);
 
-    header.record_count = count;
+    const auto write_record = [&](std::string_view text) {
+        std::fill(record.begin(), record.end(), '\0');
+        std::copy(text.begin(), text.end(), record.begin());
+        if (new_file.write(record.data(), record.size()) != static_cast<long>(record.size()))
+            fail("Can't write %s", name);
+    };
+    std::int32_t written = 0;
     std::string text;
     for (std::int32_t r = 1; r < count; ++r) {
         if (interrupt_asked())
             return false;
         read_record_at(old_file, r, text);
         if (text.size() <= record.size()) {
-            std::fill(record.begin(), record.end(), '\0');
-            std::copy(text.begin(), text.end(), record.begin());
-            if (new_file.write(record.data(), record.size()) != static_cast<long>(record.size()))
-                fail("Can't write %s", name);
-        } else {
+            write_record(text);
+            ++written;
+        } else if (conversion.action == OverlengthAction::list) {
             list_overlength(conversion, text);
             --header.record_count;
             header.sorted_word_by_word = std::max(0, header.sorted_word_by_word - 1);
             header.sorted_letter_by_letter = std::max(0, header.sorted_letter_by_letter - 1);
+        } else {
+            // The copies take the entry's place; the records after them may be out of order.
+            header.sorted_word_by_word = std::min(header.sorted_word_by_word, written);
+            header.sorted_letter_by_letter = std::min(header.sorted_letter_by_letter, written);
+            const auto write_copy = [&](std::string_view copy) {
+                write_record(copy);
+                ++written;
+                ++header.record_count;
+            };
+            if (edit_overlength_entry(text, batch, r, conversion.lengths.new_length, write_copy) ==
+                OverlengthOutcome::abandon)
+                return false;
+            --header.record_count;
         }
         if (r % PROGRESS_STEP == 0)
             cprintf("%h%d", PROGRESS_ROW << 8 | PROGRESS_COLUMN, r);
@@ -277,12 +309,18 @@ void change_record_length()
             "index then keeps its previous length.\n\n",
             1 << 8, colour_information);
     const std::string list_name = lengths.reducing() ? overlength_list_name(index_path) : "";
-    if (lengths.reducing() && (list_name.empty() || !choose_overlength_action(list_name)))
-        return;
+    OverlengthAction action = OverlengthAction::none;
+    if (lengths.reducing()) {
+        action = list_name.empty() ? OverlengthAction::none : choose_overlength_action(list_name);
+        if (action == OverlengthAction::none)
+            return;
+    }
     show_conversion(lengths);
+    if (action == OverlengthAction::edit)
+        show_overlength_editing_help(false);
 
     IndexChange change(index_path);
-    Conversion conversion{lengths, change, list_name, {}, {}, 0};
+    Conversion conversion{lengths, action, change, list_name, {}, {}, 0};
     for (int batch = 1; batch <= final_batch; ++batch) {
         if (!convert_batch(conversion, batch)) {
             conversion.list = {};

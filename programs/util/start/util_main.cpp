@@ -1,6 +1,7 @@
 #include "start/util_main.h"
 
 #include "export/export_menu.h"
+#include "importing/import_menu.h"
 #include "start/util_menu.h"
 #include "state/util_command_line.h"
 #include "state/util_state.h"
@@ -8,6 +9,7 @@
 #include "console/component_switches.h"
 #include "console/error_display.h"
 #include "console/formatted_output.h"
+#include "console/key_reader.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/code_pairs.h"
@@ -20,6 +22,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/launcher_codes.h"
+#include "indexdata/load_correction.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/page_ref_record.h"
 #include "indexdata/program_options.h"
@@ -80,12 +83,25 @@ int drive_of(std::string_view path)
     return path.empty() ? 0 : static_cast<unsigned char>(path.front());
 }
 
-// The single job of a switch, then back to the index. The jobs of the other switches come with
-// the utilities they run; until then such a switch only leaves.
+// The single job of a switch, then back to the index. The jobs of utilities not built yet only
+// leave.
 [[noreturn]] void run_job(UtilJob job)
 {
-    if (job == UtilJob::export_file)
+    switch (job) {
+    case UtilJob::export_file:
         export_menu();
+        break;
+    case UtilJob::read_backup:
+        // The keys choose the backup file type in the import menu and start the load.
+        queue_keys(u"AV\r");
+        import_menu(LOAD_MODE_BACKUP, util_k_file);
+        break;
+    case UtilJob::import_file:
+        import_menu(LOAD_MODE_IMPORT, util_k_file);
+        break;
+    default:
+        break;
+    }
     util_exit(UTILITY_EXIT_TO_INDEX);
 }
 

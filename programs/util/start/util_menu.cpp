@@ -1,6 +1,8 @@
 #include "start/util_menu.h"
 
 #include "export/export_menu.h"
+#include "htmlscan/scan_html_files.h"
+#include "importing/import_menu.h"
 #include "pagesort/confirm_page_sort.h"
 #include "restyle/restyle_command.h"
 #include "recordlength/change_record_length.h"
@@ -14,6 +16,7 @@
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/launcher_codes.h"
+#include "indexdata/load_correction.h"
 #include "indexdata/program_title.h"
 #include "indexdata/subprogram_routines.h"
 
@@ -40,13 +43,10 @@ constexpr std::array<std::string_view, 11> menu_lines = {
     "M - Main Menu",
 };
 
-// The sort state of an index that an import from the other firm's program converted.
-constexpr std::int16_t AFTER_CONVERTING_IMPORT = 3;
-
 // Back to the index; after a converting import the editing program says the utility ran.
 [[noreturn]] void back_to_index()
 {
-    if (ALLOW_SORT == AFTER_CONVERTING_IMPORT)
+    if (ALLOW_SORT == ALLOW_SORT_AFTER_CONVERTING_IMPORT)
         write_handover_file(index_path, static_cast<std::int16_t>(EXIT_UTILITIES));
     util_exit(UTILITY_EXIT_TO_INDEX);
 }
@@ -69,14 +69,20 @@ void run_command(int key)
     case 'P':
         confirm_page_sort();
         break;
+    case 'R':
+        import_menu(LOAD_MODE_IMPORT, util_k_file);
+        break;
+    case 'H':
+        scan_html_files();
+        break;
     case 'G':
         util_exit(UTILITY_EXIT_PAGINATION);
     case 'M':
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // R, H and A (which restores the alphabetical order of an index in
-        // page-number order) come with their utilities.
+        // A (which restores the alphabetical order of an index in page-number order) comes
+        // with its utility.
         break;
     }
 }

@@ -35,6 +35,10 @@ inline std::string page_ref_tag{DEFAULT_PAGE_REF_TAG};
 // Whether the keyword and code-pair lists were made, so that the way out frees only those.
 inline bool util_lists_created = false;
 
+// The sort state of an index that an import translating the other firm's codes changed: the
+// editing program is told on the way back that a utility ran.
+inline constexpr std::int16_t ALLOW_SORT_AFTER_CONVERTING_IMPORT = 3;
+
 void reset_util_state();
 
 // The drive number of `drive` for the free-space routine (letter minus 64).

@@ -1,0 +1,46 @@
+#include "importing/load_import_file.h"
+
+#include "choosers/file_type_choice.h"
+#include "indexdata/library_state.h"
+#include "indexdata/message_codes.h"
+
+#include <gtest/gtest.h>
+
+namespace veldor {
+namespace {
+
+class LineEncodingTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_library_state(); }
+};
+
+TEST_F(LineEncodingTest, EachEncodingGivesTheConsolesCharacters)
+{
+    struct Case {
+        int encoding;
+        std::string line;
+        std::string converted;
+    };
+    const Case cases[] = {
+        {ENCODING_ANSI, "caf\xe9, 3", "caf\x82, 3"},
+        {ENCODING_CP850, "caf\x82, 3", "caf\x82, 3"},
+        // Code page 437's Greek letters are not in the console's page: their codes.
+        {ENCODING_CP437, "\xe0 rays, \x82t\x82, 3", "[alpha] rays, \x82t\x82, 3"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(convert_line_encoding(line, c.encoding), 0) << c.encoding;
+        EXPECT_EQ(line, c.converted) << c.encoding;
+    }
+}
+
+TEST_F(LineEncodingTest, ALineTooLongOnceConvertedFails)
+{
+    std::string greek(600, '\xe0');
+    EXPECT_EQ(convert_line_encoding(greek, ENCODING_CP437), MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH);
+    std::string plain(3003, 'a');
+    EXPECT_EQ(convert_line_encoding(plain, ENCODING_ANSI), MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH);
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,132 @@
+// vd9util's HTML scan run as the user runs it, headless: pages made by hand and by Python's
+// documentation tool are scanned into an entries file beside the index, byte for byte as
+// expected, whose links each name a target the pages have; the entries are loaded into the
+// index, and a second scan adds nothing.
+
+#include "expected_files.h"
+#include "util_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+// The pages: the first one the selector proposes (the index's name), one with names and texts
+// that need care, and the documentation tool's page in a subfolder.
+constexpr const char* BOOK_PAGE = "<html><body><h1><a name=\"Intro\">Introduction</a></h1>\n";
+constexpr const char* COWS_PAGE =
+    "<html><body>\r\n"
+    "<h1><A NAME=\"Calves\">Calves</A></h1>\r\n"
+    "<p><a name=\"a&quot;&gt;b\">Quote &quot;q&quot;</a>\r\n"
+    "<a name=\"caret^tilde~brace{\">Up^ and ~ and {x}</a>\r\n"
+    "<a name=\"two words\">Two   words</a>\r\n"
+    "<a name=\"caf&#233;\">Caf\xc3\xa9 au lait</a>\r\n"
+    "<a name=\"unfinished\">never closed\r\n"
+    "</body></html>\r\n";
+
+// The scan's keys: the settings as they are, the count of links, the proposed first page, the
+// pages of the folder and its subfolders, the count of pages.
+constexpr const char* SCAN_KEYS = "H\nwait 100\nsnapshot settings\nEnter\nwait 100\nsnapshot links\n"
+                                  "x\nwait 100\nEnter\nwait 100\nsnapshot extent\nf\nwait 100\n"
+                                  "snapshot found\nx\n";
+
+// The page and target of each link of the entries, percent-decoded.
+std::vector<std::pair<std::string, std::string>> links_of(const std::string& entries)
+{
+    std::vector<std::pair<std::string, std::string>> links;
+    std::istringstream lines(entries);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t open = line.find("href=\"") + 6;
+        const std::string target = line.substr(open, line.find('"', open) - open);
+        std::string decoded;
+        for (std::size_t i = 0; i < target.size(); ++i) {
+            if (target[i] == '%') {
+                decoded += static_cast<char>(std::stoi(target.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                decoded += target[i];
+            }
+        }
+        const std::size_t hash = decoded.find('#');
+        links.emplace_back(decoded.substr(0, hash),
+                           hash == std::string::npos ? "" : decoded.substr(hash + 1));
+    }
+    return links;
+}
+
+// A name as the pages write it in their markup.
+std::string as_markup(const std::string& name)
+{
+    if (name == "a\">b")
+        return "a&quot;&gt;b";
+    if (name == "caf\xc3\xa9")
+        return "caf&#233;";
+    return name;
+}
+
+class UtilHtmlScanTest : public testing::UtilProgramTest {
+protected:
+    void make_pages()
+    {
+        folder.write("book.htm", BOOK_PAGE);
+        folder.write("cows_and_pigs.htm", COWS_PAGE);
+        std::filesystem::create_directories(folder / "sub");
+        folder.write("sub/herd.html", testing::read_whole_file(std::string(VELDOR_E2E_FIXTURES) +
+                                                               "/html/herd.html"));
+    }
+};
+
+TEST_F(UtilHtmlScanTest, PagesAndTheirTargetsBecomeEntriesOnceEach)
+{
+    record_size = 200;
+    make_index();
+    make_pages();
+    ASSERT_EQ(run_on_index(SCAN_KEYS), 0) << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("settings"), "SCAN HYPERTEXT SETTINGS MENU")) << screen("settings");
+    EXPECT_TRUE(contains(screen("links"), "0 hypertext references found in existing index"))
+        << screen("links");
+    EXPECT_TRUE(contains(screen("extent"), "Scan all matching files in this folder and subfolders"))
+        << screen("extent");
+    EXPECT_TRUE(contains(screen("found"), "3 htm files found")) << screen("found");
+
+    const std::string entries = folder.read("bookhtml.vbk");
+    testing::expect_fixture(entries, "scan_entries.vbk");
+    for (const auto& [page, name] : links_of(entries)) {
+        SCOPED_TRACE(page + "#" + name);
+        ASSERT_TRUE(std::filesystem::exists(folder / page));
+        if (!name.empty()) {
+            EXPECT_TRUE(contains(folder.read(page), "=\"" + as_markup(name) + "\">"));
+        }
+    }
+    reset_library_state();
+    EXPECT_EQ(read_handover_file(index()), 10);
+    EXPECT_EQ(HTML_INDEX, 1);
+    EXPECT_EQ(HTML_FOLDER, folder.path().string() + "/");
+    const std::string book_batch = folder.read(batch_name(2));
+    EXPECT_TRUE(contains(book_batch, "book, Introduction, <a href=\"book.htm#Intro\">[*]</a>"));
+
+    // The index now holds every link: a second scan finds them all and adds nothing.
+    std::map<int, std::string> before;
+    for (int batch = 1; batch <= 11; ++batch)
+        before[batch] = folder.read(batch_name(batch));
+    ASSERT_EQ(run_on_index(SCAN_KEYS), 0) << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("links"), "13 hypertext references found in existing index"))
+        << screen("links");
+    EXPECT_EQ(folder.read("bookhtml.vbk"), "");
+    for (int batch = 1; batch <= 11; ++batch)
+        EXPECT_EQ(folder.read(batch_name(batch)), before.at(batch)) << batch;
+}
+
+}  // namespace
+}  // namespace veldor

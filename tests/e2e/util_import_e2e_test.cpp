@@ -1,0 +1,223 @@
+// vd9util's import run as the user runs it, headless over small indexes: database lines made
+// into entries as the comma/quote and tab forms ask, backup files loaded with -K and -R, the
+// other indexing program's files with its codes translated, the user's interruption with its
+// keep question, and the batches compared byte for byte with small expected files.
+
+#include "expected_files.h"
+#include "util_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+bool contains(const std::string& hay, const std::string& needle)
+{
+    return hay.find(needle) != std::string::npos;
+}
+
+// A batch of records 100 long whose `sorted` entries the load found and `appended` it added.
+std::string loaded_batch(const std::vector<std::string>& sorted,
+                         const std::vector<std::string>& appended, std::int32_t next_entry)
+{
+    std::vector<std::string> records = sorted;
+    records.insert(records.end(), appended.begin(), appended.end());
+    std::string bytes = testing::batch_file_bytes(records, next_entry, 100);
+    BatchHeader header;
+    header.next_entry_number = next_entry;
+    header.record_count = static_cast<std::int32_t>(records.size()) + 1;
+    header.sorted_word_by_word = static_cast<std::int32_t>(sorted.size());
+    const auto header_bytes = encode_batch_header(header);
+    bytes.replace(0, header_bytes.size(), header_bytes.data(), header_bytes.size());
+    return bytes;
+}
+
+// The import menu's keys for predefined type `hot` and the start of the load; the selector
+// takes the proposed file (the index's name with the type's extension), the options screen
+// turns the bracket check off.
+std::string import_keys(const std::string& hot)
+{
+    return "R\nwait 100\nA\n" + hot + "\nwait 100\nsnapshot menu\nEnter\nwait 100\nEnter\n"
+           "wait 100\nsnapshot options\nG\nN\nwait 100\nEnter\n";
+}
+
+constexpr const char* BACK_TO_THE_MENU = "wait 100\nsnapshot loaded\nM\n";
+
+class UtilImportTest : public testing::UtilProgramTest {
+protected:
+    // The batches that the load changed, compared with the expected files "<prefix>N.IND".
+    void expect_batches(const std::string& prefix, const std::vector<int>& batches)
+    {
+        for (const int batch : batches) {
+            SCOPED_TRACE(batch);
+            testing::expect_fixture(folder.read(batch_name(batch)),
+                                    prefix + std::to_string(batch) + ".IND");
+        }
+    }
+};
+
+constexpr const char* COMMA_QUOTE_LINES =
+    "\"cows\",\"calves\",\"22\"\r\n"
+    "\"cows\",\"22, 25\"\r\n"
+    "\"deer\",\"12-15\"\r\n"
+    "\"elk\",\"12:5\"\r\n"
+    "\"fish\",\"A12\"\r\n"
+    "\"goats\",\"1914\",\"22\"\r\n"
+    "0 is never loaded\r\n"
+    "\"hens\",\"calves\r\n";
+
+TEST_F(UtilImportTest, CommaQuoteLinesBecomeEntriesAsTheirFieldsAsk)
+{
+    make_index();
+    folder.write("book.csv", COMMA_QUOTE_LINES);
+    // The check refuses the braces put in the page references; the user mends them.
+    const std::string script = import_keys("o") +
+                               "wait 100\nsnapshot refused\nBackspace*20\ntype cows, 22, 25\nEnter\n"
+                               "wait 100\nBackspace*20\ntype deer, 12-15\nEnter\n"
+                               "wait 100\nsnapshot plus\nBackspace*20\ntype hens, calves, 9\nEnter\n";
+    ASSERT_EQ(run_on_index(script + BACK_TO_THE_MENU), 0) << folder.read("dump.txt");
+    const std::string refused = screen("refused");
+    EXPECT_TRUE(contains(refused, "Can't use entry number 1")) << refused;
+    EXPECT_TRUE(contains(refused, "cows, 22{, }25")) << refused;
+    EXPECT_TRUE(contains(refused, "Invalid use of {} in page numbers")) << refused;
+    // The line without its closing quote comes whole after a "+", for the user to mend.
+    EXPECT_TRUE(contains(screen("plus"), "+\"hens\", \"calves")) << screen("plus");
+    EXPECT_TRUE(contains(screen("menu"), "Settings adjusted for predefined type:"))
+        << screen("menu");
+    EXPECT_TRUE(contains(screen("menu"), "Comma Quote delimited text (.csv)")) << screen("menu");
+    EXPECT_TRUE(contains(screen("options"), "Ready to load file: " + index() + ".csv"))
+        << screen("options");
+    expect_batches("comma_quote_book", {3, 4, 5});
+    EXPECT_TRUE(folder.read("book1.IND") == loaded_batch({"apples, 3", "apricots, 12-14"}, {}, 13));
+}
+
+// What a spreadsheet saves as CSV (bare fields, quotes only where needed, "" for a quote):
+// the office suite's file and Python's give the same entries.
+class UtilSpreadsheetImportTest : public UtilImportTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UtilSpreadsheetImportTest, ImportsToTheSameEntries)
+{
+    make_index();
+    folder.write("book.csv", testing::read_whole_file(std::string(VELDOR_E2E_FIXTURES) +
+                                                      "/spreadsheet/" + GetParam()));
+    ASSERT_EQ(run_on_index(import_keys("o") + BACK_TO_THE_MENU), 0) << folder.read("dump.txt");
+    expect_batches("spreadsheet_book", {3, 4});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UtilSpreadsheetImportTest,
+                         ::testing::Values("fruit_office.csv", "fruit_python.csv"));
+
+// The entries of the backup file the -K and -R tests load: one to the batch of K, then one the
+// check refuses (an unclosed brace).
+constexpr const char* BACKUP_LINES = "kiwis, 5\r\nlimes, 8{x\r\n";
+
+// The user stops in the correction of the second entry and keeps what was loaded: the first
+// entry is in its batch.
+TEST_F(UtilImportTest, AStopKeepsTheEntriesLoadedSoFarWithY)
+{
+    make_index();
+    folder.write("extra.vbk", BACKUP_LINES);
+    ASSERT_EQ(run_on_index("R\nwait 100\nsnapshot menu\nEnter\nwait 100\nsnapshot refused\nF1\n"
+                           "wait 100\nY\nwait 100\nsnapshot keep\nY\n" +
+                               std::string(BACK_TO_THE_MENU),
+                           {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("menu"), "Ready to import file")) << screen("menu");
+    EXPECT_TRUE(contains(screen("refused"), "limes, 8{x")) << screen("refused");
+    EXPECT_TRUE(contains(screen("keep"), "Keep entries loaded so far (Y or N)?")) << screen("keep");
+    EXPECT_TRUE(folder.read(batch_name(6)) == loaded_batch({}, {"kiwis, 5"}, 7));
+}
+
+// With N nothing of the load stays: every file as it was.
+TEST_F(UtilImportTest, AStopDropsEveryEntryLoadedWithN)
+{
+    make_index();
+    folder.write("extra.vbk", BACKUP_LINES);
+    const std::map<std::string, std::string> before = index_files();
+    ASSERT_EQ(run_on_index("R\nwait 100\nEnter\nwait 100\nF1\nwait 100\nY\nwait 100\nN\n" +
+                               std::string(BACK_TO_THE_MENU),
+                           {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(index_files() == before);
+}
+
+// -R: the queued keys choose the backup type and start the load; the user takes the proposed
+// file and the options, the lines' lengths are checked, and the program leaves without its menu.
+TEST_F(UtilImportTest, TheReadAndCorrectJobLoadsABackupFileAndLeaves)
+{
+    make_index();
+    folder.write("book.vbk", "kiwis, 5\r\n0 never loaded\r\nlimes, 8\r\n");
+    ASSERT_EQ(run_on_index("wait 100\nsnapshot selector\nEnter\nwait 100\nsnapshot options\n"
+                           "Enter\n",
+                           {"-R"}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("selector"), "Select the text file to load and correct ==>"))
+        << screen("selector");
+    EXPECT_TRUE(contains(screen("options"), "Ready to load file: " + index() + ".vbk"))
+        << screen("options");
+    EXPECT_FALSE(contains(folder.read("dump.txt"), "UTILITIES SUBPROGRAM"));
+    EXPECT_TRUE(folder.read(batch_name(6)) == loaded_batch({}, {"kiwis, 5", "limes, 8"}, 8));
+}
+
+// The other indexing program's tab delimited file: code page 437, its codes translated; the
+// index is then marked for the editing program, which hears of it on the way back.
+TEST_F(UtilImportTest, ACindexTabFileIsTranslatedAndMarksTheIndex)
+{
+    make_index();
+    folder.write("book.dat", "\\icows\\I <sub>\t\\bcalves\\B \xe0\t22\r\n");
+    ASSERT_EQ(run_on_index("R\nwait 100\nA\nC\nwait 100\nsnapshot menu\nEnter\nwait 100\nEnter\n"
+                           "wait 100\nEnter\n" + std::string(BACK_TO_THE_MENU)),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("menu"), "Convert CINDEX codes to VELDOR? Yes")) << screen("menu");
+    expect_batches("cindex_book", {3});
+    reset_library_state();
+    EXPECT_EQ(read_handover_file(index()), 10);
+    EXPECT_EQ(ALLOW_SORT, 3);
+}
+
+// A backup file with a line too long for the index: the offer of a longer record, the change
+// of length, and the load under the new length.
+TEST_F(UtilImportTest, ALineTooLongForTheRecordIsOfferedALongerRecordBeforeLoading)
+{
+    make_index();
+    const std::string long_entry = "kiwis, " + std::string(100, 'k') + ", 5";
+    folder.write("book.vbk", "limes, 8\r\n" + long_entry + "\r\n");
+    ASSERT_EQ(run_on_index("wait 100\nEnter\nwait 100\nEnter\nwait 100\nsnapshot offer\nY\n"
+                           "wait 100\nY\nwait 100\nBackspace*4\n2\n0\n0\nEnter\nwait 100\n"
+                           "x\n",
+                           {"-R"}),
+              0)
+        << folder.read("dump.txt");
+    const std::string offer = screen("offer");
+    EXPECT_TRUE(contains(offer, "The longest line in " + index() + ".vbk is 110 characters"))
+        << offer;
+    EXPECT_TRUE(contains(offer, "The current record length is 100 characters")) << offer;
+    EXPECT_TRUE(contains(offer, "Do you want to change the record length before loading (Y or N)?"))
+        << offer;
+    reset_library_state();
+    ASSERT_EQ(load_index_definition(index() + ".vd9"), 0);
+    EXPECT_EQ(RECSIZE, 200);
+    reset_library_state();
+    std::string expected = testing::batch_file_bytes({}, 8, 200).substr(0, 200);
+    BatchHeader header;
+    header.next_entry_number = 8;
+    header.record_count = 3;
+    const auto header_bytes = encode_batch_header(header);
+    expected.replace(0, header_bytes.size(), header_bytes.data(), header_bytes.size());
+    for (const std::string& text : {std::string("limes, 8"), long_entry})
+        expected += text + std::string(200 - text.size(), '\0');
+    EXPECT_TRUE(folder.read(batch_name(6)) == expected);
+}
+
+}  // namespace
+}  // namespace veldor
