@@ -1,6 +1,7 @@
 #include "menu/main_menu_items.h"
 
 #include "add/add_screen.h"
+#include "inspect/inspect_screen.h"
 #include "leave/leave_index.h"
 #include "menu/option_switches.h"
 #include "stand_ins/not_yet_built.h"

@@ -12,12 +12,6 @@ void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
 
 }  // namespace
 
-std::int32_t inspect_entries(std::int32_t count, std::string_view, int)
-{
-    not_ready();
-    return count;
-}
-
 void maintenance_options() { not_ready(); }
 void general_options_menu_1() { not_ready(); }
 void general_options_menu_2() { not_ready(); }

@@ -12,8 +12,6 @@
 
 namespace veldor {
 
-// The inspect screen (`add_on_edit` 1: Add on Edit). The new entry count.
-std::int32_t inspect_entries(std::int32_t count, std::string_view index, int add_on_edit);
 void maintenance_options();
 void general_options_menu_1();
 void general_options_menu_2();
