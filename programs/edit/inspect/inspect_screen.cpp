@@ -47,6 +47,8 @@ constexpr char inspect_rule = '\xC4';
 constexpr int command_length = 69;
 constexpr int status_row = 1;
 constexpr int group_column = 57;
+constexpr int group_label_width = 8;  // ": Group "
+constexpr int group_width = 20;
 constexpr int keyword_prompt_rows = 12;
 constexpr int search_mode_count = 4;
 
@@ -60,8 +62,12 @@ enum class After {
 void show_status_row()
 {
     show_search_mode(search_mode, status_row);
-    const std::string group = group_listing_on ? SELECT_PATTERN : std::string("(inactive)");
-    cprintf("%h%n:%n Group %n%-20.20s", (status_row << 8) + group_column, colour_information,
+    // The group text takes 20 columns where the row has them; on a narrower screen it is cut at
+    // the row's end rather than run on over the status line below.
+    std::string group = group_listing_on ? SELECT_PATTERN : std::string("(inactive)");
+    const int room = std::clamp(screen_cols - group_column - group_label_width, 0, group_width);
+    group.resize(static_cast<std::size_t>(room), ' ');
+    cprintf("%h%n:%n Group %n%s", (status_row << 8) + group_column, colour_information,
             colour_information, colour_emphasis, group.c_str());
 }
 
