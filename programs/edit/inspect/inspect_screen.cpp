@@ -4,6 +4,7 @@
 
 #include "entries/store_entry.h"
 #include "find/find_entries.h"
+#include "find/replace_entries.h"
 #include "inspect/add_on_edit.h"
 #include "inspect/inspect_editing.h"
 #include "inspect/inspect_state.h"
@@ -119,6 +120,63 @@ After go_to_line(InspectVisit& visit)
     return After::finished;
 }
 
+// The list from the found entry, or "not found" with the line given back as typed.
+After show_found(InspectVisit& visit, std::int32_t found)
+{
+    if (found <= 0) {
+        show_not_found(visit.line);
+        visit.line = visit.typed;
+        return After::edit_again;
+    }
+    visit.top = found;
+    redraw_inspect_list(visit);
+    edit_old_text = screen_entry_text(found);
+    return After::finished;
+}
+
+// "+text", "-text", "+" or "-" alone.
+After search_command(InspectVisit& visit)
+{
+    visit.direction = visit.line.front() == '-' ? -1 : 1;
+    std::int32_t from = visit.top;
+    if (visit.line.size() > 1)
+        last_find_text = visit.line.substr(1);
+    else
+        from += visit.direction;
+    set_cursor(0, screen_rows - 1);
+    clear_rect_in_colour(colour_background, 0, screen_rows - 1, screen_cols - 1, screen_rows - 1);
+    cprintf("%n%c%s", colour_information, visit.line.front(), last_find_text.c_str());
+    show_cursor();
+    SearchMatch match = search_entries(from, visit.direction, visit.count);
+    if (!visit.replace || match.entry <= 0)
+        return show_found(visit, match.entry);
+    while (match.entry > 0) {
+        show_found(visit, match.entry);
+        if (match.length > 0 && replace_in_entry(match, visit.count, visit.direction,
+                                                 visit.replace_all) == ReplaceRun::stop) {
+            redraw_inspect_list(visit);
+            return After::finished;
+        }
+        match = search_entries(search_next_entry, visit.direction, visit.count);
+    }
+    return show_found(visit, 0);
+}
+
+// Ctrl-A: the texts asked for, then the line run as a search that replaces.
+After replace_command(InspectVisit& visit)
+{
+    visit.replace = false;
+    visit.replace_all = false;
+    std::string line;
+    if (!start_replace(line))
+        return After::finished;
+    visit.replace = true;
+    visit.typed = line;
+    visit.line = std::move(line);
+    search_fold_fn(visit.line);
+    return search_command(visit);
+}
+
 // The commands that depend only on the key, whatever the line holds; nullopt for the others.
 std::optional<After> run_key_command(InspectVisit& visit, KeyCode key)
 {
@@ -135,9 +193,10 @@ std::optional<After> run_key_command(InspectVisit& visit, KeyCode key)
     case KEY_CTRL_SHIFT_K:
         keyword_list_edit_pair(keyword_table, screen_rows - keyword_prompt_rows, -1);
         return After::edit_again;
+    case KEY_CTRL_A:
+        return replace_command(visit);
     case KEY_CTRL_SHIFT_D:
     case KEY_CTRL_SHIFT_H:
-    case KEY_CTRL_A:
         show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
         redraw_inspect_list(visit);
         return After::finished;
@@ -211,36 +270,6 @@ std::optional<std::int32_t> paged_top(const InspectVisit& visit, KeyCode key)
     if (visit.line.empty())
         return visit.next - 1;
     return std::nullopt;
-}
-
-// The list from the found entry, or "not found" with the line given back as typed.
-After show_found(InspectVisit& visit, std::int32_t found)
-{
-    if (found <= 0) {
-        show_not_found(visit.line);
-        visit.line = visit.typed;
-        return After::edit_again;
-    }
-    visit.top = found;
-    redraw_inspect_list(visit);
-    edit_old_text = screen_entry_text(found);
-    return After::finished;
-}
-
-// "+text", "-text", "+" or "-" alone.
-After search_command(InspectVisit& visit)
-{
-    visit.direction = visit.line.front() == '-' ? -1 : 1;
-    std::int32_t from = visit.top;
-    if (visit.line.size() > 1)
-        last_find_text = visit.line.substr(1);
-    else
-        from += visit.direction;
-    set_cursor(0, screen_rows - 1);
-    clear_rect_in_colour(colour_background, 0, screen_rows - 1, screen_cols - 1, screen_rows - 1);
-    cprintf("%n%c%s", colour_information, visit.line.front(), last_find_text.c_str());
-    show_cursor();
-    return show_found(visit, search_entries(from, visit.direction, visit.count).entry);
 }
 
 // Steps 12 on: the line folded, then read as a group text, a page, help, a search, a heading
