@@ -116,5 +116,38 @@ TEST_F(EditInspectTest, WithoutAutomaticSortAddOnEditAppendsAndTracks)
     testing::expect_fixture(batches(), "inspect_appended.batches");
 }
 
+// Ctrl-A: the find and replace texts in their prompts, the direction, then the first match
+// asked about and A replacing it and all the others; "##" stands for the text found, in the case
+// the entry wrote it. The batches are then as the replacements left them.
+TEST_F(EditInspectTest, ReplaceAllKeepsTheCaseOfWhatItFound)
+{
+    make_index();
+    const std::string script =
+        "wait 100\nI\nF4\ntype Cat, 1\nEnter\ntype dog, cat food, 2\nEnter\n"
+        "type eel, 3\nEnter\nF1\nCtrl+Home\n"
+        "Ctrl+A\nsnapshot find\ntype cat\nEnter\nsnapshot replace\ntype ##s\nEnter\n"
+        "snapshot direction\n+\nwait 100\nsnapshot asked\nA\nwait 100\nsnapshot done\n"
+        "Backspace*4\nCtrl+Home\nsnapshot listed\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("find"), "Enter the text/wildcard to find")) << screen("find");
+    EXPECT_TRUE(contains(screen("find"), "If you need longer search/replace text see General "
+                                         "Options 3"))
+        << screen("find");
+    EXPECT_TRUE(contains(screen("replace"), "Enter the text to find replace it with"))
+        << screen("replace");
+    EXPECT_TRUE(contains(screen("direction"),
+                         "Press + (forward search) or - (backward search) ==>"))
+        << screen("direction");
+    const std::string asked = screen("asked");
+    EXPECT_TRUE(has_row(asked, "1 Cat, 1")) << asked;
+    EXPECT_TRUE(has_row(asked, "R - Replace this one, A - replace All, S - Skip, F1 - Stop ==>"))
+        << asked;
+    EXPECT_TRUE(contains(screen("done"), ".. not found")) << screen("done");
+    const std::string listed = screen("listed");
+    for (const char* row : {"1   Cats, 1", "2   dog, cats food, 2", "3   eel, 3"})
+        EXPECT_TRUE(has_row(listed, row)) << row << "\n" << listed;
+    testing::expect_fixture(batches(), "inspect_replaced.batches");
+}
+
 }  // namespace
 }  // namespace veldor
