@@ -5,7 +5,7 @@
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
 #include "search/search_functions.h"
-#include "stand_ins/not_yet_built.h"
+#include "groups/group_tests.h"
 
 #include "console/formatted_output.h"
 #include "console/screen.h"
@@ -71,7 +71,7 @@ bool passed_over(std::int32_t entry, std::string& text)
     if (!group_listing_on)
         return false;
     std::string copy = text;
-    return group_member_test(entry, copy) == 0;
+    return group_filter(copy, false) == 0;
 }
 
 }  // namespace

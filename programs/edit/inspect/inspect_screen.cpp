@@ -5,6 +5,7 @@
 #include "entries/store_entry.h"
 #include "find/find_entries.h"
 #include "find/replace_entries.h"
+#include "groups/group_tests.h"
 #include "inspect/add_on_edit.h"
 #include "inspect/inspect_editing.h"
 #include "inspect/inspect_state.h"
@@ -235,6 +236,8 @@ void toggle_group_listing(InspectVisit& visit)
 {
     group_listing_on = !group_listing_on;
     visit.prompt = group_listing_on ? GROUP_PROMPT : READY_PROMPT;
+    if (!group_listing_on)
+        group_kind = GROUP_TEXT;
     visit.next = visit.top;
 }
 
@@ -365,6 +368,7 @@ void redraw_inspect_list(InspectVisit& visit)
 std::int32_t inspect_entries(std::int32_t count, std::string_view, int add_on_edit)
 {
     const VisitInPlace in_place;
+    group_kind = GROUP_TEXT;
     InspectVisit visit;
     visit.count = count;
     select_palette(inspect_palette);

@@ -210,25 +210,47 @@ TEST_F(InspectScreenTest, TheSearchModeDecidesWhetherCaseCounts)
     EXPECT_NE(row(shots[3], 4).find(".. not found"), std::string::npos);
 }
 
-// With group listing on, a text becomes the group text; a number edits the listed entry when
-// GROUP_NUMBERS is off, and "+" is a search, never a group text.
+// With group listing on, a text becomes the group text and only its members are listed; a number
+// edits the listed entry when GROUP_NUMBERS is off, and "+" is a search among the members, never
+// a group text.
 TEST_F(InspectScreenTest, GroupListingTakesTextsButNotSearchesOrNumbersWhenTold)
 {
     const ScopedValue numbers{GROUP_NUMBERS, std::int16_t{0}};
-    add_all({"apple, 1", "bee, 2", "cat, 3"});
+    add_all({"apple, 1", "bee, cat, 2", "cat, 3", "dog, 4"});
     dev.idle(2000);
     dev.key('H', STATE_LEFT_CTRL).idle(2000);
-    command("bee");
-    command("+cat");
+    command("cat");
+    command("+bee");
     command("3");
-    dev.key(VK_END).type("0").key(VK_RETURN).idle(2000).idle(2000).key(VK_F1);
+    dev.key(VK_END).type("0").key(VK_RETURN).idle(2000).key(VK_F1);
     const auto shots = inspect();
     ASSERT_GE(shots.size(), 4u);
     EXPECT_EQ(row(shots[1], last_row()), "Group ==>");
-    EXPECT_TRUE(shows(shots[2], ": Group BEE"));
-    EXPECT_EQ(SELECT_PATTERN, "BEE");
-    EXPECT_EQ(row(shots[3], 4), "3   cat, 3");
+    // The list starts from the entry above the top line: none here.
+    EXPECT_TRUE(shows(shots[2], ": Group CAT"));
+    EXPECT_EQ(SELECT_PATTERN, "CAT");
+    EXPECT_EQ(row(shots[2], 4), "2   bee, cat, 2");
+    EXPECT_EQ(row(shots[2], 5), "3   cat, 3");
+    EXPECT_EQ(row(shots[2], 6), "End of index");
     EXPECT_TRUE(stored("cat, 30"));
+}
+
+// Ctrl-H again ends the group: every entry is listed, from the one above the top line.
+TEST_F(InspectScreenTest, CtrlHEndsTheGroup)
+{
+    add_all({"apple, 1", "bee, cat, 2", "cat, 3", "dog, 4"});
+    dev.idle(2000);
+    dev.key('H', STATE_LEFT_CTRL).idle(2000);
+    command("cat");
+    dev.key('H', STATE_LEFT_CTRL).idle(2000).key(VK_F1);
+    const auto shots = inspect();
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(row(shots[2], 4), "2   bee, cat, 2");
+    EXPECT_EQ(row(shots[2], 6), "End of index");
+    EXPECT_EQ(row(shots[3], 4), "1   apple, 1");
+    EXPECT_EQ(row(shots[3], 7), "4   dog, 4");
+    EXPECT_TRUE(shows(shots[3], ": Group (inactive)"));
+    EXPECT_EQ(row(shots[3], last_row()), "Ready ==>");
 }
 
 // Ctrl-K asks for a line number, which becomes the top line; Alt+L keeps the top line and

@@ -32,6 +32,5 @@ std::int32_t commit_edited_entry(std::string&, std::string_view, std::int32_t&, 
 }
 
 void check_new_cross_references(int, std::int32_t, std::int32_t) {}
-int group_member_test(std::int32_t, std::string&) { return 2; }
 
 }  // namespace veldor
