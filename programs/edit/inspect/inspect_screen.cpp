@@ -3,6 +3,7 @@
 #include "inspect/inspect_screen.h"
 
 #include "entries/store_entry.h"
+#include "find/block_delete.h"
 #include "find/find_entries.h"
 #include "find/replace_entries.h"
 #include "groups/group_tests.h"
@@ -197,6 +198,9 @@ std::optional<After> run_key_command(InspectVisit& visit, KeyCode key)
     case KEY_CTRL_A:
         return replace_command(visit);
     case KEY_CTRL_SHIFT_D:
+        visit.count = block_delete(visit.top, visit.count);
+        redraw_inspect_list(visit);
+        return After::finished;
     case KEY_CTRL_SHIFT_H:
         show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
         redraw_inspect_list(visit);
