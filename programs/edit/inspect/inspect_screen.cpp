@@ -6,6 +6,7 @@
 #include "find/block_delete.h"
 #include "find/find_entries.h"
 #include "find/replace_entries.h"
+#include "groups/group_menu.h"
 #include "groups/group_tests.h"
 #include "inspect/add_on_edit.h"
 #include "inspect/inspect_editing.h"
@@ -179,6 +180,23 @@ After replace_command(InspectVisit& visit)
     return search_command(visit);
 }
 
+// Ctrl+Shift+H: a group from the menu; its text goes on the line, which runs as a group text.
+// Nothing chosen: the line is edited again.
+std::optional<After> choose_group(InspectVisit& visit)
+{
+    const int kind = group_menu();
+    show_inspect_status();
+    redraw_inspect_list(visit);
+    if (kind == -1)
+        return After::edit_again;
+    search_fold_fn(group_second_text);
+    visit.line = SELECT_PATTERN;
+    group_listing_on = true;
+    visit.next = visit.top;
+    visit.prompt = BOOLEAN_PROMPT;
+    return std::nullopt;
+}
+
 // The commands that depend only on the key, whatever the line holds; nullopt for the others.
 std::optional<After> run_key_command(InspectVisit& visit, KeyCode key)
 {
@@ -202,9 +220,7 @@ std::optional<After> run_key_command(InspectVisit& visit, KeyCode key)
         redraw_inspect_list(visit);
         return After::finished;
     case KEY_CTRL_SHIFT_H:
-        show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
-        redraw_inspect_list(visit);
-        return After::finished;
+        return choose_group(visit);
     case 11:
     case KEY_CTRL_SHIFT_L:
         return go_to_line(visit);
