@@ -149,5 +149,39 @@ TEST_F(EditInspectTest, ReplaceAllKeepsTheCaseOfWhatItFound)
     testing::expect_fixture(batches(), "inspect_replaced.batches");
 }
 
+// Groups: Ctrl-H with a text lists only the entries holding it (a listing under a group looks
+// at the keyboard between entries, so the script pauses after one); the group menu's AND of two
+// texts, and a page group for page 12, which takes a range around it but not one after it.
+TEST_F(EditInspectTest, GroupsListOnlyTheirMembers)
+{
+    make_index();
+    const std::string script =
+        "wait 100\nI\nF4\ntype apple, red, 12\nEnter\ntype apple, green, 3\nEnter\n"
+        "type banana, 10-15\nEnter\ntype cherry, red, 13-20\nEnter\nF1\nCtrl+Home\n"
+        "Ctrl+H\nwait 100\ntype red\nEnter\nwait 100\nsnapshot text\n"
+        "Ctrl+Shift+H\nsnapshot menu\nb\ntype apple\nEnter\nsnapshot operators\nEnter\n"
+        "type red\nEnter\nwait 100\nsnapshot and\n"
+        "Ctrl+Shift+H\np\nBackspace\ntype 12\nEnter\nwait 100\nsnapshot page\n"
+        "Ctrl+H\nwait 100\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    const std::string text = screen("text");
+    EXPECT_TRUE(contains(text, ": Group RED")) << text;
+    EXPECT_TRUE(contains(text, "\n2   apple, red, 12\n4   cherry, red, 13-20\nEnd of index\n"))
+        << text;
+    const std::string menu = screen("menu");
+    for (const char* item : {"boolean combination", "page number", "page range",
+                             "number of page references", "Volume number options",
+                             "Page search not restricted to a particular volume"})
+        EXPECT_TRUE(contains(menu, item)) << item << "\n" << menu;
+    EXPECT_TRUE(contains(screen("operators"), "NOT AND NOT")) << screen("operators");
+    const std::string both = screen("and");
+    EXPECT_TRUE(contains(both, "\n2   apple, red, 12\nEnd of index\n")) << both;
+    EXPECT_TRUE(has_row(both, "Boolean ==>")) << both;
+    const std::string page = screen("page");
+    EXPECT_TRUE(contains(page, ": Group P 12")) << page;
+    EXPECT_TRUE(contains(page, "\n2   apple, red, 12\n3   banana, 10-15\nEnd of index\n"))
+        << page;
+}
+
 }  // namespace
 }  // namespace veldor
