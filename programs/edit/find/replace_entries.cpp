@@ -127,7 +127,8 @@ std::optional<std::string> expand_replacement(std::string_view replace_text,
                                               std::string_view found)
 {
     std::string replacement(replace_text);
-    if (replace_all(replacement, FLAG_TEXT, found.substr(0, COPY_LIMIT)) < 0)
+    if (replace_all(replacement, FLAG_TEXT, found.substr(0, COPY_LIMIT)) < 0 ||
+        replacement.size() > static_cast<std::size_t>(RECSIZE))
         return std::nullopt;
     return replacement;
 }
