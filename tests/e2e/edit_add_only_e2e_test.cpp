@@ -29,7 +29,7 @@ protected:
         std::string all;
         for (int batch = 1; batch <= 11; ++batch)
             all += folder.read("book" + std::to_string(batch) + ".IND");
-        return all;
+        return folder_named(all, 300);
     }
 
     // Runs Add only on the index made before, with `script` typed on its screen, then leaves
@@ -44,7 +44,8 @@ protected:
     }
 };
 
-// Four entries and a query (the query counts in no letter batch).
+// Four entries and a query (the query counts in no letter batch), typed after the query that
+// recorded the index's creation.
 const std::string five_entries =
     "type banana, 5\nEnter\ntype axe, 9\nEnter\ntype ?check this, 2\nEnter\n"
     "type apple, 7\nEnter\ntype cherry, 12\nEnter\n";
@@ -58,7 +59,7 @@ TEST_F(EditAddOnlyTest, EntriesSortedInAtTheEndOfTheScreenAreSavedInOrder)
     EXPECT_TRUE(contains(added, "Disk space available = ")) << added;
     EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 4/")) << screen("menu");
     testing::expect_fixture(batches(), "add_only_sorted.batches");
-    testing::expect_fixture(folder.read("book.LST"), "add_only_sorted.LST");
+    testing::expect_fixture(folder_named(folder.read("book.LST")), "add_only_sorted.LST");
 }
 
 TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
@@ -67,7 +68,7 @@ TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
     add_only(five_entries, {"-A"});
     EXPECT_TRUE(contains(screen("added"), "Disk space available = ")) << screen("added");
     testing::expect_fixture(batches(), "add_only_appended.batches");
-    testing::expect_fixture(folder.read("book.LST"), "add_only_appended.LST");
+    testing::expect_fixture(folder_named(folder.read("book.LST")), "add_only_appended.LST");
 }
 
 // A character the code page lacks is typed and shown as itself, stored as its replacement code,
@@ -76,9 +77,9 @@ TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
 TEST_F(EditAddOnlyTest, WideCharactersAreStoredAsTheirCodesAndTheTableIsSavedOnLeaving)
 {
     make_index();
-    add_only("type šok, Žena, 5\nEnter\ntype 1\nEnter\nsnapshot edited\nEnter\n"
+    add_only("type šok, Žena, 5\nEnter\ntype 2\nEnter\nsnapshot edited\nEnter\n"
              "type sun, 7\nEnter\n");
-    EXPECT_TRUE(contains(screen("edited"), "\n1 šok, Žena, 5")) << screen("edited");
+    EXPECT_TRUE(contains(screen("edited"), "\n2 šok, Žena, 5")) << screen("edited");
     const std::string batch = folder.read("book9.IND");
     EXPECT_TRUE(contains(batch, std::string("s{[v]}ok, Z{[V]}ena, 5\0", 23))) << batch;
     testing::expect_fixture(folder.read("book.toa"), "add_only_wide.toa");
@@ -93,24 +94,25 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
         const char* keys;
         std::vector<std::string> shown;
     } steps[] = {
-        // Nothing is listed yet: an empty line stays empty.
-        {"nothing-yet", "Enter\n", {"1"}},
+        // Nothing is listed yet (the index's first query is no entry of this screen): an empty
+        // line stays empty.
+        {"nothing-yet", "Enter\n", {"2"}},
         // A line beginning with 0 is an entry, not the number of one.
-        {"zero", "type 0 apple, 5\nEnter\n", {"1 0 apple, 5", " First letter not recognized"}},
-        {"mended", "Home Del Del\nEnter\n", {"1   apple, 5", "2", "Disk space available = "}},
+        {"zero", "type 0 apple, 5\nEnter\n", {"2 0 apple, 5", " First letter not recognized"}},
+        {"mended", "Home Del Del\nEnter\n", {"2   apple, 5", "3", "Disk space available = "}},
         // An empty line brings the previous entry back, to be stored as a new one.
-        {"previous", "Enter\n", {"1   apple, 5", "2 apple, 5"}},
-        {"again", "Backspace\ntype 6\nEnter\n", {"1   apple, 5", "2      6", "3"}},
+        {"previous", "Enter\n", {"2   apple, 5", "3 apple, 5"}},
+        {"again", "Backspace\ntype 6\nEnter\n", {"2   apple, 5", "3      6", "4"}},
         // The number of a listed entry edits it in its place.
-        {"edited", "type 1\nEnter\nBackspace\ntype 4\nEnter\n", {"1   apple, 4", "3"}},
+        {"edited", "type 2\nEnter\nBackspace\ntype 4\nEnter\n", {"2   apple, 4", "4"}},
         // Esc on the empty line picks a listed entry; Enter edits it, F1 leaves it as it was.
         {"pick", "Esc\n", {"Use arrow keys to highlight entry, <ENTER> to edit, F1 to quit"}},
-        {"picked", "Enter\n", {"2 apple, 6"}},
-        {"left", "F1\n", {"2      6", "3"}},
-        {"no-page", "type cherry\nEnter\n", {"3 cherry", " Add page number or press <RETURN>"}},
-        {"no-page-again", "Enter\n", {"3   cherry", "4", "Disk space available = "}},
-        {"keyword", "type #note\nEnter\nEnter\n", {"5", "Disk space available = "}},
-        {"query", "type ?why, 3\nEnter\n", {"6", "Disk space available = "}},
+        {"picked", "Enter\n", {"3 apple, 6"}},
+        {"left", "F1\n", {"3      6", "4"}},
+        {"no-page", "type cherry\nEnter\n", {"4 cherry", " Add page number or press <RETURN>"}},
+        {"no-page-again", "Enter\n", {"4   cherry", "5", "Disk space available = "}},
+        {"keyword", "type #note\nEnter\nEnter\n", {"6", "Disk space available = "}},
+        {"query", "type ?why, 3\nEnter\n", {"7", "Disk space available = "}},
     };
     std::string script;
     for (const auto& step : steps)
@@ -129,8 +131,8 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
     const std::string final_batch = folder.read("book11.IND");
     EXPECT_TRUE(contains(final_batch, "#note") && contains(final_batch, "?why, 3"));
     const std::string list = folder.read("book.LST");
-    EXPECT_TRUE(contains(list, "\r\n1 apple, 5\r\n2 apple, 6\r\n")) << list;
-    EXPECT_TRUE(contains(list, "\r\n3 cherry\r\n4 #note\r\n5 ?why, 3\r\n")) << list;
+    EXPECT_TRUE(contains(list, "\r\n2 apple, 5\r\n3 apple, 6\r\n")) << list;
+    EXPECT_TRUE(contains(list, "\r\n4 cherry\r\n5 #note\r\n6 ?why, 3\r\n")) << list;
 }
 
 // Alt+1 saves what the screen holds; the entries stay listed in the order typed, under their
@@ -174,8 +176,8 @@ TEST_F(EditAddOnlySaveTest, WithoutAutomaticSortTheAppendedEntriesStayListed)
     save_then_edit({{"-A"},
                     {"2   bus, 5", "1   apple, 7", "3   bat, 2", "4   cherry, 12"},
                     "2 bus, 5",
-                    {"2   ant, 5", "1   apple, 7", "4   bat, 2", "5   cherry, 12", "6   date, 3",
-                     "7\n"},
+                    {"2   ant, 5", "1   apple, 7", "4   bat, 2", "5   cherry, 12", "7   date, 3",
+                     "8\n"},
                     "add_only_saved_appended.batches"});
 }
 
@@ -185,8 +187,8 @@ TEST_F(EditAddOnlySaveTest, UnderAutomaticSortTheSortedEntriesStayListed)
     save_then_edit({{},
                     {"3   bus, 5", "1   apple, 7", "2   bat, 2", "4   cherry, 12"},
                     "3 bus, 5",
-                    {"1   ant, 5", "2   apple, 7", "3   bat, 2", "4   cherry, 12", "5   date, 3",
-                     "6\n"},
+                    {"1   ant, 5", "2   apple, 7", "3   bat, 2", "4   cherry, 12", "6   date, 3",
+                     "7\n"},
                     "add_only_saved_sorted.batches"});
     EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 5/")) << screen("menu");
 }

@@ -99,7 +99,7 @@ TEST_F(EditAddOnlyKillTest, AKilledLeavingKeepsWholeBatchesWithTheFirstEntriesTy
 
     // What the batches hold: every batch whole and counted, its old records kept, its new ones
     // the typed entries of its letter in the order typed, all of them together the first
-    // entries typed. Returns how many entries the index holds.
+    // entries typed. Returns how many entries the index holds besides its first query.
     const auto expect_whole = [&] {
         std::array<std::vector<std::string>, final_batch + 1> added{};
         std::int32_t total = 0;
@@ -137,9 +137,10 @@ TEST_F(EditAddOnlyKillTest, AKilledLeavingKeepsWholeBatchesWithTheFirstEntriesTy
             }
             ++next[in];
         }
-        // The header written last counts every entry on disk.
+        // The header written last counts every entry on disk, the query that recorded the
+        // index's creation with them.
         EXPECT_EQ(latest_count, total + 1);
-        return total;
+        return total - 1;
     };
     const auto reopens = [&](std::int32_t total) {
         EXPECT_EQ(run("wait 100\nsnapshot menu\nQ\nEnter\n", {"-N" + index()}), 1);

@@ -110,42 +110,43 @@ const std::string at_cursor = option("INSERT_AT_CURSOR", "1");
 INSTANTIATE_TEST_SUITE_P(
     AddOnly, EditAutocompleteCases,
     ::testing::Values(
-        // Both headings are listed, and the rest of the first shows after the typed text.
-        TypedCase{"listed", on_line, "type Sm\n", "4 Smith", true, {"Smith", "Smythe"}},
-        TypedCase{"not on the line", "", "type Sm\n", "4 Sm", true, {"Smith", "Smythe"}},
+        // Both headings are listed, and the rest of the first shows after the typed text (on
+        // the line of entry 5: the index's first query and three entries come before it).
+        TypedCase{"listed", on_line, "type Sm\n", "5 Smith", true, {"Smith", "Smythe"}},
+        TypedCase{"not on the line", "", "type Sm\n", "5 Sm", true, {"Smith", "Smythe"}},
         // A main heading typed whole, and nothing more, completes nothing.
-        TypedCase{"exact heading", on_line, "type Smith\n", "4 Smith", false, {}},
+        TypedCase{"exact heading", on_line, "type Smith\n", "5 Smith", false, {}},
         // Under Jones only its subheading is listed.
-        TypedCase{"subheading", "", "type Jones, S\n", "4 Jones, S", true, {"Smith"}},
+        TypedCase{"subheading", "", "type Jones, S\n", "5 Jones, S", true, {"Smith"}},
         // At the cursor, the typed text that brought the heading up goes first...
-        TypedCase{"at the cursor", at_cursor, "type smi\nShift+End\n", "4 Smith", false, {}},
+        TypedCase{"at the cursor", at_cursor, "type smi\nShift+End\n", "5 Smith", false, {}},
         // ...or stays, when it is to stay.
         TypedCase{"kept typed text", at_cursor + option("REMOVE_SELECTING_TEXT", "0"),
-                  "type smi\nShift+End\n", "4 smiSmith", false, {}},
+                  "type smi\nShift+End\n", "5 smiSmith", false, {}},
         // In place of the heading field, the headings before it kept.
-        TypedCase{"in the field", "", "type Jones, smi\nShift+End\n", "4 Jones, Smith", false, {}},
-        TypedCase{"in the field, no blank", "", "type Jones,smi\nAlt+End\n", "4 Jones, Smith",
+        TypedCase{"in the field", "", "type Jones, smi\nShift+End\n", "5 Jones, Smith", false, {}},
+        TypedCase{"in the field, no blank", "", "type Jones,smi\nAlt+End\n", "5 Jones, Smith",
                   false, {}},
         // End takes the heading only when it is to select.
-        TypedCase{"End selects", "", "type Sm\nEnd\ntype x\n", "4 Smithx", false, {}},
+        TypedCase{"End selects", "", "type Sm\nEnd\ntype x\n", "5 Smithx", false, {}},
         TypedCase{"End moves", option("USE_END_TO_SELECT", "0"), "type Sm\nLeft\nEnd\ntype x\n",
-                  "4 Smx", false, {}},
+                  "5 Smx", false, {}},
         // The highlight moves down and back; a page up on the first page stays at its top.
-        TypedCase{"next", "", "type Sm\nShift+Down\nCtrl+Shift+E\n", "4 Smythe", false, {}},
+        TypedCase{"next", "", "type Sm\nShift+Down\nCtrl+Shift+E\n", "5 Smythe", false, {}},
         // The box lists the whole level from the first completing heading on: a page up goes
         // to the level's top (Jones) and no further.
-        TypedCase{"page up", "", "type Sm\nShift+Down\nShift+PgUp\nShift+PgUp\n", "4 Sm", true,
+        TypedCase{"page up", "", "type Sm\nShift+Down\nShift+PgUp\nShift+PgUp\n", "5 Sm", true,
                   {"Jones", "Smith", "Smythe"}},
-        TypedCase{"page up taken", "", "type Sm\nShift+PgUp\nShift+PgUp\nShift+End\n", "4 Jones",
+        TypedCase{"page up taken", "", "type Sm\nShift+PgUp\nShift+PgUp\nShift+End\n", "5 Jones",
                   false, {}},
         // A click on a heading highlights it, a second one takes it (the box's rows 13 and 14);
         // a click on the top border does nothing.
-        TypedCase{"clicked", "", "type Sm\nclick 45 14\nsnapshot once\nclick 45 14\n", "4 Smythe",
+        TypedCase{"clicked", "", "type Sm\nclick 45 14\nsnapshot once\nclick 45 14\n", "5 Smythe",
                   false, {}},
-        TypedCase{"top border", "", "type Sm\nclick 45 12\nShift+End\n", "4 Smith", false, {}},
+        TypedCase{"top border", "", "type Sm\nclick 45 12\nShift+End\n", "5 Smith", false, {}},
         // Ctrl+Ins hides the box until the next key.
-        TypedCase{"hidden", "", "type Sm\nCtrl+Ins\n", "4 Sm", false, {}},
-        TypedCase{"shown again", "", "type Sm\nCtrl+Ins\nRight\n", "4 Sm", true, {"Smith"}}),
+        TypedCase{"hidden", "", "type Sm\nCtrl+Ins\n", "5 Sm", false, {}},
+        TypedCase{"shown again", "", "type Sm\nCtrl+Ins\nRight\n", "5 Sm", true, {"Smith"}}),
     [](const ::testing::TestParamInfo<TypedCase>& info) {
         std::string name;
         for (const char ch : std::string(info.param.label))

@@ -46,8 +46,9 @@ protected:
         const DeviceInstalled installed{device};
         reset_library_state();
         RECSIZE = 300;
-        ASSERT_EQ(open_batches(index()), 0);
+        ASSERT_EQ(open_batches(index()), 1);  // the query that recorded the index's creation
         std::array<std::int32_t, final_batch + 1> records{};
+        records[final_batch] = batch_table[final_batch].header.record_count - 1;
         for (int i = ENTRIES; i > 0; --i) {
             const std::string text =
                 std::string(1, static_cast<char>('a' + i % 26)) + "entry " + std::to_string(i);
@@ -58,7 +59,7 @@ protected:
         for (int batch = 1; batch <= final_batch; ++batch)
             batch_table[static_cast<std::size_t>(batch)].header.record_count =
                 records[static_cast<std::size_t>(batch)] + 1;
-        write_all_batch_headers(ENTRIES + 1);
+        write_all_batch_headers(ENTRIES + records[final_batch] + 1);
         reset_library_state();
     }
 

@@ -32,7 +32,8 @@ int row_starting(const std::string& screen, const std::string& start)
 }
 
 // Add only: the entry line follows the foot of the screen, the text typed on it stays and
-// typing goes on where it was; the entry then stored is the whole text.
+// typing goes on where it was; the entry then stored is the whole text. The new index's first
+// query is entry 1, so the typed entries are numbered from 2.
 TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
 {
     make_index();
@@ -48,18 +49,18 @@ TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
     // The dumped screens hold the buffer's rows (their empty last rows left out).
     const std::string small = screen("small");
     EXPECT_LE(rows_of(small), 25) << small;
-    const int small_row = row_starting(small, "31 gam");
+    const int small_row = row_starting(small, "32 gam");
     EXPECT_GE(small_row, 15) << small;
     EXPECT_LT(small_row, 25) << small;
     EXPECT_NE(row_starting(small, "Enter ? for help"), -1) << small;
 
     // Entries that scrolled off stay off; the header is drawn across the new width.
     const std::string large = screen("large");
-    EXPECT_GE(row_starting(large, "31 gam"), small_row) << large;
-    EXPECT_NE(row_starting(large, "30  item be, 30"), -1) << large;
+    EXPECT_GE(row_starting(large, "32 gam"), small_row) << large;
+    EXPECT_NE(row_starting(large, "31  item be, 30"), -1) << large;
     EXPECT_EQ(testing::dumped_screen_row(large, 3).size(), 120u * 3) << large;  // UTF-8 rule
 
-    EXPECT_NE(row_starting(screen("stored"), "31  gamma, 99"), -1) << screen("stored");
+    EXPECT_NE(row_starting(screen("stored"), "32  gamma, 99"), -1) << screen("stored");
     std::string batches;
     for (int batch = 1; batch <= 11; ++batch)
         batches += folder.read("book" + std::to_string(batch) + ".IND");

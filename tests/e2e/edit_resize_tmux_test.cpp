@@ -43,20 +43,21 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
             std::string("item ") + static_cast<char>('a' + i) + ", " + std::to_string(i);
         tmux.literal(entry);
         tmux.keys({"Enter"});
-        // As listed: the number in four columns, then the entry.
-        const std::string number = std::to_string(i);
+        // As listed: the number in four columns, then the entry (entry 1 is the query that
+        // recorded the index's creation).
+        const std::string number = std::to_string(i + 1);
         ASSERT_TRUE(tmux.wait_for(number + std::string(4 - number.size(), ' ') + entry))
             << tmux.screen();
     }
     tmux.literal("gam");
-    ASSERT_TRUE(tmux.wait_for("25 gam")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("26 gam")) << tmux.screen();
 
     tmux.run({"resize-window", "-x", "80", "-y", "25"});
-    EXPECT_TRUE(tmux.wait_for("25 gam")) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("26 gam")) << tmux.screen();
     tmux.literal("ma, 25");
-    EXPECT_TRUE(tmux.wait_for("25 gamma, 25")) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("26 gamma, 25")) << tmux.screen();
     tmux.keys({"Enter"});
-    EXPECT_TRUE(tmux.wait_for("25  gamma, 25")) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("26  gamma, 25")) << tmux.screen();
 
     // The header's rule is drawn across the new width.
     tmux.run({"resize-window", "-x", "120", "-y", "40"});
@@ -64,7 +65,7 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
     for (int i = 0; i < 120; ++i)
         rule += "\u2500";
     EXPECT_TRUE(tmux.wait_for(rule)) << tmux.screen();
-    EXPECT_TRUE(tmux.wait_for("25  gamma, 25")) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("26  gamma, 25")) << tmux.screen();
     tmux.keys({"F1"});
     ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
     tmux.keys({"Q"});

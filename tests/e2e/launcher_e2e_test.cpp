@@ -720,9 +720,10 @@ TEST_F(LauncherTest, ASessionThroughTheRealEditingProgram)
     EXPECT_EQ(run("snapshot startup\n"
                   "Enter\ntype smith\nEnter\n"             // Start a New Index
                   "snapshot description\nEnter\nEnter\n"  // its description and record length
+                  "Esc\n"  // the Input menu its first query left pulled down
                   "snapshot menu\nF\n"                      // Quick RTF file: no vd9print yet
                   "snapshot back\nQ\n"                      // Exit and Save
-                  "snapshot finished\nEnter\n"),
+                  "wait 100\nsnapshot finished\nEnter\n"),    // after the query is sorted
               0);
     EXPECT_TRUE(contains(screen("startup"), "Start a New Index")) << screen("startup");
     EXPECT_TRUE(contains(screen("description"),

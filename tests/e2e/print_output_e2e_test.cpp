@@ -356,12 +356,20 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
                                 {2, {"bananas, red, 7"}}, {3, {"cherries, 22"}}},
          std::string("Q\nB\ntype group.qsu\nEnter\nEnter\n") + PRINT_SCRIPT,
          "printed_group.txt", {}},
+        // A group text kept in lower case (as the editing program keeps it in its case-respecting
+        // search modes) is folded as the entries are, and selects the same entries.
+        {"print group in lower case", [] { HEAD_LETTER = 1; },
+         {{1, {"apples, green, 15", "apples, red, 12", "apricots, 4"}},
+          {2, {"bananas, red, 7"}}, {3, {"cherries, 22"}}},
+         std::string("Q\nB\ntype lower.qsu\nEnter\nEnter\n") + PRINT_SCRIPT,
+         "printed_group.txt", {}},
         // A quick setup file's page length is kept, though the menu would not go below 20.
         {"page length 12 from a quick setup file", [] {}, s_entries(25),
          std::string("Q\nB\ntype short.qsu\nEnter\nEnter\n") + NO_HEADING_SCRIPT,
          "printed_page_length_12.txt", {}},
     };
     folder.write("group.qsu", "; Group listing\r\nPRINT_GROUP 1\r\nSELECT_PATTERN \"RED\"\r\n");
+    folder.write("lower.qsu", "; Group listing\r\nPRINT_GROUP 1\r\nSELECT_PATTERN \"red\"\r\n");
     folder.write("short.qsu", "; Short pages\r\nPAGE_LENGTH 12\r\nPAGE_NUMBER 1\r\n");
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -44,10 +45,12 @@ protected:
         return "(no row " + key + ")";
     }
 
-    // A new index of record length 300, made by a first run that leaves with Exit and Save.
+    // A new index of record length 300, made by a first run that leaves with Exit and Save. Its
+    // first entry is the query that records its creation, typed before the menu opens for the
+    // user's keys with the Input menu pulled down (Esc closes it).
     void make_index()
     {
-        ASSERT_EQ(run("Enter\nEnter\nQ\nEnter\n", {"-N" + index()}), 1);
+        ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + index()}), 1);
         ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
     }
 
@@ -57,6 +60,29 @@ protected:
         std::map<std::string, std::string> all;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             all[entry.path().filename().string()] = folder.read(entry.path().filename().string());
+        return all;
+    }
+
+    // `bytes` with the test folder's path written "<folder>", as the first entry of a new index
+    // names it. In batch files (records of `record` bytes) each record keeps its length: the
+    // zeros after its text give or take the difference.
+    std::string folder_named(const std::string& bytes, std::size_t record = 0) const
+    {
+        const std::string path = folder.path().string();
+        auto named = [&path](std::string text) {
+            for (std::size_t at = text.find(path); at != std::string::npos;
+                 at = text.find(path, at + 1))
+                text.replace(at, path.size(), "<folder>");
+            return text;
+        };
+        if (record == 0)
+            return named(bytes);
+        std::string all;
+        for (std::size_t at = 0; at < bytes.size(); at += record) {
+            std::string one = named(bytes.substr(at, record));
+            one.resize(std::min(bytes.size() - at, record), '\0');
+            all += one;
+        }
         return all;
     }
 

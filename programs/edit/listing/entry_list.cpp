@@ -2,13 +2,13 @@
 #include "listing/entry_list.h"
 
 #include "console/screen.h"
+#include "groups/group_tests.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/program_options.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
-#include "stand_ins/not_yet_built.h"
 
 #include <algorithm>
 
@@ -26,12 +26,15 @@ std::size_t skip_blanks(std::string_view text, std::size_t at)
     return at;
 }
 
-// The group test of the listing: whether `entry` is shown, with its text in `text`. -1 when a
-// key stopped the listing.
-int listing_test(std::int32_t entry, std::string& text)
+// The group test of the listing: whether `entry` is shown, with its text in `text`: 2 while
+// group listing is off, 1 a member, 0 not, -1 when a key stopped the listing (only while
+// `poll_keyboard`).
+int listing_test(std::int32_t entry, std::string& text, bool poll_keyboard = true)
 {
     text = screen_entry_text(entry);
-    const int test = group_member_test(entry, text);
+    if (!group_listing_on)
+        return 2;
+    const int test = group_filter(text, poll_keyboard);
     if (test == 1)
         text = screen_entry_text(entry);  // the test folded its copy
     return test;
@@ -269,7 +272,7 @@ std::int32_t previous_group_entry(std::int32_t entry)
         return entry;
     for (std::int32_t candidate = entry; candidate >= 1; --candidate) {
         std::string text;
-        const int test = listing_test(candidate, text);
+        const int test = listing_test(candidate, text, false);
         if (test == 1 || test == 2)
             return candidate;
     }

@@ -4,6 +4,7 @@
 
 #include "console/scoped_value.h"
 #include "indexdata/colours.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/listed_entries.h"
 #include "indexdata/program_options.h"
 #include "listing/listing_state.h"
@@ -206,12 +207,17 @@ TEST_F(EntryListTest, AScreenBeforeAnEntryEndsWithIt)
     }
 }
 
-TEST_F(EntryListTest, WithoutGroupListingEveryEntryIsItsOwnGroupMember)
+// Without group listing every entry is its own group member; with it the step back goes to the
+// nearest member, or to entry 1 when none is before.
+TEST_F(EntryListTest, TheStepBackGoesToTheNearestGroupMember)
 {
     add_all(fruit);
     EXPECT_EQ(previous_group_entry(3), 3);
+    const ScopedValue pattern{SELECT_PATTERN, std::string("GREEN")};
     group_listing_on = true;
-    EXPECT_EQ(previous_group_entry(3), 3);  // the test passes every entry until groups exist
+    EXPECT_EQ(previous_group_entry(4), 3);
+    EXPECT_EQ(previous_group_entry(3), 3);
+    EXPECT_EQ(previous_group_entry(2), 1);
     group_listing_on = false;
 }
 

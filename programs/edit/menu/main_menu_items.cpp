@@ -2,6 +2,7 @@
 
 #include "add/add_screen.h"
 #include "information/program_information.h"
+#include "inspect/inspect_screen.h"
 #include "leave/leave_index.h"
 #include "options/colour_menu.h"
 #include "options/general_options.h"

@@ -280,7 +280,7 @@ TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
     const struct {
         int title;
         int item;
-    } items[] = {{0, 0}, {0, 1}, {4, 6}};
+    } items[] = {{4, 6}};
     for (const auto& at : items) {
         const PauseSnapshots pauses(dev);
         reset_key_reader();
@@ -291,6 +291,28 @@ TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
         EXPECT_TRUE(shows(pauses.shots()[0], "Sorry! This option is not yet ready"))
             << at.title << "," << at.item;
     }
+}
+
+// Inspect lists the index from its first entry; Add on Edit opens the entry line under the
+// list, and its entry is stored in its batch at once.
+TEST_F(MainMenuTest, InspectAndAddOnEditOpenTheListOfEntries)
+{
+    add("axe, 3");
+    const PauseSnapshots pauses(dev);
+    choose(dev, 0, 0);
+    // Back in the menu, Inspect is highlighted again.
+    dev.idle(2000).key(VK_F1).idle(2000);
+    choose(dev, 0, 1);
+    dev.idle(2000).type("bee, 4\r").idle(2000).key(VK_F1).idle(2000).key(VK_F1);
+    dev.idle(2000).key(VK_ESCAPE);
+    EXPECT_EQ(run_menu(), std::nullopt);
+    ASSERT_GE(pauses.shots().size(), 3u);
+    EXPECT_TRUE(shows(pauses.shots()[0], "1   axe, 3"));
+    EXPECT_TRUE(shows(pauses.shots()[0], "Ready ==>"));
+    EXPECT_TRUE(shows(pauses.shots()[2], "Type entries; F1 when done."));
+    EXPECT_TRUE(shows(pauses.shots()[3], "2   bee, 4"));
+    EXPECT_EQ(disk_batch(2), (testing::Texts{"bee, 4"}));
+    EXPECT_EQ(entry_count, 3);
 }
 
 TEST_F(MainMenuTest, AddOnlyOpensTheAddScreenAndItsEntriesReachTheBatches)

@@ -12,8 +12,6 @@
 
 namespace veldor {
 
-// The inspect screen (`add_on_edit` 1: Add on Edit). The new entry count.
-std::int32_t inspect_entries(std::int32_t count, std::string_view index, int add_on_edit);
 void authority_table_options_menu();
 
 // Tags the entries whose cross-references the last check found bad.
@@ -27,8 +25,5 @@ std::int32_t commit_edited_entry(std::string& text, std::string_view old_text,
                                  int& see_also_mode, int& skip_count);
 // Looks up the cross-references of the entry parsed last and reports a missing target.
 void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsorted_from);
-// The group test of the listing for entry `entry` (its text in `text`): 2 while group listing
-// is off, 1 a member (text re-read), 0 not a member, -1 a key was pressed.
-int group_member_test(std::int32_t entry, std::string& text);
 
 }  // namespace veldor

@@ -139,13 +139,14 @@ bool settle_sort_state_and_authorities(const StartupState& state)
     return wait_for_first_pass;
 }
 
-// The first entry of a new index records its creation; its keys come before the -B keys.
-// They type into the Add on Edit screen, which is not built yet: until it is, they are not
-// queued (played into the main menu they would choose items at random).
+// The first entry of a new index is a query that records its creation, typed through Add on
+// Edit before the -B keys are played.
 void queue_new_index_keys(const StartupState& state)
 {
     if (!state.new_index)
         return;
+    std::string stamp;
+    push_keys_front(new_index_keys(index_path, date_time_stamp(stamp)));
     if (!state.command_line.backup_file.empty())
         queue_keys(read_backup_keys());
 }

@@ -6,6 +6,7 @@
 #include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
+#include "console/report_lines.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/handover_file.h"
@@ -55,14 +56,18 @@ protected:
     testing::TempFolder folder;
 };
 
-// The first entry's keys wait for the Add on Edit screen; the others are queued in order.
+// The keys that type the new index's first query come first, then the command line's keys in
+// order.
 TEST_F(StartupTest, ANewIndexQueuesTheCommandLinesKeysInOrder)
 {
     folder.write("in.vbk", "cows, 1\r\n");
     dev.type("\r\r");
     EXPECT_FALSE(start({"-N" + index(), "-Bxy", "-K" + (folder / "in.vbk"), "-S", "-Eabc"}));
-    // The -B keys first, the -E keys last while the queue is short.
-    EXPECT_EQ(key_buffer, u"xy" + read_backup_keys() + general_options_keys() + u"abc");
+    std::string stamp;
+    date_time_stamp(stamp);
+    // The query, the -B keys, the -E keys last while the queue is short.
+    EXPECT_EQ(key_buffer, new_index_keys(index(), stamp) + u"xy" + read_backup_keys() +
+                              general_options_keys() + u"abc");
     ASSERT_LT(key_buffer.size(), END_KEYS_QUEUE_LIMIT);
     EXPECT_EQ(RECSIZE, 300);
     EXPECT_EQ(dev.title(), "Veldor Version 9.10R046: " + index());

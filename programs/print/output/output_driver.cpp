@@ -110,11 +110,16 @@ bool in_print_group(std::string_view record)
 {
     if (PRINT_GROUP != 1)
         return true;
+    // Record and pattern are folded alike: a group text that the editing program kept in the
+    // case typed (its case-respecting modes) selects the same entries here.
     std::string copy(record);
-    if (output_state.case_fold)
+    std::string pattern(SELECT_PATTERN);
+    if (output_state.case_fold) {
         output_state.case_fold(copy);
+        output_state.case_fold(pattern);
+    }
     std::optional<std::size_t> match;
-    pattern_find(copy, SELECT_PATTERN, match);
+    pattern_find(copy, pattern, match);
     return match.has_value();
 }
 

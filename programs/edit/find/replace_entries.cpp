@@ -1,0 +1,252 @@
+// Replacing found text; see the header.
+#include "find/replace_entries.h"
+
+#include "entries/store_entry.h"
+#include "listing/screen_entries.h"
+#include "search/search_functions.h"
+
+#include "console/box_editor.h"
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/key_reader.h"
+#include "console/message_box.h"
+#include "console/prompt.h"
+#include "console/screen.h"
+#include "console/string_helpers.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/entry_checks.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/open_index.h"
+#include "indexdata/program_options.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace veldor {
+
+namespace {
+
+constexpr int ENTRY_ROW = 4;
+constexpr std::size_t COPY_LIMIT = 3004;
+constexpr int FIND_HISTORY = 2;
+constexpr int REPLACE_HISTORY = 3;
+constexpr std::string_view DIRECTION_QUESTION =
+    "Press + (forward search) or - (backward search) ==>";
+
+// The direction's sign from the keys "+", "-" and Enter ("+"); 0 when the user gave up.
+char ask_direction(int column, int row)
+{
+    MessageBox box;
+    message_box_create(box, DIRECTION_QUESTION, colour_question, column, row);
+    char sign = 0;
+    for (;;) {
+        const KeyCode key = get_key(0, 0);
+        if (key == '+' || key == KEY_ENTER)
+            sign = '+';
+        else if (key == '-')
+            sign = '-';
+        else if (key != KEY_ABANDON)
+            continue;
+        break;
+    }
+    message_box_destroy(box);
+    return sign;
+}
+
+bool start_with_prompts(std::string& line)
+{
+    MessageBox note;
+    message_box_create(note,
+                       "Enter <text to find><ENTER>, <text to replace><ENTER>\n<CTRL>U for "
+                       "character map, F1 to cancel search/replace\nIf you need longer "
+                       "search/replace text see General Options 3",
+                       colour_question, 3, screen_rows - 17);
+    std::string find = line.substr(1);
+    bool asked = prompt_with_history(find, "Enter the text/wildcard to find", index_histories,
+                                     FIND_HISTORY, screen_cols - 6, colour_popup, 4,
+                                     screen_rows - 11) == PROMPT_ENTER &&
+                 prompt_with_history(last_replace_text, "Enter the text to find replace it with",
+                                     index_histories, REPLACE_HISTORY, screen_cols - 6,
+                                     colour_popup, 4, screen_rows - 8) == PROMPT_ENTER;
+    char sign = 0;
+    if (asked)
+        sign = ask_direction(3, screen_rows - 5);
+    message_box_destroy(note);
+    if (sign == 0)
+        return false;
+    line = std::string(1, sign) + find;
+    return true;
+}
+
+// The entry on row 4 with its match in the find colour.
+void show_match(std::string_view text, std::int32_t entry, std::size_t start, std::size_t length)
+{
+    clear_rect_in_colour(colour_background, 0, ENTRY_ROW, screen_cols - 1, screen_rows - 3);
+    set_cursor(0, ENTRY_ROW);
+    const std::string before(text.substr(0, start));
+    const std::string match(text.substr(start, length));
+    const std::string after(text.substr(std::min(text.size(), start + length)));
+    cprintf("%n%d %n%s%n%s%n%s", colour_information, entry, colour_entry, before.c_str(),
+            colour_found_text, match.c_str(), colour_entry, after.c_str());
+    clear_rect_in_colour(colour_background, 0, screen_rows - 1, screen_cols - 1,
+                         screen_rows - 1);
+}
+
+enum class Answer { replace, skip, stop };
+
+Answer ask_replace(bool& replace_all)
+{
+    if (replace_all) {
+        // A waiting F1 stops a run that asks nothing; any other key is dropped.
+        if (input_waiting() == 1 && get_key(0, 0) == KEY_ABANDON)
+            return Answer::stop;
+        return Answer::replace;
+    }
+    set_cursor(0, screen_rows - 1);
+    cprintf("%nR - Replace this one, A - replace All, S - Skip, F1 - Stop ==> ", colour_question);
+    for (;;) {
+        const KeyCode key = get_key(0, 0);
+        switch (key < 128 ? std::toupper(key) : key) {
+        case 'R': return Answer::replace;
+        case 'A': replace_all = true; return Answer::replace;
+        case 'S':
+        case KEY_ENTER: return Answer::skip;
+        case KEY_ABANDON: return Answer::stop;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> expand_replacement(std::string_view replace_text,
+                                              std::string_view found)
+{
+    std::string replacement(replace_text);
+    if (replace_all(replacement, FLAG_TEXT, found.substr(0, COPY_LIMIT)) < 0 ||
+        replacement.size() > static_cast<std::size_t>(RECSIZE))
+        return std::nullopt;
+    return replacement;
+}
+
+int prompt_find_replace(std::string& line, std::string& replace_text)
+{
+    const int inner = std::max(screen_cols - 6, 1);
+    int height = RECSIZE / inner + 1;
+    while (height > 1 && 2 * height > screen_rows - 10)
+        --height;
+    int maximum = RECSIZE;
+    while (maximum > 1 && height < maximum / inner + 1)
+        --maximum;
+    std::string find = line.substr(1);
+    int result = KEY_ABANDON;
+    {
+        BoxEditor find_box;
+        box_editor_create(find_box, 1, 4, screen_cols - 2, height + 5, colour_popup_3,
+                          u"Enter the text to find", maximum);
+        if (box_editor_edit(find_box, find, 0) != KEY_ABANDON) {
+            BoxEditor replace_box;
+            box_editor_create(replace_box, 1, height + 5, screen_cols - 2, 2 * height + 6,
+                              colour_popup_3, u"Enter the text to replace it", maximum);
+            if (box_editor_edit(replace_box, replace_text, 0) != KEY_ABANDON) {
+                MessageBox warning;
+                if (!find.empty() && replace_text.find(find) != std::string::npos)
+                    message_box_create(warning,
+                                       "Warning - find text occurs in replace text - do not "
+                                       "select replace All",
+                                       colour_error, 1, 2 * height + 10);
+                if (const char sign = ask_direction(1, 2 * height + 6); sign != 0) {
+                    line = std::string(1, sign) + find;
+                    result = 0;
+                }
+                message_box_destroy(warning);
+            }
+            box_editor_destroy(replace_box);
+        }
+        box_editor_destroy(find_box);
+    }
+    return result;
+}
+
+bool start_replace(std::string& line)
+{
+    line = " " + last_find_text;
+    if (LONG_REPLACE)
+        return prompt_find_replace(line, last_replace_text) == 0;
+    return start_with_prompts(line);
+}
+
+void show_replaced_entry(std::string_view text, std::int32_t entry)
+{
+    clear_rect_in_colour(colour_background, 0, ENTRY_ROW, screen_cols - 1, screen_rows - 3);
+    set_cursor(0, ENTRY_ROW);
+    const std::string shown(text);
+    cprintf("%n%d %n%s", colour_information, entry,
+            static_cast<std::uint16_t>(colour_entry | 0x08), shown.c_str());
+    edit_old_text = shown;
+}
+
+int store_replaced_entry(std::string& text, std::int32_t entry, std::int32_t& count,
+                         int direction)
+{
+    if (tidy_entry(text) < 0 || entry_batch(text) < 0) {
+        const int key = show_error(MSG_REPLACEMENTS_CANCELLED, ERROR_BOX);
+        show_replaced_entry(edit_old_text, entry);
+        return key;
+    }
+    const int result = replace_entry_shown(entry, count, text);
+    if (result < 1)
+        return result;
+    if (direction > 0 && result == STORE_MOVED_TOWARDS_END)
+        --search_next_entry;
+    if (direction < 0 && result == STORE_MOVED_TOWARDS_START)
+        ++search_next_entry;
+    return 0;
+}
+
+ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int direction,
+                            bool& replace_all)
+{
+    const std::string original = screen_entry_text(match.entry);
+    std::string text = original;
+    edit_old_text = original;
+    std::size_t start = match.start;
+    std::size_t length = match.length;
+    while (length > 0) {
+        show_match(text, match.entry, start, length);
+        const Answer answer = ask_replace(replace_all);
+        if (answer == Answer::stop)
+            return ReplaceRun::stop;
+        std::size_t from = start + 1;
+        if (answer == Answer::replace) {
+            const std::optional<std::string> replacement =
+                expand_replacement(last_replace_text, text.substr(start, length));
+            if (!replacement ||
+                text.size() - length + replacement->size() > static_cast<std::size_t>(RECSIZE)) {
+                if (show_error(MSG_TOO_LONG_IF_REPLACED, ERROR_BOX) == KEY_ABANDON)
+                    return ReplaceRun::stop;
+                return ReplaceRun::go_on;  // this entry's changes dropped
+            }
+            text.replace(start, length, *replacement);
+            show_replaced_entry(text, match.entry);
+            from = start + last_replace_text.size();
+        }
+        std::string folded = text;
+        search_fold_fn(folded);
+        from = std::min(from, folded.size());
+        std::size_t next = 0;
+        length = search_find_fn(std::string_view(folded).substr(from), last_find_text, next);
+        start = from + next;
+    }
+    if (text == original)
+        return ReplaceRun::go_on;
+    if (store_replaced_entry(text, match.entry, count, direction) == KEY_ABANDON)
+        return ReplaceRun::stop;
+    return ReplaceRun::go_on;
+}
+
+}  // namespace veldor
