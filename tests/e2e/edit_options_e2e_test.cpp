@@ -71,7 +71,9 @@ TEST_F(EditOptionsTest, TheInformationScreenDescribesTheSessionAndTheFolders)
     EXPECT_EQ(row("information", 7),
               "Automatic merge On.  Automatic sort On.  Cross reference check: Off");
     EXPECT_EQ(row("information", 8).rfind("Maximum length: 300.  RAM available: ", 0), 0u);
-    EXPECT_EQ(row("information", 9).rfind("Average length 100.  Total entries/Maximum 1/", 0), 0u);
+    // The new index holds only its query, which takes no room in the pool.
+    EXPECT_EQ(row("information", 9).rfind("Average length 0.  Total entries/Maximum 2/", 0), 0u)
+        << row("information", 9);
     EXPECT_EQ(row("information", 10), "Version: Veldor Version 9.10R046");
     EXPECT_EQ(row("information", 11), "Veldor Default Directory: " + path);
     EXPECT_EQ(row("information", 12), "Veldor Environment Variable: not defined");

@@ -93,8 +93,8 @@ TEST_F(EditWideEditorTest, ANewCharacterGetsItsCodeThroughTheDialog)
 
     const std::vector<std::string> dialog = rows_of(screen("dialog"));
     ASSERT_GE(dialog.size(), 19u) << screen("dialog");
-    // The entry line, row 4, shows left of the dialog.
-    EXPECT_EQ(dialog[4], "1 Pr┌────────────── New Unicode character Ŏ ─────────────┐");
+    // The entry line, row 4, shows left of the dialog; entry 1 is the new index's query.
+    EXPECT_EQ(dialog[4], "2 Pr┌────────────── New Unicode character Ŏ ─────────────┐");
     EXPECT_EQ(dialog[5], "    │If you would like to add this character to VELDOR   │");
     EXPECT_EQ(dialog[9], "    │If you do not want to add this character, press F1. │");
     EXPECT_EQ(dialog[10], "    │Press <CTRL>O for help.                             │");
@@ -115,8 +115,8 @@ TEST_F(EditWideEditorTest, ANewCharacterGetsItsCodeThroughTheDialog)
     EXPECT_TRUE(contains(illustration[20], "Accept")) << screen("illustration");
 
     EXPECT_TRUE(contains(screen("reveal"), "│PrO{[014e]}st, 7 ")) << screen("reveal");
-    EXPECT_TRUE(contains(screen("line"), "\n1   PrŎst, 5\n")) << screen("line");
-    EXPECT_TRUE(contains(screen("line"), "\n2 PrŎst, 7")) << screen("line");
+    EXPECT_TRUE(contains(screen("line"), "\n2   PrŎst, 5\n")) << screen("line");
+    EXPECT_TRUE(contains(screen("line"), "\n3 PrŎst, 7")) << screen("line");
     const std::string stored = batches();
     // Saved, the two entries of one heading are merged.
     EXPECT_TRUE(contains(stored, std::string("\0PrO{[014e]}st, 5, 7\0", 22))) << stored.size();
