@@ -240,8 +240,8 @@ private:
 
 
 // One session walks every code after which the editing program runs again. The components
-// started with a switch, and the font program, end with 1, which would end the session were
-// their codes looked at.
+// started with a switch, and the font program (also at the launcher's start), end with 1, which
+// would end the session were their codes looked at.
 TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
 {
     struct Then {
@@ -280,7 +280,9 @@ TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
         {"1", {}},
     };
     std::map<std::string, std::vector<std::string>> codes;
-    std::vector<std::string> expected;
+    // At start the font program applies the size saved, for the face of veldor.ini (none).
+    std::vector<std::string> expected = {FONT + std::string(" [-Q]") + font_folder + " [-C0]"};
+    codes[FONT].push_back("1");
     std::string start_flag;
     for (const Row& row : rows) {
         codes[MAIN].push_back(row.code);
