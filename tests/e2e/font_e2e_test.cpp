@@ -74,12 +74,14 @@ TEST_F(FontProgramE2eTest, ASizeChosenTwiceIsSaved)
                   "Enter\n",
                   {}),
               1);
-    EXPECT_EQ(row("fonts", 0).substr(0, 41), "VELDOR FONT SETTING UTILITY (compiled on ");
+    EXPECT_TRUE(row("fonts", 0).starts_with("VELDOR FONT SETTING UTILITY (compiled on "))
+        << row("fonts", 0);
     EXPECT_EQ(row("fonts", 3), "Choose Font:");
-    EXPECT_EQ(row("fonts", 6), "  │Lucida Console  │");
-    EXPECT_EQ(row("fonts", 7), "  │Consolas        │");
-    EXPECT_EQ(row("fonts", 8), "  │DejaVu Sans Mono│");
-    EXPECT_EQ(row("sizes", 1).substr(0, 49), "VELDOR LUCIDA FONT SETTING UTILITY (compiled on ");
+    EXPECT_EQ(row("fonts", 6), " │Lucida Console  │");
+    EXPECT_EQ(row("fonts", 7), " │Consolas        │");
+    EXPECT_EQ(row("fonts", 8), " │DejaVu Sans Mono│");
+    EXPECT_TRUE(row("sizes", 1).starts_with("VELDOR LUCIDA FONT SETTING UTILITY (compiled on "))
+        << row("sizes", 1);
     EXPECT_EQ(row("sizes", 2), "Font was Lucida Console, Point size 18");
     EXPECT_EQ(row("applied", 2), "Font was Lucida Console, Point size 18");
     EXPECT_EQ(row("applied", 3), "Current font is Lucida Console, Point size 14");

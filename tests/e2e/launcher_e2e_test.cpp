@@ -466,6 +466,24 @@ TEST_F(LauncherTest, Code21RenamesTheIndexAndItOpensUnderItsNewName)
     EXPECT_FALSE(fs::exists(data() + "/smith1.IND"));
 }
 
+// The editing program's Font item leaves the index for the font program, which gets the
+// default folder after the list, and the index comes back.
+TEST_F(LauncherTest, TheEditingProgramsFontItemRunsTheFontProgram)
+{
+    install_editing_program();
+    install(FONT, {"0", "0"});
+    EXPECT_EQ(run("Enter\ntype smith\nEnter\nEnter\nEnter\n"  // a new index
+                  "Alt+Shift+O\nAlt+T\nwait 100\nsnapshot back\nQ\nEnter\n"),
+              0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{
+                            FONT + std::string(" [-Q] [-D~/index data] [-C0]"),
+                            FONT + FOLDERS + index_entries("smith") +
+                                " [-D~/index data] {OPEN: } {tmp}"}));
+    EXPECT_TRUE(contains(screen("back"), "V E L D O R    9    M A I N    M E N U"))
+        << screen("back");
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
 // A rename that fails part way says so and lists what was renamed; nothing is deleted. The
 // system refuses the companion's new name, longer than a file name may be, after the batches'
 // names (shorter by two characters) were taken; any user can run it, also one whom no folder

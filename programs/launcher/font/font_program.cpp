@@ -258,8 +258,8 @@ int font_main(const std::vector<std::string_view>& arguments)
     console_init();
     set_console_title(program_title);
     set_console_font(options.type);
-    read_terminal_font();
     if (options.size > 0) {
+        read_terminal_font();
         apply_font_size(options.size, options.type);
         return 0;
     }
@@ -279,6 +279,7 @@ int font_main(const std::vector<std::string_view>& arguments)
     if (options.apply_saved) {
         // Only a size the user saved replaces the terminal's font at start.
         if (saved_size > 0) {
+            read_terminal_font();
             current_console_font.cell_width =
                 cell_width_of(saved_font_sizes(options.type), saved_size)
                     .value_or(current_console_font.cell_width);
@@ -286,6 +287,7 @@ int font_main(const std::vector<std::string_view>& arguments)
         }
         return 0;
     }
+    read_terminal_font();
     return FontMenus(current_size).run();
 }
 
