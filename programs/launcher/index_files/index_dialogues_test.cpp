@@ -180,6 +180,21 @@ TEST_F(IndexDialoguesTest, AnIndexInUseIsNeitherRecycledNorRenamed)
     EXPECT_EQ(listing().size(), 12u);
 }
 
+// The first batch must open as well as the definition: without it, -23 and nothing is touched.
+TEST_F(IndexDialoguesTest, AnIndexWithoutItsFirstBatchIsLeftAlone)
+{
+    make_index("smith", 11);
+    fs::remove(path("smith1.IND"));
+    choose("smith");
+    dev.idle(1000).key(VK_ESCAPE);
+    testing::ScreenWhileWaiting refused(dev);
+    recycle_index();
+    // The box wraps the path after the message.
+    EXPECT_TRUE(refused.shows("Can't find file"));
+    EXPECT_EQ(trashed(), std::vector<std::string>{});
+    EXPECT_EQ(listing().size(), 11u);
+}
+
 // Only the index's own files take the new name: not "smith.old.vd9", not "smithson"; the old
 // end file goes to the trash.
 TEST_F(IndexDialoguesTest, RenamingTakesTheIndexsOwnFilesAlong)
