@@ -33,6 +33,11 @@ inline std::int32_t (*record_cross_references)(std::string_view heading,
                                                std::int32_t record_count) = nullptr;
 inline void (*run_cross_reference_check)() = nullptr;
 
+// The index editing program's: leaves the index with `exit_code` (22 to 25) so that the
+// launcher runs the font program and brings the index back. Unset (the launcher), a font change
+// from a menu does nothing.
+inline void (*leave_index_for_font)(int exit_code) = nullptr;
+
 inline void reset_program_hooks()
 {
     idle_autosave = nullptr;
@@ -40,6 +45,7 @@ inline void reset_program_hooks()
     old_index_definition_reader = nullptr;
     record_cross_references = nullptr;
     run_cross_reference_check = nullptr;
+    leave_index_for_font = nullptr;
 }
 
 }  // namespace veldor

@@ -1,11 +1,10 @@
 #include "indexdata/console_font.h"
 
-#include "console/help_pages.h"
-#include "console/message_box.h"
-#include "console/popup_menu.h"
+#include "console/program_hooks.h"
 #include "console/screen.h"
-#include "indexdata/colours.h"
+#include "indexdata/folders.h"
 #include "indexdata/ini_file.h"
+#include "indexdata/launcher_codes.h"
 #include "platform/process.h"
 
 #include <span>
@@ -117,23 +116,22 @@ void apply_console_font(std::string& font_name)
 
 void change_console_font(int mode)
 {
-    if (mode == 0)
+    const int type = console_font_name == "DejaVu Sans Mono" ? FONT_DEJAVU
+                     : console_font_name == "Consolas"       ? FONT_CONSOLAS
+                                                              : FONT_LUCIDA;
+    if (mode == 0) {
+        // The font program applies the size saved; what it ends with is not looked at.
+        const std::string program = program_dir + "/" + std::string(FONT_PROGRAM);
+        plat::proc::spawn_wait(program, {plat::proc::quote_argument(program), "-Q",
+                                         plat::proc::quote_argument("-D" + default_dir),
+                                         plat::proc::quote_argument("-C" + std::to_string(type))});
         return;
-    MessageBox box;
-    message_box_create(box,
-                       "The screen font and its size are those of the terminal.\nTo change "
-                       "them, use the terminal's own settings.\nFor more information please "
-                       "see the help file",
-                       colour_information, 4, 4);
-    PopupMenu menu;
-    popup_menu_create(menu, {"Show \rhelp file", "\rContinue"},
-                      {.column = 10,
-                       .row = 10,
-                       .help_page = "veldor_installation_help.htm#Changing_the_font"});
-    if (popup_menu_run(menu, 0, true, false) == 0)
-        show_help("veldor_installation_help.htm#Changing_the_font");
-    popup_menu_destroy(menu);
-    message_box_destroy(box);
+    }
+    const bool first_face = type == FONT_LUCIDA;
+    const int code = mode == 1 ? (first_face ? EXIT_FONT_AT_START : EXIT_FONT_AT_START_SECOND_FACE)
+                               : (first_face ? EXIT_FONT : EXIT_FONT_SECOND_FACE);
+    if (leave_index_for_font)
+        leave_index_for_font(code);
 }
 
 int get_windows_version(int& minor, std::string& service_pack)

@@ -1,8 +1,8 @@
 #pragma once
 // The console's font: its size table and the screen size it allows, and applying the settings
-// of veldor.ini at start. A terminal program cannot choose the terminal's font: at start only
-// the screen size and code page of veldor.ini are applied, and asking for another font says
-// where the terminal's own font settings are.
+// of veldor.ini at start. The font itself is the font program's to set (where the terminal lets
+// a program set it): it runs at start to apply the size saved, and the index is left for it
+// when the user asks for another font.
 
 #include <array>
 #include <cstdint>
@@ -42,8 +42,13 @@ int fit_screen_to_font(int size);
 // goes to `font_name`.
 void apply_console_font(std::string& font_name);
 
-// Mode 0 (at start) does nothing; modes 1 and 2 (the menus' font change) show that the font is
-// set in the terminal and stay in the index.
+// The font program in the program folder.
+inline constexpr std::string_view FONT_PROGRAM = "vdfont.vdc";
+
+// Mode 0 (at start) runs the font program with -Q, the default folder and the type of
+// console_font_name, and waits; modes 1 (the font size at start) and 2 (the font) leave the
+// index for the font program through the program's leave_index_for_font hook, with code 22 or
+// 24 for Lucida Console and 23 or 25 for the other faces.
 void change_console_font(int mode);
 
 // The major version of the system the programs compare against (10), its minor version and,

@@ -1,12 +1,16 @@
 #include "indexdata/console_font.h"
 
 #include "console/key_reader.h"
+#include "console/program_hooks.h"
 #include "indexdata/folders.h"
 #include "indexdata/ini_file.h"
 #include "console_fixture.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -92,19 +96,47 @@ TEST_F(ConsoleFontTest, StartUpTakesTheScreenSizeAndCodePageOfTheIniFile)
     EXPECT_EQ(screen_cols, 100);
 }
 
-TEST_F(ConsoleFontTest, AskingForAnotherFontPointsToTheTerminalsSettings)
+// From a menu, the index is left for the font program with the code of the face in use.
+TEST_F(ConsoleFontTest, AskingForAnotherFontLeavesTheIndexForTheFontProgram)
 {
+    static std::vector<int> codes;
+    codes.clear();
+    leave_index_for_font = [](int code) { codes.push_back(code); };
+    const struct {
+        const char* face;
+        int mode;
+        int code;
+    } cases[] = {
+        {"Lucida Console", 1, 22}, {"Consolas", 1, 23}, {"DejaVu Sans Mono", 1, 23},
+        {"Courier New", 1, 22},    {"", 2, 24},         {"Consolas", 2, 25},
+        {"DejaVu Sans Mono", 2, 25},
+    };
+    std::vector<int> expected;
+    for (const auto& c : cases) {
+        console_font_name = c.face;
+        change_console_font(c.mode);
+        expected.push_back(c.code);
+    }
+    EXPECT_EQ(codes, expected);
+    // The launcher has no index to leave: nothing happens.
+    leave_index_for_font = nullptr;
+    fill_screen();
+    const auto before = dev.text();
+    change_console_font(2);
+    EXPECT_EQ(dev.text(), before);
+}
+
+// At start the font program applies the size saved, with the folder and the face's type.
+TEST_F(ConsoleFontTest, AtStartTheFontProgramAppliesTheSavedSize)
+{
+    program_dir = folder.path().string();
+    folder.write("vdfont.vdc", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.log\"\n");
+    std::filesystem::permissions(folder / "vdfont.vdc", std::filesystem::perms::owner_all);
+    console_font_name = "Consolas";
     fill_screen();
     const auto before = dev.text();
     change_console_font(0);
-    EXPECT_EQ(dev.text(), before);
-    EXPECT_THROW(change_console_font(1), plat::con::ScriptExhausted);
-    EXPECT_TRUE(screen_shows("use the terminal's own settings"));
-    EXPECT_TRUE(screen_shows("Continue"));
-    reset_key_reader();
-    fill_screen();
-    dev.type("c");
-    change_console_font(2);
+    EXPECT_EQ(folder.read("vdfont.vdc.log"), "[-Q][-D" + default_dir + "][-C1]");
     EXPECT_EQ(dev.text(), before);
 }
 

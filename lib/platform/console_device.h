@@ -160,6 +160,17 @@ public:
     // input (ScriptExhausted; until more input is scripted). Such a console keeps what it last
     // showed: nothing is tidied away on it while the program unwinds.
     virtual bool ended() const { return false; }
+
+    // The font of a terminal that lets programs set it: the name it reports. Nothing where the
+    // terminal keeps its font to its own settings (most do).
+    virtual std::optional<std::string> font() { return std::nullopt; }
+    // Asks the terminal for the font `name` (an Xft pattern, "xft:Face:size=14"); false where
+    // programs cannot set it.
+    virtual bool set_font(std::string_view name)
+    {
+        static_cast<void>(name);
+        return false;
+    }
 };
 
 // An environment variable that chooses how the console works (VELDOR_CONSOLE, VELDOR_KEYS)

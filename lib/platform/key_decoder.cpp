@@ -417,17 +417,46 @@ std::optional<std::size_t> KeyDecoder::parse_escape(std::string_view s, bool tim
             return parse_dcs(s, timed_out);
         emit_character('P', STATE_LEFT_ALT);
         return 2;
+    case ']':
+        return parse_osc(s, timed_out);
     case ESC:
         // Alt+Esc never reaches a console program; two ESCs are two Esc keys.
         emit_vk(VK_ESCAPE, 0);
         return 1;
-    default: {
-        const std::optional<std::size_t> used = parse_simple(s.substr(1), timed_out, STATE_LEFT_ALT);
-        if (!used)
-            return std::nullopt;
-        return *used + 1;
+    default:
+        return parse_alt_key(s, timed_out);
     }
+}
+
+std::optional<std::size_t> KeyDecoder::parse_alt_key(std::string_view s, bool timed_out)
+{
+    const std::optional<std::size_t> used = parse_simple(s.substr(1), timed_out, STATE_LEFT_ALT);
+    if (!used)
+        return std::nullopt;
+    return *used + 1;
+}
+
+// The one operating-system command a terminal sends: its answer to the question which font it
+// uses. Anything else after ESC ] is Alt+].
+std::optional<std::size_t> KeyDecoder::parse_osc(std::string_view s, bool timed_out)
+{
+    constexpr std::string_view font_answer = "\x1b]50;";
+    const std::size_t known = std::min(s.size(), font_answer.size());
+    if (s.substr(0, known) != font_answer.substr(0, known))
+        return parse_alt_key(s, timed_out);
+    if (s.size() < font_answer.size())
+        return timed_out ? parse_alt_key(s, timed_out) : std::nullopt;
+    const std::optional<SequenceEnd> end =
+        sequence_end(SequenceState::dcs, s, font_answer.size(), timed_out);
+    if (!end)
+        return std::nullopt;
+    if (end->whole) {
+        const std::size_t terminator = s[end->at - 1] == '\x07' ? 1 : 2;
+        emit_report({TerminalReport::Kind::font, 0, 0,
+                     std::string(s.substr(font_answer.size(),
+                                          end->at - terminator - font_answer.size()))});
     }
+    return end->at;
 }
 
 // Follows a control sequence from `from` on, from `state`, which is left where the sequence

@@ -48,6 +48,7 @@ struct TerminalReport {
         kitty_flags,        // CSI ? flags u: value = flags
         modify_keys,        // CSI > resource ; value m: number = resource, value = value
         version,            // DCS > | text ST: text
+        font,               // OSC 50 ; name BEL or ST (the font the terminal uses): text
     };
     Kind kind = Kind::device_attributes;
     int number = 0;
@@ -133,6 +134,8 @@ private:
     std::optional<std::size_t> parse_csi(std::string_view s, bool timed_out);
     std::optional<std::size_t> parse_ss3(std::string_view s, bool timed_out);
     std::optional<std::size_t> parse_dcs(std::string_view s, bool timed_out);
+    std::optional<std::size_t> parse_osc(std::string_view s, bool timed_out);
+    std::optional<std::size_t> parse_alt_key(std::string_view s, bool timed_out);
     std::optional<std::size_t> parse_paste(std::string_view s, bool timed_out);
     static std::optional<SequenceEnd> follow_sequence(SequenceState& state, std::string_view s,
                                                       std::size_t from);

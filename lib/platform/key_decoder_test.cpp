@@ -550,6 +550,8 @@ TEST_F(KeyDecoderTest, TerminalAnswers)
         {"\x1b[>4;2m", {K::modify_keys, 4, 2, {}}},
         {"\x1bP>|tmux 3.3a\x1b\\", {K::version, 0, 0, "tmux 3.3a"}},
         {"\x1bP>|XTerm(379)\x07", {K::version, 0, 0, "XTerm(379)"}},
+        {"\x1b]50;xft:DejaVu Sans Mono:size=14\x07", {K::font, 0, 0, "xft:DejaVu Sans Mono:size=14"}},
+        {"\x1b]50;fixed\x1b\\", {K::font, 0, 0, "fixed"}},
     };
     for (const ReportCase& c : cases) {
         const auto got = decode(c.bytes);
@@ -557,6 +559,16 @@ TEST_F(KeyDecoderTest, TerminalAnswers)
         EXPECT_EQ(got[0].kind, DecodedInput::Kind::report);
         EXPECT_EQ(got[0].report, c.report) << c.bytes;
     }
+}
+
+// ESC ] is Alt+] unless a font answer follows.
+TEST_F(KeyDecoderTest, AltRightBracketIsNoFontAnswer)
+{
+    const auto got = decode("\x1b]a");
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0].kind, DecodedInput::Kind::record);
+    EXPECT_EQ(got[0].record.key.unicode, u']');
+    EXPECT_NE(got[0].record.key.state & STATE_LEFT_ALT, 0u);
 }
 
 TEST(KeyTierNames, RoundTrip)

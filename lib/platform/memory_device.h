@@ -74,6 +74,17 @@ public:
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return lock_states_known_; }
     bool ended() const override { return ended_; }
+    std::optional<std::string> font() override { return font_; }
+    bool set_font(std::string_view name) override
+    {
+        if (!font_)
+            return false;
+        font_ = std::string(name);
+        return true;
+    }
+    // Lets programs set the font, as a terminal that answers for its font does, starting with
+    // `name`; nothing (the default) keeps the font to the terminal.
+    void allow_font_setting(std::optional<std::string> name) { font_ = std::move(name); }
 
     // Set-up.
     // The largest window the screen could show (start-up sizing is tested against it).
@@ -161,6 +172,7 @@ private:
     int flushes_ = 0;
     bool lock_states_known_ = true;
     bool ended_ = false;  // a read found the script used up; scripting more clears it
+    std::optional<std::string> font_;
     std::uint32_t locks_ = 0;
     std::deque<ScriptItem> script_;
     std::function<void()> refill_;

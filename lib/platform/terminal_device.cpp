@@ -308,6 +308,7 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
 
     set_raw_mode();
 
+    answer_timeout_ms_ = options.probe_timeout_ms;
     signals_ = options.signals;
     if (signals_) {
         restore_state.fd = fd_;
@@ -428,20 +429,7 @@ void TerminalDevice::probe(const TerminalOptions& options)
               "\x1b[?4m"          // modifyOtherKeys
               "\x1b[>q"           // the terminal's name and version
               "\x1b[c");          // primary DA
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.probe_timeout_ms);
-    auto answered = [&] {
-        return std::any_of(reports_.begin(), reports_.end(), [](const TerminalReport& r) {
-            return r.kind == TerminalReport::Kind::device_attributes;
-        });
-    };
-    while (!answered()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pump(static_cast<int>(left.count()));
-    }
+    await_answers(options.probe_timeout_ms);
 
     bool win32 = false;
     bool kitty = false;
@@ -466,6 +454,56 @@ void TerminalDevice::probe(const TerminalOptions& options)
                    : KeyTier::legacy;
     synchronized_ = sync;
     reports_.clear();
+}
+
+// Waits until the terminal answered primary DA, the question asked last, or `timeout_ms`
+// passed.
+void TerminalDevice::await_answers(int timeout_ms)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    auto answered = [&] {
+        return std::any_of(reports_.begin(), reports_.end(), [](const TerminalReport& r) {
+            return r.kind == TerminalReport::Kind::device_attributes;
+        });
+    };
+    while (!answered()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pump(static_cast<int>(left.count()));
+    }
+}
+
+std::optional<std::string> TerminalDevice::font()
+{
+    // The Linux console would print the question.
+    if (env("TERM") == "linux")
+        return std::nullopt;
+    flush();
+    reports_.clear();
+    write_out("\x1b]50;?\x07\x1b[c");
+    await_answers(answer_timeout_ms_);
+    std::optional<std::string> name;
+    for (const TerminalReport& r : reports_)
+        if (r.kind == TerminalReport::Kind::font && !r.text.empty())
+            name = r.text;
+    reports_.clear();
+    return name;
+}
+
+bool TerminalDevice::set_font(std::string_view name)
+{
+    // Only a terminal that told its font takes one (font() asked); the others would ignore
+    // the sequence or print it.
+    flush();
+    std::string sequence = "\x1b]50;";
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            sequence += c;
+    write_out(sequence + "\x07");
+    return true;
 }
 
 // The modes this program needs; `first` when it takes the terminal over.

@@ -104,6 +104,9 @@ public:
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return tier_ == KeyTier::win32; }
     bool ended() const override { return gone_; }
+    // Asks the terminal which font it uses (OSC 50), waiting as long as the start-up probe.
+    std::optional<std::string> font() override;
+    bool set_font(std::string_view name) override;
 
     KeyTier key_tier() const { return tier_; }
     // Whether this program owns the terminal (switched screens and modes), not nested.
@@ -120,6 +123,7 @@ public:
 private:
     void set_raw_mode();
     void probe(const TerminalOptions& options);
+    void await_answers(int timeout_ms);
     void apply_modes(bool first);
     std::string restore_sequence() const;
     std::string mouse_sequence(bool on) const;
@@ -167,6 +171,8 @@ private:
     std::deque<QueuedInput> queue_;
     PasteQueue pastes_;
     std::vector<TerminalReport> reports_;
+    // How long the terminal has to answer a question.
+    int answer_timeout_ms_ = 500;
 
     // Environment values replaced while a child runs, to put back after it.
     proc::SavedEnvironment saved_env_;

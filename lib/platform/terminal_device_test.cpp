@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -584,6 +585,49 @@ TEST_F(PtyTest, ProbeChoosesTheBestTier)
         setenv("TERM", saved_term.c_str(), 1);
     else
         unsetenv("TERM");
+}
+
+// A terminal that answers for its font (xterm) can be given another; one that answers only
+// the closing question keeps its own, and a key typed meanwhile is kept.
+TEST_F(PtyTest, ATerminalThatAnswersForItsFontTakesAnother)
+{
+    struct Case {
+        const char* what;
+        std::string answer;
+        std::optional<std::string> font;
+    };
+    const Case cases[] = {
+        {"xterm", "\x1b]50;-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso10646-1\x07\x1b[?64c",
+         "-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso10646-1"},
+        {"a terminal that keeps its font", "\x1b[?1;2c", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions o = options();
+        o.probe_timeout_ms = 300;
+        TerminalDevice dev(o);
+        drain();
+        std::string heard;
+        std::thread terminal([&] {
+            for (int i = 0; i < 100 && !contains(heard, "\x1b[c"); ++i) {
+                pollfd p{master, POLLIN, 0};
+                if (poll(&p, 1, 20) > 0) {
+                    char buffer[4096];
+                    const ssize_t got = read(master, buffer, sizeof buffer);
+                    if (got > 0)
+                        heard.append(buffer, static_cast<std::size_t>(got));
+                }
+            }
+            type("k" + c.answer);
+        });
+        EXPECT_EQ(dev.font(), c.font);
+        terminal.join();
+        EXPECT_TRUE(contains(heard, "\x1b]50;?\x07")) << heard;
+        ASSERT_TRUE(dev.peek_input());
+        EXPECT_EQ(dev.read_input().key.vk, 'K');
+        dev.set_font("xft:Consolas:size=12");
+        EXPECT_TRUE(contains(drain(), "\x1b]50;xft:Consolas:size=12\x07"));
+    }
 }
 
 TEST_F(PtyTest, ChildrenRunNestedAndTheParentTakesTheTerminalBack)

@@ -5,6 +5,9 @@
 #include "startup_menu.h"
 #include "startup_options.h"
 
+#include "index_files/recycle_index.h"
+#include "index_files/rename_index.h"
+
 #include "console/drive_chooser.h"
 #include "console/error_display.h"
 #include "console/file_selector.h"
@@ -126,9 +129,12 @@ private:
             startup_options_menu(state_.arguments);
             return Step::to_menu;
         case STARTUP_RECYCLE_INDEX:
+            state_.last_choice = item;
+            recycle_index();
+            return Step::to_menu;
         case STARTUP_RENAME_INDEX:
             state_.last_choice = item;
-            show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
+            rename_index();
             return Step::to_menu;
         case STARTUP_HELP:
             state_.last_choice = item;

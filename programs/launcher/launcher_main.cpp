@@ -5,6 +5,9 @@
 #include "index_selection.h"
 #include "index_session.h"
 
+#include "index_files/recycle_index.h"
+#include "index_files/rename_index.h"
+
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
@@ -172,8 +175,10 @@ void run_sessions(LauncherState& state, const std::string& command_line_name)
         if (end == CycleEnd::end_launcher)
             break;
         restart(state);
-        if (end != CycleEnd::close_index)
-            show_error(MSG_OPTION_NOT_READY, ERROR_BOX);
+        if (end == CycleEnd::recycle_index)
+            recycle_index();
+        else if (end == CycleEnd::rename_index)
+            rename_index();
         state.last_choice = STARTUP_OPEN_INDEX;
     }
 }

@@ -12,8 +12,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -107,6 +109,8 @@ protected:
         set_environment("STANDIN_LOG", folder / "starts.log");
         set_environment("DISPLAY", std::nullopt);
         set_environment("WAYLAND_DISPLAY", std::nullopt);
+        // What is recycled goes to a trash of the test's own.
+        set_environment("XDG_DATA_HOME", root_ + "/share");
     }
     void TearDown() override
     {
@@ -206,6 +210,12 @@ protected:
     {
         return definition_value(name, "CURRENTLY_OPEN_STRING");
     }
+    // The test's folder shown as "~".
+    std::string with_home(std::string text) const
+    {
+        replace_all(text, root_, "~");
+        return text;
+    }
 
 private:
     void install_at(const std::string& path)
@@ -224,20 +234,14 @@ private:
         else
             unsetenv(name.c_str());
     }
-    std::string with_home(std::string text) const
-    {
-        replace_all(text, root_, "~");
-        return text;
-    }
-
     std::string root_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 
 // One session walks every code after which the editing program runs again. The components
-// started with a switch, and the font program, end with 1, which would end the session were
-// their codes looked at.
+// started with a switch, and the font program (also at the launcher's start), end with 1, which
+// would end the session were their codes looked at.
 TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
 {
     struct Then {
@@ -276,7 +280,9 @@ TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
         {"1", {}},
     };
     std::map<std::string, std::vector<std::string>> codes;
-    std::vector<std::string> expected;
+    // At start the font program applies the size saved, for the face of veldor.ini (none).
+    std::vector<std::string> expected = {FONT + std::string(" [-Q]") + font_folder + " [-C0]"};
+    codes[FONT].push_back("1");
     std::string start_flag;
     for (const Row& row : rows) {
         codes[MAIN].push_back(row.code);
@@ -398,20 +404,132 @@ TEST_F(LauncherTest, AfterCode3AnotherIndexGetsTheStartUpArgumentsAgain)
     EXPECT_EQ(marker("jones"), "CLOSED: ");
 }
 
-// Codes 18 and 21 close the index and say their dialogue is not ready, then the menu.
-TEST_F(LauncherTest, Codes18And21CloseTheIndexAndSayTheirDialogueIsNotReady)
+// Code 18 closes the index and runs the recycle dialogue: the index goes to the trash, with
+// the records of where its files came from, and is no longer listed.
+TEST_F(LauncherTest, Code18RecyclesTheIndexIntoTheTrash)
 {
     write_definition("smith", "CLOSED: ");
-    for (const char* code : {"18", "21"}) {
-        SCOPED_TRACE(code);
-        install(MAIN, {code});
-        EXPECT_EQ(run("snapshot sorry\nEsc\nsnapshot menu\nAlt+X\n", {"smith"}), 0);
-        EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
-        EXPECT_TRUE(contains(screen("sorry"), "Sorry! This option is not yet ready"))
-            << screen("sorry");
-        EXPECT_TRUE(contains(screen("menu"), "Exit Veldor")) << screen("menu");
-        EXPECT_EQ(marker("smith"), "CLOSED: ");
+    for (int batch = 1; batch <= 11; ++batch)
+        folder.write("index data/smith" + std::to_string(batch) + ".IND", std::string(20, '\0'));
+    folder.write("index data/smithson.vd9", "");
+    install(MAIN, {"18"});
+    EXPECT_EQ(run("snapshot chooser\ntype smith\nEnter\nY\nwait 100\nsnapshot recycled\nEnter\n"
+                  "Alt+O\nsnapshot list\nF1\n",
+                  {"smith"}),
+              0);
+    EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
+    EXPECT_TRUE(contains(screen("chooser"), "Select the index to recycle ==>"))
+        << screen("chooser");
+    EXPECT_TRUE(contains(screen("recycled"), "Recycling complete: Press any key ==>"))
+        << screen("recycled");
+    EXPECT_FALSE(contains(screen("list"), "smith.vd9")) << screen("list");
+    EXPECT_TRUE(contains(screen("list"), "smithson.vd9")) << screen("list");
+    EXPECT_FALSE(fs::exists(data() + "/smith.vd9"));
+    // The index was closed before it went.
+    EXPECT_NE(folder.read("share/Trash/files/smith.vd9").find("CLOSED: "), std::string::npos);
+    for (const std::string name : {"smith.vd9", "smith1.IND", "smith11.IND"}) {
+        const std::string record = with_home(folder.read("share/Trash/info/" + name + ".trashinfo"));
+        EXPECT_EQ(record.substr(0, record.find("DeletionDate=")),
+                  "[Trash Info]\nPath=~/index%20data/" + name + "\n")
+            << record;
+        EXPECT_TRUE(std::regex_search(record, std::regex("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT"
+                                                         "\\d\\d:\\d\\d:\\d\\d\n$")))
+            << record;
     }
+}
+
+// Code 21 closes the index and runs the rename dialogue; the real editing program then opens
+// the index under its new name.
+TEST_F(LauncherTest, Code21RenamesTheIndexAndItOpensUnderItsNewName)
+{
+    install_editing_program();
+    // A new index made by the editing program, left with Exit and Save.
+    EXPECT_EQ(run("Enter\ntype smith\nEnter\nEnter\nEnter\nQ\nEnter\n"), 0);
+    ASSERT_TRUE(fs::exists(data() + "/smith1.IND"));
+    folder.write("index data/smith.003.rtf", "quick");
+    folder.write("index data/smith.old.vd9", "");
+    EXPECT_EQ(run("Alt+E\ntype smith\nEnter\nsnapshot information\nBackspace*5\ntype jones\n"
+                  "Enter\nY\nwait 100\nsnapshot renamed\nEnter\n"
+                  "Alt+O\nsnapshot list\ntype jones\nEnter\nsnapshot opened\nQ\nEnter\n"),
+              0);
+    EXPECT_TRUE(contains(screen("information"), "Index name: ~/index data/smith"))
+        << screen("information");
+    EXPECT_TRUE(contains(screen("renamed"), "Successfully renamed")) << screen("renamed");
+    EXPECT_TRUE(contains(screen("list"), "jones.vd9")) << screen("list");
+    EXPECT_FALSE(contains(screen("list"), "smith.vd9")) << screen("list");
+    EXPECT_TRUE(contains(screen("opened"), "V E L D O R    9    M A I N    M E N U"))
+        << screen("opened");
+    EXPECT_EQ(marker("jones"), "CLOSED: ");
+    EXPECT_TRUE(fs::exists(data() + "/jones11.IND"));
+    EXPECT_TRUE(fs::exists(data() + "/jones.003.rtf"));
+    EXPECT_TRUE(fs::exists(data() + "/smith.old.vd9"));
+    EXPECT_FALSE(fs::exists(data() + "/smith1.IND"));
+}
+
+// The editing program's Font item leaves the index for the font program, which gets the
+// default folder after the list, and the index comes back.
+TEST_F(LauncherTest, TheEditingProgramsFontItemRunsTheFontProgram)
+{
+    install_editing_program();
+    install(FONT, {"0", "0"});
+    EXPECT_EQ(run("Enter\ntype smith\nEnter\nEnter\nEnter\n"  // a new index
+                  "Alt+Shift+O\nAlt+T\nwait 100\nsnapshot back\nQ\nEnter\n"),
+              0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{
+                            FONT + std::string(" [-Q] [-D~/index data] [-C0]"),
+                            FONT + FOLDERS + index_entries("smith") +
+                                " [-D~/index data] {OPEN: } {tmp}"}));
+    EXPECT_TRUE(contains(screen("back"), "V E L D O R    9    M A I N    M E N U"))
+        << screen("back");
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
+// A rename that fails part way says so and lists what was renamed; nothing is deleted. The
+// system refuses the companion's new name, longer than a file name may be, after the batches'
+// names (shorter by two characters) were taken; any user can run it, also one whom no folder
+// permission stops. It works in the shortest folder there is, named for the test.
+TEST_F(LauncherTest, ARenameThatFailsPartWaySaysTheIndexIsPartlyRenamed)
+{
+    const std::string unique = fs::path(data()).parent_path().filename().string();
+    // Index names end in a letter.
+    const std::string old_index = "/tmp/" + unique + "s";
+    // The longest new name whose path the programs take: "/tmp/" and 249 characters.
+    const std::string new_name = unique + std::string(249 - unique.size(), 'a');
+    const struct Remover {
+        std::string prefix;
+        ~Remover()
+        {
+            std::error_code ignored;
+            for (const auto& entry : fs::directory_iterator("/tmp", ignored))
+                if (entry.path().filename().string().starts_with(prefix))
+                    fs::remove(entry.path(), ignored);
+        }
+    } remover{unique};
+    auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    for (int batch = 1; batch <= 11; ++batch)
+        write(old_index + std::to_string(batch) + ".IND", std::string(20, '\0'));
+    write(old_index + ".vd9", "INF_DEF9 \"9.10R046 VELDOR Index definition file\"\r\n"
+                              "CURRENTLY_OPEN_STRING \"CLOSED: \"\r\n");
+    write(old_index + ".strings", "");
+    install(MAIN, {"21"});
+    // The selector's line holds the data folder: it is cleared for the index's own folder.
+    EXPECT_EQ(run("Backspace*" + std::to_string(data().size() + 1) + "\ntype " + old_index +
+                      "\nEnter\nBackspace*" + std::to_string(unique.size() + 1) +
+                      "\ntype " + new_name +
+                      "\nEnter\nY\nwait 100\nsnapshot failed\nEnter\nsnapshot list\nEnter\n"
+                      "Alt+X\n",
+                  {old_index}),
+              0);
+    EXPECT_TRUE(contains(screen("failed"), "The index has been partly renamed"))
+        << screen("failed");
+    EXPECT_TRUE(contains(screen("list"), "These files were renamed before the failure:"))
+        << screen("list");
+    EXPECT_TRUE(fs::exists("/tmp/" + new_name + "11.IND"));
+    EXPECT_FALSE(fs::exists(old_index + "11.IND"));
+    EXPECT_TRUE(fs::exists(old_index + ".strings"));
+    EXPECT_TRUE(fs::exists(old_index + ".vd9"));
 }
 
 // -m20000 is handed on as typed in place of -M40000; -x and -A are listed and not handed on.
@@ -533,15 +651,16 @@ TEST_F(LauncherTest, TheMenuItemsThatChooseAnIndex)
 }
 
 // The items that show the menu again, then Exit: the help pages in the help program (the next
-// menu says it is loading), Recycle and Rename not ready yet. Nothing is started on an index.
+// menu says it is loading), Recycle and Rename choosing the index to work on, left with F1.
+// Nothing is started on an index.
 TEST_F(LauncherTest, TheMenuItemsThatComeBackToTheMenu)
 {
     fs::create_directories(prog() + "/help");
     for (const std::string page : {"intro_screen_help.htm", "veldor_installation_help.htm"})
         folder.write("prog/help/" + page, "<p>help</p>");
     EXPECT_EQ(run("Alt+H\nsnapshot help\nAlt+I\nsnapshot installation\n"
-                  "Alt+R\nsnapshot recycle\nEsc\nsnapshot after recycle\n"
-                  "Alt+E\nsnapshot rename\nEsc\nAlt+X\n"),
+                  "Alt+R\nsnapshot recycle\nF1\nsnapshot after recycle\n"
+                  "Alt+E\nsnapshot rename\nF1\nAlt+X\n"),
               0);
     EXPECT_EQ(starts(),
               (std::vector<std::string>{"w3m [~/prog/help/intro_screen_help.htm]",
@@ -552,9 +671,10 @@ TEST_F(LauncherTest, TheMenuItemsThatComeBackToTheMenu)
         << screen("installation");
     EXPECT_TRUE(contains(screen("after recycle"), "Exit Veldor")) << screen("after recycle");
     EXPECT_FALSE(contains(screen("after recycle"), "Loading")) << screen("after recycle");
-    for (const char* label : {"recycle", "rename"})
-        EXPECT_TRUE(contains(screen(label), "Sorry! This option is not yet ready"))
-            << screen(label);
+    EXPECT_TRUE(contains(screen("recycle"), "Select the index to recycle ==> ~/index data/"))
+        << screen("recycle");
+    EXPECT_TRUE(contains(screen("rename"), "Select the index to rename ==> ~/index data/"))
+        << screen("rename");
     // Leaving from the menu leaves the screen clear.
     EXPECT_EQ(screen("exit"), "");
 }

@@ -1,5 +1,7 @@
 #include "menu/main_menu.h"
 
+#include "leave/leave_index.h"
+
 #include "edit_session_fixture.h"
 #include "pause_snapshots.h"
 
@@ -380,16 +382,15 @@ TEST_F(MainMenuTest, SwitchItemsSetTheirSettings)
         EXPECT_EQ(*flag, 1);
 }
 
-TEST_F(MainMenuTest, FontWritesTheIniFileAndOffersTheChange)
+// The Font item keeps the settings in veldor.ini and leaves the index for the font program:
+// code 24 for Lucida Console (no face saved), with the hand-over file.
+TEST_F(MainMenuTest, FontWritesTheIniFileAndLeavesForTheFontProgram)
 {
-    const PauseSnapshots pauses(dev);
+    leave_index_for_font = [](int code) { leave_index(code, 0, index_path); };
     choose(dev, 4, 12);
-    dev.idle(2000).key(VK_DOWN).key(VK_RETURN);  // Continue
-    EXPECT_EQ(run_menu(), std::nullopt);
+    EXPECT_EQ(run_menu(), 24);
     EXPECT_TRUE(exists("veldor.ini"));
-    ASSERT_EQ(pauses.shots().size(), 1u);
-    EXPECT_TRUE(shows(pauses.shots()[0], "The screen font and its size are those of the terminal"));
-    EXPECT_EQ(bottom_row().rfind("Disk space available = ", 0), 0u);
+    EXPECT_EQ(read_handover_file(index), 24);
 }
 
 TEST_F(MainMenuTest, BackupIndexReportsOnTheBottomRow)

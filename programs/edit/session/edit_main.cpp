@@ -5,6 +5,7 @@
 #include "start/startup.h"
 
 #include "console/program_hooks.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/sort_letter.h"
 
 namespace veldor {
@@ -12,6 +13,7 @@ namespace veldor {
 void install_edit_hooks()
 {
     idle_autosave = autosave_when_idle;
+    leave_index_for_font = [](int exit_code) { leave_index(exit_code, 0, index_path); };
     // Here a lone '?' is a query entry like any other, filed with the queries.
     lone_query_has_batch = true;
 }
