@@ -214,14 +214,25 @@ ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int d
     const std::string original = screen_entry_text(match.entry);
     std::string text = original;
     edit_old_text = original;
-    std::size_t start = match.start;
-    std::size_t length = match.length;
-    while (length > 0) {
+    // Matches are looked for in the folded entry and replaced where they stand in the entry as
+    // written (folding may shorten it), each search going on after the last match or
+    // replacement.
+    std::size_t from = 0;
+    for (;;) {
+        const FoldedText folded = fold_with_origins(text);
+        const std::size_t folded_from = std::min(folded.folded_position(from), folded.text.size());
+        std::size_t next = 0;
+        const std::size_t found =
+            search_find_fn(std::string_view(folded.text).substr(folded_from), last_find_text, next);
+        if (found == 0)
+            break;
+        const auto [start, end] = folded.entry_span(folded_from + next, found);
+        const std::size_t length = end - start;
         show_match(text, match.entry, start, length);
         const Answer answer = ask_replace(replace_all);
         if (answer == Answer::stop)
             return ReplaceRun::stop;
-        std::size_t from = start + 1;
+        from = start + 1;
         if (answer == Answer::replace) {
             const std::optional<std::string> replacement =
                 expand_replacement(last_replace_text, text.substr(start, length));
@@ -233,14 +244,8 @@ ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int d
             }
             text.replace(start, length, *replacement);
             show_replaced_entry(text, match.entry);
-            from = start + last_replace_text.size();
+            from = start + replacement->size();
         }
-        std::string folded = text;
-        search_fold_fn(folded);
-        from = std::min(from, folded.size());
-        std::size_t next = 0;
-        length = search_find_fn(std::string_view(folded).substr(from), last_find_text, next);
-        start = from + next;
     }
     if (text == original)
         return ReplaceRun::go_on;

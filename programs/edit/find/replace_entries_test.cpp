@@ -95,5 +95,18 @@ TEST_F(ReplaceEntriesTest, AReplacementTooLongIsRefused)
     EXPECT_TRUE(stored(entry));
 }
 
+// With diacritics ignored an accented letter and its code fold to one byte; a match is still
+// replaced where it stands in the entry, and a match that takes in the accented letter takes
+// its code with it.
+TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredTheMatchIsReplacedWhereItStands)
+{
+    const ScopedValue ignore{IGNORE_DIACRITICS, static_cast<std::int16_t>(1)};
+    add("Dvor{[v]}ak, cat, 3");
+    replace("cat", "dog", "r");
+    EXPECT_TRUE(stored("Dvor{[v]}ak, dog, 3"));
+    replace("dvorak", "Smetana", "r");
+    EXPECT_TRUE(stored("Smetana, dog, 3"));
+}
+
 }  // namespace
 }  // namespace veldor

@@ -8,6 +8,7 @@
 #include "indexdata/unicode_codes.h"
 #include "indexdata/unicode_properties.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -86,6 +87,85 @@ std::size_t find_pattern(std::string_view text, std::string_view search, std::si
 std::size_t match_pattern_prefix(std::string_view text, std::string_view search)
 {
     return pattern_match_prefix(text, search);
+}
+
+namespace {
+
+// The end of the replacement code "{[...]}" that begins at `at`, or 0 when none does.
+std::size_t code_end(std::string_view text, std::size_t at)
+{
+    if (text.substr(at, 2) != "{[")
+        return 0;
+    const std::size_t close = text.find("]}", at + 2);
+    return close == std::string_view::npos ? 0 : close + 2;
+}
+
+std::string folded_copy(std::string_view text)
+{
+    std::string copy(text);
+    search_fold_fn(copy);
+    return copy;
+}
+
+void append_unit(FoldedText& folded, std::string_view unit_text, std::size_t from,
+                 std::size_t to)
+{
+    folded.text += unit_text;
+    folded.from.insert(folded.from.end(), unit_text.size(), from);
+    folded.to.insert(folded.to.end(), unit_text.size(), to);
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> FoldedText::entry_span(std::size_t start,
+                                                           std::size_t length) const
+{
+    if (text.empty())
+        return {0, 0};
+    start = std::min(start, text.size() - 1);
+    const std::size_t last = std::min(start + std::max<std::size_t>(length, 1), text.size()) - 1;
+    return {from[start], to[last]};
+}
+
+std::size_t FoldedText::folded_position(std::size_t at) const
+{
+    return static_cast<std::size_t>(std::lower_bound(from.begin(), from.end(), at) - from.begin());
+}
+
+FoldedText fold_with_origins(std::string_view text)
+{
+    FoldedText folded;
+    if (!IGNORE_DIACRITICS) {
+        // Case folding keeps every byte where it is.
+        folded.text = std::string(text);
+        search_fold_fn(folded.text);
+        for (std::size_t at = 0; at < folded.text.size(); ++at) {
+            folded.from.push_back(at);
+            folded.to.push_back(at + 1);
+        }
+        return folded;
+    }
+    // A code folds as one unit, and with the letter before it when it is that letter's accent
+    // (the two fold differently together than apart); anything else byte by byte.
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t end = code_end(text, at)) {
+            append_unit(folded, folded_copy(text.substr(at, end - at)), at, end);
+            at = end;
+            continue;
+        }
+        const std::string letter = folded_copy(text.substr(at, 1));
+        if (const std::size_t end = code_end(text, at + 1)) {
+            const std::string together = folded_copy(text.substr(at, end - at));
+            if (together != letter + folded_copy(text.substr(at + 1, end - at - 1))) {
+                append_unit(folded, together, at, end);
+                at = end;
+                continue;
+            }
+        }
+        append_unit(folded, letter, at, at + 1);
+        ++at;
+    }
+    return folded;
 }
 
 void set_search_functions(int mode)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace veldor {
 
@@ -31,6 +33,22 @@ std::size_t find_plain(std::string_view text, std::string_view search, std::size
 std::size_t match_plain_prefix(std::string_view text, std::string_view search);
 std::size_t find_pattern(std::string_view text, std::string_view search, std::size_t& start);
 std::size_t match_pattern_prefix(std::string_view text, std::string_view search);
+
+// An entry folded as the search mode folds it, with where each folded byte came from in the
+// entry as written, so that a match found in the folded text is shown and replaced where it
+// stands: with diacritics dropped a letter with its accent code ("e{[']}") folds to one byte.
+struct FoldedText {
+    std::string text;
+    // For each byte of `text`, the span of the entry's bytes it was folded from: a letter with
+    // its code, a code alone, or one byte.
+    std::vector<std::size_t> from;
+    std::vector<std::size_t> to;
+    // The entry's span that folded bytes [start, start + length) came from.
+    std::pair<std::size_t, std::size_t> entry_span(std::size_t start, std::size_t length) const;
+    // The first folded byte that comes from the entry's byte `at` or later.
+    std::size_t folded_position(std::size_t at) const;
+};
+FoldedText fold_with_origins(std::string_view text);
 
 inline SearchFoldFn search_fold_fn = fold_ignore_case;
 inline SearchFindFn search_find_fn = find_plain;

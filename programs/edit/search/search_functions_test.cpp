@@ -88,5 +88,26 @@ TEST_F(SearchFunctionsTest, DiacriticsAreDroppedWhenAsked)
     EXPECT_EQ(strip_diacritics(text), "cafe");
 }
 
+// Each folded byte knows the entry bytes it came from: a letter with its accent code is one
+// unit, a code that is a letter of its own another, every other byte itself.
+TEST_F(SearchFunctionsTest, FoldedBytesKnowWhereTheyStandInTheEntry)
+{
+    set_search_functions(0);
+    const ScopedValue ignore{IGNORE_DIACRITICS, std::int16_t{1}};
+    const FoldedText folded = fold_with_origins("Dvor{[v]}ak, x");
+    EXPECT_EQ(folded.text, "DVORAK, X");
+    EXPECT_EQ(folded.entry_span(0, 6), (std::pair<std::size_t, std::size_t>{0, 11}));
+    EXPECT_EQ(folded.entry_span(3, 1), (std::pair<std::size_t, std::size_t>{3, 9}));
+    EXPECT_EQ(folded.entry_span(8, 1), (std::pair<std::size_t, std::size_t>{13, 14}));
+    EXPECT_EQ(folded.folded_position(9), 4u);
+    EXPECT_EQ(folded.folded_position(14), folded.text.size());
+
+    // Without diacritics dropped, folding keeps every byte in its place.
+    const ScopedValue keep{IGNORE_DIACRITICS, std::int16_t{0}};
+    const FoldedText same = fold_with_origins("Dvor{[v]}ak");
+    EXPECT_EQ(same.text, "DVOR{[V]}AK");
+    EXPECT_EQ(same.entry_span(4, 5), (std::pair<std::size_t, std::size_t>{4, 9}));
+}
+
 }  // namespace
 }  // namespace veldor
