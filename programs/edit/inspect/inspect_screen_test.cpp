@@ -44,7 +44,7 @@ protected:
     std::vector<std::vector<std::string>> inspect()
     {
         const PauseSnapshots pauses(dev);
-        run([this] { entry_count = inspect_entries(entry_count, "", 0); });
+        run([] { entry_count = inspect_entries(entry_count, "", 0); });
         return pauses.shots();
     }
 
