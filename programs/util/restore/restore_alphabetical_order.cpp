@@ -185,6 +185,8 @@ void Restore::store(std::string& entry)
 
 void Restore::restore_records()
 {
+    // The corrections take the rows below, which the batches' opening reports filled.
+    show_title();
     cprintf("%nConverting %s to alpabetical order\n", colour_information, index_path);
     std::string text;
     for (std::int32_t record = 1; record < page_order_records_; ++record) {
@@ -245,8 +247,12 @@ void restore_alphabetical_order(bool with_questions)
     if (ALLOW_SORT != ALLOW_SORT_PAGE_ORDER)
         return;
     show_title();
-    if (with_questions && !explanation_accepted())
-        return;
+    if (with_questions) {
+        if (!explanation_accepted())
+            return;
+        // The run's reports come under the title alone.
+        show_title();
+    }
     std::optional<Restore> restore;
     {
         // The entries of a page-order index are restored as they stand: ranges and brackets
