@@ -94,12 +94,12 @@ TEST_F(UtilRestoreTest, ARoundTripPutsEveryReferenceBackAsItsOwnEntryInItsLetter
 
 // Markers are left behind; the entries added to batch 3 while in page order stay before the
 // restored ones; entries whose ranges run backwards or whose brackets do not match are
-// restored as they stand.
+// restored as they stand. F1 answered with N goes on with the restore.
 TEST_F(UtilRestoreTest, MarkersStayBehindAndEntriesAddedInPageOrderAreKept)
 {
     make_page_order_index({"a, apples, 2", "zzzz !!! DELETED !!!", "a, cats, 27-22",
                            "? Query Deleted", "a, camels (wild, 4", "a, bees, 9"});
-    ASSERT_EQ(run_on_index("", {"-A"}), 0);
+    ASSERT_EQ(run_on_index("F1\nN\n", {"-A"}), 0);
     constexpr std::int32_t next = 6;
     EXPECT_EQ(folder.read(batch_name(1)), restored_batch({"apples, 2"}, next));
     EXPECT_EQ(folder.read(batch_name(2)), restored_batch({"bees, 9"}, next));
@@ -143,8 +143,9 @@ TEST_F(UtilRestoreTest, AFromTheMenuRestoresAfterTheExplanationAndOnlyInPageOrde
 }
 
 // Every way the restore is abandoned brings back the page-order index byte for byte, the entry
-// added to batch 3 with it: an entry without the prefix, and stopping in the correction of an
-// entry that fails the check (F4 there stores nothing: the entry is checked again).
+// added to batch 3 with it: an entry without the prefix, F1 then Y during the restore, and
+// stopping in the correction of an entry that fails the check (F4 there stores nothing: the
+// entry is checked again).
 TEST_F(UtilRestoreTest, AnAbandonedRestoreBringsThePageOrderIndexBackByteForByte)
 {
     struct Case {
@@ -155,6 +156,8 @@ TEST_F(UtilRestoreTest, AnAbandonedRestoreBringsThePageOrderIndexBackByteForByte
     const std::vector<Case> cases = {
         {{"a, apples, 2", "bees, 4"}, "wait 100\nsnapshot shown\nx\n",
          "Can't restore order - no prefix on entry"},
+        {{"a, apples, 2", "a, bees, 4"}, "F1\nsnapshot shown\nY\n",
+         "Sure you want to stop (Y or N)?"},
         {{"a, apples, 2", "a, 12, 4"}, "wait 100\nsnapshot shown\nF1\nY\n",
          "Edit entry then press <ENTER>"},
         {{"a, apples, 2", "a, 12, 4"}, "wait 100\nF4\nwait 100\nsnapshot shown\nF1\nY\n",
