@@ -220,7 +220,7 @@ void Restore::finish()
     const std::optional<std::string> staged_handover = change_.stage(handover_file_name(index_path));
     const std::optional<std::string> staged_definition = change_.stage(definition);
     if (!staged_handover || !staged_definition)
-        fail("Can't create new batch 1: ", definition, "Disk or directory full");
+        fail("Can't create ", definition, "Disk or directory full");
     if (write_handover_file_named(*staged_handover, PAGE_SORT_REMOVED_STATUS) != 0)
         program_exit(1);
     write_index_definition(*staged_definition);
