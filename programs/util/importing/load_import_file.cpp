@@ -3,6 +3,7 @@
 #include "choosers/file_type_choice.h"
 #include "importing/backup_options.h"
 #include "importing/delimited_line.h"
+#include "importing/entry_intake.h"
 #include "importing/util_options.h"
 #include "recordlength/change_record_length.h"
 #include "state/util_state.h"
@@ -19,8 +20,6 @@
 #include "console/string_helpers.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
-#include "indexdata/entry_batches.h"
-#include "indexdata/entry_checks.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/load_correction.h"
@@ -176,28 +175,6 @@ void show_loading(const Load& load)
             index_path);
 }
 
-// What the checks with corrections gave: the result of correct_bad_entry, and whether the
-// entry, accepted with its hypertext link kept out of the checks, is too long with it.
-struct Checked {
-    int result = 0;
-    bool too_long_with_link = false;
-};
-
-// The checks with corrections; in a hypertext index the entry's link is kept out of them.
-Checked check_import_entry(std::string& entry, int mode)
-{
-    const bool protect = HTML_INDEX != 0 && protect_hypertext_link(entry) == 0;
-    Checked checked{correct_bad_entry(entry, static_cast<char>(FIRST_LETTER),
-                                      static_cast<char>(LAST_LETTER), PRINT_MESSAGE != 0, mode)};
-    if (protect)
-        restore_hypertext_link(entry);
-    if (checked.result > 0 && entry.size() > RECSIZE) {
-        checked.too_long_with_link = true;
-        checked.result = -static_cast<int>(entry.size());
-    }
-    return checked;
-}
-
 // After F4 in the correction: true when the record was made longer.
 bool lengthen_record(Load& load, int length)
 {
@@ -216,26 +193,13 @@ bool lengthen_record(Load& load, int length)
     return true;
 }
 
-enum class Stored { yes, disk_full };
-
-Stored store_entry(Load& load, std::string_view entry)
+// The entry appended to its batch; false when the disk is full.
+bool store_entry(Load& load, std::string_view entry)
 {
-    const int batch = entry_batch(entry);
-    if (batch < 1)
-        return Stored::yes;
-    if (load.free_bytes - LOAD_DISK_MARGIN < RECSIZE) {
-        show_error(MSG_DISK_FULL, ERROR_BOX);
-        return Stored::disk_full;
-    }
-    BatchHeader& header = batch_table[batch].header;
-    if (write_batch_record(batch, header.record_count, entry) != 1) {
-        show_error(MSG_DISK_FULL, ERROR_BOX);
-        return Stored::disk_full;
-    }
-    ++header.record_count;
-    ++load.added;
-    load.free_bytes -= RECSIZE;
-    return Stored::yes;
+    const Appended appended = append_to_batch(entry, load.free_bytes);
+    if (appended == Appended::stored)
+        ++load.added;
+    return appended != Appended::disk_full;
 }
 
 bool interrupt_asked()
@@ -270,7 +234,9 @@ LoadEnd load_lines(Load& load, plat::fs::Stream& stream, int mode)
             continue;
         for (;;) {
             std::string entry = line;
-            const Checked checked = check_import_entry(entry, mode);
+            const CheckedEntry checked =
+                check_loaded_entry(entry, static_cast<char>(FIRST_LETTER),
+                                   static_cast<char>(LAST_LETTER), PRINT_MESSAGE != 0, mode);
             const int result = checked.result;
             if (result == LOAD_STOPPED)
                 return LoadEnd::ask_keep;
@@ -286,7 +252,7 @@ LoadEnd load_lines(Load& load, plat::fs::Stream& stream, int mode)
                 }
                 continue;
             }
-            if (store_entry(load, entry) == Stored::disk_full)
+            if (!store_entry(load, entry))
                 return LoadEnd::complete;
             break;
         }

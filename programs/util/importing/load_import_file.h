@@ -10,9 +10,6 @@
 
 namespace veldor {
 
-// Free room the loader keeps on the disk beyond the records it writes.
-inline constexpr std::int64_t LOAD_DISK_MARGIN = 2204;
-
 // The line read as the console's text, in place: encoding 0 from the Windows code page with
 // codes for what the console lacks, 2 from code page 437 likewise, 1 as it is. 0, or -6 when
 // the text would be longer than an entry.

@@ -2,6 +2,7 @@
 
 #include "export/export_menu.h"
 #include "importing/import_menu.h"
+#include "restore/restore_alphabetical_order.h"
 #include "start/util_menu.h"
 #include "state/util_command_line.h"
 #include "state/util_state.h"
@@ -83,8 +84,7 @@ int drive_of(std::string_view path)
     return path.empty() ? 0 : static_cast<unsigned char>(path.front());
 }
 
-// The single job of a switch, then back to the index. The jobs of utilities not built yet only
-// leave.
+// The single job of a switch, then back to the index.
 [[noreturn]] void run_job(UtilJob job)
 {
     switch (job) {
@@ -99,7 +99,10 @@ int drive_of(std::string_view path)
     case UtilJob::import_file:
         import_menu(LOAD_MODE_IMPORT, util_k_file);
         break;
-    default:
+    case UtilJob::alphabetical_order:
+        restore_alphabetical_order(false);
+        break;
+    case UtilJob::none:
         break;
     }
     util_exit(UTILITY_EXIT_TO_INDEX);

@@ -4,6 +4,7 @@
 #include "htmlscan/scan_html_files.h"
 #include "importing/import_menu.h"
 #include "pagesort/confirm_page_sort.h"
+#include "restore/restore_alphabetical_order.h"
 #include "restyle/restyle_command.h"
 #include "recordlength/change_record_length.h"
 #include "state/util_state.h"
@@ -75,14 +76,15 @@ void run_command(int key)
     case 'H':
         scan_html_files();
         break;
+    case 'A':
+        restore_alphabetical_order(true);
+        break;
     case 'G':
         util_exit(UTILITY_EXIT_PAGINATION);
     case 'M':
     case UTIL_MENU_DEFAULT:
         back_to_index();
     default:
-        // A (which restores the alphabetical order of an index in page-number order) comes
-        // with its utility.
         break;
     }
 }

@@ -11,8 +11,6 @@ namespace veldor {
 inline constexpr std::string_view UTIL_MENU_CHOICES = "CISREPAG?HM\x11\r";
 inline constexpr int UTIL_MENU_DEFAULT = 17;
 inline constexpr std::string_view UTIL_MENU_HELP = "utilities_help.htm";
-// The build stamp under the title.
-inline constexpr std::string_view UTIL_BUILD_STAMP = "10-3-2016, 10:43:51";
 
 // Draws the menu and leaves the cursor where the choice is echoed.
 void draw_util_menu();

@@ -13,6 +13,9 @@
 
 namespace veldor {
 
+// The build stamp under the menu's title and in the restore's title.
+inline constexpr std::string_view UTIL_BUILD_STAMP = "10-3-2016, 10:43:51";
+
 // -K: the backup file every import of this run loads without asking.
 inline std::optional<std::string> util_k_file;
 
