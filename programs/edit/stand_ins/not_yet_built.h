@@ -7,8 +7,6 @@
 #include "platform/files.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace veldor {
 
