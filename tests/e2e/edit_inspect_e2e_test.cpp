@@ -183,5 +183,48 @@ TEST_F(EditInspectTest, GroupsListOnlyTheirMembers)
         << page;
 }
 
+// An edited heading asks, near the edit, whether the other entries under it change too; with
+// "Change all" the subheading's entry takes the new heading and the longer heading that only
+// begins the same stays.
+TEST_F(EditInspectTest, AChangedHeadingIsCarriedToTheEntriesThatShareIt)
+{
+    make_index();
+    const std::string script =
+        "wait 100\nI\nF4\ntype apple, red, 5\nEnter\ntype apple, red, sweet, 7\nEnter\n"
+        "type apple, reddish, 9\nEnter\nF1\nCtrl+Home\n"
+        "type 1\nEnter\nCtrl+Y\ntype apple, green, 5\nEnter\nsnapshot kind\nEnter\n"
+        "snapshot how\nC\nCtrl+Home\nsnapshot listed\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    for (const char* item : {"Change identical headings only",
+                             "Change and keep original (duplicate)", "Cancel"})
+        EXPECT_TRUE(contains(screen("kind"), item)) << item << "\n" << screen("kind");
+    for (const char* item :
+         {"Change all headings identical to this one", "Automatic backup then change all",
+          "Ask for each heading", "Do not change additional headings"})
+        EXPECT_TRUE(contains(screen("how"), item)) << item << "\n" << screen("how");
+    const std::string listed = screen("listed");
+    for (const char* row : {"1   apple, green, 5", "2         sweet, 7", "3      reddish, 9"})
+        EXPECT_TRUE(has_row(listed, row)) << row << "\n" << listed;
+    testing::expect_fixture(batches(), "inspect_identical_headings.batches");
+}
+
+// Duplicating keeps the entries as they were beside the changed ones.
+TEST_F(EditInspectTest, DuplicatedHeadingsKeepTheirOldTexts)
+{
+    make_index();
+    const std::string script =
+        "wait 100\nI\nF4\ntype apple, red, 5\nEnter\ntype apple, red, sweet, 7\nEnter\n"
+        "F1\nCtrl+Home\ntype 1\nEnter\nCtrl+Y\ntype apple, green, 5\nEnter\nD\n"
+        "snapshot how\nD\nCtrl+Home\nsnapshot listed\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("how"), "Duplicate all headings identical to this one"))
+        << screen("how");
+    const std::string listed = screen("listed");
+    for (const char* row : {"1   apple, green, 5", "2         sweet, 7", "3      red, 5",
+                            "4         sweet, 7"})
+        EXPECT_TRUE(has_row(listed, row)) << row << "\n" << listed;
+    testing::expect_fixture(batches(), "inspect_duplicated_headings.batches");
+}
+
 }  // namespace
 }  // namespace veldor

@@ -25,7 +25,7 @@
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
 #include "sortmerge/sort_comparison.h"
-#include "stand_ins/not_yet_built.h"
+#include "headings/identical_headings.h"
 
 #include <algorithm>
 #include <string_view>

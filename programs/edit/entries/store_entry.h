@@ -3,6 +3,7 @@
 // the recent entries and the table of authorities, merged automatically, and identical headings
 // changed with it.
 
+#include "headings/identical_headings.h"
 #include "listing/entry_list.h"
 
 #include <cstdint>
@@ -12,15 +13,11 @@ namespace veldor {
 
 // The edited entry's text when its editing began.
 inline std::string edit_old_text;
-// 1 when the old texts of changed identical headings are stored again as new entries.
-inline int duplicate_identical_headings = 0;
-inline std::string identical_heading_old_text;
 
 inline void reset_store_entry_state()
 {
     edit_old_text.clear();
-    duplicate_identical_headings = 0;
-    identical_heading_old_text.clear();
+    reset_identical_headings();
 }
 
 // What replace_entry reports under automatic sort when the entry moved.

@@ -16,13 +16,6 @@ void authority_table_options_menu() { not_ready(); }
 
 void tag_bad_cross_references(std::int32_t) {}
 
-
-std::int32_t commit_edited_entry(std::string&, std::string_view, std::int32_t&, int&, int&, int&,
-                                 int&)
-{
-    return -1;
-}
-
 void check_new_cross_references(int, std::int32_t, std::int32_t) {}
 
 }  // namespace veldor

@@ -7,8 +7,6 @@
 #include "platform/files.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace veldor {
 
@@ -17,12 +15,6 @@ void authority_table_options_menu();
 // Tags the entries whose cross-references the last check found bad.
 void tag_bad_cross_references(std::int32_t count);
 
-// Finds the next entry whose headings the edit of `old_text` into `text` changes as well, asking
-// the user as CHANGE_IDENTICAL_HEADINGS says; fills `text` with its changed text. Its number, or
-// -1 when there is none left.
-std::int32_t commit_edited_entry(std::string& text, std::string_view old_text,
-                                 std::int32_t& count, int& heading_mode, int& see_mode,
-                                 int& see_also_mode, int& skip_count);
 // Looks up the cross-references of the entry parsed last and reports a missing target.
 void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsorted_from);
 

@@ -1,0 +1,210 @@
+#include "headings/identical_headings.h"
+
+#include "headings/identical_heading_questions.h"
+
+#include "console/error_display.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/entry_scan.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
+#include "sortmerge/batch_sort.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sorted_prefix.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace veldor {
+
+namespace {
+
+// Only so many heading levels are compared; deeper ones are carried as they stand.
+constexpr std::size_t COMPARED_LEVELS = 20;
+
+// An entry cut into its heading fields (each keeping the space after its comma) and the
+// page-reference part with what stood between it and the headings.
+struct SplitEntry {
+    std::vector<std::string> fields;
+    std::string pages;
+};
+
+SplitEntry split_entry(std::string_view text)
+{
+    std::string copy(text);
+    std::ptrdiff_t page_part = NO_POSITION;
+    bool comma_cut = false;
+    SplitEntry entry;
+    const int count = split_entry_fields(copy, page_part, comma_cut, ',');
+    std::size_t start = 0;
+    for (int field = 0; field < count && start <= copy.size(); ++field) {
+        const std::size_t end = std::min(copy.find('\0', start), copy.size());
+        entry.fields.push_back(copy.substr(start, end - start));
+        start = end + 1;
+    }
+    // The fields and their commas fill the text up to the page part's comma or space.
+    if (page_part != NO_POSITION) {
+        const std::size_t headings = std::min(start > 0 ? start - 1 : 0, text.size());
+        entry.pages = std::string(text.substr(headings));
+    }
+    return entry;
+}
+
+// The first `levels` fields joined again by their commas.
+std::string join_fields(const std::vector<std::string>& fields, std::size_t levels)
+{
+    std::string joined;
+    for (std::size_t level = 0; level < std::min(levels, fields.size()); ++level) {
+        if (level > 0)
+            joined += ',';
+        joined += fields[level];
+    }
+    return joined;
+}
+
+std::string rebuild(const SplitEntry& entry)
+{
+    return join_fields(entry.fields, entry.fields.size()) + entry.pages;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string key_of(std::string_view text)
+{
+    SortKey buffer;
+    return std::string(sort_key_fn(text, buffer));
+}
+
+bool is_marker(std::string_view text) { return text == DELETED_MARKER || text == MOVED_MARKER; }
+
+// The batch both texts belong to, or -1 when either has none that automatic sort holds.
+int sorted_batch(std::string_view old_text, std::string_view text)
+{
+    const int old_batch = entry_batch(old_text);
+    const int new_batch = entry_batch(text);
+    if (old_batch < 1 || new_batch < 1 || old_batch == final_batch || new_batch == final_batch)
+        return -1;
+    return old_batch;
+}
+
+// The first entry of `batch` that sorts after `key` among the batch's sorted entries.
+std::int32_t first_entry_after(int batch, std::string_view key)
+{
+    const std::int32_t held = batch_table[static_cast<std::size_t>(batch)].header.record_count - 1;
+    if (held < 1)
+        return batch_first_entry(batch);
+    const std::int32_t sorted =
+        std::clamp(current_sorted_prefix(batch_table[static_cast<std::size_t>(batch)].header), 0,
+                   held - 1);
+    const PointerTable table =
+        entry_pointers.subspan(static_cast<std::size_t>(batch_slot_base[static_cast<std::size_t>(batch)]),
+                               static_cast<std::size_t>(held) + 1);
+    return batch_first_entry(batch) + find_insert_position(table, sorted, key);
+}
+
+// The first entry from `entry` on whose main heading begins the old prefix; -1 when an entry
+// that sorts before the prefix, or the end, comes first.
+std::int32_t first_candidate(std::int32_t entry, std::int32_t count, std::string_view old_prefix,
+                             std::string_view prefix_key)
+{
+    for (; entry < count; ++entry) {
+        const SplitEntry found = split_entry(get_entry_text(entry));
+        const std::string main = found.fields.empty() ? std::string() : found.fields[0];
+        if (old_prefix.starts_with(main))
+            return entry;
+        if (collate_compare(prefix_key, key_of(main)) > 0)
+            return -1;
+    }
+    return -1;
+}
+
+// The candidate's fields with the edit's changed levels taken over while its headings stay
+// those of the old text (past the prefix, case aside). False when nothing was taken.
+bool take_changed_levels(SplitEntry& candidate, const SplitEntry& old_entry,
+                         const SplitEntry& new_entry, std::size_t common,
+                         const std::vector<bool>& changed)
+{
+    bool taken = false;
+    for (std::size_t level = 0; level < candidate.fields.size() && level < common &&
+                                equal_ignoring_case(candidate.fields[level], old_entry.fields[level]);
+         ++level) {
+        if (changed[level]) {
+            candidate.fields[level] = new_entry.fields[level];
+            taken = true;
+        }
+    }
+    return taken;
+}
+
+}  // namespace
+
+std::int32_t commit_edited_entry(std::string& text, std::string_view old_text,
+                                 std::int32_t& count, int& heading_mode, int& see_mode,
+                                 int& see_also_mode, int& skip_count)
+{
+    if (!INSTASORT || text.empty() || old_text.empty() || is_marker(text) || is_marker(old_text))
+        return -1;
+    const int batch = sorted_batch(old_text, text);
+    if (batch < 0)
+        return -1;
+    const SplitEntry old_entry = split_entry(old_text);
+    const SplitEntry new_entry = split_entry(text);
+    const std::size_t common =
+        std::min({old_entry.fields.size(), new_entry.fields.size(), COMPARED_LEVELS});
+    std::vector<bool> changed(common, false);
+    std::size_t first_changed = common;
+    for (std::size_t level = 0; level < common; ++level) {
+        changed[level] = old_entry.fields[level] != new_entry.fields[level];
+        if (changed[level] && first_changed == common)
+            first_changed = level;
+    }
+    if (first_changed == common)
+        return -1;
+    const std::size_t prefix_levels = first_changed + 1;
+    const std::string old_prefix = join_fields(old_entry.fields, prefix_levels);
+    const std::string prefix_key = key_of(old_prefix);
+
+    std::int32_t entry =
+        first_candidate(first_entry_after(batch, prefix_key), count, old_prefix, prefix_key);
+    if (entry < 0 || (entry += skip_count) >= count)
+        return -1;
+    for (; entry < count; ++entry) {
+        identical_heading_old_text = std::string(get_entry_text(entry));
+        SplitEntry candidate = split_entry(identical_heading_old_text);
+        const std::string prefix = join_fields(candidate.fields, prefix_levels);
+        if (prefix != old_prefix) {
+            // A prefix that differs only in what the order ignores (such as case) is passed.
+            if (collate_compare(key_of(prefix), prefix_key) != 0)
+                return -1;
+            continue;
+        }
+        const HeadingDecision decision = decide_identical_heading(
+            identical_heading_old_text, count, heading_mode, see_mode, see_also_mode);
+        if (decision == HeadingDecision::stop)
+            return -1;
+        if (decision == HeadingDecision::change) {
+            if (!take_changed_levels(candidate, old_entry, new_entry, common, changed))
+                return -1;
+            std::string rebuilt = rebuild(candidate);
+            if (rebuilt.size() <= RECSIZE) {
+                text = std::move(rebuilt);
+                return entry;
+            }
+            // A heading that would no longer fit its record is left as it was.
+            show_error(MSG_TOO_LONG_IF_REPLACED, ERROR_BOX);
+        }
+        ++skip_count;
+    }
+    return -1;
+}
+
+}  // namespace veldor
