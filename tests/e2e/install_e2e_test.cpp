@@ -85,6 +85,12 @@ TEST_F(InstallTest, TheInstalledLauncherShowsStartupAndItsHelpFromTheProgramFold
     EXPECT_NE(screen("help").find("STARTUP"), std::string::npos) << screen("help");
     EXPECT_EQ(screen("help").find("There is no help page"), std::string::npos)
         << screen("help");
+    // The quick files' prepared settings, for the output program to find in the default folder.
+    for (const char* name : {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU",
+                             "TXTDEFAULT.QSU", "rtfv9init.txt"})
+        EXPECT_EQ(folder.read(std::string("home/indexes/") + name),
+                  folder.read(std::string("prefix/lib/veldor/") + name))
+            << name;
 }
 
 }  // namespace
