@@ -1,5 +1,5 @@
 // `cmake --install` into a prefix of the test's own, and vd9start run from there as a user runs
-// it (the link on the prefix's bin/, no source tree or build folder named): it finds its
+// it (the command on the prefix's bin/, no source tree or build folder named): it finds its
 // program folder, the help pages and the prepared files through its own location.
 
 #include "platform/process.h"
@@ -38,17 +38,16 @@ protected:
                                       {}, nullptr, 120'000);
     }
 
-    // vd9start through the prefix's bin/, in a fresh home with its default folder in it.
+    // vd9start through the prefix's bin/, in a fresh home without VELDOR9, as a new user.
     int run_installed(const std::string& script)
     {
         folder.write("script.txt", script);
         fs::remove(folder / "dump.txt");
         const std::string home = (folder.path() / "home").string();
-        return plat::proc::run_filter(
-            {"env", "HOME=" + home, "VELDOR9=" + home + "/indexes", "sh", "-c",
-             "mkdir -p \"$VELDOR9\" && cd \"$HOME\" && exec \"$0\"",
-             (prefix_ / "bin/vd9start").string()},
-            {}, nullptr, 20'000);
+        return plat::proc::run_filter({"env", "-u", "VELDOR9", "-u", "XDG_DATA_HOME",
+                                       "HOME=" + home, "sh", "-c", "cd \"$HOME\" && exec \"$0\"",
+                                       (prefix_ / "bin/vd9start").string()},
+                                      {}, nullptr, 20'000);
     }
 
     std::string screen(const std::string& label)
@@ -59,7 +58,7 @@ protected:
     fs::path prefix_;
 };
 
-TEST_F(InstallTest, InstallsOneProgramFolderWithItsHelpAndPreparedFilesAndALinkOnThePath)
+TEST_F(InstallTest, InstallsOneProgramFolderWithItsHelpAndPreparedFilesAndItsCommandOnThePath)
 {
     ASSERT_EQ(install(), 0);
     const fs::path programs = prefix_ / "lib/veldor";
@@ -70,8 +69,9 @@ TEST_F(InstallTest, InstallsOneProgramFolderWithItsHelpAndPreparedFilesAndALinkO
                              "help/intro_screen_help.htm", "help/main_menu_help.htm",
                              "help/entry_structure_help.htm"})
         EXPECT_TRUE(fs::is_regular_file(programs / name)) << name;
-    ASSERT_TRUE(fs::is_symlink(prefix_ / "bin/vd9start"));
-    EXPECT_EQ(fs::canonical(prefix_ / "bin/vd9start"), programs / "vd9start");
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "bin/vd9start"));
+    EXPECT_NE(fs::status(prefix_ / "bin/vd9start").permissions() & fs::perms::owner_exec,
+              fs::perms::none);
 }
 
 TEST_F(InstallTest, TheInstalledLauncherShowsStartupAndItsHelpFromTheProgramFolder)
@@ -85,10 +85,11 @@ TEST_F(InstallTest, TheInstalledLauncherShowsStartupAndItsHelpFromTheProgramFold
     EXPECT_NE(screen("help").find("STARTUP"), std::string::npos) << screen("help");
     EXPECT_EQ(screen("help").find("There is no help page"), std::string::npos)
         << screen("help");
-    // The quick files' prepared settings, for the output program to find in the default folder.
+    // The default folder is the user's own, made on the first start, with the quick files'
+    // prepared settings in it for the output program to find.
     for (const char* name : {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU",
                              "TXTDEFAULT.QSU", "rtfv9init.txt"})
-        EXPECT_EQ(folder.read(std::string("home/indexes/") + name),
+        EXPECT_EQ(folder.read(std::string("home/.local/share/veldor/") + name),
                   folder.read(std::string("prefix/lib/veldor/") + name))
             << name;
 }
