@@ -11,13 +11,6 @@ if [ -z "${VELDOR9:-}" ]; then
   mkdir -p "$VELDOR9"
   export VELDOR9
 fi
-# The prepared files of the quick RTF and text files, for a default folder without them; a
-# user's own copy (in any case of its name, as the programs find it) is never replaced.
-if [ -d "$VELDOR9" ]; then
-  for name in RTFDEFAULT.VWP TXTDEFAULT.VWP RTFDEFAULT.QSU TXTDEFAULT.QSU rtfv9init.txt; do
-    if [ -z "$(find "$VELDOR9" -maxdepth 1 -iname "$name" -print -quit)" ]; then
-      cp "build/bin/$name" "$VELDOR9/$name"
-    fi
-  done
-fi
+# vd9start copies the prepared files of the quick RTF and text files into a default folder
+# without them.
 exec build/bin/vd9start "$@"

@@ -173,6 +173,10 @@ public:
                 if (!character)
                     html.remove_prefix(1);
                 add_character(character.value_or(u'&'));
+            } else if (in_preformatted_ && html.front() == '\n') {
+                // Preformatted text (examples of entries) keeps its lines.
+                html.remove_prefix(1);
+                end_paragraph(false);
             } else if (is_space(html.front())) {
                 html.remove_prefix(1);
                 add_character(u' ');
@@ -218,6 +222,8 @@ private:
         if (std::find(block_tags.begin(), block_tags.end(), tag.name) == block_tags.end())
             return;
         end_paragraph(true);
+        if (tag.name == "pre")
+            in_preformatted_ = !tag.closing;
         if (tag.name == "li" && !tag.closing) {
             prefix_ = u"- ";
         }
@@ -297,6 +303,7 @@ private:
     int width_;
     HelpText text_;
     std::u16string paragraph_;
+    bool in_preformatted_ = false;
     std::u16string prefix_;  // written before the paragraph's first line, its width indents the rest
     bool blank_before_next_ = false;
     bool anchor_pending_ = false;

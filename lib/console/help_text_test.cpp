@@ -39,6 +39,9 @@ TEST(HelpPageText, MarkupBecomesParagraphsHeadingsAndItems)
          {u"F2  Save"}},
         {"UTF-8 letters count as one column each", "<p>caf\xc3\xa9 cr\xc3\xa8mes</p>", 10,
          {u"caf\u00e9", u"cr\u00e8mes"}},
+        {"preformatted lines stay lines, in one block",
+         "<p>Type:</p><pre>roses, 12\nroses ^see also^ flowers</pre><p>Enter.</p>", 40,
+         {u"Type:", u"", u"roses, 12", u"roses ^see also^ flowers", u"", u"Enter."}},
         {"a tag left open at the end takes nothing", "<p>text</p><a href=\"x", 40, {u"text"}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "component_cycle.h"
 #include "index_selection.h"
 #include "index_session.h"
+#include "prepared_copies.h"
 
 #include "index_files/recycle_index.h"
 #include "index_files/rename_index.h"
@@ -147,6 +148,7 @@ void start_up(LauncherState& state)
         state.arguments.append("-D" + default_dir);
     }
     hold_default_folder(default_dir);
+    copy_missing_prepared_files(program_dir, default_dir);
     apply_console_font(console_font_name);
     set_codepage_tables(code_page);
     state.arguments.append("-P" + program_dir);
