@@ -93,6 +93,17 @@ TEST_F(PaginationTest, TheFirstPagesAreKeptAndLoadedAgainByTheNextE)
     EXPECT_EQ(folder.read("paginate.dat"), dat);
 }
 
+// Period mode: a full stop inside braces is not a chapter's, and an entry that uses the bar is
+// left to the bar's own rule.
+TEST_F(PaginationTest, PeriodModeKeepsAPointInBracesAndLeavesAnEntryWithABar)
+{
+    make_page_index({{10, {"whales, 2.5{p.2}", "whales, 2|5, 3.1"}}});
+    const std::string period_mode = "S\nEnter\nY\nwait 100\nsnapshot end\nM\n";
+    ASSERT_EQ(run_pagination(FIRST_PAGES_1_20_45 + period_mode), 0) << screen("end");
+    EXPECT_EQ(folder.read(batch_name(10)),
+              batch_with({"whales, 24{p.2}", "whales, 2|5, 3.1"}, 3));
+}
+
 TEST_F(PaginationTest, WithoutFirstPagesThePassIsRefused)
 {
     make_page_index({{10, {"whales, 2|5"}}});
