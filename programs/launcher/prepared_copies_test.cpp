@@ -35,7 +35,7 @@ protected:
 
 TEST_F(PreparedCopiesTest, AFreshDefaultFolderGetsTheProgramFoldersFilesByteForByte)
 {
-    const std::string rtf("RTF\0\r\n\xff definition", 20);
+    const std::string rtf = std::string("RTF\0\r\n", 6) + "\xff definition";
     folder.write("prog/RTFDEFAULT.VWP", rtf);
     folder.write("prog/TXTDEFAULT.VWP", "txt");
     folder.write("prog/RTFDEFAULT.QSU", "rtf setup");

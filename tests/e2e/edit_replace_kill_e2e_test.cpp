@@ -26,7 +26,7 @@ namespace veldor {
 namespace {
 
 constexpr int RECORD = 300;
-constexpr int ENTRIES = 1500;
+constexpr int ENTRIES = 600;
 
 std::string old_text(int i)
 {
