@@ -218,14 +218,21 @@ ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int d
     // written (folding may shorten it), each search going on after the last match or
     // replacement.
     std::size_t from = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const FoldedText folded = fold_with_origins(text);
         const std::size_t folded_from = std::min(folded.folded_position(from), folded.text.size());
         std::size_t next = 0;
         const std::size_t found =
             search_find_fn(std::string_view(folded.text).substr(folded_from), last_find_text, next);
-        if (found == 0)
+        if (found == 0) {
+            // The search matched the entry folded as a whole, but its match runs into codes that
+            // fold only together with their neighbours, so it cannot be placed in the entry:
+            // the entry is left as it was, and the user told.
+            if (first && !folded.traced &&
+                show_error(MSG_REPLACEMENTS_CANCELLED, ERROR_BOX) == KEY_ABANDON)
+                return ReplaceRun::stop;
             break;
+        }
         const auto [start, end] = folded.entry_span(folded_from + next, found);
         const std::size_t length = end - start;
         show_match(text, match.entry, start, length);

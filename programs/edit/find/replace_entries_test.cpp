@@ -108,5 +108,21 @@ TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredTheMatchIsReplacedWhereItStands)
     EXPECT_TRUE(stored("Smetana, dog, 3"));
 }
 
+// A code that folds to a letter only as a whole ("[eszett]"): a match beside it is replaced, a
+// match that runs into it cannot be placed, and the entry is then left as it was, the user told.
+TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredAnUntraceableMatchLeavesTheEntryAsItWas)
+{
+    const ScopedValue ignore{IGNORE_DIACRITICS, static_cast<std::int16_t>(1)};
+    add("Stra[eszett]e, cat, 3");
+    replace("cat", "dog", "r");
+    EXPECT_TRUE(stored("Stra[eszett]e, dog, 3"));
+    const auto shots = replace("strase", "Weg", "r");
+    bool told = false;
+    for (const auto& shot : shots)
+        told = told || shows(shot, "Replacements cancelled - entry would be unaccepta");
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(stored("Stra[eszett]e, dog, 3"));
+}
+
 }  // namespace
 }  // namespace veldor

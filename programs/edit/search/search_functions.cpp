@@ -165,6 +165,7 @@ FoldedText fold_with_origins(std::string_view text)
         append_unit(folded, letter, at, at + 1);
         ++at;
     }
+    folded.traced = folded.text == folded_copy(text);
     return folded;
 }
 

@@ -43,6 +43,10 @@ struct FoldedText {
     // its code, a code alone, or one byte.
     std::vector<std::size_t> from;
     std::vector<std::size_t> to;
+    // False when the entry holds codes that fold only together with what stands beside them
+    // (a ligature after two letters, a code without braces): `text` then folds those bytes one
+    // by one, which still places every match it holds, but differs from the entry's whole fold.
+    bool traced = true;
     // The entry's span that folded bytes [start, start + length) came from.
     std::pair<std::size_t, std::size_t> entry_span(std::size_t start, std::size_t length) const;
     // The first folded byte that comes from the entry's byte `at` or later.

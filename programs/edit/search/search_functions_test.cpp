@@ -102,6 +102,12 @@ TEST_F(SearchFunctionsTest, FoldedBytesKnowWhereTheyStandInTheEntry)
     EXPECT_EQ(folded.folded_position(9), 4u);
     EXPECT_EQ(folded.folded_position(14), folded.text.size());
 
+    // A ligature written with two letters before its code, or a code without braces that
+    // folds to a letter, cannot be traced byte by byte.
+    EXPECT_TRUE(fold_with_origins("a{[ae]}").traced);
+    EXPECT_FALSE(fold_with_origins("ae{[ae]}").traced);
+    EXPECT_FALSE(fold_with_origins("Stra[eszett]e").traced);
+
     // Without diacritics dropped, folding keeps every byte in its place.
     const ScopedValue keep{IGNORE_DIACRITICS, std::int16_t{0}};
     const FoldedText same = fold_with_origins("Dvor{[v]}ak");
