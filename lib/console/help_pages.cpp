@@ -134,7 +134,7 @@ HelpProgram choose_help_program(const std::string& configured)
         // display; the caller shows the page in the terminal.
         const std::string browser = help_environment("BROWSER");
         const std::string first = browser.substr(0, browser.find(':'));
-        if (is_text_browser(first))
+        if (is_text_browser(first) && found(first))
             return {first, true};
         return {};
     }
@@ -181,8 +181,9 @@ void show_help(std::string_view page, std::string_view folder)
         return;
     }
     if (choose_help_program(HELP_BROWSER).name.empty()) {
-        view_help_file(file, hash == std::string_view::npos ? std::string_view{}
-                                                            : page.substr(hash + 1));
+        if (!view_help_file(file, hash == std::string_view::npos ? std::string_view{}
+                                                                 : page.substr(hash + 1)))
+            report_missing_page(page.substr(0, hash), help_folder);
         return;
     }
     std::string target;

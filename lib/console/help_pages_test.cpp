@@ -224,7 +224,9 @@ TEST(ChooseHelpProgram, FallsBackWhereTheConfiguredProgramIsMissing)
         {"no display, nothing found", "explorer.exe", none, {}, {}},
         {"configured text browser", "/usr/local/bin/lynx", x11, {"/usr/local/bin/lynx", "w3m"},
          {"/usr/local/bin/lynx", true}},
-        {"$BROWSER a text browser", "explorer.exe", {{"BROWSER", "elinks"}}, {}, {"elinks", true}},
+        {"$BROWSER a text browser", "explorer.exe", {{"BROWSER", "elinks"}}, {"elinks"},
+         {"elinks", true}},
+        {"$BROWSER a text browser not installed", "explorer.exe", {{"BROWSER", "elinks"}}, {}, {}},
     };
     testing::HelpSystemFake system;
     for (const auto& c : cases) {

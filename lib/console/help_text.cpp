@@ -162,7 +162,7 @@ public:
             if (html.starts_with("<!--")) {
                 const std::size_t end = html.find("-->");
                 html.remove_prefix(end == std::string_view::npos ? html.size() : end + 3);
-            } else if (html.front() == '<') {
+            } else if (starts_tag(html)) {
                 const std::size_t end = html.find('>');
                 const std::string_view inside =
                     html.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
@@ -195,9 +195,23 @@ public:
     }
 
 private:
+    // A '<' that begins a tag or a comment; any other stands for itself ("a < b").
+    static bool starts_tag(std::string_view html)
+    {
+        return html.size() > 1 && html.front() == '<' &&
+               (std::isalpha(static_cast<unsigned char>(html[1])) || html[1] == '/' ||
+                html[1] == '!' || html[1] == '?');
+    }
+
     void take_tag(const Tag& tag, std::string_view& html)
     {
-        if (!anchor_.empty() && !tag.closing && names_anchor(tag.attributes, anchor_))
+        const bool names_the_anchor =
+            !anchor_.empty() && !tag.closing && names_anchor(tag.attributes, anchor_);
+        // A block ends the paragraph before it first, so that its anchor lands on its own line.
+        if (names_the_anchor &&
+            std::find(block_tags.begin(), block_tags.end(), tag.name) != block_tags.end())
+            end_paragraph(true);
+        if (names_the_anchor)
             anchor_pending_ = true;
         if (!tag.closing && (tag.name == "script" || tag.name == "style" || tag.name == "title")) {
             // Their content is not text of the page; the title is kept apart.
@@ -239,6 +253,9 @@ private:
 
     void add_character(char16_t character)
     {
+        // Control characters would act on the terminal, not show.
+        if (character < 0x20 || character == 0x7F)
+            character = u' ';
         if (character == u' ') {
             if (!paragraph_.empty() && paragraph_.back() != u' ')
                 paragraph_ += u' ';

@@ -43,6 +43,8 @@ TEST(HelpPageText, MarkupBecomesParagraphsHeadingsAndItems)
          "<p>Type:</p><pre>roses, 12\nroses ^see also^ flowers</pre><p>Enter.</p>", 40,
          {u"Type:", u"", u"roses, 12", u"roses ^see also^ flowers", u"", u"Enter."}},
         {"a tag left open at the end takes nothing", "<p>text</p><a href=\"x", 40, {u"text"}},
+        {"a '<' that begins no tag is text; control characters show as blanks",
+         "<p>a < b &#27;x\x0b</p>", 40, {u"a < b x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +65,9 @@ TEST(HelpPageText, TheTitleIsKeptApartAndTheAnchorNamesItsLine)
     const HelpText old = help_page_text(page, "old", 40);
     EXPECT_EQ(old.lines[static_cast<std::size_t>(old.anchor_line)], u"Old style anchor.");
     EXPECT_EQ(help_page_text(page, "not_there", 40).anchor_line, 0);
+    // An anchored heading after a paragraph left open starts its own line.
+    const HelpText open = help_page_text("<p>Intro<h2 id=\"x\">Heading</h2>", "x", 40);
+    EXPECT_EQ(open.lines[static_cast<std::size_t>(open.anchor_line)], u"Heading");
 }
 
 }  // namespace
