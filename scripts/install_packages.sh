@@ -11,7 +11,7 @@ packages="cmake ninja-build g++ mold libgtest-dev libgmock-dev pkg-config libicu
 lean_packages=""
 case "${1:-}" in
   fuzz) packages="$packages clang libclang-rt-dev" ;;
-  test) lean_packages="libreoffice-writer-nogui" ;;
+  test) lean_packages="libreoffice-writer-nogui python3" ;;
 esac
 
 missing_of() {

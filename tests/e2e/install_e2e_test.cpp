@@ -64,7 +64,8 @@ TEST_F(InstallTest, InstallsOneProgramFolderWithItsHelpAndPreparedFilesAndItsCom
     const fs::path programs = prefix_ / "lib/veldor";
     for (const char* name : {"vd9start", "vd9main.vdc", "vd9print.vdc", "vd9util.vdc",
                              "vd9pgno.vdc", "vd9pagi.vdc", "vdfont.vdc", "tomefix", "vdselect",
-                             "vdheads", "vdstrip", "RTFDEFAULT.VWP", "TXTDEFAULT.VWP",
+                             "vdheads", "vdstrip", "libveldor_printing.so", "RTFDEFAULT.VWP",
+                             "TXTDEFAULT.VWP",
                              "RTFDEFAULT.QSU", "TXTDEFAULT.QSU", "rtfv9init.txt",
                              "help/intro_screen_help.htm", "help/main_menu_help.htm",
                              "help/entry_structure_help.htm"})
