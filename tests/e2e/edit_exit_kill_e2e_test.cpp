@@ -9,6 +9,7 @@
 #include "indexdata/library_state.h"
 #include "platform/memory_device.h"
 
+#include "device_installed.h"
 #include "edit_program_fixture.h"
 #include "kill_at_random.h"
 
@@ -28,13 +29,6 @@ namespace {
 
 constexpr int ENTRIES = 8000;
 
-struct DeviceInstalled {
-    explicit DeviceInstalled(plat::con::Device& device) { plat::con::set_device(&device); }
-    ~DeviceInstalled() { plat::con::set_device(nullptr); }
-    DeviceInstalled(const DeviceInstalled&) = delete;
-    DeviceInstalled& operator=(const DeviceInstalled&) = delete;
-};
-
 class EditExitKillTest : public testing::EditProgramTest {
 protected:
     // Entries written into the index's batches with the library, each batch in the reverse of
@@ -43,7 +37,7 @@ protected:
     {
         // The library reports on a console, which none of this writing needs.
         plat::con::MemoryDevice device;
-        const DeviceInstalled installed{device};
+        const testing::DeviceInstalled installed{device};
         reset_library_state();
         RECSIZE = 300;
         ASSERT_EQ(open_batches(index()), 1);  // the query that recorded the index's creation

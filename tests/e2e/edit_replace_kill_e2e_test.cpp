@@ -6,9 +6,9 @@
 #include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
-#include "platform/console_device.h"
 #include "platform/memory_device.h"
 
+#include "device_installed.h"
 #include "edit_program_fixture.h"
 #include "kill_at_random.h"
 
@@ -42,20 +42,13 @@ std::string new_text(int i)
     return text;
 }
 
-struct DeviceInstalled {
-    explicit DeviceInstalled(plat::con::Device& device) { plat::con::set_device(&device); }
-    ~DeviceInstalled() { plat::con::set_device(nullptr); }
-    DeviceInstalled(const DeviceInstalled&) = delete;
-    DeviceInstalled& operator=(const DeviceInstalled&) = delete;
-};
-
 class EditReplaceKillTest : public testing::EditProgramTest {
 protected:
     // The entries, written into the batches with the library after the creation query.
     void write_entries()
     {
         plat::con::MemoryDevice device;
-        const DeviceInstalled installed{device};
+        const testing::DeviceInstalled installed{device};
         reset_library_state();
         RECSIZE = RECORD;
         ASSERT_EQ(open_batches(index()), 1);
