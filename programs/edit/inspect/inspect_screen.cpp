@@ -22,6 +22,7 @@
 #include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
+#include "console/screen_redraw.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -394,6 +395,13 @@ std::int32_t inspect_entries(std::int32_t count, std::string_view, int add_on_ed
     select_palette(inspect_palette);
     clear_screen();
     show_inspect_status();
+    // A resized terminal gets the whole screen again: the header, and the list on the new rows.
+    const RedrawOnResize redraw{[&visit] {
+        clear_screen();
+        show_inspect_status();
+        show_status_row();
+        redraw_inspect_list(visit);
+    }};
     if (add_on_edit == 0)
         push_keys_front(std::u16string(1, KEY_ENTER));
     else
