@@ -34,10 +34,9 @@ int listing_test(std::int32_t entry, std::string& text, bool poll_keyboard = tru
     text = screen_entry_text(entry);
     if (!group_listing_on)
         return 2;
-    const int test = group_filter(text, poll_keyboard);
-    if (test == 1)
-        text = screen_entry_text(entry);  // the test folded its copy
-    return test;
+    // The test folds what it is given: it gets a copy, the text stays as listed.
+    std::string folded = text;
+    return group_filter(folded, poll_keyboard);
 }
 
 // Writes "ctd" over the number field of an entry drawn on the first row.

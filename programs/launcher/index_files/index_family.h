@@ -18,10 +18,10 @@ inline constexpr std::array<std::string_view, 28> RECYCLE_COMPANION_EXTENSIONS =
     "pairs", "vwp", "vpt", "txt", "rtf",   "xrf", "rpl", "ign"};
 
 // The extensions a rename takes along, compared without regard to case.
-inline constexpr std::array<std::string_view, 31> RENAME_COMPANION_EXTENSIONS = {
+inline constexpr std::array<std::string_view, 30> RENAME_COMPANION_EXTENSIONS = {
     "bak", "cmd", "hed", "sbf",   "strings", "toa", "lst", "aut", "col", "htx", "kwd",
     "LAY", "MRG", "OP9", "PNO",   "QSU",     "RSY", "SRT", "uni", "macros", "pairs",
-    "vd9", "vbk", "vwp", "vpt",   "txt",     "rtf", "xrf", "vd9", "rpl", "ign"};
+    "vd9", "vbk", "vwp", "vpt",   "txt",     "rtf", "xrf", "rpl", "ign"};
 
 // The extensions of the numbered output files: "<name>.<three characters>.<extension>".
 inline constexpr std::array<std::string_view, 3> NUMBERED_OUTPUT_EXTENSIONS = {"rtf", "txt",
