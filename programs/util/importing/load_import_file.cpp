@@ -6,6 +6,7 @@
 #include "importing/entry_intake.h"
 #include "importing/util_options.h"
 #include "recordlength/change_record_length.h"
+#include "state/util_batches.h"
 #include "state/util_state.h"
 
 #include "console/error_display.h"
@@ -202,16 +203,6 @@ bool store_entry(Load& load, std::string_view entry)
     return appended != Appended::disk_full;
 }
 
-bool interrupt_asked()
-{
-    if (!key_waiting() || get_key(0, 0) != KEY_ABANDON)
-        return false;
-    cprintf("%h%nInterrupt Loading (Y or N)? \x06", (screen_rows - 3) << 8, colour_question);
-    const bool stop = wait_option_key("YN\r\x11", 'N') == 'Y';
-    cprintf("%h\x06", (screen_rows - 3) << 8);
-    return stop;
-}
-
 enum class LoadEnd { complete, ask_keep };
 
 LoadEnd load_lines(Load& load, plat::fs::Stream& stream, int mode)
@@ -228,7 +219,7 @@ LoadEnd load_lines(Load& load, plat::fs::Stream& stream, int mode)
             show_error(converted, ERROR_BOX);
             return LoadEnd::ask_keep;
         }
-        if (interrupt_asked())
+        if (interrupt_confirmed(screen_rows - 3, "Interrupt Loading (Y or N)? "))
             return LoadEnd::ask_keep;
         if (!line.empty() && line.front() == '0')
             continue;

@@ -2,6 +2,7 @@
 
 #include "recordlength/overlength_editing.h"
 
+#include "state/util_batches.h"
 #include "state/util_state.h"
 
 #include "console/formatted_output.h"
@@ -134,17 +135,6 @@ void show_conversion(const Lengths& lengths)
 }
 
 // F1 between records asks whether to stop; stopping drops every staged file.
-bool interrupt_asked()
-{
-    if (!key_waiting() || get_key(0, 0) != KEY_ABANDON)
-        return false;
-    cprintf("%h%nInterrupt and restore original length (Y or N)? ", (screen_rows - 2) << 8,
-            colour_question);
-    const bool stop = wait_option_key("YN\r\x11", 'N') == 'Y';
-    cprintf("%h\x06", (screen_rows - 2) << 8);
-    return stop;
-}
-
 void list_overlength(Conversion& conversion, std::string_view text)
 {
     if (!conversion.list) {
@@ -205,7 +195,8 @@ bool convert_batch(Conversion& conversion, int batch)
     std::int32_t written = 0;
     std::string text;
     for (std::int32_t r = 1; r < count; ++r) {
-        if (interrupt_asked())
+        if (interrupt_confirmed(screen_rows - 2,
+                                "Interrupt and restore original length (Y or N)? "))
             return false;
         read_record_at(old_file, r, text);
         if (text.size() <= record.size()) {
