@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 scripts/install_packages.sh fuzz
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELDOR_FUZZ=ON >/dev/null
+# With debug information, so that the stack of a finding names its lines.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELDOR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$jobs"
 mkdir -p build-fuzz/findings
 if [ $# -eq 0 ]; then
