@@ -95,9 +95,6 @@ constexpr char REMOVE_QUESTION[] =
 constexpr char RESORT_QUESTION[] = "Do you want to re-sort the table (recommended)?";
 constexpr char REMINDER[] = "Reminder: You can use <ALT><SHIFT> + arrow keys\nto change the "
                             "position of the box\nPress any key ==>";
-constexpr char END_KEY_CHOICES[] =
-    "Use <END>, <ALT><END> or <SHIFT><END> to autocomplete\0"
-    "Use <ALT><END> or <SHIFT><END> only to autocomplete\0";
 
 bool table_in_use() { return heading_tree_present && heading_tree; }
 
@@ -157,13 +154,10 @@ KeyCode link_table()
 
 KeyCode choose_end_key()
 {
-    const std::string_view items{END_KEY_CHOICES, sizeof END_KEY_CHOICES - 1};
-    std::vector<std::string> texts;
-    for (std::size_t start = 0; start < items.size();) {
-        const std::size_t end = items.find('\0', start);
-        texts.emplace_back(items.substr(start, end - start));
-        start = end + 1;
-    }
+    // The first item sets USE_END_TO_SELECT, the second clears it.
+    const std::vector<std::string> texts = {
+        "Use <END>, <ALT><END> or <SHIFT><END> to autocomplete",
+        "Use <ALT><END> or <SHIFT><END> only to autocomplete"};
     PopupMenu menu;
     const PopupMenuGuard close{menu};
     popup_menu_create(menu, texts,
@@ -279,7 +273,7 @@ NotesPlace notes_place()
     return BESIDE_THE_LIST;
 }
 
-// The table in use and the sort just done, besides the prompt.
+// The table in use and the sort just done, near the prompt.
 void draw_table_notes()
 {
     const NotesPlace place = notes_place();
