@@ -2,8 +2,10 @@
 
 #include "console/start_values.h"
 #include "indexdata/authority_settings.h"
+#include "indexdata/file_primitives.h"
 #include "indexdata/program_options.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veldor {
@@ -39,6 +41,21 @@ const std::array<OptionDef, 13> rows = {{
      OPTION_LONG, &REMOVE_SELECTING_TEXT, 0, 1},
 }};
 
+// The switches of an ".AUT" file, in file order.
+const std::array<std::int16_t*, 7> v8_switches = {&USE_AUTHORITY_TABLE, &ADD_TO_AUTHORITY_TABLE,
+    &DISPLAY_ON_LINE, &LINK_CURRENT_TABLE_OF_AUTHORITIES, &REGENERATE_AUTHORITY_TABLE,
+    &NON_HIERARCHICAL_LIST, &AUTOCOMPLETE_ON};
+
+bool read_v8_description(plat::fs::File& file)
+{
+    std::string text;
+    if (!read_counted_string_to(file, text, AUTHORITY_DESCRIPTION_SIZE))
+        return false;
+    std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+    AUTHORITY_DESCRIPTION = std::move(text);
+    return true;
+}
+
 }  // namespace
 
 OptionTable authority_options() { return rows; }
@@ -49,6 +66,19 @@ const StartValues authority_options_start_values{AUTHORITY_DEF, AUTHORITY_DESCRI
 void reset_authority_options()
 {
     authority_options_start_values.restore();
+}
+
+void read_v8_authority_options(plat::fs::File& file)
+{
+    std::string version;
+    if (read_counted_string(file, version, ENTRY_BUFFER_SIZE) < 0 || !read_v8_description(file))
+        return;
+    for (std::int16_t* value : v8_switches) {
+        const auto number = read_i16(file);
+        if (!number)
+            return;
+        *value = std::clamp<std::int16_t>(*number, 0, 1);
+    }
 }
 
 }  // namespace veldor

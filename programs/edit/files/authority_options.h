@@ -6,6 +6,7 @@
 // the 32-bit switches of the autocomplete box are this program's own.
 
 #include "indexdata/option_def.h"
+#include "platform/files.h"
 
 #include <cstdint>
 #include <string>
@@ -26,5 +27,14 @@ inline constexpr std::size_t AUTHORITY_DESCRIPTION_SIZE = 255;
 OptionTable authority_options();
 
 void reset_authority_options();
+
+// Reads the older binary authority file (".AUT"): a counted version text (passed over), a
+// counted description, then the 16-bit switches USE_AUTHORITY_TABLE, ADD_TO_AUTHORITY_TABLE,
+// DISPLAY_ON_LINE, LINK_CURRENT_TABLE_OF_AUTHORITIES, REGENERATE_AUTHORITY_TABLE,
+// NON_HIERARCHICAL_LIST and AUTOCOMPLETE_ON. The description is cut to its buffer, without
+// control characters (it becomes the first line of an ".au9" file), and every switch is kept to
+// 0 or 1. Reading stops at the first field the file does not hold whole; the fields after it
+// keep their values.
+void read_v8_authority_options(plat::fs::File& file);
 
 }  // namespace veldor

@@ -1,10 +1,13 @@
 #include "files/settings_files.h"
 
+#include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
 #include "files/authority_options.h"
 #include "files/macros_file.h"
 #include "files/markup_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/option_text_file.h"
 
 namespace veldor {
@@ -54,13 +57,25 @@ int load_macros_file(plat::fs::File& file)
 
 int save_authority_options(std::string_view file_name)
 {
-    return option_def_write(file_name, authority_options(), AUTHORITY_DESCRIPTION);
+    if (option_def_write(file_name, authority_options(), AUTHORITY_DESCRIPTION) == 0)
+        return 0;
+    show_error(MSG_DISK_FULL, ERROR_BOX, file_name);
+    return -1;
 }
 
 int load_authority_options(plat::fs::Stream& stream)
 {
     return option_def_read(stream, authority_options(), AUTHORITY_DESCRIPTION,
                            AUTHORITY_DESCRIPTION_SIZE);
+}
+
+int load_v8_authority_options(plat::fs::File& file)
+{
+    const bool old_page_checks = VERSION5_PAGE_CHECK != 0 || VERSION6_PAGE_CHECK != 0;
+    if (!old_page_checks)
+        read_v8_authority_options(file);
+    file.close();
+    return old_page_checks ? MSG_AUTOCOMPLETE_WARNING : 0;
 }
 
 void reset_settings_files()

@@ -20,10 +20,14 @@ int save_macros_file(std::string_view file_name);
 // Reads a macros file from `file` and closes it; the result of closing it.
 int load_macros_file(plat::fs::File& file);
 // Writes the authority table options (".au9") from AUTHORITY_DEF; 0, or -1 when the file
-// could not be written (the old one then stays).
+// could not be written: the old one then stays, and "Disk full" names the file.
 int save_authority_options(std::string_view file_name);
 // Reads a ".au9" file from `stream` into AUTHORITY_DEF and closes it; 0.
 int load_authority_options(plat::fs::Stream& stream);
+// Reads an older ".AUT" authority file from `file` and closes it; 0. With the Version 5 or 6
+// page checks on, autocomplete must stay off: nothing is read and the result is
+// MSG_AUTOCOMPLETE_WARNING, for the caller to show.
+int load_v8_authority_options(plat::fs::File& file);
 
 // The settings of these files back at their start values.
 void reset_settings_files();

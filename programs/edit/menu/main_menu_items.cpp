@@ -4,11 +4,11 @@
 #include "information/program_information.h"
 #include "inspect/inspect_screen.h"
 #include "leave/leave_index.h"
+#include "options/authority_table_options_menu.h"
 #include "options/colour_menu.h"
 #include "options/general_options.h"
 #include "options/markup_macros_menus.h"
 #include "options/option_switches.h"
-#include "stand_ins/not_yet_built.h"
 
 #include "console/help_pages.h"
 #include "console/scoped_value.h"

@@ -276,23 +276,17 @@ TEST_F(MainMenuTest, WriteToDiskSavesThePoolAndKeepsIt)
     EXPECT_FALSE(pool_modified);
 }
 
-// The screens still to be built say so, and the menu comes back at the same item.
-TEST_F(MainMenuTest, ScreensStillToComeSayTheyAreNotReady)
+// Options, Autocomplete/Authority Table opens the authority table's options; Enter leaves them
+// for the menu.
+TEST_F(MainMenuTest, AuthorityTableItemOpensItsOptions)
 {
-    const struct {
-        int title;
-        int item;
-    } items[] = {{4, 6}};
-    for (const auto& at : items) {
-        const PauseSnapshots pauses(dev);
-        reset_key_reader();
-        choose(dev, at.title, at.item);
-        dev.idle(2000).key(VK_ESCAPE);
-        EXPECT_EQ(run_menu(), std::nullopt);
-        ASSERT_EQ(pauses.shots().size(), 1u) << at.title << "," << at.item;
-        EXPECT_TRUE(shows(pauses.shots()[0], "Sorry! This option is not yet ready"))
-            << at.title << "," << at.item;
-    }
+    const PauseSnapshots pauses(dev);
+    choose(dev, 4, 6);
+    dev.idle(2000).key(VK_RETURN).idle(2000).key(VK_ESCAPE);
+    EXPECT_EQ(run_menu(), std::nullopt);
+    ASSERT_EQ(pauses.shots().size(), 2u);
+    EXPECT_TRUE(shows(pauses.shots()[0], "AUTHORITY TABLE OPTIONS MENU"));
+    EXPECT_FALSE(shows(pauses.shots()[1], "AUTHORITY TABLE OPTIONS MENU"));
 }
 
 // Inspect lists the index from its first entry; Add on Edit opens the entry line under the

@@ -1,9 +1,8 @@
 // GENERAL OPTIONS MENUs 2 and 3.
+#include "options/authority_table_options_menu.h"
 #include "options/general_options.h"
 #include "options/option_helpers.h"
 #include "options/option_screen.h"
-
-#include "stand_ins/not_yet_built.h"
 
 #include "console/file_dialogs.h"
 #include "console/file_selector.h"

@@ -1,16 +1,13 @@
 #pragma once
-// Screens and jobs of the main menu that are not built yet. Each screen says so with
-// MSG_OPTION_NOT_READY and changes nothing; the job that runs on the way (tagging bad
-// cross-references) do nothing until they exist: start-up and leaving
-// are no screens the user chose, so they stay silent.
+// Jobs of the main menu that are not built yet. The jobs that run on the way (tagging bad
+// cross-references, checking a new entry's cross-references) do nothing until they exist:
+// they are no screens the user chose, so they stay silent.
 
 #include "platform/files.h"
 
 #include <cstdint>
 
 namespace veldor {
-
-void authority_table_options_menu();
 
 // Tags the entries whose cross-references the last check found bad.
 void tag_bad_cross_references(std::int32_t count);
