@@ -140,7 +140,7 @@ std::string session_script()
         // pages, with chapter|page references. Each is a temporary page number that the
         // automatic merge will not touch, which it says once as the entry is stored and once
         // more as the screen is left.
-        "Alt+N", "type pages", "Enter", "Enter", "Enter", "Esc", "A",
+        "Enter", "type pages", "Enter", "Enter", "Enter", "Esc", "A",
         "type roses, 1|5", "Enter", "Esc", "type tulips, 2|3-7", "Enter", "Esc",
         "type lilies, 2|12", "Enter", "Esc", "F1", "Esc", "Esc", "Esc", "wait 100",
         // Utilities, paGinate: chapter 1 begins on page 1 and chapter 2 on page 31.
