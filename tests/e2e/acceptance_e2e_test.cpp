@@ -242,8 +242,8 @@ TEST_F(acceptance, whole_session)
         {"volumes", {"2   roses, 12", "3      climbing, 14-16", "5      see also flowers",
                      "6   flowers, 3", "7      wild, xii", "9   Bramley apples, 7",
                      "Does your index use volume numbers?"}},
-        {"added", {"8      pressed, xiv-xvi", "10  Hortus Botanicus, 30", "11  caf\u00e9, 9", "12  gardens, 2.15",
-                   "13     kitchen, 2.20-25", "18  hedges see boundaries",
+        {"added", {"8      pressed, xiv-xvi", "10  Hortus Botanicus, 30", "11  caf\u00e9, 9",
+                   "12  gardens, 2.15", "13     kitchen, 2.20-25", "18  hedges see boundaries",
                    "20  ?check the spelling of Bramley, 7", "22  soil, 1.5"}},
         {"sorted", {"Sort/merge completed", "Total entries/Maximum 20/"}},
         {"quick rtf", {"Making File: ", "File created, Press any key"}},
@@ -281,6 +281,10 @@ TEST_F(acceptance, whole_session)
     } else if (testing::WordProcessor::required()) {
         ADD_FAILURE() << "soffice is missing";
     }
+    // Bold and italics reach the word processor as its own codes.
+    const std::string rtf = read_data("smith.000.RTF");
+    for (const char* code : {"{\\b Bramley} apples", "{\\i Hortus Botanicus}", "{\\i see also}"})
+        EXPECT_TRUE(contains(rtf, code)) << code << "\n" << rtf;
     // The quick text file, in the console's code page 850.
     testing::expect_fixture(folder_named(read_data("smith.000.TXT")), "quick_text.TXT");
 
@@ -291,6 +295,12 @@ TEST_F(acceptance, whole_session)
                   &printed, 20'000),
               0);
     testing::expect_fixture(folder_named(single_spaced(printed)), "printed.txt");
+    // Bramley was printed in bold.
+    std::string fonts;
+    ASSERT_EQ(plat::proc::run_filter({"pdffonts", (data() / "smith.000.pdf").string()}, {}, &fonts,
+                                     20'000),
+              0);
+    EXPECT_TRUE(contains(fonts, "Bold")) << fonts;
 
     // The export as Python's csv module reads it: a row of fields for each entry.
     std::string rows;
