@@ -1,5 +1,5 @@
-// The whole system as a user meets it: one session through vd9start, started as scripts/run.sh
-// starts it (a fresh home, the default folder made under it), that makes an index of some twenty
+// The whole system as a user meets it: one session through vd9start, started by scripts/run.sh
+// (a fresh home, the default folder made under it), that makes an index of some twenty
 // entries of every shape, sorts and merges it, makes the quick RTF and text files, prints it to
 // a PDF file, exports it, looks at its statistics, puts it into page number order and back,
 // visits the font program, closes it for a second index whose chapter|page references are
@@ -11,6 +11,7 @@
 
 #include "expected_files.h"
 #include "headless_fixture.h"
+#include "run_script_copy.h"
 #include "word_processor.h"
 
 #include "platform/process.h"
@@ -162,27 +163,19 @@ protected:
         HeadlessProgramTest::SetUp();
         root_ = fs::canonical(folder.path());
         fs::create_directories(root_ / "home");
-        fs::create_directories(root_ / "started here");
     }
 
-    // vd9start as scripts/run.sh starts it, without its build step: no VELDOR9, so the default
-    // folder is made under the user's data folder. It starts in a folder of its own, which
-    // stays empty. UTC keeps the programs' fake clock the same on every machine; printing goes
+    // scripts/run.sh with no VELDOR9 set, so that the default folder is made under the user's
+    // data folder. UTC keeps the programs' fake clock the same on every machine; printing goes
     // to PDF files; no display, so nothing opens a window.
     int run_session(const std::string& script)
     {
         folder.write("script.txt", script);
-        const std::string launcher = std::string(VELDOR_BIN_DIR) + "/vd9start";
-        return plat::proc::run_filter(
-            {"env", "-u", "VELDOR9", "-u", "XDG_DATA_HOME", "-u", "DISPLAY", "-u",
-             "WAYLAND_DISPLAY", "-u", "VELDOR_PDF_DIR", "HOME=" + (root_ / "home").string(),
-             "TZ=UTC0", "VELDOR_PRINTER=pdf", "sh", "-c",
-             "cd \"$1\" && shift && "
-             "if [ -z \"${VELDOR9:-}\" ]; then "
-             "VELDOR9=\"${XDG_DATA_HOME:-$HOME/.local/share}/veldor\"; mkdir -p \"$VELDOR9\"; "
-             "export VELDOR9; fi; exec \"$0\" \"$@\"",
-             launcher, (root_ / "started here").string()},
-            {}, nullptr, 60'000);
+        return plat::proc::run_filter({"env", "-u", "VELDOR9", "-u", "XDG_DATA_HOME", "-u",
+                                       "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "VELDOR_PDF_DIR",
+                                       "HOME=" + (root_ / "home").string(), "TZ=UTC0",
+                                       "VELDOR_PRINTER=pdf", "sh", tree_.run_sh()},
+                                      {}, nullptr, 60'000);
     }
 
     fs::path data() const { return root_ / "home/.local/share/veldor"; }
@@ -226,6 +219,8 @@ protected:
     }
 
     fs::path root_;
+    // The source tree run.sh starts the session in, which it leaves as it was.
+    testing::RunScriptCopy tree_{folder.path() / "source tree"};
 };
 
 TEST_F(acceptance, whole_session)
@@ -345,7 +340,7 @@ TEST_F(acceptance, whole_session)
             expected.insert(index + std::to_string(batch) + ".IND");
     }
     EXPECT_EQ(names_in(data()), expected);
-    EXPECT_EQ(names_in(root_ / "started here"), std::set<std::string>{});
+    EXPECT_EQ(tree_.left_in_tree(), std::set<std::string>{});
 }
 
 }  // namespace

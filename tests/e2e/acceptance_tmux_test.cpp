@@ -1,14 +1,16 @@
-// The whole session, shortened, against a real terminal: vd9start started as scripts/run.sh
-// starts it, in a fresh home; a new index, a few entries typed (an accented letter among them),
+// The whole session, shortened, against a real terminal: vd9start started by scripts/run.sh, in
+// a fresh home; a new index, a few entries typed (an accented letter among them),
 // Combined sort and merge, the quick RTF file, Exit and Save. The terminal is given back, the
 // index is closed and the RTF file holds the entries.
 
+#include "run_script_copy.h"
 #include "temp_folder.h"
 #include "tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace veldor {
@@ -21,15 +23,12 @@ using acceptance_tmux = testing::TmuxTest;
 TEST_F(acceptance_tmux, short_session)
 {
     testing::TempFolder home;
-    fs::create_directory(home / "started here");
+    const testing::RunScriptCopy tree(home / "source tree");
     const fs::path data = home.path() / ".local/share/veldor";
     testing::Tmux tmux(false);
-    // scripts/run.sh without its build step; TZ keeps the file's dates out of the question.
-    tmux.literal("cd '" + home / "started here" + "' && env -u VELDOR9 -u XDG_DATA_HOME HOME='" +
-                 home.path().string() + "' TZ=UTC0 sh -c '" +
-                 "VELDOR9=\"${XDG_DATA_HOME:-$HOME/.local/share}/veldor\"; mkdir -p \"$VELDOR9\"; "
-                 "export VELDOR9; exec \"$0\"' " +
-                 VELDOR_BIN_DIR + "/vd9start; echo ended-$?");
+    // TZ keeps the file's dates out of the question.
+    tmux.literal("env -u VELDOR9 -u XDG_DATA_HOME HOME='" + home.path().string() +
+                 "' TZ=UTC0 sh '" + tree.run_sh() + "'; echo ended-$?");
     tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("Load a backup (VBK) file into a new index")) << tmux.screen();
 
@@ -78,7 +77,7 @@ TEST_F(acceptance_tmux, short_session)
     EXPECT_TRUE(testing::contains(home.read(".local/share/veldor/smith.vd9"),
                                   "CURRENTLY_OPEN_STRING               \"CLOSED: \""));
     EXPECT_FALSE(fs::exists(data / "smith.tmp"));
-    EXPECT_TRUE(fs::is_empty(home / "started here"));
+    EXPECT_EQ(tree.left_in_tree(), std::set<std::string>{});
 }
 
 }  // namespace
