@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -322,6 +323,13 @@ TEST_F(acceptance, whole_session)
         replace_all(stored, "hedges, ^see^", "hedges ^see^");
         replace_all(stored, "\u00e9", "\x82");
         EXPECT_TRUE(contains(backup, stored + "\r\n")) << typed;
+    }
+
+    // The answers given on the way are kept with the index.
+    for (const auto& [key, value] : {std::pair{"NO_ROMAN", " 0 "}, {"USING_VOLUME_NUMBERS", " 1 "},
+                                     {"HIGHEST_ACCEPTABLE_VOLUME", " 3 "}}) {
+        const std::string line = definition_line("smith", key);
+        EXPECT_TRUE(contains(line, value)) << line;
     }
 
     // Both indexes are closed, and nothing is left of the session's working files.
