@@ -26,9 +26,8 @@ TEST_F(acceptance_tmux, short_session)
     const testing::RunScriptCopy tree(home / "source tree");
     const fs::path data = home.path() / ".local/share/veldor";
     testing::Tmux tmux(false);
-    // TZ keeps the file's dates out of the question.
-    tmux.literal("env -u VELDOR9 -u XDG_DATA_HOME HOME='" + home.path().string() +
-                 "' TZ=UTC0 sh '" + tree.run_sh() + "'; echo ended-$?");
+    tmux.literal("env -u VELDOR9 -u XDG_DATA_HOME HOME='" + home.path().string() + "' sh '" +
+                 tree.run_sh() + "'; echo ended-$?");
     tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("Load a backup (VBK) file into a new index")) << tmux.screen();
 
