@@ -145,7 +145,7 @@ TEST_F(IndexSaveTest, TheBoxShowsItsTextInsideTheBorder)
     ASSERT_GT(shown.size(), 16u);
     const auto inside = [&shown](int row) {
         const std::string& line = shown[static_cast<std::size_t>(row)];
-        // Past the left border's three bytes.
+        // Past the 28 columns before the box and its left border (three bytes).
         return line.substr(std::min(line.size(), std::string_view("│").size() + 28));
     };
     EXPECT_EQ(inside(9).rfind("Saving Index", 0), 0u) << inside(9);
