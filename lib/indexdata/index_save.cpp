@@ -29,8 +29,11 @@ constexpr std::size_t KEPT_KEYS_LIMIT = 3003;
 
 TextWindow& open_save_box(TextWindow& box)
 {
-    return window_open(box, 28, 8, 52, 16, colour_information_box, BORDER_SINGLE,
-                       "Press F1 to interrupt");
+    window_open(box, 28, 8, 52, 16, colour_information_box, BORDER_SINGLE,
+                "Press F1 to interrupt");
+    // Writing the bottom text left the cursor on the border: what the box says goes inside.
+    window_printf(box, "%h", 0);
+    return box;
 }
 
 // Keys typed during a save, queued for reading after it when the key buffer has room.

@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veldor {
@@ -125,6 +126,35 @@ TEST_F(IndexSaveTest, AnInterruptedSaveStopsAfterAWholeBatch)
     EXPECT_EQ(save_index(1), 0);
     expect_batch_on_disk(2, {"banana", "blackberry"}, 8);
     EXPECT_EQ(key_buffer, u"ab");
+}
+
+// The box says what it saves inside its border, under which it keeps its bottom text; here as
+// it stands when F1 asks whether to stop.
+TEST_F(IndexSaveTest, TheBoxShowsItsTextInsideTheBorder)
+{
+    add("avocado");
+    std::vector<std::string> shown;
+    dev.key(plat::con::VK_F1);
+    dev.set_refill([this, &shown] {
+        if (shown.empty()) {
+            shown = dev.text();
+            dev.type("n");
+        }
+    });
+    EXPECT_EQ(save_index(1), 0);
+    ASSERT_GT(shown.size(), 16u);
+    const auto inside = [&shown](int row) {
+        const std::string& line = shown[static_cast<std::size_t>(row)];
+        // Past the 28 columns before the box and its left border (three bytes).
+        return line.substr(std::min(line.size(), std::string_view("│").size() + 28));
+    };
+    EXPECT_EQ(inside(9).rfind("Saving Index", 0), 0u) << inside(9);
+    EXPECT_EQ(inside(9 + 1).rfind(index_path.substr(0, 10), 0), 0u) << inside(10);
+    bool batch_shown = false;
+    for (int row = 9; row < 16; ++row)
+        batch_shown = batch_shown || inside(row).rfind("Batch: 1", 0) == 0;
+    EXPECT_TRUE(batch_shown);
+    EXPECT_NE(shown[16].find("Press F1 to interrupt"), std::string::npos) << shown[16];
 }
 
 TEST_F(IndexSaveTest, AFailedWriteKeepsThePoolAndTheOldFiles)

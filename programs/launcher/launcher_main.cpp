@@ -181,7 +181,9 @@ void run_sessions(LauncherState& state, const std::string& command_line_name)
             recycle_index();
         else if (end == CycleEnd::rename_index)
             rename_index();
-        state.last_choice = STARTUP_OPEN_INDEX;
+        // The editing program's New Index closed the index to start another one.
+        state.last_choice =
+            end == CycleEnd::close_index ? STARTUP_NEW_INDEX : STARTUP_OPEN_INDEX;
     }
 }
 

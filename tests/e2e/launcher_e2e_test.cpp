@@ -404,6 +404,18 @@ TEST_F(LauncherTest, AfterCode3AnotherIndexGetsTheStartUpArgumentsAgain)
     EXPECT_EQ(marker("jones"), "CLOSED: ");
 }
 
+// New Index in the editing program (code 3) closes the index for a new one: Enter at the
+// STARTUP menu then asks for the new index's name.
+TEST_F(LauncherTest, AfterNewIndexEnterStartsANewIndex)
+{
+    install(MAIN, {"3", "1"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("Enter\nsnapshot selector\ntype book\nEnter\n", {"smith"}), 0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{on_smith(MAIN),
+                                                  MAIN + FOLDERS + index_entries("book")}));
+    EXPECT_TRUE(contains(screen("selector"), "Name for the new index ==>")) << screen("selector");
+}
+
 // Code 18 closes the index and runs the recycle dialogue: the index goes to the trash, with
 // the records of where its files came from, and is no longer listed.
 TEST_F(LauncherTest, Code18RecyclesTheIndexIntoTheTrash)

@@ -120,8 +120,9 @@ void store_new_entries(AddScreen& screen)
 
 void leave_add_screen(AddScreen& screen)
 {
-    cprintf("%h%nReturning to main menu ...            ", (screen_rows - 1) << 8,
-            colour_information);
+    cprintf("%h%nReturning to main menu ...", (screen_rows - 1) << 8, colour_information);
+    // The status line may hold a longer message (the free disk space runs to 40 characters).
+    clear_to_eol();
     store_new_entries(screen);
 }
 

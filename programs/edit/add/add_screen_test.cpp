@@ -10,6 +10,7 @@
 #include "console/program_hooks.h"
 #include "console/scoped_value.h"
 #include "indexdata/colours.h"
+#include "indexdata/disk_space.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/index_save.h"
 #include "indexdata/index_definition.h"
@@ -241,6 +242,18 @@ TEST_F(AddScreenTest, F1WhileEditingAClickedEntryEndsTheScreen)
     EXPECT_EQ(run_screen(), std::nullopt);
     EXPECT_EQ(dev.row_text(screen_rows - 1), "Returning to main menu ...");
     EXPECT_EQ(disk_batch(store_batch("zebra, 9")), (Texts{"zebra, 9", "yak, 8"}));
+}
+
+// Leaving wipes the whole status line: a long one that the last entry left is not written
+// over in part.
+TEST_F(AddScreenTest, LeavingClearsTheWholeStatusLine)
+{
+    open_with(false);
+    FILE_FLAG = 0;
+    free_disk_bytes = 53'017'614'411;
+    dev.type("zebra, 9\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(dev.row_text(screen_rows - 1), "Returning to main menu ...");
 }
 
 class AddScreenSortTest : public AddScreenTest, public ::testing::WithParamInterface<bool> {};
