@@ -14,8 +14,4 @@ void not_ready() { show_error(MSG_OPTION_NOT_READY, ERROR_BOX); }
 
 void authority_table_options_menu() { not_ready(); }
 
-void tag_bad_cross_references(std::int32_t) {}
-
-void check_new_cross_references(int, std::int32_t, std::int32_t) {}
-
 }  // namespace veldor

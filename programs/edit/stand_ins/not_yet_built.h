@@ -1,8 +1,6 @@
 #pragma once
-// Screens and jobs of the main menu that are not built yet. Each screen says so with
-// MSG_OPTION_NOT_READY and changes nothing; the job that runs on the way (tagging bad
-// cross-references) do nothing until they exist: start-up and leaving
-// are no screens the user chose, so they stay silent.
+// Screens of the main menu that are not built yet. Each says so with MSG_OPTION_NOT_READY and
+// changes nothing.
 
 #include "platform/files.h"
 
@@ -11,11 +9,5 @@
 namespace veldor {
 
 void authority_table_options_menu();
-
-// Tags the entries whose cross-references the last check found bad.
-void tag_bad_cross_references(std::int32_t count);
-
-// Looks up the cross-references of the entry parsed last and reports a missing target.
-void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsorted_from);
 
 }  // namespace veldor
