@@ -69,6 +69,8 @@ void report_missing_target(int rows, std::string_view target)
         const KeyCode key = get_key(0, 0);
         if (key == KEY_ESCAPE || key == KEY_ABANDON || key == KEY_ENTER)
             return;
+        // A key typed on without reading the message is not taken: the beep says so.
+        plat::con::device().beep();
     }
 }
 

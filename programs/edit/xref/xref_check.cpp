@@ -137,10 +137,14 @@ bool has_page_part(std::string_view entry)
     return split_cross_reference(copy, last_comma, error) != NO_POSITION;
 }
 
-// The key of the entry's main heading alone.
+// The key of the entry's main heading alone, without its page references and its
+// cross-reference.
 std::string main_heading_key(std::string_view entry)
 {
     std::string fields(entry);
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    split_cross_reference(fields, last_comma, error);
     std::ptrdiff_t page_part = NO_POSITION;
     bool comma_cut = false;
     split_entry_fields(fields, page_part, comma_cut, ',');

@@ -4,6 +4,7 @@
 #include "xref/xref_tagging.h"
 
 #include "console/program_hooks.h"
+#include "kill_at_random.h"
 #include "files/markup_file.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
@@ -261,6 +262,49 @@ TEST_F(CrossReferenceCheckTest, AnEntryTheAnchorWouldOverfillKeepsItsText)
     EXPECT_EQ(records_on_disk(1),
               (Texts{"{<a NAME=\"#APPLE\"></a>}Apple 2", long_apple, long_apples}));
     EXPECT_TRUE(dev.script_finished());
+}
+
+// Each entry's record is rewritten on its own: a tagging killed at any moment leaves every entry
+// as it was or tagged.
+TEST_F(CrossReferenceCheckTest, AKilledTaggingLeavesEachEntryOldOrTagged)
+{
+    TAG_XREF = 2;
+    Texts entries;
+    for (int i = 0; i < 600; ++i) {
+        // Names of letters alone, which no page reference takes for its own.
+        const std::string name = {static_cast<char>('a' + i / 26 % 26),
+                                  static_cast<char>('a' + i % 26)};
+        entries.push_back("Cat" + name + " ^see^ Ghost" + name);
+    }
+    write_batches({{3, entries}});
+    merge();
+    const Texts before = records_on_disk(3);
+    const std::string batch_before = folder.read(batch_name(3));
+    testing::KillRounds rounds;
+    rounds.work = [&] {
+        tag();
+        return true;
+    };
+    rounds.restore = [&] { folder.write(batch_name(3), batch_before); };
+    int partly = 0;
+    const auto tagged_count = [&] {
+        const Texts now = records_on_disk(3);
+        EXPECT_EQ(now.size(), before.size());
+        std::size_t tagged = 0;
+        for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
+            const bool is_tagged = now[i] == before[i] + "{!!}";
+            EXPECT_TRUE(is_tagged || now[i] == before[i]) << now[i];
+            tagged += is_tagged ? 1 : 0;
+        }
+        return tagged;
+    };
+    rounds.whole_done = [&] { EXPECT_EQ(tagged_count(), before.size()); };
+    rounds.check = [&] {
+        const std::size_t tagged = tagged_count();
+        partly += tagged > 0 && tagged < before.size();
+    };
+    testing::kill_at_random_moments(rounds, 10);
+    EXPECT_GT(partly, 0);
 }
 
 TEST(CrossReferenceRecords, ARecordWithoutCodeReadsAsNotFound)
