@@ -65,14 +65,21 @@ inline std::int32_t make_xref_index(const std::vector<std::string>& records)
         ++entries;
     }
     write_all_batch_headers(entries + 1);
-    expect(open_batch_file(index, cross_reference_batch) == 0);
+    // Batch 12 as a merge leaves it: unsorted, its header counting the records.
     BatchHeader& xref = batch_table[cross_reference_batch].header;
     xref = BatchHeader{};
-    expect(write_batch_record(cross_reference_batch, 0, "") == 1);
-    for (const std::string& record : records)
-        expect(write_batch_record(cross_reference_batch, xref.record_count++, record) == 1);
-    write_batch_header(cross_reference_batch, entries + 1);
-    close_batch_file(cross_reference_batch);
+    xref.next_entry_number = entries + 1;
+    xref.record_count = static_cast<std::int32_t>(records.size()) + 1;
+    const auto header = encode_batch_header(xref);
+    std::string bytes(header.begin(), header.end());
+    bytes.resize(RECSIZE, '\0');
+    for (std::string record : records) {
+        record.resize(RECSIZE, '\0');
+        bytes += record;
+    }
+    plat::fs::File file = plat::fs::open(batch_file_name(index, cross_reference_batch),
+                                         {plat::fs::Access::read_write, true, false, true});
+    expect(file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()));
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
     return entries + 1;

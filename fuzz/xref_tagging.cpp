@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tag_bad_cross_references(entry_count);
         for (std::int32_t entry = 1; entry < entry_count; ++entry)
             fuzz::expect(get_entry_text(entry).size() <= RECSIZE);
+        close_batches();
         fuzz::expect(fuzz::xref_entries_fit());
         fuzz::expect(xref_records_checked == 0);
     } catch (const plat::con::ScriptExhausted&) {

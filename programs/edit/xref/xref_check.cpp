@@ -27,7 +27,6 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_driver.h"
 
-#include <optional>
 
 namespace veldor {
 

@@ -4,6 +4,7 @@
 #include "xref/xref_tagging.h"
 
 #include "console/program_hooks.h"
+#include "file_size_limit.h"
 #include "kill_at_random.h"
 #include "files/markup_file.h"
 #include "indexdata/batch_file.h"
@@ -262,6 +263,22 @@ TEST_F(CrossReferenceCheckTest, AnEntryTheAnchorWouldOverfillKeepsItsText)
     EXPECT_EQ(records_on_disk(1),
               (Texts{"{<a NAME=\"#APPLE\"></a>}Apple 2", long_apple, long_apples}));
     EXPECT_TRUE(dev.script_finished());
+}
+
+// A report that cannot be written whole leaves the last one as it was; the check itself went
+// through every record.
+TEST_F(CrossReferenceCheckTest, AFullDiskKeepsTheOldReport)
+{
+    RECSIZE = 40;
+    write_batches({{3, {"Cat ^see^ Dog", "Cow ^see^ Dog"}}, {4, {"Dog 7"}}});
+    folder.write("BOOK.XRF", "an earlier report");
+    {
+        // Room for the batches, which stay small, and not for the report's header.
+        const testing::FileSizeLimit full_disk(200);
+        merge(1);
+    }
+    EXPECT_EQ(folder.read("BOOK.XRF"), "an earlier report");
+    EXPECT_EQ(xref_records_checked, 2);
 }
 
 // Each entry's record is rewritten on its own: a tagging killed at any moment leaves every entry

@@ -23,6 +23,7 @@
 #include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_settings.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace veldor {
