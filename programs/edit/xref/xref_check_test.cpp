@@ -5,6 +5,7 @@
 
 #include "console/program_hooks.h"
 #include "file_size_limit.h"
+#include "folder_listing.h"
 #include "kill_at_random.h"
 #include "files/markup_file.h"
 #include "indexdata/batch_file.h"
@@ -279,6 +280,25 @@ TEST_F(CrossReferenceCheckTest, AFullDiskKeepsTheOldReport)
     }
     EXPECT_EQ(folder.read("BOOK.XRF"), "an earlier report");
     EXPECT_EQ(xref_records_checked, 2);
+}
+
+// A record batch 12 cannot take turns the check off for the rest of the merge: no report, and
+// no batch 12 left, the old one with it.
+TEST_F(CrossReferenceCheckTest, ARecordThatCannotBeWrittenTurnsTheCheckOff)
+{
+    RECSIZE = 40;
+    write_batches({{3, {"Cat ^see^ A; B; C; D; E; F; G; H"}}});
+    folder.write(batch_name(cross_reference_batch), "an earlier merge's");
+    {
+        // Room for batch 3 merged, not for eight records of batch 12.
+        const testing::FileSizeLimit full_disk(200);
+        merge(1);
+    }
+    EXPECT_EQ(CROSS_REFERENCE, 0);
+    EXPECT_EQ(records_on_disk(3), Texts{"Cat ^see^ A; B; C; D; E; F; G; H"});
+    EXPECT_FALSE(std::filesystem::exists(folder / batch_name(cross_reference_batch)));
+    EXPECT_FALSE(std::filesystem::exists(folder / "BOOK.XRF"));
+    EXPECT_EQ(testing::names_besides_batches(folder), Texts{});
 }
 
 // Each entry's record is rewritten on its own: a tagging killed at any moment leaves every entry

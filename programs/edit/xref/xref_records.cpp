@@ -94,8 +94,9 @@ std::int32_t xref::record_cross_references(std::string_view heading,
             continue;
         }
         if (write_batch_record(cross_reference_batch, record_count, record) != 1) {
+            // The unfinished batch is the merge's new file, which the merge removes once the
+            // check is off; the batch of an earlier merge goes too, so that nothing checks it.
             show_error(MSG_CANT_OPEN_XREF_FILE, ERROR_BOX);
-            batch.close();
             plat::fs::remove(batch_file_name(index_path, cross_reference_batch));
             CROSS_REFERENCE = 0;
             return 0;
