@@ -287,14 +287,16 @@ void ntprinter_start_document(NTPrinter& p)
     p.on_new_page(1);
 }
 
-void ntprinter_end_document(NTPrinter& p)
+plat::print::DocumentOutcome ntprinter_finish_document(NTPrinter& p)
 {
     if (!p.device || !p.document_started)
-        return;
+        return {};
     p.document_started = false;
     p.device->end_page();
-    show_print_outcome(p.device->end_document());
+    return p.device->end_document();
 }
+
+void ntprinter_end_document(NTPrinter& p) { show_print_outcome(ntprinter_finish_document(p)); }
 
 void ntprinter_begin_large(NTPrinter& p) { enter_small_type(p); }
 

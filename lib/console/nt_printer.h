@@ -121,6 +121,9 @@ void ntprinter_new_line(NTPrinter& p);
 void ntprinter_new_page(NTPrinter& p);
 void ntprinter_start_document(NTPrinter& p);
 void ntprinter_end_document(NTPrinter& p);
+// Ends a running document and returns what became of it, for a caller that tells the user
+// itself (ntprinter_end_document shows it).
+plat::print::DocumentOutcome ntprinter_finish_document(NTPrinter& p);
 
 // Small type: cells two thirds as large from the same place on paper, and back.
 void ntprinter_begin_large(NTPrinter& p);

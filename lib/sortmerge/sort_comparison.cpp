@@ -25,8 +25,9 @@ std::uint8_t byte_at(std::string_view key, std::size_t i)
 
 bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-// A separator is weighed by the raw bytes after it, at `next`.
-int separator_weight(std::string_view key, std::size_t next)
+}  // namespace
+
+int space_weight(std::string_view key, std::size_t next)
 {
     const std::uint8_t c = byte_at(key, next);
     const bool marker = c == '^' || c == '\\' || c == '~';
@@ -34,13 +35,15 @@ int separator_weight(std::string_view key, std::size_t next)
                                                                       : SEPARATOR_BEFORE_WORD;
 }
 
+namespace {
+
 // The weight of the next byte of `key` that counts, from `i` on; `i` moves past it.
 int next_weight(const ByteTable& table, std::string_view key, std::size_t& i)
 {
     while (i < key.size()) {
         const int weight = table[static_cast<std::uint8_t>(key[i++])];
         if (weight == SEPARATOR)
-            return separator_weight(key, i);
+            return space_weight(key, i);
         if (weight != SKIPPED)
             return weight;
     }
@@ -125,6 +128,12 @@ int collate_compare(std::string_view key_a, std::string_view key_b)
 int print_collate_compare(std::string_view key_a, std::string_view key_b)
 {
     return compare_keys<true>(key_a, key_b);
+}
+
+int key_begins_with(std::string_view key_a, std::string_view key_b)
+{
+    // The comparison that stops where its first key ends, with the keys the other way round.
+    return -compare_keys<true>(key_b, key_a);
 }
 
 int collate_compare_prefix(std::string_view key_a, std::string_view key_b)

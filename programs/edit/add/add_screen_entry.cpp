@@ -9,7 +9,7 @@
 #include "listing/entry_list.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
-#include "stand_ins/not_yet_built.h"
+#include "xref/new_cross_references.h"
 
 #include "console/error_display.h"
 #include "console/formatted_output.h"

@@ -9,6 +9,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/page_ref_parser.h"
 #include "indexdata/program_options.h"
 #include "indexdata/see_references.h"
 #include "indexdata/sort_letter.h"
@@ -64,6 +65,25 @@ int expand_keywords(std::string& text, std::size_t from)
     return 1;
 }
 
+// Keeps the targets of the entry's cross-reference for the look-up that follows its adding.
+void keep_cross_references(std::string_view text)
+{
+    const EntryParts parts = split_entry_parts(text);
+    if (parts.cross_reference.empty())
+        return;
+    // The targets' texts need room of their own: each of a reference's texts is a piece of
+    // the part, with a terminator.
+    std::vector<char> area(4 * (parts.cross_reference.size() + 16));
+    page_ref_pool_set(area);
+    std::vector<PageRef> list(parts.cross_reference.size() + 4);
+    const int last = parse_page_refs({}, parts.cross_reference, list, 1, PARSE_ONLY);
+    for (int i = 1; i <= last; ++i) {
+        const PageRef& ref = list[static_cast<std::size_t>(i)];
+        if (ref.ref_kind != REF_PAGE)
+            last_entry_cross_references.push_back({ref.ref_kind, std::string(ref.page)});
+    }
+}
+
 }  // namespace
 
 int expand_ditto(std::string& text, std::int32_t entry)
@@ -106,6 +126,7 @@ int expand_ditto(std::string& text, std::int32_t entry)
 int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, int& ask_page,
                             BracketCheck* brackets)
 {
+    last_entry_cross_references.clear();
     std::size_t headings = 0;
     if (ALLOW_SORT == 0 && !text.starts_with('?')) {
         if (!text.starts_with(page_order_prefix))
@@ -162,6 +183,7 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
         if (const int r = merge_entry_page_refs(text, check_only); r < 0)
             return r;
     }
+    keep_cross_references(text);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace veldor {
 
@@ -17,6 +18,14 @@ inline int ask_page_flag = 1;
 // The bracket kinds still reported for the entry being edited; reset after every entry that
 // passes.
 inline BracketCheck entry_brackets;
+
+// A cross-reference of the entry the check passed last: its kind (REF_SEE_ALSO or REF_SEE) and
+// its target, for the look-up of new cross-references as the entry is added.
+struct ParsedCrossReference {
+    int kind;
+    std::string target;
+};
+inline std::vector<ParsedCrossReference> last_entry_cross_references;
 
 // Replaces each "_" heading of `text` (entry number `entry`) by the previous entry's heading at
 // the same level: 1, or -10 (no previous entry), -11 (too long) or -12 (not enough headings),

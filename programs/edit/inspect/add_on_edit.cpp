@@ -10,7 +10,7 @@
 #include "entry_line/yank.h"
 #include "listing/entry_list.h"
 #include "listing/screen_entries.h"
-#include "stand_ins/not_yet_built.h"
+#include "xref/new_cross_references.h"
 
 #include "console/error_display.h"
 #include "console/formatted_output.h"

@@ -3,7 +3,7 @@
 
 #include "entries/store_entry.h"
 #include "listing/entry_list.h"
-#include "stand_ins/not_yet_built.h"
+#include "xref/new_cross_references.h"
 
 #include "console/key_reader.h"
 #include "console/screen.h"

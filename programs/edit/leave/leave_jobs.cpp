@@ -2,7 +2,7 @@
 
 #include "leave/leave_finish.h"
 #include "leave/leave_index.h"
-#include "stand_ins/not_yet_built.h"
+#include "xref/xref_tagging.h"
 
 #include "console/formatted_output.h"
 #include "console/message_box.h"

@@ -3,6 +3,8 @@
 #include "leave/leave_index.h"
 #include "menu/main_menu.h"
 #include "start/startup.h"
+#include "xref/xref_check.h"
+#include "xref/xref_records.h"
 
 #include "console/program_hooks.h"
 #include "indexdata/index_definition.h"
@@ -14,6 +16,8 @@ void install_edit_hooks()
 {
     idle_autosave = autosave_when_idle;
     leave_index_for_font = [](int exit_code) { leave_index(exit_code, 0, index_path); };
+    record_cross_references = xref::record_cross_references;
+    run_cross_reference_check = xref::run_cross_reference_check;
     // Here a lone '?' is a query entry like any other, filed with the queries.
     lone_query_has_batch = true;
 }

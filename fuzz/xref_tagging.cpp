@@ -1,0 +1,51 @@
+// Tagging after a merge from batch-12 records from outside: the input's lines become the
+// records of batch 12 of a small index, all of them counted as checked, and the entries they
+// name are tagged, Full or Tag only. Any records tag without a crash, and no entry passes the
+// record length.
+
+#include "xref_index.h"
+
+#include "indexdata/library_state.h"
+#include "platform/memory_device.h"
+#include "sortmerge/merge_settings.h"
+#include "xref/xref_records.h"
+#include "xref/xref_tagging.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace veldor;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::uint8_t settings = input.empty() ? 0 : static_cast<std::uint8_t>(input.front());
+    if (!input.empty())
+        input.remove_prefix(1);
+    const std::vector<std::string> records = fuzz::xref_records_of(input);
+
+    reset_library_state();
+    reset_xref_records();
+    plat::con::MemoryDevice dev({80, 25});
+    plat::con::set_device(&dev);
+    fuzz::make_xref_index(records);
+    CROSS_REFERENCE = 1;
+    TAG_XREF = static_cast<std::int16_t>(1 + (settings & 1));
+    xref_records_checked = static_cast<std::int32_t>(records.size());
+    for (int i = 0; i < 8; ++i)
+        dev.idle(1000).key(plat::con::VK_ESCAPE);
+    try {
+        entry_count = open_batches(index_path) + 1;
+        tag_bad_cross_references(entry_count);
+        for (std::int32_t entry = 1; entry < entry_count; ++entry)
+            fuzz::expect(get_entry_text(entry).size() <= RECSIZE);
+        close_batches();
+        fuzz::expect(fuzz::xref_entries_fit());
+        fuzz::expect(xref_records_checked == 0);
+    } catch (const plat::con::ScriptExhausted&) {
+    }
+    plat::con::set_device(nullptr);
+    reset_xref_records();
+    reset_library_state();
+    return 0;
+}

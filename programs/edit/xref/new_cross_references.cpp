@@ -1,0 +1,105 @@
+// Looking up the cross-references of a new entry; see the header.
+#include "xref/new_cross_references.h"
+
+#include "entries/entry_check.h"
+#include "listing/screen_entries.h"
+
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/key_reader.h"
+#include "console/screen.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/program_options.h"
+#include "platform/console_device.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sorted_prefix.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+namespace {
+
+std::string key_of(std::string_view text)
+{
+    SortKey key{};
+    return std::string(sort_key_fn(text, key));
+}
+
+bool begins_with_target(std::int32_t entry, std::string_view target_key)
+{
+    return key_begins_with(key_of(screen_entry_text(entry)), target_key) == 0;
+}
+
+// Whether the batch's sorted entries hold a heading the target begins: the first entry that
+// does not sort before the target is looked at.
+bool found_in_sorted_entries(int batch, std::string_view target_key)
+{
+    BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+    const std::int32_t held = header.record_count - 1;
+    if (held < 1)
+        return false;
+    const std::int32_t sorted = std::clamp(current_sorted_prefix(header) + 1, 1, held);
+    const std::int32_t first = batch_first_entry(batch);
+    std::int32_t low = 0;
+    std::int32_t high = sorted;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (collate_compare(key_of(screen_entry_text(first + middle)), target_key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < sorted && begins_with_target(first + low, target_key);
+}
+
+// The target on the bottom row; waits for Esc, F1 or Enter.
+void report_missing_target(int rows, std::string_view target)
+{
+    if (BEEP_ON)
+        plat::con::device().beep();
+    cprintf("%h%n\x01" "Can't find a cross-reference to \x02%.24s\x01. Press <ESCAPE> ==> \x06",
+            (rows - 1) << 8, colour_error, target);
+    for (;;) {
+        const KeyCode key = get_key(0, 0);
+        if (key == KEY_ESCAPE || key == KEY_ABANDON || key == KEY_ENTER)
+            return;
+        // A key typed on without reading the message is not taken: the beep says so.
+        plat::con::device().beep();
+    }
+}
+
+}  // namespace
+
+bool report_unless_target_found(int rows, std::string_view target, std::string_view target_key,
+                                std::int32_t from, std::int32_t count)
+{
+    for (std::int32_t entry = std::max(from, 1); entry < count; ++entry)
+        if (begins_with_target(entry, target_key))
+            return true;
+    report_missing_target(rows, target);
+    return false;
+}
+
+void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsorted_from)
+{
+    if (INSTASORT == 0 || INSTAMERGE == 0 || CROSS_REFERENCE == 0)
+        return;
+    for (const ParsedCrossReference& reference : last_entry_cross_references) {
+        const int batch = entry_batch(reference.target);
+        if (batch < 1) {
+            report_missing_target(rows, reference.target);
+            continue;
+        }
+        const std::string target_key = key_of(reference.target);
+        if (!found_in_sorted_entries(batch, target_key))
+            report_unless_target_found(rows, reference.target, target_key, unsorted_from, count);
+    }
+}
+
+}  // namespace veldor

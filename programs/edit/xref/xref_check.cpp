@@ -1,0 +1,335 @@
+// The cross-reference check of a merge; see the header.
+#include "xref/xref_check.h"
+
+#include "xref/xref_menu.h"
+#include "xref/xref_records.h"
+
+#include "files/markup_file.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/key_codes.h"
+#include "console/key_reader.h"
+#include "console/program_exit.h"
+#include "console/recovery_jump.h"
+#include "console/report_lines.h"
+#include "console/screen.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/entry_batches.h"
+#include "indexdata/entry_structure.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/see_references.h"
+#include "platform/files.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/page_ref_append.h"
+#include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_driver.h"
+
+
+namespace veldor {
+
+namespace {
+
+// The report's row forms: the target (or the entry found) cut to 33 characters, or to 32 with
+// a blank before the marker.
+constexpr const char* FULL_ROW = "%-33.33s%c%-27.26s%-18.18s\n";
+constexpr const char* WALK_ROW = "%-33.32s%c%-27.26s%-18.18s\n";
+
+std::string key_of(std::string_view text)
+{
+    SortKey key{};
+    return std::string(sort_key_fn(text, key));
+}
+
+// The report file, written beside the old one and put in its place when whole, so that a full
+// disk keeps the old report.
+class ReportFile {
+public:
+    explicit ReportFile(const std::string& path) : file_(path), ok_(file_.file().is_open()) {}
+
+    void write(std::string_view text)
+    {
+        if (ok_ && file_.file().write(text.data(), text.size()) != static_cast<long>(text.size()))
+            ok_ = false;
+    }
+    template <typename... A>
+    void print(const char* form, const A&... args)
+    {
+        std::string line;
+        format_to_buffer(line, ENTRY_BUFFER_SIZE * 2, form, args...);
+        write(line);
+    }
+    // False (after -16) when the report could not be written whole.
+    bool finish()
+    {
+        if (ok_ && file_.commit())
+            return true;
+        show_error(MSG_DISK_FULL, ERROR_BOX);
+        return false;
+    }
+
+private:
+    plat::fs::Replacement file_;
+    bool ok_;
+};
+
+// The walk through the letter batch of the current target. It goes forward over the sorted
+// batches; each target starts where the last one left it.
+class TargetWalk {
+public:
+    ~TargetWalk() { close(); }
+
+    // Opens the batch unless it is walked already; the program ends when it will not open.
+    void go_to(int batch)
+    {
+        if (batch == batch_)
+            return;
+        close();
+        if (open_batch_file(index_path, batch) != 0)
+            throw ProgramExit{1};
+        batch_ = batch;
+        position = 1;
+    }
+    void close()
+    {
+        if (batch_ > 0)
+            close_batch_file(batch_);
+        batch_ = 0;
+    }
+    std::int32_t record_count() const
+    {
+        return batch_table[static_cast<std::size_t>(batch_)].header.record_count;
+    }
+    // The next record of the batch to read.
+    std::int32_t position = 0;
+
+private:
+    int batch_ = 0;
+};
+
+struct CheckState {
+    ReportFile& report;
+    TargetWalk walk;
+    bool anchor_reported = false;
+};
+
+void write_back(std::int32_t record, const XrefRecord& xref, int code)
+{
+    const std::string text = join_xref_record(xref.target, code, xref.referrer, RECSIZE);
+    write_batch_record(cross_reference_batch, record, text);
+}
+
+// The line of the record on the screen, up to its status.
+void show_record_line(const XrefRecord& xref)
+{
+    cprintf("\x02%-25.25s %c %-25.25s.. ", xref.target, xref.marker(), xref.referrer);
+}
+
+// Whether the entry has a page-reference part.
+bool has_page_part(std::string_view entry)
+{
+    std::string copy(entry);
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    return split_cross_reference(copy, last_comma, error) != NO_POSITION;
+}
+
+// The key of the entry's main heading alone, without its page references and its
+// cross-reference.
+std::string main_heading_key(std::string_view entry)
+{
+    std::string fields(entry);
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    split_cross_reference(fields, last_comma, error);
+    std::ptrdiff_t page_part = NO_POSITION;
+    bool comma_cut = false;
+    split_entry_fields(fields, page_part, comma_cut, ',');
+    return key_of(std::string_view(fields.c_str()));
+}
+
+enum class Step { next, end_check };
+
+// Looks up one record's target in its batch and writes its status.
+Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
+{
+    if (!xref.has_code) {
+        // Nothing tells what the record refers from: it counts as not found, left as it is.
+        cprintf("\x02%-25.25s %c %-25.25s.. %s\n", xref.target, xref.marker(), xref.referrer,
+                xref_status_text(XREF_NOT_FOUND));
+        state.report.print(FULL_ROW, xref.target, xref.marker(), xref.referrer,
+                           xref_status_text(XREF_NOT_FOUND));
+        return Step::next;
+    }
+    const int batch = entry_batch(xref.target);
+    if (batch < 1) {
+        const int code = xref.with_status(XREF_BAD_FIRST_LETTER);
+        state.report.print(FULL_ROW, xref.target, xref.marker(), xref.referrer,
+                           xref_status_text(code));
+        cprintf("\x02%-25.25s %c %-25.25s.. %s\n", xref.target, xref.marker(), xref.referrer,
+                xref_status_text(code));
+        write_back(record, xref, code);
+        return Step::next;
+    }
+    const std::string target_key = key_of(xref.target);
+    TargetWalk& walk = state.walk;
+    walk.go_to(batch);
+    show_record_line(xref);
+    const std::int32_t count = walk.record_count();
+    if (count <= 1) {
+        const int code = xref.with_status(XREF_NOT_FOUND);
+        cprintf("Not found\n");
+        state.report.print(FULL_ROW, xref.target, xref.marker(), xref.referrer,
+                           xref_status_text(code));
+        write_back(record, xref, code);
+        return Step::next;
+    }
+    std::int32_t first_match = 0;
+    std::string first_text;
+    while (walk.position < count) {
+        const std::int32_t at = walk.position++;
+        const std::string entry = read_batch_record(batch, at);
+        const int order = key_begins_with(key_of(entry), target_key);
+        if (order < 0)
+            continue;
+        if (order > 0)
+            break;
+        if (first_match == 0) {
+            first_match = at;
+            first_text = entry;
+        }
+        if (CROSS_REFERENCE == 2 && collate_compare(main_heading_key(entry), target_key) != 0) {
+            const int code = xref.with_status(XREF_INCOMPLETE_MATCH);
+            cprintf("%s\n", xref_status_text(code));
+            state.report.print(FULL_ROW, entry, xref.marker(), xref.referrer,
+                               xref_status_text(code));
+            write_back(record, xref, code);
+            // A later reference to the same target starts at its first heading again.
+            walk.position = first_match;
+            return Step::next;
+        }
+        if (!has_page_part(entry))
+            continue;
+        const int code = xref.with_status(XREF_PRESENT);
+        state.report.print(WALK_ROW, entry, xref.marker(), xref.referrer, xref_status_text(code));
+        write_back(record, xref, code);
+        cprintf("Ok\r\x06");
+        if (xref_hypertext_tags != 0 &&
+            insert_xref_anchors(batch, at, xref.target, target_key, state.anchor_reported) ==
+                AnchorResult::record_too_short)
+            return Step::end_check;
+        walk.position = first_match;
+        return Step::next;
+    }
+    const bool matched = first_match != 0;
+    const int code = xref.with_status(matched ? XREF_NO_PAGE_REF : XREF_NOT_FOUND);
+    cprintf("%s\n", xref_status_text(code));
+    state.report.print(WALK_ROW, matched ? std::string_view(first_text) : xref.target,
+                       xref.marker(), xref.referrer, xref_status_text(code));
+    write_back(record, xref, code);
+    walk.position = matched ? first_match : std::max<std::int32_t>(walk.position - 1, 1);
+    return Step::next;
+}
+
+// F1 waiting ends the check; other keys are dropped.
+bool stop_requested()
+{
+    bool stop = false;
+    while (key_waiting())
+        if (get_key(0, 0) == KEY_ABANDON)
+            stop = true;
+    return stop;
+}
+
+// Sorts batch 12 by target; false when the user abandoned the sort.
+bool sort_cross_references()
+{
+    try {
+        sort_index(index_path, SORT_CROSS_REFERENCES);
+        return true;
+    } catch (const RecoveryJump&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_view target,
+                                 std::string_view target_key, bool& reported)
+{
+    const std::string anchor = xref_target_before + fold_to_first_letters(target) + xref_target_after;
+    if (anchor.size() + 1 >= RECSIZE) {
+        show_error(MSG_RECORD_TOO_SHORT_FOR_HYPERTEXT, ERROR_BOX);
+        return AnchorResult::record_too_short;
+    }
+    const std::int32_t count = batch_table[static_cast<std::size_t>(batch)].header.record_count;
+    for (std::int32_t at = record; at < count; ++at) {
+        std::string entry = read_batch_record(batch, at);
+        if (key_begins_with(key_of(entry), target_key) != 0)
+            break;
+        if (!xref_target_before.empty() && entry.starts_with(xref_target_before))
+            continue;
+        if (anchor.size() + entry.size() > RECSIZE) {
+            // Cut, the entry would lose its page references: it keeps its text, unanchored.
+            if (!reported)
+                show_error(MSG_RECORD_TOO_SHORT_FOR_HYPERTEXT, ERROR_BOX);
+            reported = true;
+            continue;
+        }
+        write_batch_record(batch, at, anchor + entry);
+    }
+    forget_cached_entry();
+    return AnchorResult::done;
+}
+
+void xref::run_cross_reference_check()
+{
+    xref_records_checked = 0;
+    if (!sort_cross_references())
+        return;
+    if (open_batch_file(index_path, cross_reference_batch) != 0)
+        throw ProgramExit{1};
+    const std::int32_t n = batch_table[cross_reference_batch].header.record_count - 1;
+    cprintf("\x0c%nChecking %n%ld%n cross-references..\n", colour_information, colour_emphasis,
+            static_cast<long>(n), colour_information);
+    cprintf("%-25.25s%-25.25s%-18.18s\n\n", "Target entry", "Cross reference", "Status");
+    set_cursor_shape(8192);
+
+    ReportFile report(index_path + ".XRF");
+    std::string stamp;
+    report.print("Cross Reference Table for Index: %s, prepared %s\n", index_path,
+                 date_time_stamp(stamp));
+    report.write("(+ indicates a \"see also\" reference, - indicates a \"see\" reference)\n\n");
+    report.print("%-33.32s%-28.26s%-18.18s\n\n", "Target entry", "Cross reference", "Status");
+
+    bool stopped = false;
+    {
+        CheckState state{report, {}};
+        for (std::int32_t record = 1; record <= n; ++record) {
+            if (stop_requested()) {
+                stopped = true;
+                break;
+            }
+            XrefRecord xref = split_xref_record(read_batch_record(cross_reference_batch, record));
+            const Step step = check_record(state, record, xref);
+            xref_records_checked = record;
+            if (step == Step::end_check) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    close_batch_file(cross_reference_batch);
+    report.finish();
+    if (stopped || TAG_XREF != 0)
+        return;
+    show_error(MSG_XREF_CHECK_COMPLETE, ERROR_BOTTOM_LINE);
+    cprintf("%h%nPress any key ==> ", (screen_rows - 3) << 8, colour_question);
+    if (get_key(0, 0) == KEY_ABANDON)
+        return;
+    cross_reference_menu();
+}
+
+}  // namespace veldor

@@ -1,0 +1,362 @@
+#include "xref/xref_check.h"
+
+#include "xref/xref_records.h"
+#include "xref/xref_tagging.h"
+
+#include "console/program_hooks.h"
+#include "file_size_limit.h"
+#include "folder_listing.h"
+#include "kill_at_random.h"
+#include "files/markup_file.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+#include "platform/key_layout.h"
+#include "screen_while_waiting.h"
+#include "sort_batch_fixture.h"
+#include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using testing::Texts;
+
+class CrossReferenceCheckTest : public testing::SortBatchTest {
+protected:
+    CrossReferenceCheckTest()
+    {
+        index_path = index;
+        record_cross_references = xref::record_cross_references;
+        run_cross_reference_check = xref::run_cross_reference_check;
+        CROSS_REFERENCE = 1;
+        TAG_XREF = 1;  // the check then ends without its menu
+        reset_xref_records();
+    }
+    ~CrossReferenceCheckTest() override
+    {
+        reset_xref_records();
+        reset_markup_settings();
+    }
+
+    // A new index whose batches hold the texts given, each sorted whole.
+    void write_batches(const std::map<int, Texts>& batches)
+    {
+        reset_batch_files();
+        for (int batch = 1; batch <= cross_reference_batch; ++batch)
+            std::filesystem::remove(batch_file_name(index, batch));
+        ASSERT_EQ(open_batches(index), 0);
+        std::int32_t entries = 0;
+        for (const auto& [batch, texts] : batches) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
+            BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+            header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
+            header.sorted_word_by_word = static_cast<std::int32_t>(texts.size()) - 1;
+            entries += static_cast<std::int32_t>(texts.size());
+        }
+        write_all_batch_headers(entries + 1);
+        close_all_batches();
+    }
+
+    // Merges with the check on; the keys answer what waits at the merge's end, and Esc closes
+    // `boxes` boxes.
+    void merge(int boxes = 0)
+    {
+        dev.idle(1000);
+        for (int i = 0; i < 4; ++i)
+            dev.type("\n");
+        // Each after a pause, so that no polling takes it before its box waits.
+        for (int i = 0; i < boxes; ++i)
+            dev.idle(1000).key(plat::con::VK_ESCAPE);
+        try {
+            ASSERT_EQ(merge_index(index, true), 0);
+        } catch (const plat::con::ScriptExhausted&) {
+            FAIL() << "keys ran out at\n" << ::testing::PrintToString(dev.text());
+        }
+    }
+
+    // The report's rows after its five header lines, each cut at its end.
+    Texts report_rows()
+    {
+        std::istringstream lines(folder.read("BOOK.XRF"));
+        Texts rows;
+        int line_number = 0;
+        for (std::string line; std::getline(lines, line); ++line_number)
+            if (line_number >= 5) {
+                while (!line.empty() && line.back() == ' ')
+                    line.pop_back();
+                rows.push_back(line);
+            }
+        return rows;
+    }
+
+    // Back from the merge as the program is: the batches counted, then the tagging.
+    void tag()
+    {
+        // For the boxes that report entries left untagged.
+        dev.idle(1000).key(plat::con::VK_ESCAPE).idle(1000).key(plat::con::VK_ESCAPE);
+        entry_count = open_batches(index) + 1;
+        tag_bad_cross_references(entry_count);
+        close_all_batches();
+    }
+};
+
+// A row of the report: the first column, the marker, the referring entry, the status.
+std::string row(std::string first, char marker, std::string from, std::string status)
+{
+    first.resize(33, ' ');
+    from.resize(27, ' ');
+    std::string line = first + marker + from + status;
+    return line;
+}
+
+TEST_F(CrossReferenceCheckTest, EachReferenceGetsItsStatus)
+{
+    const struct {
+        const char* what;
+        int check;
+        std::map<int, Texts> batches;
+        Texts rows;
+    } cases[] = {
+        {"a heading only without page references", 1,
+         {{4, {"Fruit ^see^ Pome"}}, {8, {"Pome ^see also^ Apple"}}},
+         {row("Apple", '+', "Pome", "Not found"),
+          row("Pome, ^see also^ Apple", '-', "Fruit", "Found no page ref")}},
+        {"a match in any form", 1, {{1, {"Apple pie, 5"}}, {4, {"Dessert ^see^ Apple"}}},
+         {row("Apple pie, 5", '-', "Dessert", "Present")}},
+        {"a strict check wants the whole heading", 2,
+         {{1, {"Apple pie, 5"}}, {4, {"Dessert ^see^ Apple", "Dish ^see^ Apple"}}},
+         {row("Apple pie, 5", '-', "Dessert", "Incomplete match"),
+          row("Apple pie, 5", '-', "Dish", "Incomplete match")}},
+        {"the strict check takes the whole heading", 2,
+         {{1, {"Apple, 3", "Apple pie, 5"}}, {4, {"Dessert ^see^ Apple"}}},
+         {row("Apple, 3", '-', "Dessert", "Present")}},
+        {"two references to one target", 1,
+         {{1, {"Apple ^see^ Fruit"}}, {2, {"Berry ^see^ Fruit"}}, {4, {"Fruit 3"}}},
+         {row("Fruit 3", '-', "Apple", "Present"), row("Fruit 3", '-', "Berry", "Present")}},
+        {"no batch takes the first letter", 1, {{3, {"Code ^see^ %rate"}}},
+         {row("%rate", '-', "Code", "Bad first letter")}},
+        {"an empty batch", 1, {{3, {"Cat ^see also^ Zebra"}}},
+         {row("Zebra", '+', "Cat", "Not found")}},
+        {"a target after the last heading", 1, {{3, {"Cat ^see also^ Zoo"}}, {10, {"Tiger 4"}}},
+         {row("Zoo", '+', "Cat", "Not found")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CROSS_REFERENCE = static_cast<std::int16_t>(c.check);
+        write_batches(c.batches);
+        merge();
+        EXPECT_EQ(report_rows(), c.rows);
+        EXPECT_EQ(xref_records_checked, static_cast<std::int32_t>(c.rows.size()));
+    }
+}
+
+TEST_F(CrossReferenceCheckTest, TheRecordsCarryTheirStatusCodes)
+{
+    write_batches({{3, {"Cat ^see also^ Dog; Eel", "Cow ^see^ Dog"}}, {4, {"Dog 7"}}});
+    merge();
+    reset_batch_files();
+    ASSERT_EQ(open_batch_file(index, cross_reference_batch), 0);
+    Texts records;
+    for (std::int32_t r = 1; r <= 3; ++r)
+        records.push_back(read_batch_record(cross_reference_batch, r));
+    close_batch_file(cross_reference_batch);
+    // Sorted by target; the code byte weighs as itself, so the see reference comes first.
+    EXPECT_EQ(records, (Texts{std::string("Dog\x06" "Cow"), std::string("Dog\x05" "Cat"),
+                              std::string("Eel\x01" "Cat")}));
+}
+
+TEST_F(CrossReferenceCheckTest, TaggingAppendsTheTagAndWithFullTheMissingHeading)
+{
+    for (const std::int16_t tagging : {1, 2}) {
+        SCOPED_TRACE(tagging);
+        TAG_XREF = tagging;
+        write_batches({{3, {"Cherry ^see^ Plum", "Cow 5"}}, {4, {"Dog ^see also^ Cow"}}});
+        merge();
+        tag();
+        EXPECT_EQ(records_on_disk(3)[0],
+                  tagging == 1 ? "Cherry ^see^ Plum{!!}Plum" : "Cherry ^see^ Plum{!!}");
+        EXPECT_EQ(records_on_disk(4), Texts{"Dog, ^see also^ Cow"});
+        EXPECT_EQ(TAG_XREF, tagging) << "set in the options, the tagging stays on";
+    }
+}
+
+TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
+{
+    RECSIZE = 40;
+    const std::string no_room = "Cherry " + std::string(20, 'x') + " ^see^ Plum";
+    const std::string room_for_tag = "Cow " + std::string(20, 'y') + " ^see^ Pear";
+    const struct {
+        std::string entry;
+        std::string tagged;
+        const char* reported;
+    } cases[] = {
+        {no_room, no_room, "Some references were too long to tag at all"},
+        {room_for_tag, room_for_tag + "{!!}", "Some refs tagged not showing the missing heading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        write_batches({{3, {c.entry}}});
+        merge();
+        testing::ScreenWhileWaiting seen(dev);
+        tag();
+        EXPECT_EQ(records_on_disk(3), Texts{c.tagged});
+        EXPECT_TRUE(seen.shows(c.reported)) << ::testing::PrintToString(seen.text());
+    }
+}
+
+TEST_F(CrossReferenceCheckTest, OnlyTheRecordsCheckedAreTagged)
+{
+    TAG_XREF = 2;
+    write_batches({{3, {"Cat ^see^ Ape", "Cow ^see^ Bee"}}});
+    merge();
+    // As if the user had stopped the check after its first record.
+    xref_records_checked = 1;
+    tag();
+    EXPECT_EQ(records_on_disk(3), (Texts{"Cat ^see^ Ape{!!}", "Cow ^see^ Bee"}));
+}
+
+TEST_F(CrossReferenceCheckTest, TaggingChosenFromTheMenuRunsOnce)
+{
+    TAG_XREF = 0;
+    write_batches({{3, {"Cat ^see^ Ape"}}});
+    dev.idle(1000);
+    // Any key opens the menu; D asks for the tagging, Tag only.
+    dev.type("x").type("D").type("T");
+    merge();
+    EXPECT_EQ(TAG_XREF, 2);
+    tag();
+    EXPECT_EQ(records_on_disk(3), Texts{"Cat ^see^ Ape{!!}"});
+    EXPECT_EQ(TAG_XREF, 0);
+    // The next merge checks without tagging.
+    merge();
+    tag();
+    EXPECT_EQ(records_on_disk(3), Texts{"Cat ^see^ Ape{!!}"});
+}
+
+TEST_F(CrossReferenceCheckTest, AnchorsGoInFrontOfTheFoundHeadings)
+{
+    xref_hypertext_tags = 1;
+    write_batches({{1, {"Apple 3", "Apple pie 4"}}, {4, {"Dessert ^see^ Apple"}}});
+    merge();
+    EXPECT_EQ(records_on_disk(1),
+              (Texts{"{<a NAME=\"#APPLE\"></a>}Apple 3", "{<a NAME=\"#APPLE\"></a>}Apple pie 4"}));
+}
+
+// Each entry that the anchor would push past the record length keeps its text; the one box
+// that says so closes with the one Esc given (a second box would find no key).
+TEST_F(CrossReferenceCheckTest, AnEntryTheAnchorWouldOverfillKeepsItsText)
+{
+    RECSIZE = 40;
+    xref_hypertext_tags = 1;
+    const std::string long_apple = "Apple " + std::string(20, 'z') + " 3";
+    const std::string long_apples = "Apples " + std::string(20, 'z') + " 4";
+    write_batches({{1, {"Apple 2", long_apple, long_apples}},
+                   {4, {"Dessert ^see^ Apple", "Dish ^see^ Apple"}}});
+    merge(1);
+    EXPECT_EQ(records_on_disk(1),
+              (Texts{"{<a NAME=\"#APPLE\"></a>}Apple 2", long_apple, long_apples}));
+    EXPECT_TRUE(dev.script_finished());
+}
+
+// A report that cannot be written whole leaves the last one as it was; the check itself went
+// through every record.
+TEST_F(CrossReferenceCheckTest, AFullDiskKeepsTheOldReport)
+{
+    RECSIZE = 40;
+    write_batches({{3, {"Cat ^see^ Dog", "Cow ^see^ Dog"}}, {4, {"Dog 7"}}});
+    folder.write("BOOK.XRF", "an earlier report");
+    {
+        // Room for the batches, which stay small, and not for the report's header.
+        const testing::FileSizeLimit full_disk(200);
+        merge(1);
+    }
+    EXPECT_EQ(folder.read("BOOK.XRF"), "an earlier report");
+    EXPECT_EQ(xref_records_checked, 2);
+}
+
+// A record batch 12 cannot take turns the check off for the rest of the merge: no report, and
+// no batch 12 left, the old one with it.
+TEST_F(CrossReferenceCheckTest, ARecordThatCannotBeWrittenTurnsTheCheckOff)
+{
+    RECSIZE = 40;
+    write_batches({{3, {"Cat ^see^ A; B; C; D; E; F; G; H"}}});
+    folder.write(batch_name(cross_reference_batch), "an earlier merge's");
+    {
+        // Room for batch 3 merged, not for eight records of batch 12.
+        const testing::FileSizeLimit full_disk(200);
+        merge(1);
+    }
+    EXPECT_EQ(CROSS_REFERENCE, 0);
+    EXPECT_EQ(records_on_disk(3), Texts{"Cat ^see^ A; B; C; D; E; F; G; H"});
+    EXPECT_FALSE(std::filesystem::exists(folder / batch_name(cross_reference_batch)));
+    EXPECT_FALSE(std::filesystem::exists(folder / "BOOK.XRF"));
+    EXPECT_EQ(testing::names_besides_batches(folder), Texts{});
+}
+
+// Each entry's record is rewritten on its own: a tagging killed at any moment leaves every entry
+// as it was or tagged.
+TEST_F(CrossReferenceCheckTest, AKilledTaggingLeavesEachEntryOldOrTagged)
+{
+    TAG_XREF = 2;
+    Texts entries;
+    for (int i = 0; i < 600; ++i) {
+        // Names of letters alone, which no page reference takes for its own.
+        const std::string name = {static_cast<char>('a' + i / 26 % 26),
+                                  static_cast<char>('a' + i % 26)};
+        entries.push_back("Cat" + name + " ^see^ Ghost" + name);
+    }
+    write_batches({{3, entries}});
+    merge();
+    const Texts before = records_on_disk(3);
+    const std::string batch_before = folder.read(batch_name(3));
+    testing::KillRounds rounds;
+    rounds.work = [&] {
+        tag();
+        return true;
+    };
+    rounds.restore = [&] { folder.write(batch_name(3), batch_before); };
+    int partly = 0;
+    const auto tagged_count = [&] {
+        const Texts now = records_on_disk(3);
+        EXPECT_EQ(now.size(), before.size());
+        std::size_t tagged = 0;
+        for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
+            const bool is_tagged = now[i] == before[i] + "{!!}";
+            EXPECT_TRUE(is_tagged || now[i] == before[i]) << now[i];
+            tagged += is_tagged ? 1 : 0;
+        }
+        return tagged;
+    };
+    rounds.whole_done = [&] { EXPECT_EQ(tagged_count(), before.size()); };
+    rounds.check = [&] {
+        const std::size_t tagged = tagged_count();
+        partly += tagged > 0 && tagged < before.size();
+    };
+    testing::kill_at_random_moments(rounds, 10);
+    EXPECT_GT(partly, 0);
+}
+
+TEST(CrossReferenceRecords, ARecordWithoutCodeReadsAsNotFound)
+{
+    const XrefRecord plain = split_xref_record("Apple");
+    EXPECT_FALSE(plain.has_code);
+    EXPECT_EQ(plain.target, "Apple");
+    EXPECT_TRUE(plain.bad());
+    EXPECT_STREQ(xref_status_text(plain.code), "Not found");
+    // The first of the codes 1 to 10 that the record holds, in that order, is its code.
+    EXPECT_EQ(find_xref_code(std::string("ab\x07" "cd\x03" "e")), 5u);
+    EXPECT_EQ(join_xref_record("Target", 2, "A referring heading", 12),
+              std::string("Target\x02" "A ref"));
+    EXPECT_EQ(join_xref_record("A long target", 1, "X", 12), "");
+}
+
+}  // namespace
+}  // namespace veldor

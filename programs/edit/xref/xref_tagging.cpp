@@ -1,0 +1,97 @@
+// Tagging the entries whose cross-references the check found bad; see the header.
+#include "xref/xref_tagging.h"
+
+#include "find/find_entries.h"
+#include "xref/xref_records.h"
+
+#include "console/error_display.h"
+#include "console/formatted_output.h"
+#include "console/program_exit.h"
+#include "console/scoped_value.h"
+#include "console/screen.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
+#include "indexdata/message_codes.h"
+#include "indexdata/progress_count.h"
+#include "indexdata/sort_letter.h"
+#include "sortmerge/merge_checks.h"
+#include "sortmerge/merge_settings.h"
+
+#include <string>
+
+namespace veldor {
+
+namespace {
+
+// The referring heading as find_reference_target takes it: from its first sortable letter on,
+// its small letters a to z made capitals.
+std::string heading_sought(std::string_view referrer)
+{
+    const std::ptrdiff_t at = first_sort_letter(referrer);
+    std::string sought(at < 0 ? std::string_view{} : referrer.substr(static_cast<std::size_t>(at)));
+    for (char& c : sought)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return sought;
+}
+
+struct TagFindings {
+    bool too_long = false;  // not even the tag fitted
+    bool heading = false;   // the tag fitted, the missing heading did not
+};
+
+void tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings)
+{
+    std::string text;
+    const std::int32_t entry = find_reference_target(
+        heading_sought(xref.referrer), count, text,
+        xref.see_also() ? FIND_SEE_ALSO_REFERENCE : FIND_SEE_REFERENCE);
+    if (entry == 0)
+        return;
+    if (!append_if_fits(XREF_TAG, text, RECSIZE)) {
+        findings.too_long = true;
+        return;
+    }
+    if (TAG_XREF == 1 && !append_if_fits(xref.target, text, RECSIZE))
+        findings.heading = true;
+    std::int32_t record = 0;
+    const int batch = entry_to_batch_record(entry, record);
+    write_batch_record(batch, record, text);
+    forget_cached_entry();
+}
+
+}  // namespace
+
+void tag_bad_cross_references(std::int32_t count)
+{
+    if (CROSS_REFERENCE == 0 || TAG_XREF == 0)
+        return;
+    TagFindings findings;
+    {
+        // The entries are read from their batches meanwhile.
+        const ScopedValue instasort(INSTASORT, std::int16_t{0});
+        if (open_batch_file(index_path, cross_reference_batch) != 0)
+            throw ProgramExit{1};
+        cprintf("\x0c%nTagging missing cross references..\n\n", colour_information);
+        for (std::int32_t record = 1; record <= xref_records_checked; ++record) {
+            show_progress_count(record);
+            const XrefRecord xref =
+                split_xref_record(read_batch_record(cross_reference_batch, record));
+            if (xref.bad())
+                tag_entry(xref, count, findings);
+        }
+        close_batch_file(cross_reference_batch);
+    }
+    if (xref_tagging_chosen_once)
+        TAG_XREF = 0;
+    xref_tagging_chosen_once = false;
+    xref_records_checked = 0;
+    if (findings.too_long)
+        show_error(MSG_REFERENCES_TOO_LONG_TO_TAG, ERROR_BOX);
+    if (findings.heading)
+        show_error(MSG_REFS_TAGGED_WITHOUT_HEADING, ERROR_BOX);
+}
+
+}  // namespace veldor
