@@ -54,6 +54,7 @@ new_index() {
   rm -f "$work"/book*
   cp "$work/in.VBK" "$work/book.VBK"
   edit 'Enter\nEnter\nQ\nEnter\n' > /dev/null
+  new_index_entries=$(entries_held)
 }
 # Input, "Read, no checks", the drive, the file offered (book.VBK), the options; Y takes the
 # older page checks when they are offered. The pauses keep the keys from the load's check for
@@ -67,9 +68,12 @@ entries_held() {
   done
   echo "$total"
 }
+# A new index already holds its own entries (the query recording its creation): the load adds
+# the backup's to them.
 check_held() {
-  [ "$(entries_held)" -eq "$1" ] || {
-    cat "$work/stderr" >&2; echo "$2: $(entries_held) entries held, not $1" >&2; exit 1; }
+  [ "$(entries_held)" -eq "$(( $1 + new_index_entries ))" ] || {
+    cat "$work/stderr" >&2
+    echo "$2: $(entries_held) entries held, not $1 + $new_index_entries" >&2; exit 1; }
 }
 printf '%9s %8s %8s %7s %7s %9s %9s %9s %7s %7s %11s\n' entries off_ms on_ms peak_MB pool_MB \
   sort-f_ms chain_ms mkidx_ms off/f on/f chain/mkidx
