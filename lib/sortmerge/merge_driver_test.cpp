@@ -33,27 +33,6 @@ using testing::Texts;
 
 class MergeTest : public testing::SortBatchTest {
 protected:
-    // A new index whose batches hold the texts given, each batch sorted whole.
-    void write_batches(const std::map<int, Texts>& batches)
-    {
-        reset_batch_files();
-        for (int batch = 1; batch <= cross_reference_batch; ++batch)
-            std::filesystem::remove(batch_file_name(index, batch));
-        ASSERT_EQ(open_batches(index), 0);
-        std::int32_t entries = 0;
-        for (const auto& [batch, texts] : batches) {
-            for (std::size_t i = 0; i < texts.size(); ++i)
-                ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
-            BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
-            header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
-            header.sorted_word_by_word = static_cast<std::int32_t>(texts.size()) - 1;
-            entries += static_cast<std::int32_t>(texts.size());
-        }
-        write_all_batch_headers(entries + 1);
-        for (int batch = 1; batch <= final_batch; ++batch)
-            close_batch_file(batch);
-    }
-
     // The batch's header and records as the file holds them now.
     BatchHeader header_on_disk(int batch)
     {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,27 @@ protected:
         batch_table[1].header.sorted_word_by_word = s;
         batch_table[1].header.sorted_letter_by_letter = 7;
         write_all_batch_headers(static_cast<std::int32_t>(texts.size()) + 1);
+    }
+
+    // A new index whose batches hold the texts given, each batch sorted whole; the batches are
+    // left closed.
+    void write_batches(const std::map<int, Texts>& batches)
+    {
+        reset_batch_files();
+        for (int batch = 1; batch <= cross_reference_batch; ++batch)
+            std::filesystem::remove(batch_file_name(index, batch));
+        ASSERT_EQ(open_batches(index), 0);
+        std::int32_t entries = 0;
+        for (const auto& [batch, texts] : batches) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
+            BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
+            header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
+            header.sorted_word_by_word = static_cast<std::int32_t>(texts.size()) - 1;
+            entries += static_cast<std::int32_t>(texts.size());
+        }
+        write_all_batch_headers(entries + 1);
+        close_all_batches();
     }
 
     // A letter of each of batches 1 to 10.

@@ -45,26 +45,6 @@ protected:
         reset_markup_settings();
     }
 
-    // A new index whose batches hold the texts given, each sorted whole.
-    void write_batches(const std::map<int, Texts>& batches)
-    {
-        reset_batch_files();
-        for (int batch = 1; batch <= cross_reference_batch; ++batch)
-            std::filesystem::remove(batch_file_name(index, batch));
-        ASSERT_EQ(open_batches(index), 0);
-        std::int32_t entries = 0;
-        for (const auto& [batch, texts] : batches) {
-            for (std::size_t i = 0; i < texts.size(); ++i)
-                ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
-            BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
-            header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
-            header.sorted_word_by_word = static_cast<std::int32_t>(texts.size()) - 1;
-            entries += static_cast<std::int32_t>(texts.size());
-        }
-        write_all_batch_headers(entries + 1);
-        close_all_batches();
-    }
-
     // Merges with the check on; the keys answer what waits at the merge's end, and Esc closes
     // `boxes` boxes.
     void merge(int boxes = 0)
