@@ -88,7 +88,9 @@ std::int32_t find_reference_target(std::string_view text, std::int32_t count, st
     const std::int32_t end = batch == final_batch ? count : batch_first_entry(batch + 1);
     for (std::int32_t entry = batch_first_entry(batch); entry < std::min(end, count); ++entry) {
         std::string entry_text = screen_entry_text(entry);
-        if (matches(entry_text, text, mode) || poll_key()) {
+        // A key stops only the going to a heading; the tagging must reach the referring entry
+        // itself, or it would tag whichever entry the walk had got to.
+        if (matches(entry_text, text, mode) || (mode == FIND_BY_SEARCH_MODE && poll_key())) {
             found = std::move(entry_text);
             return entry;
         }

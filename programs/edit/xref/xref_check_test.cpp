@@ -192,6 +192,20 @@ TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
     }
 }
 
+// A key pressed meanwhile neither stops the tagging nor turns it to another entry.
+TEST_F(CrossReferenceCheckTest, AKeyDuringTheTaggingTagsTheReferringEntry)
+{
+    TAG_XREF = 2;
+    write_batches({{3, {"Cat 3", "Cherry ^see^ Plum"}}, {4, {"Dog ^see also^ Cow"}}});
+    merge();
+    // What the merge left unread goes, so that the key waits when the tagging begins.
+    dev.drop_script_items(dev.script_items());
+    dev.type("x");
+    tag();
+    EXPECT_EQ(records_on_disk(3), (Texts{"Cat 3", "Cherry ^see^ Plum{!!}"}));
+    EXPECT_EQ(records_on_disk(4), Texts{"Dog, ^see also^ Cow{!!}"});
+}
+
 TEST_F(CrossReferenceCheckTest, OnlyTheRecordsCheckedAreTagged)
 {
     TAG_XREF = 2;
