@@ -12,6 +12,7 @@
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
+#include "sortmerge/cross_reference_records.h"
 #include "sortmerge/disk_sort.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_ahead.h"
@@ -45,6 +46,32 @@ public:
 private:
     std::uint32_t pool_end_;
     std::int16_t chain_;
+};
+
+// The key builder of entries, which keys batch 12's targets while that batch is sorted.
+SortKeyFn entry_key_fn = make_sort_key_simple;
+
+// A record of batch 12 is keyed by its target alone: the check walks each letter batch forward
+// once, so the targets must come in the entries' order, a shorter target before a longer one it
+// begins. Keyed whole, the code byte (skipped in the tables) would join the referring heading
+// to the target, and "Dog" referred from "Zebra" would sort after "Dogma".
+std::string_view cross_reference_key(std::string_view record, SortKeyBuffer key)
+{
+    return entry_key_fn(xref_record_target(record), key);
+}
+
+// While batch 12 is sorted its records are keyed by their targets; the entries' builder is back
+// however the sort ends.
+class TargetKeys {
+public:
+    TargetKeys()
+    {
+        entry_key_fn = sort_key_fn;
+        sort_key_fn = cross_reference_key;
+    }
+    ~TargetKeys() { sort_key_fn = entry_key_fn; }
+    TargetKeys(const TargetKeys&) = delete;
+    TargetKeys& operator=(const TargetKeys&) = delete;
 };
 
 void show_heading(std::string_view index_path, int mode, int first, int last, std::int64_t free)
@@ -173,8 +200,10 @@ int sort_index(std::string_view index_path, int mode)
     const std::int16_t chain = CHAIN_FLAG;
     int first = cross_reference_batch;
     int last = cross_reference_batch;
+    std::optional<TargetKeys> target_keys;
     if (mode == SORT_CROSS_REFERENCES) {
         CHAIN_FLAG = 0;
+        target_keys.emplace();
     } else {
         first = range_batch(FIRST);
         last = range_batch(LAST);

@@ -194,6 +194,20 @@ TEST_F(SortDriverTest, CrossReferenceModeSortsBatchTwelveAlone)
     EXPECT_FALSE(screen_shows("Going to MERGE"));
 }
 
+// The check walks each letter batch forward once, so the records come in the order of their
+// targets alone: the referring heading behind the code byte plays no part, a target before a
+// longer one it begins, equal targets as they were written.
+TEST_F(SortDriverTest, CrossReferencesSortByTheirTargetsAlone)
+{
+    write_batch(12, {"Dogma\x02" "Cat", "Dog\x01" "Zebra", "Dogs\x01" "Ant", "Dog\x02" "Ant"});
+    set_sort_comparison();
+    const SortKeyFn entry_keys = sort_key_fn;
+    sort_index(index, SORT_CROSS_REFERENCES);
+    EXPECT_EQ(records(12), (Texts{"Dog\x01" "Zebra", "Dog\x02" "Ant", "Dogma\x02" "Cat",
+                                  "Dogs\x01" "Ant"}));
+    EXPECT_EQ(sort_key_fn, entry_keys) << "entries are keyed whole again";
+}
+
 TEST_F(SortDriverTest, BatchTooLargeForThePoolIsSortedOnDisk)
 {
     Texts texts;

@@ -127,6 +127,16 @@ TEST_F(CrossReferenceCheckTest, EachReferenceGetsItsStatus)
          {row("Zebra", '+', "Cat", "Not found")}},
         {"a target after the last heading", 1, {{3, {"Cat ^see also^ Zoo"}}, {10, {"Tiger 4"}}},
          {row("Zoo", '+', "Cat", "Not found")}},
+        // "Dog" comes before "Dogma" whatever refers to them, so each is found.
+        {"a target that a longer one begins", 1,
+         {{3, {"Cat ^see^ Dogma"}}, {4, {"Dog 3", "Duck 4"}}, {10, {"Tiger ^see also^ Dog"}}},
+         {row("Dog 3", '+', "Tiger", "Present"), row("Dogma", '-', "Cat", "Not found")}},
+        {"a strict check of a target that a longer one begins", 2,
+         {{3, {"Cat ^see^ Dogma"}},
+          {4, {"Dog collar 3", "Dogma 4"}},
+          {10, {"Tiger ^see also^ Dog"}}},
+         {row("Dog collar 3", '+', "Tiger", "Incomplete match"),
+          row("Dogma 4", '-', "Cat", "Present")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,8 +158,8 @@ TEST_F(CrossReferenceCheckTest, TheRecordsCarryTheirStatusCodes)
     for (std::int32_t r = 1; r <= 3; ++r)
         records.push_back(read_batch_record(cross_reference_batch, r));
     close_batch_file(cross_reference_batch);
-    // Sorted by target; the code byte weighs as itself, so the see reference comes first.
-    EXPECT_EQ(records, (Texts{std::string("Dog\x06" "Cow"), std::string("Dog\x05" "Cat"),
+    // Sorted by target alone, references to one target in the order the merge wrote them.
+    EXPECT_EQ(records, (Texts{std::string("Dog\x05" "Cat"), std::string("Dog\x06" "Cow"),
                               std::string("Eel\x01" "Cat")}));
 }
 

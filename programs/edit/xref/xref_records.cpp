@@ -32,14 +32,6 @@ constexpr std::array<const char*, XREF_LAST_CODE / 2> status_texts = {
 
 }  // namespace
 
-std::size_t find_xref_code(std::string_view record)
-{
-    for (char code = 1; code <= XREF_LAST_CODE; ++code)
-        if (const std::size_t at = record.find(code); at != std::string_view::npos)
-            return at;
-    return std::string_view::npos;
-}
-
 XrefRecord split_xref_record(std::string_view record)
 {
     XrefRecord split;

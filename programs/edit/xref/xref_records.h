@@ -5,6 +5,7 @@
 // for see-also references and even for see references.
 
 #include "indexdata/page_ref_record.h"
+#include "sortmerge/cross_reference_records.h"
 
 #include <cstdint>
 #include <span>
@@ -19,8 +20,6 @@ inline constexpr int XREF_NO_PAGE_REF = 3;
 inline constexpr int XREF_PRESENT = 5;
 inline constexpr int XREF_BAD_FIRST_LETTER = 7;
 inline constexpr int XREF_INCOMPLETE_MATCH = 9;
-// The highest code byte.
-inline constexpr int XREF_LAST_CODE = 10;
 
 // The records checked by the last check, which the tagging after the merge looks at; records
 // beyond them were not checked and are left alone.
@@ -48,10 +47,6 @@ struct XrefRecord {
     int with_status(int status) const { return see_also() ? status : status + 1; }
     bool bad() const { return code != XREF_PRESENT && code != XREF_PRESENT + 1; }
 };
-
-// The position of the record's code: the first of the byte values 1 to 10 present, looked for
-// in that order; npos when it holds none.
-std::size_t find_xref_code(std::string_view record);
 
 XrefRecord split_xref_record(std::string_view record);
 
