@@ -243,15 +243,20 @@ bool stop_requested()
     return stop;
 }
 
-// Sorts batch 12 by target; false when the user abandoned the sort.
+// Sorts batch 12 by target; false when the user abandoned the sort, or when it failed (its own
+// message shown): an unsorted batch would be walked past targets that are there.
 bool sort_cross_references()
 {
+    int result = 0;
     try {
-        sort_index(index_path, SORT_CROSS_REFERENCES);
-        return true;
+        result = sort_index(index_path, SORT_CROSS_REFERENCES);
     } catch (const RecoveryJump&) {
         return false;
     }
+    if (result == SORT_RESULT_DONE || result == SORT_RESULT_DONE_MERGE_NEXT)
+        return true;
+    show_error(-(23 + result), ERROR_BOX);
+    return false;
 }
 
 }  // namespace

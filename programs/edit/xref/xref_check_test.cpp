@@ -286,6 +286,23 @@ TEST_F(CrossReferenceCheckTest, AFullDiskKeepsTheOldReport)
     EXPECT_EQ(xref_records_checked, 2);
 }
 
+// A sort of batch 12 that fails ends the check with the sort's message: no status written, no
+// report, nothing tagged.
+TEST_F(CrossReferenceCheckTest, ASortThatFailsEndsTheCheck)
+{
+    write_batches({{3, {"Cat ^see^ Dog", "Cow ^see^ Ape"}}});
+    // Room for the merge, none for the sort's table of entries.
+    entry_capacity = static_cast<std::int32_t>(pool_end / 4);
+    testing::ScreenWhileWaiting seen(dev);
+    merge(1);
+    EXPECT_TRUE(seen.shows("Memory full")) << ::testing::PrintToString(seen.text());
+    EXPECT_EQ(records_on_disk(cross_reference_batch),
+              (Texts{"Dog\x02" "Cat", "Ape\x02" "Cow"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "BOOK.XRF"));
+    tag();
+    EXPECT_EQ(records_on_disk(3), (Texts{"Cat ^see^ Dog", "Cow ^see^ Ape"}));
+}
+
 // A record batch 12 cannot take turns the check off for the rest of the merge: no report, and
 // no batch 12 left, the old one with it.
 TEST_F(CrossReferenceCheckTest, ARecordThatCannotBeWrittenTurnsTheCheckOff)
