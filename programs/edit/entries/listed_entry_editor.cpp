@@ -113,6 +113,8 @@ KeyCode edit_listed_entry(std::string& text, const ListedEdit& edit)
         line.key = edit_entry_text(number, text, edit.row, line.start, RECSIZE,
                                    LISTED_ENTRY_MODE);
         line.start = 0;
+        // Only a check of the text as the edit ends leaves cross-references to look up.
+        last_entry_cross_references.clear();
         if (line.key == KEY_NONE || line.key == KEY_ABANDON)
             return line.key;
         if (const LineKey* k = line_key(line.key)) {

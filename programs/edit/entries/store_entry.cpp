@@ -7,6 +7,7 @@
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "entries/auto_merge.h"
+#include "entries/entry_check.h"
 #include "entries/listed_entry_editor.h"
 #include "files/authority_options.h"
 #include "indexdata/authority_settings.h"
@@ -216,6 +217,9 @@ void make_stored_position_global(int batch)
 int store_entry(int fallback, std::int32_t entry, std::int32_t& count,
                 std::int32_t& first_listed, std::int32_t& listing_end, int click_mode)
 {
+    // The callers look up the cross-references of the entry stored: none unless this edit's
+    // check leaves some, never an earlier entry's.
+    last_entry_cross_references.clear();
     if (entry < first_listed || entry > listing_end - 1)
         return 0;
     int slot = 0;

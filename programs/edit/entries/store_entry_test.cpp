@@ -4,6 +4,7 @@
 
 #include "console/key_codes.h"
 #include "console/key_reader.h"
+#include "entries/entry_check.h"
 #include "files/authority_options.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/entry_batches.h"
@@ -153,6 +154,33 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// The look-up that follows an edit takes the cross-references of the entry the edit checked:
+// an edit that checks nothing leaves none, never those of the entry checked before.
+TEST_F(StoreEntryTest, AnEditWithoutCheckLeavesNoCrossReferencesToLookUp)
+{
+    const struct {
+        const char* what;
+        std::function<void(MemoryDevice&)> keys;
+        std::int32_t entry;
+    } cases[] = {
+        {"F1", [](MemoryDevice& d) { d.ctrl('Y').type("Blueberry, 6").key(VK_F1); }, 2},
+        {"stored unchecked", [](MemoryDevice& d) { retype(d, "? Banana ^see^ Fruit"); }, 2},
+        {"not listed", [](MemoryDevice&) {}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        last_entry_cross_references = {{REF_SEE, "Ghost"}};
+        c.keys(dev);
+        edit(c.entry);
+        EXPECT_TRUE(last_entry_cross_references.empty());
+    }
+    retype(dev, "Banana ^see^ Fruit");
+    edit(2);
+    ASSERT_EQ(last_entry_cross_references.size(), 1u);
+    EXPECT_EQ(last_entry_cross_references[0].target, "Fruit");
+    last_entry_cross_references.clear();
+}
 
 TEST_F(StoreEntryTest, EditedEntryBecomesTheNewestRecentEntry)
 {
