@@ -44,8 +44,9 @@ void settle_automatic_sort()
 }
 
 // A session killed while it replaced the index's files left its unfinished copies beside them
-// (the printing program's among them: the heading file and the hand-over file). Once this
-// session holds every batch, no other can be replacing them: the copies go.
+// (the printing program's among them: the heading file and the hand-over file; the
+// cross-reference check's report and its table of missing references). Once this session
+// holds every batch, no other can be replacing them: the copies go.
 void remove_unfinished_copies(const std::string& base)
 {
     for (int batch = 1; batch <= final_batch; ++batch)
@@ -53,7 +54,8 @@ void remove_unfinished_copies(const std::string& base)
     using namespace std::literals;
     for (const std::string_view extension : {"vd9"sv, "strings"sv, "kwd"sv, "pairs"sv, "rpl"sv,
                                              "ign"sv, ENTRY_BUFFER_EXTENSION,
-                                             COMMAND_HISTORY_EXTENSION, "HED"sv, "tmp"sv, "toa"sv})
+                                             COMMAND_HISTORY_EXTENSION, "HED"sv, "tmp"sv, "toa"sv,
+                                             "XRF"sv, "XRC"sv})
         plat::fs::remove_replacement_leftovers(base + "." + std::string(extension));
     // The numbered backups that Exit and Save writes beside the index, in either order.
     const std::size_t slash = base.rfind('/');

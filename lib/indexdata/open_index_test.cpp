@@ -153,7 +153,8 @@ TEST_F(OpenIndexTest, CopiesAKilledSaveLeftUnfinishedGoWhenTheIndexOpens)
         "BOOK.vd9.veldor-part-Q0w9E8",    "BOOK.kwd.veldor-part-abcdef",
         "BOOK.SBF.veldor-part-RT0N9f",    "BOOK.001.vbk.veldor-part-x1Y2z3",
         "BOOK.0zz.pno.veldor-part-x1Y2z3", "BOOK.HED.veldor-part-x1Y2z3",
-        "BOOK.tmp.veldor-part-x1Y2z3"};
+        "BOOK.tmp.veldor-part-x1Y2z3",    "BOOK.XRF.veldor-part-x1Y2z3",
+        "BOOK.XRC.veldor-part-x1Y2z3"};
     // Not what a replacement of this index's files leaves: the user's own files and other
     // indexes' stay.
     const char* others[] = {"BOOK1.IND.bak",
