@@ -2,6 +2,7 @@
 
 #include "leave/leave_finish.h"
 #include "leave/leave_index.h"
+#include "xref/xref_records.h"
 #include "xref/xref_tagging.h"
 
 #include "console/formatted_output.h"
@@ -70,6 +71,9 @@ void take_up_index_again(std::string_view index_path, bool merged)
     entry_count = open_batches(index_path) + 1;
     if (merged)
         tag_bad_cross_references(entry_count);
+    else
+        // Nothing is tagged, and no later merge takes this one's check for its own.
+        reset_xref_records();
     if (CROSS_REFERENCE)
         plat::fs::remove(batch_file_name(index_path, cross_reference_batch));
     measure_free_disk_bytes();

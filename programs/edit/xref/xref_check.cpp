@@ -291,11 +291,13 @@ AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_vie
 
 void xref::run_cross_reference_check()
 {
+    xref_check_ran = false;
     xref_records_checked = 0;
     if (!sort_cross_references())
         return;
     if (open_batch_file(index_path, cross_reference_batch) != 0)
         throw ProgramExit{1};
+    xref_check_ran = true;
     const std::int32_t n = batch_table[cross_reference_batch].header.record_count - 1;
     cprintf("\x0c%nChecking %n%ld%n cross-references..\n", colour_information, colour_emphasis,
             static_cast<long>(n), colour_information);

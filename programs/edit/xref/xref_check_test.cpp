@@ -227,6 +227,24 @@ TEST_F(CrossReferenceCheckTest, OnlyTheRecordsCheckedAreTagged)
     EXPECT_EQ(records_on_disk(3), (Texts{"Cat ^see^ Ape{!!}", "Cow ^see^ Bee"}));
 }
 
+// The tagging looks only at the check of the merge it follows: once past, however it ended,
+// that check is forgotten, and a merge whose check did not run (its batch 12 never put in
+// place) tags nothing.
+TEST_F(CrossReferenceCheckTest, ATaggingWithoutThisMergesCheckTagsNothing)
+{
+    TAG_XREF = 0;
+    write_batches({{3, {"Cat ^see^ Ape"}}});
+    merge();
+    tag();
+    EXPECT_EQ(xref_records_checked, 0);
+    TAG_XREF = 2;
+    run_cross_reference_check = nullptr;
+    merge();
+    std::filesystem::remove(folder / batch_name(cross_reference_batch));
+    EXPECT_NO_THROW(tag());
+    EXPECT_EQ(records_on_disk(3), Texts{"Cat ^see^ Ape"});
+}
+
 TEST_F(CrossReferenceCheckTest, TaggingChosenFromTheMenuRunsOnce)
 {
     TAG_XREF = 0;

@@ -6,6 +6,7 @@
 
 #include "indexdata/page_ref_record.h"
 #include "sortmerge/cross_reference_records.h"
+#include "sortmerge/merge_settings.h"
 
 #include <cstdint>
 #include <span>
@@ -21,14 +22,21 @@ inline constexpr int XREF_PRESENT = 5;
 inline constexpr int XREF_BAD_FIRST_LETTER = 7;
 inline constexpr int XREF_INCOMPLETE_MATCH = 9;
 
+// Set when this merge's check sorted batch 12 and walked it: the tagging after the merge runs
+// only then, as batch 12 is not in place (or not checked) otherwise.
+inline bool xref_check_ran = false;
 // The records checked by the last check, which the tagging after the merge looks at; records
 // beyond them were not checked and are left alone.
 inline std::int32_t xref_records_checked = 0;
 // Set when the user chose tagging from the check's menu: the tagging then runs once.
 inline bool xref_tagging_chosen_once = false;
 
+// Forgets the last check, and puts back a tagging chosen once from its menu.
 inline void reset_xref_records()
 {
+    if (xref_tagging_chosen_once)
+        TAG_XREF = 0;
+    xref_check_ran = false;
     xref_records_checked = 0;
     xref_tagging_chosen_once = false;
 }

@@ -62,11 +62,21 @@ void tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings
     forget_cached_entry();
 }
 
+// However the tagging ends, the check it followed is forgotten: a later merge whose check
+// does not run tags nothing.
+struct ForgetTheCheck {
+    ForgetTheCheck() = default;
+    ForgetTheCheck(const ForgetTheCheck&) = delete;
+    ForgetTheCheck& operator=(const ForgetTheCheck&) = delete;
+    ~ForgetTheCheck() { reset_xref_records(); }
+};
+
 }  // namespace
 
 void tag_bad_cross_references(std::int32_t count)
 {
-    if (CROSS_REFERENCE == 0 || TAG_XREF == 0)
+    const ForgetTheCheck forget;
+    if (CROSS_REFERENCE == 0 || TAG_XREF == 0 || !xref_check_ran)
         return;
     TagFindings findings;
     {
@@ -84,10 +94,6 @@ void tag_bad_cross_references(std::int32_t count)
         }
         close_batch_file(cross_reference_batch);
     }
-    if (xref_tagging_chosen_once)
-        TAG_XREF = 0;
-    xref_tagging_chosen_once = false;
-    xref_records_checked = 0;
     if (findings.too_long)
         show_error(MSG_REFERENCES_TOO_LONG_TO_TAG, ERROR_BOX);
     if (findings.heading)
