@@ -115,10 +115,19 @@ struct CheckState {
     bool anchor_reported = false;
 };
 
-void write_back(std::int32_t record, const XrefRecord& xref, int code)
+enum class Step {
+    next,
+    end_check,
+    // A record could not be written: the check ends there, with -16.
+    write_failed,
+};
+
+// Writes the record's status into it.
+Step write_back(std::int32_t record, const XrefRecord& xref, int code)
 {
     const std::string text = join_xref_record(xref.target, code, xref.referrer, RECSIZE);
-    write_batch_record(cross_reference_batch, record, text);
+    return write_batch_record(cross_reference_batch, record, text) == 1 ? Step::next
+                                                                        : Step::write_failed;
 }
 
 // The line of the record on the screen, up to its status.
@@ -150,8 +159,6 @@ std::string main_heading_key(std::string_view entry)
     return key_of(std::string_view(fields.c_str()));
 }
 
-enum class Step { next, end_check };
-
 // Looks up one record's target in its batch and writes its status.
 Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
 {
@@ -170,8 +177,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                            xref_status_text(code));
         cprintf("\x02%-25.25s %c %-25.25s.. %s\n", xref.target, xref.marker(), xref.referrer,
                 xref_status_text(code));
-        write_back(record, xref, code);
-        return Step::next;
+        return write_back(record, xref, code);
     }
     const std::string target_key = key_of(xref.target);
     TargetWalk& walk = state.walk;
@@ -183,8 +189,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
         cprintf("Not found\n");
         state.report.print(FULL_ROW, xref.target, xref.marker(), xref.referrer,
                            xref_status_text(code));
-        write_back(record, xref, code);
-        return Step::next;
+        return write_back(record, xref, code);
     }
     std::int32_t first_match = 0;
     std::string first_text;
@@ -205,21 +210,25 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
             cprintf("%s\n", xref_status_text(code));
             state.report.print(FULL_ROW, entry, xref.marker(), xref.referrer,
                                xref_status_text(code));
-            write_back(record, xref, code);
             // A later reference to the same target starts at its first heading again.
             walk.position = first_match;
-            return Step::next;
+            return write_back(record, xref, code);
         }
         if (!has_page_part(entry))
             continue;
         const int code = xref.with_status(XREF_PRESENT);
         state.report.print(WALK_ROW, entry, xref.marker(), xref.referrer, xref_status_text(code));
-        write_back(record, xref, code);
+        if (write_back(record, xref, code) == Step::write_failed)
+            return Step::write_failed;
         cprintf("Ok\r\x06");
-        if (xref_hypertext_tags != 0 &&
-            insert_xref_anchors(batch, at, xref.target, target_key, state.anchor_reported) ==
-                AnchorResult::record_too_short)
-            return Step::end_check;
+        if (xref_hypertext_tags != 0) {
+            switch (insert_xref_anchors(batch, at, xref.target, target_key,
+                                        state.anchor_reported)) {
+            case AnchorResult::done: break;
+            case AnchorResult::record_too_short: return Step::end_check;
+            case AnchorResult::write_failed: return Step::write_failed;
+            }
+        }
         walk.position = first_match;
         return Step::next;
     }
@@ -228,9 +237,8 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
     cprintf("%s\n", xref_status_text(code));
     state.report.print(WALK_ROW, matched ? std::string_view(first_text) : xref.target,
                        xref.marker(), xref.referrer, xref_status_text(code));
-    write_back(record, xref, code);
     walk.position = matched ? first_match : std::max<std::int32_t>(walk.position - 1, 1);
-    return Step::next;
+    return write_back(record, xref, code);
 }
 
 // F1 waiting ends the check; other keys are dropped.
@@ -283,7 +291,10 @@ AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_vie
             reported = true;
             continue;
         }
-        write_batch_record(batch, at, anchor + entry);
+        if (write_batch_record(batch, at, anchor + entry) != 1) {
+            forget_cached_entry();
+            return AnchorResult::write_failed;
+        }
     }
     forget_cached_entry();
     return AnchorResult::done;
@@ -312,6 +323,7 @@ void xref::run_cross_reference_check()
     report.print("%-33.32s%-28.26s%-18.18s\n\n", "Target entry", "Cross reference", "Status");
 
     bool stopped = false;
+    bool write_failed = false;
     {
         CheckState state{report, {}};
         for (std::int32_t record = 1; record <= n; ++record) {
@@ -321,6 +333,13 @@ void xref::run_cross_reference_check()
             }
             XrefRecord xref = split_xref_record(read_batch_record(cross_reference_batch, record));
             const Step step = check_record(state, record, xref);
+            if (step == Step::write_failed) {
+                // What this record holds is not what the check found: it is not counted, and
+                // the tagging leaves it alone.
+                show_error(MSG_DISK_FULL, ERROR_BOX);
+                stopped = write_failed = true;
+                break;
+            }
             xref_records_checked = record;
             if (step == Step::end_check) {
                 stopped = true;
@@ -329,7 +348,9 @@ void xref::run_cross_reference_check()
         }
     }
     close_batch_file(cross_reference_batch);
-    report.finish();
+    // After a failed write the old report stays: the disk has been said to be full.
+    if (!write_failed)
+        report.finish();
     if (stopped || TAG_XREF != 0)
         return;
     show_error(MSG_XREF_CHECK_COMPLETE, ERROR_BOTTOM_LINE);

@@ -20,6 +20,8 @@ enum class AnchorResult {
     done,
     // The record cannot hold even the anchor alone (-96 was shown): the check ends.
     record_too_short,
+    // An entry could not be written: the check ends.
+    write_failed,
 };
 
 // Puts the anchor of `target` (its letters between xref_target_before and xref_target_after)

@@ -321,6 +321,65 @@ TEST_F(CrossReferenceCheckTest, ASortThatFailsEndsTheCheck)
     EXPECT_EQ(records_on_disk(3), (Texts{"Cat ^see^ Dog", "Cow ^see^ Ape"}));
 }
 
+// The room the disk has while the check runs.
+std::uintmax_t room_for_the_check = 0;
+
+void check_on_a_full_disk()
+{
+    const testing::FileSizeLimit full_disk(room_for_the_check);
+    xref::run_cross_reference_check();
+}
+
+// A status or an anchor that cannot be written ends the check with -16 (the one box, closed by
+// the one Esc), its record not counted: the tagging then leaves the entry alone rather than take
+// the kind the record still holds for "Not found".
+TEST_F(CrossReferenceCheckTest, AWriteThatFailsEndsTheCheck)
+{
+    RECSIZE = 40;
+    TAG_XREF = 2;
+    run_cross_reference_check = check_on_a_full_disk;
+    const struct {
+        const char* what;
+        std::uintmax_t room;
+        std::map<int, Texts> batches;
+        int target_batch;  // left without anchor
+    } cases[] = {
+        {"the status", 0, {{3, {"Cat ^see^ Dog"}}, {4, {"Dog 7"}}}, 4},
+        // Room for the status in record 1 of batch 12, not for the anchor in record 2.
+        {"the anchor", 80, {{1, {"Aardvark 1", "Apple 2"}}, {3, {"Cat ^see^ Apple"}}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        xref_hypertext_tags = 1;
+        room_for_the_check = c.room;
+        write_batches(c.batches);
+        merge(1);
+        EXPECT_EQ(xref_records_checked, 0);
+        const Texts merged = records_on_disk(3);
+        tag();
+        EXPECT_EQ(records_on_disk(3), merged) << "no tag";
+        EXPECT_EQ(records_on_disk(c.target_batch), c.batches.at(c.target_batch));
+    }
+}
+
+// A tag that cannot be written ends the tagging with -16.
+TEST_F(CrossReferenceCheckTest, ATagThatCannotBeWrittenIsReported)
+{
+    TAG_XREF = 2;
+    write_batches({{3, {"Cat ^see^ Ape", "Cow ^see^ Bee"}}});
+    merge();
+    dev.idle(1000).key(plat::con::VK_ESCAPE);
+    entry_count = open_batches(index) + 1;
+    testing::ScreenWhileWaiting seen(dev);
+    {
+        const testing::FileSizeLimit full_disk(0);
+        tag_bad_cross_references(entry_count);
+    }
+    close_all_batches();
+    EXPECT_TRUE(seen.shows("Disk full")) << ::testing::PrintToString(seen.text());
+    EXPECT_EQ(records_on_disk(3), (Texts{"Cat ^see^ Ape", "Cow ^see^ Bee"}));
+}
+
 // A record batch 12 cannot take turns the check off for the rest of the merge: no report, and
 // no batch 12 left, the old one with it.
 TEST_F(CrossReferenceCheckTest, ARecordThatCannotBeWrittenTurnsTheCheckOff)

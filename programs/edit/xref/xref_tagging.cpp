@@ -42,24 +42,26 @@ struct TagFindings {
     bool heading = false;   // the tag fitted, the missing heading did not
 };
 
-void tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings)
+// Tags the entry holding the reference; false when its record could not be written.
+bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings)
 {
     std::string text;
     const std::int32_t entry = find_reference_target(
         heading_sought(xref.referrer), count, text,
         xref.see_also() ? FIND_SEE_ALSO_REFERENCE : FIND_SEE_REFERENCE);
     if (entry == 0)
-        return;
+        return true;
     if (!append_if_fits(XREF_TAG, text, RECSIZE)) {
         findings.too_long = true;
-        return;
+        return true;
     }
     if (TAG_XREF == 1 && !append_if_fits(xref.target, text, RECSIZE))
         findings.heading = true;
     std::int32_t record = 0;
     const int batch = entry_to_batch_record(entry, record);
-    write_batch_record(batch, record, text);
+    const bool written = write_batch_record(batch, record, text) == 1;
     forget_cached_entry();
+    return written;
 }
 
 // However the tagging ends, the check it followed is forgotten: a later merge whose check
@@ -89,8 +91,10 @@ void tag_bad_cross_references(std::int32_t count)
             show_progress_count(record);
             const XrefRecord xref =
                 split_xref_record(read_batch_record(cross_reference_batch, record));
-            if (xref.bad())
-                tag_entry(xref, count, findings);
+            if (xref.bad() && !tag_entry(xref, count, findings)) {
+                show_error(MSG_DISK_FULL, ERROR_BOX);
+                break;
+            }
         }
         close_batch_file(cross_reference_batch);
     }
