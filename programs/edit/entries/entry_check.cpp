@@ -73,6 +73,8 @@ void keep_cross_references(std::string_view text)
         return;
     // The targets' texts need room of their own: each of a reference's texts is a piece of
     // the part, with a terminator.
+    // The lender of the shared pool finds it as it was, not pointing at this area once gone.
+    const PageRefPool lent = page_ref_pool;
     std::vector<char> area(4 * (parts.cross_reference.size() + 16));
     page_ref_pool_set(area);
     std::vector<PageRef> list(parts.cross_reference.size() + 4);
@@ -82,6 +84,7 @@ void keep_cross_references(std::string_view text)
         if (ref.ref_kind != REF_PAGE)
             last_entry_cross_references.push_back({ref.ref_kind, std::string(ref.page)});
     }
+    page_ref_pool = lent;
 }
 
 }  // namespace

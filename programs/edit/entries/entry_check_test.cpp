@@ -3,10 +3,12 @@
 #include "edit_session_fixture.h"
 
 #include "console/key_codes.h"
+#include "console/scoped_value.h"
 #include "indexdata/code_pairs.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/page_ref_record.h"
 #include "indexdata/program_options.h"
 #include "indexdata/word_lists.h"
 #include "listing/listing_state.h"
@@ -156,6 +158,29 @@ TEST_F(EntryCheckRun, AnEntryWithoutPageNumberPassesWhenSubmittedAgain)
         EXPECT_EQ(text, c.stored);
         EXPECT_EQ(ask_page, 0);
     }
+}
+
+// The check keeps the cross-references' targets for the look-up that follows, and leaves the
+// reference pool lent to whoever lent it, with what it held.
+TEST_F(EntryCheckRun, TheCrossReferencesAreKeptAndThePoolLeftAsLent)
+{
+    // The automatic merge lends the pool its own area; without it only the keeping borrows it.
+    const ScopedValue no_merge{INSTAMERGE, std::int16_t{0}};
+    const PageRefPool before_test = page_ref_pool;
+    std::vector<char> lender(64);
+    page_ref_pool_set(lender);
+    std::string_view held;
+    ASSERT_EQ(page_ref_pool_add("12", held), 0);
+    std::string text = "Banana ^see^ Fruit";
+    int start = 0;
+    int ask_page = 1;
+    EXPECT_EQ(check_and_correct_entry(text, 1, start, ask_page, nullptr), 1);
+    ASSERT_EQ(last_entry_cross_references.size(), 1u);
+    EXPECT_EQ(last_entry_cross_references[0].target, "Fruit");
+    EXPECT_EQ(page_ref_pool.area.data(), lender.data());
+    EXPECT_EQ(page_ref_pool.used, 3u);
+    last_entry_cross_references.clear();
+    page_ref_pool = before_test;
 }
 
 TEST_F(EntryCheckRun, EachBracketKindIsReportedOncePerEntry)
