@@ -6,8 +6,9 @@
 
 namespace veldor {
 
-// Runs when CROSS_REFERENCE and TAG_XREF are on, over the records the last check checked, with
-// the index's `count` (entries + 1). Each entry's record is rewritten on its own.
+// Runs when CROSS_REFERENCE and TAG_XREF are on and this merge's check ran, over the records it
+// checked, with the index's `count` (entries + 1). Each entry's record is rewritten on its own;
+// one that cannot be written ends the tagging with -16. The check is forgotten afterwards.
 void tag_bad_cross_references(std::int32_t count);
 
 }  // namespace veldor
