@@ -38,6 +38,16 @@ log=build-sanitize/Testing/Temporary/LastTest.log
 if grep -q "runtime error:" "$log"; then
   grep -B 2 -A 12 "runtime error:" "$log" >"$reports/ubsan-in-test-output"
 fi
+# LeakSanitizer writes "Unable to get registers from thread N" when a thread of the process
+# ends (or the process is killed, as the kill tests do) while it stops the threads for its
+# check: a note about the check itself, not a finding. A file holding nothing else is set aside.
+for report in "$reports"/*; do
+  [ -s "$report" ] || continue
+  if ! grep -qv '^==[0-9]*==Unable to get registers from thread [0-9]*\.$' "$report"; then
+    echo "Set aside (the leak check could not stop a thread): $(cat "$report")" >&2
+    rm "$report"
+  fi
+done
 if [ -n "$(ls -A "$reports")" ]; then
   for report in "$reports"/*; do
     echo "== $report" >&2
