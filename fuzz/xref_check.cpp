@@ -47,11 +47,7 @@ std::vector<Reference> references_of(const std::vector<std::string>& records)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::uint8_t settings = input.empty() ? 0 : static_cast<std::uint8_t>(input.front());
-    if (!input.empty())
-        input.remove_prefix(1);
-    const std::vector<std::string> records = fuzz::xref_records_of(input);
+    const auto [settings, records] = fuzz::xref_input_of(data, size);
 
     reset_library_state();
     reset_xref_records();

@@ -38,6 +38,25 @@ inline std::vector<std::string> xref_records_of(std::string_view bytes)
     return records;
 }
 
+// What a cross-reference target reads from the fuzzer's bytes: the first chooses the settings,
+// the rest are batch 12's records.
+struct XrefInput {
+    std::uint8_t settings = 0;
+    std::vector<std::string> records;
+};
+
+inline XrefInput xref_input_of(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    XrefInput out;
+    if (!input.empty()) {
+        out.settings = static_cast<std::uint8_t>(input.front());
+        input.remove_prefix(1);
+    }
+    out.records = xref_records_of(input);
+    return out;
+}
+
 // Entries that the records' targets and referring headings may name, sorted in their batches.
 inline const std::array<std::string, 8> xref_entries = {
     "Apple 3", "Apple pie, 5", "Cat ^see^ Dog", "Cow ^see also^ Dog",
