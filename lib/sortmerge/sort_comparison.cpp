@@ -25,8 +25,9 @@ std::uint8_t byte_at(std::string_view key, std::size_t i)
 
 bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
+// The weight of a word separator whose following raw bytes start at `next` in `key`: before a
+// digit (also after a marker ^, \ or ~ before a digit) as the colon that ends a heading with
+// page references weighs; otherwise, also at the key's end, after it.
 int space_weight(std::string_view key, std::size_t next)
 {
     const std::uint8_t c = byte_at(key, next);
@@ -34,8 +35,6 @@ int space_weight(std::string_view key, std::size_t next)
     return is_digit(c) || (marker && is_digit(byte_at(key, next + 1))) ? SEPARATOR_BEFORE_NUMBER
                                                                       : SEPARATOR_BEFORE_WORD;
 }
-
-namespace {
 
 // The weight of the next byte of `key` that counts, from `i` on; `i` moves past it.
 int next_weight(const ByteTable& table, std::string_view key, std::size_t& i)

@@ -50,11 +50,6 @@ int print_collate_compare(std::string_view key_a, std::string_view key_b);
 // `key_a` less that of `key_b` where they first differ.
 int key_begins_with(std::string_view key_a, std::string_view key_b);
 
-// The weight of a word separator whose following raw bytes start at `next` in `key`: 58 before
-// a digit (also after a marker ^, \ or ~ before a digit), as the colon that ends a heading with
-// page references weighs; 62 otherwise, also at the key's end.
-int space_weight(std::string_view key, std::size_t next);
-
 // What the autocomplete search needs to know of two keys: PREFIX_EQUAL when they weigh the
 // same, PREFIX_BEGINS when `key_a` ends where `key_b` goes on (typed text that a heading
 // completes), PREFIX_BEFORE or PREFIX_AFTER where they first differ.
