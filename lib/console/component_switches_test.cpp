@@ -49,7 +49,7 @@ TEST(ComponentSwitches, EachSharedLetterFillsItsValueInAnyCaseAndTheLastWins)
     };
     for (const Case& c : cases) {
         const Read got = read(c.arguments);
-        const std::string which = testing::PrintToString(c.arguments);
+        const std::string which = ::testing::PrintToString(c.arguments);
         EXPECT_EQ(got.shared.country_code, c.country_code) << which;
         EXPECT_EQ(got.shared.default_dir, c.default_dir) << which;
         EXPECT_EQ(got.shared.memory_number, c.memory_number) << which;

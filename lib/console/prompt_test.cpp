@@ -20,12 +20,12 @@ namespace {
 using namespace plat::con;
 
 using testing::CTRL;
-constexpr std::uint32_t ALT_SHIFT = STATE_LEFT_ALT | STATE_SHIFT;
-constexpr std::uint16_t box_colour = 0x1E;
+constexpr std::uint32_t LEFT_ALT_SHIFT = STATE_LEFT_ALT | STATE_SHIFT;
+constexpr std::uint16_t prompt_colour = 0x1E;
 constexpr std::uint16_t box_inverse = 0xE1;
 
-const std::string top_left = "\xe2\x94\x8c";
-const std::string bottom_right = "\xe2\x94\x98";
+const std::string box_top_left = "\xe2\x94\x8c";
+const std::string box_bottom_right = "\xe2\x94\x98";
 
 using Script = std::function<void(MemoryDevice&)>;
 
@@ -86,16 +86,16 @@ TEST_F(PromptTest, PlacementKeepsTheBoxOnTheScreen)
         set_cursor(7, 4);
         std::string text = "abc";
         if (c.titled)
-            prompt_create_titled(prompt, text, "Title", c.width, box_colour, c.column, c.row,
+            prompt_create_titled(prompt, text, "Title", c.width, prompt_colour, c.column, c.row,
                                  0x8F);
         else
-            prompt_create(prompt, text, c.width, box_colour, c.column, c.row);
+            prompt_create(prompt, text, c.width, prompt_colour, c.column, c.row);
         EXPECT_EQ(prompt.column, c.want_column) << c.what;
         EXPECT_EQ(prompt.row, c.want_row) << c.what;
         EXPECT_EQ(prompt.width, c.want_width) << c.what;
         const int top = prompt.row - (c.titled ? 2 : 1);
-        EXPECT_EQ(cells(prompt.column - 1, top, 1), top_left) << c.what;
-        EXPECT_EQ(cells(prompt.column + prompt.width - 1, prompt.row + 1, 1), bottom_right)
+        EXPECT_EQ(cells(prompt.column - 1, top, 1), box_top_left) << c.what;
+        EXPECT_EQ(cells(prompt.column + prompt.width - 1, prompt.row + 1, 1), box_bottom_right)
             << c.what;
         if (c.titled) {
             EXPECT_EQ(cells(prompt.column, prompt.row - 1, 5), "Title") << c.what;
@@ -162,7 +162,7 @@ TEST_F(PromptTest, KeysEditTheText)
     for (const auto& c : cases) {
         reset_key_reader();
         std::string text = "abc def";
-        prompt_create(prompt, text, 11, box_colour, 10, 5);
+        prompt_create(prompt, text, 11, prompt_colour, 10, 5);
         c.script(dev);
         dev.key(VK_RETURN);
         EXPECT_EQ(prompt_run(prompt), PROMPT_ENTER) << c.what;
@@ -175,18 +175,18 @@ TEST_F(PromptTest, KeysEditTheText)
 TEST_F(PromptTest, TheTextStartsSelectedInTheInverseColour)
 {
     std::string text = "abc";
-    prompt_create(prompt, text, 20, box_colour, 10, 5);
+    prompt_create(prompt, text, 20, prompt_colour, 10, 5);
     dev.key(VK_RETURN);
     prompt_run(prompt);
     EXPECT_EQ(dev.attr_at(10, 5), box_inverse);
     EXPECT_EQ(dev.attr_at(12, 5), box_inverse);
-    EXPECT_EQ(dev.attr_at(13, 5), box_colour);
+    EXPECT_EQ(dev.attr_at(13, 5), prompt_colour);
     EXPECT_EQ(dev.cursor().col, 13);
 
     dev.key(VK_HOME).key(VK_RETURN);
     prompt_run(prompt);
-    EXPECT_EQ(dev.attr_at(10, 5), box_colour);
-    EXPECT_EQ(dev.attr_at(12, 5), box_colour);
+    EXPECT_EQ(dev.attr_at(10, 5), prompt_colour);
+    EXPECT_EQ(dev.attr_at(12, 5), prompt_colour);
 }
 
 TEST_F(PromptTest, LeavingWithoutEnterKeepsTheText)
@@ -205,7 +205,7 @@ TEST_F(PromptTest, LeavingWithoutEnterKeepsTheText)
         reset_key_reader();
         std::string text = "old";
         c.script(dev);
-        EXPECT_EQ(prompt_line(text, 20, box_colour, 10, 5), c.expected) << c.what;
+        EXPECT_EQ(prompt_line(text, 20, prompt_colour, 10, 5), c.expected) << c.what;
         EXPECT_EQ(text, "old") << c.what;
     }
 }
@@ -214,7 +214,7 @@ TEST_F(PromptTest, ALongInitialTextIsCutToTheField)
 {
     std::string text = "0123456789";
     dev.key(VK_RETURN);
-    EXPECT_EQ(prompt_line(text, 5, box_colour, 10, 5), PROMPT_ENTER);
+    EXPECT_EQ(prompt_line(text, 5, prompt_colour, 10, 5), PROMPT_ENTER);
     EXPECT_EQ(text, "0123");
 }
 
@@ -243,7 +243,7 @@ TEST_F(PromptTest, UpAndDownWalkTheHistoryRoundBothEnds)
         reset_key_reader();
         StringListSet history = history_of(c.items);
         std::string text;
-        prompt_create_with_history(prompt, text, "Find", history, 2, 10, box_colour, 10, 5,
+        prompt_create_with_history(prompt, text, "Find", history, 2, 10, prompt_colour, 10, 5,
                                    0x8F);
         c.script(dev);
         dev.key(VK_RETURN);
@@ -258,16 +258,16 @@ TEST_F(PromptTest, TheHistoryIsShownUnderTheBoxWithItsItemHighlighted)
 {
     StringListSet history = history_of({"one", "two", "three"});
     std::string text = "typed";
-    prompt_create_with_history(prompt, text, "Find", history, 2, 20, box_colour, 10, 5, 0x8F);
+    prompt_create_with_history(prompt, text, "Find", history, 2, 20, prompt_colour, 10, 5, 0x8F);
     dev.key(VK_DOWN);
     run_until_the_script_ends();
     // The list box's border is at the text's column, two rows under the text.
     const int top = prompt.row + 2;
-    EXPECT_EQ(cells(10, top, 1), top_left);
+    EXPECT_EQ(cells(10, top, 1), box_top_left);
     EXPECT_EQ(cells(11, top + 1, 3), "one");
     EXPECT_EQ(cells(11, top + 2, 3), "two");
     EXPECT_EQ(dev.attr_at(11, top + 2), PROMPT_HISTORY_HIGHLIGHT);
-    EXPECT_EQ(dev.attr_at(11, top + 1), box_colour);
+    EXPECT_EQ(dev.attr_at(11, top + 1), prompt_colour);
     EXPECT_EQ(field(), "two");  // "typed" is blanked out
 }
 
@@ -295,7 +295,7 @@ TEST_F(PromptTest, CtrlDelDeletesTheCurrentItemButNeverTheLast)
         std::string text;
         c.script(dev);
         dev.key(VK_RETURN);
-        EXPECT_EQ(prompt_with_history(text, "Find", history, 2, 20, box_colour, 10, 5),
+        EXPECT_EQ(prompt_with_history(text, "Find", history, 2, 20, prompt_colour, 10, 5),
                   PROMPT_ENTER)
             << c.what;
         EXPECT_EQ(text, c.answer) << c.what;
@@ -321,7 +321,7 @@ TEST_F(PromptTest, EnterAddsANewAnswerToTheHistoryOnce)
         StringListSet history = history_of({"one", "two"});
         std::string text;
         dev.type(c.typed).key(VK_RETURN);
-        EXPECT_EQ(prompt_with_history(text, "Find", history, c.list, 20, box_colour, 10, 5),
+        EXPECT_EQ(prompt_with_history(text, "Find", history, c.list, 20, prompt_colour, 10, 5),
                   PROMPT_ENTER)
             << c.what;
         EXPECT_EQ(items_of(history, c.list), c.expected) << c.what;
@@ -331,7 +331,7 @@ TEST_F(PromptTest, EnterAddsANewAnswerToTheHistoryOnce)
     reset_key_reader();
     std::string text;
     dev.type("kept").key(VK_RETURN);
-    prompt_create(prompt, text, 20, box_colour, 10, 5);
+    prompt_create(prompt, text, 20, prompt_colour, 10, 5);
     EXPECT_EQ(prompt_run(prompt), PROMPT_ENTER);
     EXPECT_EQ(prompt.own_history.lists.size(), 1u);
     EXPECT_EQ(items_of(prompt.own_history, 1), std::vector<std::string>{""});
@@ -339,15 +339,15 @@ TEST_F(PromptTest, EnterAddsANewAnswerToTheHistoryOnce)
 
 void moves_and_a_pick(MemoryDevice& d)
 {
-    d.key(VK_DOWN, ALT_SHIFT).key(VK_RIGHT, ALT_SHIFT).key(VK_DOWN, ALT_SHIFT)
-        .key(VK_UP, ALT_SHIFT).key(VK_DOWN).type("x");
+    d.key(VK_DOWN, LEFT_ALT_SHIFT).key(VK_RIGHT, LEFT_ALT_SHIFT).key(VK_DOWN, LEFT_ALT_SHIFT)
+        .key(VK_UP, LEFT_ALT_SHIFT).key(VK_DOWN).type("x");
 }
 
 TEST_F(PromptTest, BoxAndHistoryMoveTogether)
 {
     StringListSet history = history_of({"one", "two", "three"});
     std::string text;
-    prompt_create_with_history(prompt, text, "Find", history, 2, 20, box_colour, 10, 5, 0x8F);
+    prompt_create_with_history(prompt, text, "Find", history, 2, 20, prompt_colour, 10, 5, 0x8F);
     moves_and_a_pick(dev);
     run_until_the_script_ends();
     EXPECT_EQ(prompt.column, 11);
@@ -355,7 +355,7 @@ TEST_F(PromptTest, BoxAndHistoryMoveTogether)
     EXPECT_EQ(cells(11, 7, 2), "x ");
     EXPECT_EQ(cells(11, 6, 4), "Find");            // the title moved with the box
     EXPECT_EQ(cells(10, 8, 1), "\xe2\x94\x94");  // the box's bottom-left corner
-    EXPECT_EQ(cells(11, 9, 1), top_left);          // the history's, right under it
+    EXPECT_EQ(cells(11, 9, 1), box_top_left);          // the history's, right under it
     EXPECT_EQ(cells(12, 11, 3), "two");
     EXPECT_EQ(dev.attr_at(12, 11), PROMPT_HISTORY_HIGHLIGHT);
     EXPECT_EQ(dev.cursor().col, 12);
@@ -369,7 +369,7 @@ TEST_F(PromptTest, MovedBoxesCloseCleanly)
     const auto before_attrs = dev.attrs();
     StringListSet history = history_of({"one", "two", "three"});
     std::string text;
-    prompt_create_with_history(prompt, text, "Find", history, 2, 20, box_colour, 10, 5, 0x8F);
+    prompt_create_with_history(prompt, text, "Find", history, 2, 20, prompt_colour, 10, 5, 0x8F);
     moves_and_a_pick(dev);
     dev.key(VK_RETURN);
     EXPECT_EQ(prompt_run(prompt), PROMPT_ENTER);
@@ -400,12 +400,12 @@ TEST_F(PromptTest, AMoveEitherBoxRefusesMovesNeither)
         StringListSet history = history_of({"one", "two", "three"});
         std::string text = "abc";
         if (c.history)
-            prompt_create_with_history(prompt, text, "", history, 2, 20, box_colour, c.column,
+            prompt_create_with_history(prompt, text, "", history, 2, 20, prompt_colour, c.column,
                                        c.row - 1, 0x8F);
         else
-            prompt_create(prompt, text, 20, box_colour, c.column, c.row);
+            prompt_create(prompt, text, 20, prompt_colour, c.column, c.row);
         for (const auto vk : c.moves)
-            dev.key(vk, ALT_SHIFT);
+            dev.key(vk, LEFT_ALT_SHIFT);
         dev.key(VK_DOWN).key(VK_RETURN);
         prompt_run(prompt);
         EXPECT_EQ(prompt.column, c.want_column) << c.what;
@@ -420,7 +420,7 @@ TEST_F(PromptTest, AMoveEitherBoxRefusesMovesNeither)
 TEST_F(PromptTest, CtrlCStepsTheSearchModeAndShowsIt)
 {
     std::string text = "abc";
-    prompt_create(prompt, text, 20, box_colour, 10, 5);
+    prompt_create(prompt, text, 20, prompt_colour, 10, 5);
     const char* labels[] = {": Respect case/no wild  ", ": Ignore case/with wild ",
                             ": Respect case/with wild", ": Ignore case/no wild   "};
     for (int step = 1; step <= 4; ++step) {
@@ -439,12 +439,12 @@ TEST_F(PromptTest, TheOneCallFormsPutTheScreenBack)
     const auto before = dev.text();
     std::string text = "abc";
     dev.key(VK_END).type("d").key(VK_RETURN);
-    EXPECT_EQ(prompt_once(text, "Name", 20, box_colour, 10, 5), PROMPT_ENTER);
+    EXPECT_EQ(prompt_once(text, "Name", 20, prompt_colour, 10, 5), PROMPT_ENTER);
     EXPECT_EQ(text, "abcd");
     EXPECT_EQ(dev.text(), before);
     StringListSet history = history_of({"one"});
     dev.key(VK_ESCAPE);
-    EXPECT_EQ(prompt_with_history(text, "Find", history, 2, 20, box_colour, 10, 5),
+    EXPECT_EQ(prompt_with_history(text, "Find", history, 2, 20, prompt_colour, 10, 5),
               PROMPT_ABANDONED);
     EXPECT_EQ(dev.text(), before);
 }

@@ -5,14 +5,14 @@
 namespace veldor {
 namespace {
 
-using Lines = std::vector<std::string>;
+using WrappedLines = std::vector<std::string>;
 
 TEST(WordWrapTest, BreaksBetweenWords)
 {
     struct Case {
         const char* text;
         std::size_t width;
-        Lines lines;
+        WrappedLines lines;
     };
     const Case cases[] = {
         {"short", 10, {"short"}},

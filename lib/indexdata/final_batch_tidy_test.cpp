@@ -23,8 +23,8 @@ using testing::Texts;
 using plat::con::MemoryDevice;
 using plat::con::VK_ESCAPE;
 
-const std::string query_deleted(QUERY_DELETED_MARKER);
-const std::string query_moved(QUERY_MOVED_MARKER);
+const std::string deleted_query(QUERY_DELETED_MARKER);
+const std::string moved_query(QUERY_MOVED_MARKER);
 
 class FinalBatchTidyTest : public testing::PoolIndexTest {
 protected:
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FinalBatchTidyTest, QueriesDeletedOrRelocatedAreRemovedAndTheCountsFollow)
 {
-    write_final_batch({"? first", query_deleted, "*kw", "#keyword text", query_moved, "? last"});
+    write_final_batch({"? first", deleted_query, "*kw", "#keyword text", moved_query, "? last"});
     header(final_batch).sorted_word_by_word = 4;  // records 1 to 5 were in order
     header(final_batch).sorted_letter_by_letter = -1;
     ASSERT_EQ(entry_count, 8);
@@ -76,7 +76,7 @@ TEST_F(FinalBatchTidyTest, DeletingAQueryTidiesTheBatchAtOnce)
     write_final_batch({"? first", "? second"});
     std::string text;
     ASSERT_EQ(replace_entry(2, entry_count, text), 0);
-    EXPECT_EQ(text, query_deleted);
+    EXPECT_EQ(text, deleted_query);
     EXPECT_EQ(disk_batch(final_batch), Texts{"? second"});
     EXPECT_EQ(entry_count, 3);
     EXPECT_FALSE(screen_shows("Finished tidying batch"));
@@ -85,7 +85,7 @@ TEST_F(FinalBatchTidyTest, DeletingAQueryTidiesTheBatchAtOnce)
 TEST_F(FinalBatchTidyTest, FollowedEntriesKeepTheirQueriesWhenTheBatchIsTidied)
 {
     // Entries: apple 1, "? first" 2, the relocated marker 3, "? second" 4, "? third" 5.
-    write_final_batch({"? first", query_moved, "? second", "? third"});
+    write_final_batch({"? first", moved_query, "? second", "? third"});
     followed_entries = {1, 2, 4, 5};
     std::string text;
     ASSERT_EQ(replace_entry(4, entry_count, text), 0);
@@ -119,7 +119,7 @@ TEST_F(FinalBatchTidyTest, AskedOnceWhetherTheKeywordsGoAndToldWhatWent)
         for (int batch = 1; batch <= final_batch; ++batch)
             std::filesystem::remove(batch_file_name(index, batch));
         entry_count = open_batches(index) + 1;
-        write_final_batch({"? first", query_deleted, "*a", "#alpha", "*b", "#beta"});
+        write_final_batch({"? first", deleted_query, "*a", "#alpha", "*b", "#beta"});
         reset_key_reader();
         c.answers(dev);
         // The report stays until a key is pressed: the script has none left for it.

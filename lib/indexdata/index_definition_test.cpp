@@ -11,6 +11,7 @@
 #include "indexdata/session.h"
 #include "platform/key_layout.h"
 #include "temp_folder.h"
+#include "option_key_line.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,7 @@ namespace {
 constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
 
-std::string key_line(const std::string& key, const std::string& value, std::int64_t min,
-                     std::int64_t max, const std::string& comment)
-{
-    auto pad = [](std::string text, std::size_t width) {
-        text.resize(std::max(text.size(), width), ' ');
-        return text;
-    };
-    return pad(key, 35) + " " + pad(value, 35) + "  " + pad(std::to_string(min), 14) + " " +
-           pad(std::to_string(max), 14) + "  ;" + comment + "\r\n";
-}
+using testing::option_key_line;
 
 class IndexDefinitionTest : public testing::ConsoleTest {
 protected:
@@ -55,68 +47,68 @@ TEST_F(IndexDefinitionTest, WritesEveryRowWithItsKeyRangeAndComment)
     const std::string text = folder.read("BOOK.vd9");
     EXPECT_TRUE(text.starts_with("; Created \r\n"));
     const std::string expected =
-        key_line("INF_DEF9", "\"9.10R046 VELDOR Index definition file\"", 0, 0,
+        option_key_line("INF_DEF9", "\"9.10R046 VELDOR Index definition file\"", 0, 0,
                  "text describing veldor version") +
-        key_line("INDEX_DESCRIPTION", "\"Created \"", 0, 0, "user's description of index") +
-        key_line("CURRENTLY_OPEN_STRING", "\"OPEN: \"", 0, 0, "line to say if index is open") +
-        key_line("RECSIZE", "300", 20, 3005, "record length for the index") +
-        key_line("FILE_FLAG", "1", 0, 1, "If 1 entries are listed in a file") +
-        key_line("LIST_NAME", "\"\"", 0, 0, "Name of list file") +
-        key_line("INSTASORT", std::to_string(INSTASORT), 0, 1, "If 1 auto sort is ON") +
-        key_line("AV_LENGTH", "0", 17, 3005, "* Average length of entries") +
-        key_line("INSTAMERGE", "1", 0, 1, "If 1 Automatic Merging is ON") +
-        key_line("STORE_PAGES", "1", 0, i64max, "* Stores page num for auto increment") +
-        key_line("NO_ROMAN", "1", 0, 1, "If 1 roman page numbers are ignored") +
-        key_line("SELECT_PATTERN", "\"??\"", 0, 0, "stores expression for selective list") +
-        key_line("TIME_SO_FAR", "0", 0, i64max, "Stores the time worked on the index") +
-        key_line("FORMATTED_LIST", "2", 0, 2, "Type of screen listing") +
-        key_line("ALLOW_SORT", "1", 0, 3, "prevents sort for page order") +
-        key_line("VERSION5_PAGE_CHECK", "0", 0, 1, "Allows lax v5 page checks") +
-        key_line("FIELD_COUNT", "0", 0, 20, "Limit to the number of fields") +
-        key_line("ADD_HYPERTEXT_MARKINGS", "0", 0, 1, "If 1 hypertext markings added") +
-        key_line("HTEXT_BEFORE", "\"<a href=\\\"#\"", 0, 0, "hypertext before") +
-        key_line("HTEXT_AFTER", "\"\\\">[*]</a>\"", 0, 0, "hypertext after") +
-        key_line("CLIP_HTEXT_BEFORE", "\"<a NAME=\\\"\"", 0, 0, "clip htext before") +
-        key_line("CLIP_HTEXT_AFTER", "\"\\\"></a>\"", 0, 0, "clip htext after") +
-        key_line("NUMERICAL_FIELD_WIDTH", "4", 0, 20, "field width for hypertext") +
-        key_line("PAGE_INCREMENT", "0", 0, 1000, "Increment autmatic page no increase") +
-        key_line("VERSION6_PAGE_CHECK", "0", 0, 1, "Allows lax V6 page checks") +
-        key_line("OLD_INSTASORT", "1", 0, 1, "Stores previous autosort setting") +
-        key_line("OLD_INSTAMERGE", "1", 0, 1, "Stores previous auto merge setting") +
-        key_line("LOWEST_ACCEPTABLE_PAGE", "0", 0, i64max, "Lowest accetpable page number") +
-        key_line("HIGHEST_ACCEPTABLE_PAGE", std::to_string(i64max), 0, i64max,
+        option_key_line("INDEX_DESCRIPTION", "\"Created \"", 0, 0, "user's description of index") +
+        option_key_line("CURRENTLY_OPEN_STRING", "\"OPEN: \"", 0, 0, "line to say if index is open") +
+        option_key_line("RECSIZE", "300", 20, 3005, "record length for the index") +
+        option_key_line("FILE_FLAG", "1", 0, 1, "If 1 entries are listed in a file") +
+        option_key_line("LIST_NAME", "\"\"", 0, 0, "Name of list file") +
+        option_key_line("INSTASORT", std::to_string(INSTASORT), 0, 1, "If 1 auto sort is ON") +
+        option_key_line("AV_LENGTH", "0", 17, 3005, "* Average length of entries") +
+        option_key_line("INSTAMERGE", "1", 0, 1, "If 1 Automatic Merging is ON") +
+        option_key_line("STORE_PAGES", "1", 0, i64max, "* Stores page num for auto increment") +
+        option_key_line("NO_ROMAN", "1", 0, 1, "If 1 roman page numbers are ignored") +
+        option_key_line("SELECT_PATTERN", "\"??\"", 0, 0, "stores expression for selective list") +
+        option_key_line("TIME_SO_FAR", "0", 0, i64max, "Stores the time worked on the index") +
+        option_key_line("FORMATTED_LIST", "2", 0, 2, "Type of screen listing") +
+        option_key_line("ALLOW_SORT", "1", 0, 3, "prevents sort for page order") +
+        option_key_line("VERSION5_PAGE_CHECK", "0", 0, 1, "Allows lax v5 page checks") +
+        option_key_line("FIELD_COUNT", "0", 0, 20, "Limit to the number of fields") +
+        option_key_line("ADD_HYPERTEXT_MARKINGS", "0", 0, 1, "If 1 hypertext markings added") +
+        option_key_line("HTEXT_BEFORE", "\"<a href=\\\"#\"", 0, 0, "hypertext before") +
+        option_key_line("HTEXT_AFTER", "\"\\\">[*]</a>\"", 0, 0, "hypertext after") +
+        option_key_line("CLIP_HTEXT_BEFORE", "\"<a NAME=\\\"\"", 0, 0, "clip htext before") +
+        option_key_line("CLIP_HTEXT_AFTER", "\"\\\"></a>\"", 0, 0, "clip htext after") +
+        option_key_line("NUMERICAL_FIELD_WIDTH", "4", 0, 20, "field width for hypertext") +
+        option_key_line("PAGE_INCREMENT", "0", 0, 1000, "Increment autmatic page no increase") +
+        option_key_line("VERSION6_PAGE_CHECK", "0", 0, 1, "Allows lax V6 page checks") +
+        option_key_line("OLD_INSTASORT", "1", 0, 1, "Stores previous autosort setting") +
+        option_key_line("OLD_INSTAMERGE", "1", 0, 1, "Stores previous auto merge setting") +
+        option_key_line("LOWEST_ACCEPTABLE_PAGE", "0", 0, i64max, "Lowest accetpable page number") +
+        option_key_line("HIGHEST_ACCEPTABLE_PAGE", std::to_string(i64max), 0, i64max,
                  "Highest accetpable page number") +
-        key_line("LOWEST_ACCEPTABLE_VOLUME", "0", 0, i64max, "Lowest accetpable volume number") +
-        key_line("HIGHEST_ACCEPTABLE_VOLUME", "0", 0, i64max, "Highest accetpable volume number") +
-        key_line("LOWEST_ACCEPTABLE_ROMAN_PAGE", "0", 0, i32max,
+        option_key_line("LOWEST_ACCEPTABLE_VOLUME", "0", 0, i64max, "Lowest accetpable volume number") +
+        option_key_line("HIGHEST_ACCEPTABLE_VOLUME", "0", 0, i64max, "Highest accetpable volume number") +
+        option_key_line("LOWEST_ACCEPTABLE_ROMAN_PAGE", "0", 0, i32max,
                  "Lowest accetpable roman page number") +
-        key_line("HIGHEST_ACCEPTABLE_ROMAN_PAGE", std::to_string(i32max), 0, i32max,
+        option_key_line("HIGHEST_ACCEPTABLE_ROMAN_PAGE", std::to_string(i32max), 0, i32max,
                  "Lowest accetpable roman page number") +
-        key_line("LOWEST_ACCEPTABLE_ROMAN_VOLUME", "0", 0, i32max,
+        option_key_line("LOWEST_ACCEPTABLE_ROMAN_VOLUME", "0", 0, i32max,
                  "Lowest accetpable roman page number") +
-        key_line("HIGHEST_ACCEPTABLE_ROMAN_VOLUME", std::to_string(i32max), 0, i32max,
+        option_key_line("HIGHEST_ACCEPTABLE_ROMAN_VOLUME", std::to_string(i32max), 0, i32max,
                  "Lowest accetpable roman page number") +
-        key_line("STORE_LINE_NUMBER", "1", 0, i32max, "Stores line number") +
-        key_line("HTML_INDEX", "0", 0, 2, "If 1 supresses display of HTML codes") +
-        key_line("HTML_FOLDER", "\"\"", 0, 0, "Folder where html files are") +
-        key_line("USING_VOLUME_NUMBERS", "0", 0, 2, "Info for page range checks") +
-        key_line("AUTOCOMPLETE_BOX_X", "0", 1, 200, "Horizontal Pos of autocomplete box") +
-        key_line("AUTOCOMPLETE_BOX_Y", "0", 1, 200, "Vertical Pos of autocomplete box") +
-        key_line("AUTOCOMPLETE_BOX_W", "0", 1, 200, "Width of autocomplete box") +
-        key_line("AUTOCOMPLETE_BOX_H", "0", 1, 200, "Height of autocomplete box") +
-        key_line("USE_UNICODE_TABLE", std::to_string(unicode_picker_first), 0, 1,
+        option_key_line("STORE_LINE_NUMBER", "1", 0, i32max, "Stores line number") +
+        option_key_line("HTML_INDEX", "0", 0, 2, "If 1 supresses display of HTML codes") +
+        option_key_line("HTML_FOLDER", "\"\"", 0, 0, "Folder where html files are") +
+        option_key_line("USING_VOLUME_NUMBERS", "0", 0, 2, "Info for page range checks") +
+        option_key_line("AUTOCOMPLETE_BOX_X", "0", 1, 200, "Horizontal Pos of autocomplete box") +
+        option_key_line("AUTOCOMPLETE_BOX_Y", "0", 1, 200, "Vertical Pos of autocomplete box") +
+        option_key_line("AUTOCOMPLETE_BOX_W", "0", 1, 200, "Width of autocomplete box") +
+        option_key_line("AUTOCOMPLETE_BOX_H", "0", 1, 200, "Height of autocomplete box") +
+        option_key_line("USE_UNICODE_TABLE", std::to_string(unicode_picker_first), 0, 1,
                  "If default character map unicode") +
-        key_line("PREVIOUS_UNICODE_CHAR", "256", 128, 65535, "Value for last unicode char used") +
-        key_line("PREVIOUS_CODEPAGE_CHAR", "128", 32, 255, "Value for last codepage char") +
-        key_line("ALT1", "0041", 48, 100, "List of macros, hex format") +
-        key_line("ALT2", "0000", 48, 100, "List of macros, hex format");
+        option_key_line("PREVIOUS_UNICODE_CHAR", "256", 128, 65535, "Value for last unicode char used") +
+        option_key_line("PREVIOUS_CODEPAGE_CHAR", "128", 32, 255, "Value for last codepage char") +
+        option_key_line("ALT1", "0041", 48, 100, "List of macros, hex format") +
+        option_key_line("ALT2", "0000", 48, 100, "List of macros, hex format");
     const std::size_t body = text.find("INF_DEF9 ");
     ASSERT_NE(body, std::string::npos);
     EXPECT_EQ(text.substr(body, expected.size()), expected);
-    EXPECT_NE(text.find(key_line("SHIFT1", "0000", 48, 100, "List of macros, hex format")),
+    EXPECT_NE(text.find(option_key_line("SHIFT1", "0000", 48, 100, "List of macros, hex format")),
               std::string::npos);
     EXPECT_TRUE(
-        text.ends_with(key_line("CTRL_SHIFT12", "e03b", 48, 100, "List of macros, hex format")));
+        text.ends_with(option_key_line("CTRL_SHIFT12", "e03b", 48, 100, "List of macros, hex format")));
     EXPECT_EQ(index_definition_options().size(), 94u);
 }
 
@@ -238,7 +230,7 @@ TEST_F(IndexDefinitionTest, DefinitionsThatDidNotReadWholeAreDamagedAndLeftAsThe
         std::string text = whole;
         const std::size_t at = text.find("RECSIZE ");
         const std::size_t end = text.find('\n', at);
-        return text.replace(at, end + 1 - at, key_line("RECSIZE", value, 20, 3005, "x"));
+        return text.replace(at, end + 1 - at, option_key_line("RECSIZE", value, 20, 3005, "x"));
     };
     std::string random(700, '\0');
     for (std::size_t i = 0; i < random.size(); ++i)

@@ -14,7 +14,7 @@
 namespace veldor {
 namespace {
 
-constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t largest_number = std::numeric_limits<std::int64_t>::max();
 
 // One variable of every kind a table can describe.
 struct Variables {
@@ -55,7 +55,7 @@ protected:
             {"LENGTH", 300, "length", OPTION_SHORT, &v.length, 17, 3005},
             {"INTERVAL", 0, "Interval between auto saves", OPTION_LONG, &v.interval, 0, 2147483647},
             {"COUNT", 4, "count", OPTION_INT, &v.count, 1, 200},
-            {"PAGES", 0, "pages", OPTION_INT64, &v.pages, 0, i64max},
+            {"PAGES", 0, "pages", OPTION_INT64, &v.pages, 0, largest_number},
             {"TABLE", 0, "a table", OPTION_HEX_ARRAY, v.table.data(), 0, 32},
             {"KEYS", 0, "keys", OPTION_WIDE_STRING, v.keys.data(), 0, 5},
             {"LIST", 0, "a list", OPTION_STRING_LIST, &v.list_count, 0, 3, &v.list},
@@ -155,7 +155,7 @@ TEST_F(OptionTextFileTest, WrittenTablesReadBackWhole)
     v.label = std::string("q\"b\\s\x1f\x7f\xe9", 8);
     v.byte = 199;
     v.length = 3003;
-    v.pages = i64max;
+    v.pages = largest_number;
     v.keys = {0xffff, 0x0001, 0x1234, 0, 0};
     v.list_count = 2;
     v.list = {"one", "two", "three"};
@@ -171,7 +171,7 @@ TEST_F(OptionTextFileTest, WrittenTablesReadBackWhole)
     EXPECT_EQ(v.label, written.label);
     EXPECT_EQ(v.byte, 199);
     EXPECT_EQ(v.length, 3003);
-    EXPECT_EQ(v.pages, i64max);
+    EXPECT_EQ(v.pages, largest_number);
     EXPECT_EQ(v.table, written.table);
     EXPECT_EQ(v.keys, written.keys);
     EXPECT_EQ(v.list, written.list);
@@ -268,7 +268,7 @@ TEST_F(OptionTextFileTest, WideTextsEndingTheLineOrEmpty)
 TEST_F(OptionTextFileTest, SixtyFourBitNumbersStopAtTheLargest)
 {
     read("PAGES 99999999999999999999999");
-    EXPECT_EQ(v.pages, i64max);
+    EXPECT_EQ(v.pages, largest_number);
 }
 
 TEST_F(OptionTextFileTest, ShortHexArrayLinesStopTheArray)

@@ -6,6 +6,7 @@
 #include "indexdata/folders.h"
 #include "indexdata/index_definition.h"
 #include "temp_folder.h"
+#include "option_key_line.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,7 @@
 namespace veldor {
 namespace {
 
-// One key line as the option writer lays it out.
-std::string key_line(const std::string& key, const std::string& value, std::int64_t min,
-                     std::int64_t max, const std::string& comment)
-{
-    auto pad = [](std::string text, std::size_t width) {
-        text.resize(std::max(text.size(), width), ' ');
-        return text;
-    };
-    return pad(key, 35) + " " + pad(value, 35) + "  " + pad(std::to_string(min), 14) + " " +
-           pad(std::to_string(max), 14) + "  ;" + comment + "\r\n";
-}
+using testing::option_key_line;
 
 class ProgramOptionsTest : public testing::ConsoleTest {
 protected:
@@ -58,20 +49,20 @@ TEST_F(ProgramOptionsTest, SavedFileHoldsEveryRowInOrder)
     EXPECT_TRUE(text.starts_with("; default\r\n"));
     const std::string body = text.substr(text.find("MEGA_DEF "));
     const std::string expected_start =
-        key_line("MEGA_DEF", "\"7.00 option definition no macros\"", 0, 0,
+        option_key_line("MEGA_DEF", "\"7.00 option definition no macros\"", 0, 0,
                  "9.00 Option Definition") +
-        key_line("MEGA_DESCRIPTION", "\"default\"", 0, 0, "VELDOR Version 9 Default Options") +
-        key_line("INSERT_FLAG", "1", 0, 1, "If 1 text inserted when typing") +
-        key_line("FLIP_CAP", "0", 0, 1, "If 1 capitalise flips") +
-        key_line("QUERY_DELETE", "0", 0, 1, "If 1 Qery when deleting entry");
+        option_key_line("MEGA_DESCRIPTION", "\"default\"", 0, 0, "VELDOR Version 9 Default Options") +
+        option_key_line("INSERT_FLAG", "1", 0, 1, "If 1 text inserted when typing") +
+        option_key_line("FLIP_CAP", "0", 0, 1, "If 1 capitalise flips") +
+        option_key_line("QUERY_DELETE", "0", 0, 1, "If 1 Qery when deleting entry");
     EXPECT_EQ(body.substr(0, expected_start.size()), expected_start);
     const std::string expected_end =
-        key_line("SAVE_INTERVAL", "0", 0, 2147483647, "Interval between auto saves") +
-        key_line("KEEP_SCROLL_BUFFER", "1", 0, 1, "If 1 Keep the scroll buffer");
+        option_key_line("SAVE_INTERVAL", "0", 0, 2147483647, "Interval between auto saves") +
+        option_key_line("KEEP_SCROLL_BUFFER", "1", 0, 1, "If 1 Keep the scroll buffer");
     EXPECT_NE(body.find(expected_end), std::string::npos);
-    EXPECT_TRUE(body.ends_with(key_line("CHECK_MATCHED_BRACKETS", "1", 0, 1,
+    EXPECT_TRUE(body.ends_with(option_key_line("CHECK_MATCHED_BRACKETS", "1", 0, 1,
                                         "Checks for mismatched (<[\xAE")));
-    EXPECT_NE(body.find(key_line("HELP_BROWSER", "\"explorer.exe\"", 0, 0,
+    EXPECT_NE(body.find(option_key_line("HELP_BROWSER", "\"explorer.exe\"", 0, 0,
                                  "Name of browser for help files")),
               std::string::npos);
     std::size_t lines = 0;

@@ -206,8 +206,8 @@ TEST(Utf8, InvalidInputIsRefusedOneByteAtATime)
     };
     for (const auto& c : cases) {
         std::string_view text = c.text;
-        EXPECT_EQ(take_utf8(text), std::nullopt) << testing::PrintToString(c.text);
-        EXPECT_EQ(text.size(), c.left) << testing::PrintToString(c.text);
+        EXPECT_EQ(take_utf8(text), std::nullopt) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(text.size(), c.left) << ::testing::PrintToString(c.text);
     }
     std::string_view empty;
     EXPECT_EQ(take_utf8(empty), std::nullopt);

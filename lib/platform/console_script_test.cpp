@@ -3,6 +3,7 @@
 #include "platform/console_open.h"
 #include "platform/key_layout.h"
 
+#include "key_states.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,9 @@ namespace {
 
 using testing::TempFolder;
 
-constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
-constexpr std::uint32_t ALT = STATE_LEFT_ALT;
-constexpr std::uint32_t SHIFT = STATE_SHIFT;
+using testing::ALT;
+using testing::CTRL;
+using testing::SHIFT;
 
 TEST(ParseScript, KeyNames)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include "key_states.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +12,9 @@
 namespace veldor::plat::con {
 namespace {
 
-constexpr std::uint32_t CTRL = STATE_LEFT_CTRL;
-constexpr std::uint32_t ALT = STATE_LEFT_ALT;
-constexpr std::uint32_t SHIFT = STATE_SHIFT;
+using testing::ALT;
+using testing::CTRL;
+using testing::SHIFT;
 constexpr std::uint32_t ENH = STATE_ENHANCED;
 
 // What a key record must say; the code-page byte is checked where it matters.

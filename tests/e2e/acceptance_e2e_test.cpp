@@ -15,6 +15,7 @@
 #include "word_processor.h"
 
 #include "platform/process.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 void replace_all(std::string& text, const std::string& from, const std::string& to)
 {

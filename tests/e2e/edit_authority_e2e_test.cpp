@@ -7,6 +7,7 @@
 #include "edit_program_fixture.h"
 #include "expected_files.h"
 #include "option_key_line.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,7 @@ const std::string store_entries = "wait 100\nA\ntype Smith, John, 5\nEnter\ntype
 const std::string save_defaults = "Esc\ni\n";
 const std::string leave = "Enter\nQ\nEnter\n";
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class EditAuthorityTest : public testing::EditProgramTest {
 protected:

@@ -5,6 +5,7 @@
 
 #include "edit_program_fixture.h"
 #include "option_key_line.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 std::string option(const std::string& key, const std::string& value)
 {

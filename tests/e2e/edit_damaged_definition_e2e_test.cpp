@@ -9,6 +9,7 @@
 
 #include "batch_file_bytes.h"
 #include "edit_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ namespace {
 
 constexpr std::size_t RECORD_LENGTH = 99;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class EditDamagedDefinitionTest : public testing::EditProgramTest {
 protected:

@@ -8,6 +8,7 @@
 #include "binary_bytes.h"
 #include "edit_program_fixture.h"
 #include "expected_files.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 
 const std::string folder_name = "{folder}";
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // A text file with the test's folder named "{folder}". The blanks that pad a line's columns
 // follow the length of the path, so a line that named the folder keeps one blank of each run.

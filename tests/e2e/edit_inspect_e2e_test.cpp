@@ -5,6 +5,7 @@
 
 #include "edit_program_fixture.h"
 #include "expected_files.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class EditInspectTest : public testing::EditProgramTest {
 protected:

@@ -2,6 +2,7 @@
 // session's changes are already written to disk.
 
 #include "edit_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 using EditLeaveTest = testing::EditProgramTest;
 

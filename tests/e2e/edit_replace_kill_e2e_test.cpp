@@ -25,8 +25,8 @@
 namespace veldor {
 namespace {
 
-constexpr int RECORD = 300;
-constexpr int ENTRIES = 600;
+constexpr int REPLACED_RECORD = 300;
+constexpr int REPLACED_ENTRIES = 600;
 
 std::string old_text(int i)
 {
@@ -50,11 +50,11 @@ protected:
         plat::con::MemoryDevice device;
         const testing::DeviceInstalled installed{device};
         reset_library_state();
-        RECSIZE = RECORD;
+        RECSIZE = REPLACED_RECORD;
         ASSERT_EQ(open_batches(index()), 1);
         std::array<std::int32_t, final_batch + 1> records{};
         records[final_batch] = batch_table[final_batch].header.record_count - 1;
-        for (int i = 0; i < ENTRIES; ++i) {
+        for (int i = 0; i < REPLACED_ENTRIES; ++i) {
             const std::string text = old_text(i);
             const int batch = store_batch(text);
             ASSERT_EQ(write_batch_record(batch, ++records[static_cast<std::size_t>(batch)], text),
@@ -63,7 +63,7 @@ protected:
         for (int batch = 1; batch <= final_batch; ++batch)
             batch_table[static_cast<std::size_t>(batch)].header.record_count =
                 records[static_cast<std::size_t>(batch)] + 1;
-        write_all_batch_headers(ENTRIES + records[final_batch] + 1);
+        write_all_batch_headers(REPLACED_ENTRIES + records[final_batch] + 1);
         reset_library_state();
     }
 
@@ -73,8 +73,8 @@ protected:
         std::vector<std::string> all;
         for (int batch = 1; batch <= 10; ++batch) {
             const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
-            for (std::size_t at = RECORD; at + RECORD <= bytes.size(); at += RECORD) {
-                const std::string record = bytes.substr(at, RECORD);
+            for (std::size_t at = REPLACED_RECORD; at + REPLACED_RECORD <= bytes.size(); at += REPLACED_RECORD) {
+                const std::string record = bytes.substr(at, REPLACED_RECORD);
                 all.push_back(record.substr(0, record.find('\0')));
             }
         }
@@ -96,7 +96,7 @@ TEST_F(EditReplaceKillTest, AKilledReplaceAllLeavesEachRecordOldOrNew)
     make_index();
     write_entries();
     std::map<std::string, std::string> new_records;
-    for (int i = 0; i < ENTRIES; ++i)
+    for (int i = 0; i < REPLACED_ENTRIES; ++i)
         new_records[old_text(i)] = new_text(i);
     const std::map<std::string, std::string> before = folder_files();
     const std::vector<std::string> old = records();
@@ -136,13 +136,13 @@ TEST_F(EditReplaceKillTest, AKilledReplaceAllLeavesEachRecordOldOrNew)
         std::filesystem::remove(folder / "script.txt.pos");
     };
     rounds.started = [&] { return changed() > 0; };
-    rounds.ended = [&] { return changed() == ENTRIES; };
-    rounds.whole_done = [&] { EXPECT_EQ(changed(), ENTRIES); };
+    rounds.ended = [&] { return changed() == REPLACED_ENTRIES; };
+    rounds.whole_done = [&] { EXPECT_EQ(changed(), REPLACED_ENTRIES); };
     int partly = 0;
     rounds.check = [&] {
         each_old_or_new();
         const int now = changed();
-        partly += now > 0 && now < ENTRIES;
+        partly += now > 0 && now < REPLACED_ENTRIES;
     };
     rounds.restore();
     testing::kill_at_random_moments(rounds, 10);

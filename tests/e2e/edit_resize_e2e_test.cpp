@@ -13,7 +13,7 @@ namespace {
 
 using EditResizeTest = testing::EditProgramTest;
 
-int rows_of(const std::string& screen)
+int row_count(const std::string& screen)
 {
     std::istringstream lines(screen);
     int rows = 0;
@@ -25,7 +25,7 @@ int rows_of(const std::string& screen)
 // The row whose text starts with `start`; -1 when none does.
 int row_starting(const std::string& screen, const std::string& start)
 {
-    for (int row = 0; row < rows_of(screen); ++row)
+    for (int row = 0; row < row_count(screen); ++row)
         if (testing::dumped_screen_row(screen, row).starts_with(start))
             return row;
     return -1;
@@ -48,7 +48,7 @@ TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
 
     // The dumped screens hold the buffer's rows (their empty last rows left out).
     const std::string small = screen("small");
-    EXPECT_LE(rows_of(small), 25) << small;
+    EXPECT_LE(row_count(small), 25) << small;
     const int small_row = row_starting(small, "32 gam");
     EXPECT_GE(small_row, 15) << small;
     EXPECT_LT(small_row, 25) << small;
@@ -78,7 +78,7 @@ TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
               1);
     const std::string before = screen("before");
     const std::string after = screen("after");
-    EXPECT_GT(rows_of(after), 30) << after;
+    EXPECT_GT(row_count(after), 30) << after;
     const int title = row_starting(before, "        V E L D O R");
     ASSERT_NE(title, -1) << before;
     EXPECT_EQ(testing::dumped_screen_row(after, title),

@@ -8,6 +8,7 @@
 #include "indexdata/library_state.h"
 
 #include "edit_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class EditStartupTest : public testing::EditProgramTest {
 protected:

@@ -8,6 +8,7 @@
 #include "edit_program_fixture.h"
 #include "expected_files.h"
 #include "platform/process.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // After the query that recorded the index's creation (entry 1): two headings with page
 // references, three references to them, one to a heading without page references and one to a

@@ -7,6 +7,8 @@
 
 #include "binary_bytes.h"
 #include "headless_fixture.h"
+#include "text_contains.h"
+#include "program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string bin = VELDOR_BIN_DIR;
+using testing::bin;
 
 constexpr const char* MAIN = "vd9main.vdc";
 constexpr const char* UTIL = "vd9util.vdc";
@@ -63,10 +65,7 @@ fi
 exit "${code:-1}"
 )";
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 void replace_all(std::string& text, const std::string& from, const std::string& to)
 {

@@ -3,6 +3,7 @@
 
 #include "temp_folder.h"
 #include "tmux_fixture.h"
+#include "program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using testing::TempFolder;
 using testing::TmuxTest;
 
-const std::string bin = VELDOR_BIN_DIR;
+using testing::bin;
 
 TEST_F(TmuxTest, TheStartupMenuShowsAndExitGivesTheTerminalBack)
 {

@@ -9,6 +9,7 @@
 
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // Entries enough for eleven run files in a small block; many references share a page, so that
 // their order across runs shows.

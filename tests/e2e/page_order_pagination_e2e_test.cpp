@@ -6,6 +6,7 @@
 #include "batch_file_bytes.h"
 #include "pagination/first_pages.h"
 #include "page_order_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class PaginationTest : public testing::PageOrderProgramTest {
 protected:

@@ -20,14 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ENTRIES = 30000;
+constexpr int PAGINATED_ENTRIES = 30000;
 
 class PaginationKillTest : public testing::PageOrderProgramTest {
 protected:
     static std::map<int, std::vector<std::string>> chapter_entries()
     {
         std::map<int, std::vector<std::string>> batches;
-        for (int i = 0; i < ENTRIES; ++i) {
+        for (int i = 0; i < PAGINATED_ENTRIES; ++i) {
             const std::string word = {static_cast<char>('a' + i % 26),
                                       static_cast<char>('a' + i / 26 % 26),
                                       static_cast<char>('a' + i / 676 % 26)};

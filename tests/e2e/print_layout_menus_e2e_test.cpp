@@ -7,6 +7,7 @@
 #include "print_program_fixture.h"
 
 #include "sortmerge/merge_settings.h"
+#include "quick_setup_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,30 +20,8 @@
 namespace veldor {
 namespace {
 
-// Saves the quick setup file under the name proposed (book.QSU), then leaves.
-constexpr const char* SAVE_QSU_AND_LEAVE = "Q\nA\nEnter\nEnter\nEnter\nM\n";
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The lines of a saved quick setup file that the default layout's file does not hold, in
-// their order, each ended by LF.
-std::string changed_lines(const std::string& saved)
-{
-    const std::vector<std::string> defaults =
-        lines_of(testing::read_whole_file(std::string(VELDOR_E2E_FIXTURES) + "/default_layout.QSU"));
-    std::string changed;
-    for (const std::string& line : lines_of(saved))
-        if (std::find(defaults.begin(), defaults.end(), line) == defaults.end())
-            changed += line + "\n";
-    return changed;
-}
+using testing::changed_lines;
+using testing::SAVE_QSU_AND_LEAVE;
 
 class PrintLayoutMenusTest : public testing::PrintProgramTest {};
 

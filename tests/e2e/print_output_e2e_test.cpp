@@ -28,9 +28,7 @@ using Batches = std::map<int, std::vector<std::string>>;
 
 const Batches apples = {{1, {"apples, green, 15", "apples, red, 12"}}};
 
-// The P command taken through the printer check, the heading and the printer layout with
-// Enter, then the note on the kept PDF file and the count of lines.
-constexpr const char* PRINT_SCRIPT = "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";
+using testing::PRINT_SCRIPT;
 // The same with Esc at the heading: no heading.
 constexpr const char* NO_HEADING_SCRIPT =
     "P\nEnter\nEsc\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";

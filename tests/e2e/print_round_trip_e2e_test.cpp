@@ -38,9 +38,7 @@ using testing::trimmed_right;
 
 // A word processor's conversion or a PDF's reading, at most.
 constexpr int CONVERSION_MS = 120'000;
-// The P command taken through the printer check, the heading and the printer layout with
-// Enter, then the note on the kept PDF file and the count of lines.
-constexpr const char* PRINT_SCRIPT = "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";
+using testing::PRINT_SCRIPT;
 // The first page's number.
 constexpr int FIRST_NUMBER = 1;
 // The right margin of the quick files: their lines never wrap.

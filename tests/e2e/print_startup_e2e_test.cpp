@@ -5,6 +5,7 @@
 
 #include "expected_files.h"
 #include "print_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 constexpr const char* MARKER = "output_notes_4_v7_users.chk";
 

@@ -5,6 +5,7 @@
 
 #include "expected_files.h"
 #include "print_program_fixture.h"
+#include "quick_setup_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,8 @@
 namespace veldor {
 namespace {
 
-constexpr const char* SAVE_QSU_AND_LEAVE = "Q\nA\nEnter\nEnter\nEnter\nM\n";
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string changed_lines(const std::string& saved)
-{
-    const std::vector<std::string> defaults = lines_of(
-        testing::read_whole_file(std::string(VELDOR_E2E_FIXTURES) + "/default_layout.QSU"));
-    std::string changed;
-    for (const std::string& line : lines_of(saved))
-        if (std::find(defaults.begin(), defaults.end(), line) == defaults.end())
-            changed += line + "\n";
-    return changed;
-}
+using testing::changed_lines;
+using testing::SAVE_QSU_AND_LEAVE;
 
 class PrintVolumePageMenuTest : public testing::PrintProgramTest {};
 

@@ -19,6 +19,7 @@
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -174,10 +175,7 @@ protected:
     }
 };
 
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+using testing::contains;
 
 TEST_F(PrintWpFilesTest, EachQuickFileTakesTheNextNumberAndTheUsersDefinitionComesBack)
 {

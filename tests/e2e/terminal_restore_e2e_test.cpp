@@ -4,6 +4,7 @@
 
 #include "pty_output.h"
 #include "temp_folder.h"
+#include "program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::TempFolder;
 
-const std::string bin = VELDOR_BIN_DIR;
+using testing::bin;
 
 // The tool's environment: this one without the console settings of other tests, with legacy
 // keys and no synchronized output, so that it asks the terminal nothing at start.

@@ -7,6 +7,8 @@
 #include "headless_fixture.h"
 #include "temp_folder.h"
 #include "tmux_fixture.h"
+#include "text_contains.h"
+#include "program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,9 @@ using plat::proc::run_filter;
 using testing::TempFolder;
 using testing::TmuxTest;
 
-const std::string bin = VELDOR_BIN_DIR;
+using testing::bin;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class ToolsHeadlessTest : public testing::HeadlessProgramTest {
 protected:

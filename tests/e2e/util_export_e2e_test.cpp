@@ -8,6 +8,7 @@
 #include "util_program_fixture.h"
 
 #include "platform/process.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // The keys that give `count` in the number box.
 std::string field_count_keys(int count)

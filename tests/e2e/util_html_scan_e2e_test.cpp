@@ -5,6 +5,7 @@
 
 #include "expected_files.h"
 #include "util_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // The pages: the first one the selector proposes (the index's name), one with names and texts
 // that need care, and the documentation tool's page in a subfolder.

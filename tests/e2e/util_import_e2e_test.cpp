@@ -5,6 +5,7 @@
 
 #include "expected_files.h"
 #include "util_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // A batch of records 100 long whose `sorted` entries the load found and `appended` it added.
 std::string loaded_batch(const std::vector<std::string>& sorted,

@@ -6,6 +6,7 @@
 #include "expected_files.h"
 #include "file_size_limit.h"
 #include "util_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // The keys that choose `length` in the number box.
 std::string new_length_keys(int length)

@@ -6,6 +6,7 @@
 #include "page_order_program_fixture.h"
 
 #include "indexdata/program_options.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class UtilRestoreTest : public testing::PageOrderProgramTest {
 protected:

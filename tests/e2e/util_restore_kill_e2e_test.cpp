@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ENTRIES = 12000;
+constexpr int RESTORED_ENTRIES = 12000;
 
 class UtilRestoreKillTest : public testing::UtilProgramTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     static std::map<int, std::vector<std::string>> page_order_index()
     {
         std::vector<std::string> records;
-        for (int i = 0; i < ENTRIES; ++i) {
+        for (int i = 0; i < RESTORED_ENTRIES; ++i) {
             char text[64];
             std::snprintf(text, sizeof text, "a, %cword %05d, %d", 'a' + i % 26, i, i / 10 + 1);
             records.push_back(text);

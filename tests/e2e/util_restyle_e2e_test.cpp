@@ -7,6 +7,7 @@
 #include "util_program_fixture.h"
 
 #include "batch_file_bytes.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // Keys typed while the passes read the batches are dropped: the end's key waits for them.
 const std::string AFTER_THE_PASSES = "wait 100\nsnapshot done\nx\nM\n";

@@ -18,14 +18,14 @@
 namespace veldor {
 namespace {
 
-constexpr int ENTRIES = 12000;
+constexpr int RESTYLED_ENTRIES = 12000;
 
 class UtilRestyleKillTest : public testing::UtilProgramTest {
 protected:
     static std::map<int, std::vector<std::string>> many_entries()
     {
         std::map<int, std::vector<std::string>> batches;
-        for (int i = 0; i < ENTRIES; ++i) {
+        for (int i = 0; i < RESTYLED_ENTRIES; ++i) {
             char text[64];
             std::snprintf(text, sizeof text, "%cword %05d, %d.%d", 'a' + i % 26, i, i % 9 + 1,
                           i % 900 + 1);

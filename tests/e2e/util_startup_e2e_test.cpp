@@ -5,6 +5,7 @@
 
 #include "expected_files.h"
 #include "util_program_fixture.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 class UtilStartupTest : public testing::UtilProgramTest {};
 

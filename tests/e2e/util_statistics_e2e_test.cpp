@@ -5,6 +5,7 @@
 #include "util_program_fixture.h"
 
 #include "batch_file_bytes.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@
 namespace veldor {
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
+using testing::contains;
 
 // Keys typed while a report reads the batches are dropped: each answer waits for it first.
 const std::string READ = "wait 100\n";

@@ -4,15 +4,11 @@
 #include "console/key_reader.h"
 #include "console_fixture.h"
 #include "indexdata/keyboard_chars.h"
+#include "key_states.h"
 
 #include <vector>
 
 namespace veldor::testing {
-
-// Modifier bits for scripted keys.
-constexpr std::uint32_t SHIFT = plat::con::STATE_SHIFT;
-constexpr std::uint32_t CTRL = plat::con::STATE_LEFT_CTRL;
-constexpr std::uint32_t ALT = plat::con::STATE_LEFT_ALT;
 
 class KeysTest : public ConsoleTest {
 protected:

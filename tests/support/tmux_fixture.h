@@ -3,6 +3,7 @@
 // keys are sent with send-keys and the screen read back with capture-pane.
 
 #include "platform/process.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ namespace veldor::testing {
 
 using namespace std::chrono_literals;
 using plat::proc::run_filter;
-
-inline bool contains(const std::string& hay, const std::string& needle)
-{
-    return hay.find(needle) != std::string::npos;
-}
 
 // A private tmux server with one 100 x 30 window running a plain shell.
 class Tmux {

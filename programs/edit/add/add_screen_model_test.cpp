@@ -43,7 +43,7 @@ using testing::Texts;
 const std::array<std::string, 6> headings = {"apple", "axe", "banana", "bee", "cherry", "date"};
 // Enough for the newest entries to fill the screen, so that the oldest scroll off (and are
 // placed, under automatic sort) while the user goes on typing.
-constexpr int STEPS = 60;
+constexpr int SCREEN_STEPS = 60;
 
 struct Entry {
     std::string heading;
@@ -64,7 +64,7 @@ public:
             throw ScriptExhausted("no step to type");
         }
         scrolled_off = std::max(scrolled_off, screen->first_listed - first_entry_);
-        if (steps_++ == STEPS) {
+        if (steps_++ == SCREEN_STEPS) {
             dev_.key(VK_F1);
             done_ = true;
             return;

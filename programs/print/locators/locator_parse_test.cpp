@@ -29,7 +29,7 @@ void PrintTo(const SplitCase& c, std::ostream* os)
     *os << '"' << c.locator << "\" at " << c.from;
 }
 
-class SplitLocatorTest : public testing::TestWithParam<SplitCase> {};
+class SplitLocatorTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitLocatorTest, SplitsOneReference)
 {
@@ -52,7 +52,7 @@ TEST_P(SplitLocatorTest, SplitsOneReference)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLocatorTest,
-    testing::Values(
+    ::testing::Values(
         // The three references of a volume locator, the middle one a range.
         SplitCase{"3.12, 3.15-17, 4.2", 0, "3.12", 1, none, none, none, none, none, none, false, 6},
         SplitCase{"3.12, 3.15-17, 4.2", 6, "3.15", 1, none, none, none, none, none, none, true, 11},

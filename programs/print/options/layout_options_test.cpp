@@ -132,7 +132,7 @@ protected:
 
 // Every value changed from its default: texts and rows to "x", numbers to 7, custom and mapping
 // tables filled in part.
-void change_every_option()
+void fill_every_option()
 {
     for (const LayoutOption& row : layout_options()) {
         std::visit(
@@ -232,7 +232,7 @@ TEST_F(LayoutOptionsTest, ProgramStartsWithTheTableDefaults)
 
 TEST_F(LayoutOptionsTest, ResetGivesDefaultsAndLeavesTheMarkedOptions)
 {
-    change_every_option();
+    fill_every_option();
     reset_layout();
     const auto rows = layout_options();
     for (const TableLine& line : table) {
@@ -259,7 +259,7 @@ TEST_F(LayoutOptionsTest, ResetGivesDefaultsAndLeavesTheMarkedOptions)
 
 TEST_F(LayoutOptionsTest, ResetEdgeCases)
 {
-    change_every_option();
+    fill_every_option();
     reset_layout();
     for (const std::int16_t value :
          {TOP_MARGIN, BOTTOM_MARGIN, LEFT_MARGIN, PN_GAP, PAGE_NUMBER, HEAD_LETTER, FORM_FEED})

@@ -52,11 +52,7 @@ namespace fs = std::filesystem;
 
 constexpr int CONVERSION_MS = testing::WordProcessor::CONVERSION_MS;
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_file;
 
 class PreparedFilesTest : public testing::QuickFileTest {
 protected:

@@ -95,11 +95,7 @@ std::vector<std::string> make_entries()
     return entries;
 }
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_file;
 
 class QuickRtfCodesTest : public testing::QuickFileTest {
 protected:

@@ -10,7 +10,7 @@ namespace {
 const ScanPatterns patterns{"<a: *name: *=: *\"", "\">", "</a>", "<a href=\"",
                             "<a *href *=?*</a>"};
 
-class AnchorScanTest : public testing::Test {
+class AnchorScanTest : public ::testing::Test {
 protected:
     void SetUp() override { reset_library_state(); }
 };

@@ -9,12 +9,12 @@
 namespace veldor {
 namespace {
 
-struct LineCase {
+struct DelimitedCase {
     std::string line;
     std::string entry;
 };
 
-class DelimitedLineTest : public testing::TestWithParam<LineCase> {
+class DelimitedLineTest : public ::testing::TestWithParam<DelimitedCase> {
 protected:
     void SetUp() override { reset_library_state(); }
 };
@@ -30,25 +30,25 @@ TEST_P(DelimitedLineTest, BecomesTheEntry)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DelimitedLineTest,
-    testing::Values(
-        LineCase{R"("cows","calves","22")", "cows, calves, 22"},
-        LineCase{R"("cows","calves","22, 25")", "cows, calves, 22{, }25"},
-        LineCase{R"("cows","12-15")", "cows, 12{-}15"},
-        LineCase{R"("cows","12:5")", "cows, 12.5"},
-        LineCase{R"("cows","A12")", "cows, {A}12"},
-        LineCase{R"("cows","1914","22")", "cows, 1914~!~, 22"},
-        LineCase{R"("cows, brown","22")", "cows{,} brown, 22"},
-        LineCase{R"("cows","see calves, young")", "cows, see calves{,} young"},
-        LineCase{R"("cows {, }and","22")", "cows {, }and, 22"},
-        LineCase{R"("cows","22"   )", "cows, 22"},
+    ::testing::Values(
+        DelimitedCase{R"("cows","calves","22")", "cows, calves, 22"},
+        DelimitedCase{R"("cows","calves","22, 25")", "cows, calves, 22{, }25"},
+        DelimitedCase{R"("cows","12-15")", "cows, 12{-}15"},
+        DelimitedCase{R"("cows","12:5")", "cows, 12.5"},
+        DelimitedCase{R"("cows","A12")", "cows, {A}12"},
+        DelimitedCase{R"("cows","1914","22")", "cows, 1914~!~, 22"},
+        DelimitedCase{R"("cows, brown","22")", "cows{,} brown, 22"},
+        DelimitedCase{R"("cows","see calves, young")", "cows, see calves{,} young"},
+        DelimitedCase{R"("cows {, }and","22")", "cows {, }and, 22"},
+        DelimitedCase{R"("cows","22"   )", "cows, 22"},
         // Without a closing quote the line is kept whole, marked for the user to mend.
-        LineCase{R"("cows","calves)", R"(+"cows","calves)"},
-        LineCase{R"(")", R"(+")"},
+        DelimitedCase{R"("cows","calves)", R"(+"cows","calves)"},
+        DelimitedCase{R"(")", R"(+")"},
         // What spreadsheets write: bare fields, and quotes only where needed, doubled inside.
-        LineCase{R"(cows,"calves, ""young""",22)", R"(cows, calves{,} "young", 22)"},
-        LineCase{"cows,,22", "cows, , 22"},
-        LineCase{"cows\tcalves, young\t22, 25", "cows, calves{,} young, 22{, }25"},
-        LineCase{"cows\t\t7", "cows, , 7"}));
+        DelimitedCase{R"(cows,"calves, ""young""",22)", R"(cows, calves{,} "young", 22)"},
+        DelimitedCase{"cows,,22", "cows, , 22"},
+        DelimitedCase{"cows\tcalves, young\t22, 25", "cows, calves{,} young, 22{, }25"},
+        DelimitedCase{"cows\t\t7", "cows, , 7"}));
 
 TEST(DelimitedLine, CindexCodesBecomeMarkup)
 {
