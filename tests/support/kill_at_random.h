@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -76,11 +77,24 @@ inline void wait_until_started(const KillRounds& rounds_of, pid_t child)
     wait_until(rounds_of.started, child);
 }
 
+// The rounds a test asks for, in this build. Under the sanitizers each round runs several times
+// slower; the plain pass kills at every round, the sanitized one at a third of them, enough to
+// run what reads a killed work's leftovers instrumented.
+inline int rounds_in_this_build(int rounds)
+{
+#ifdef VELDOR_SANITIZED_BUILD
+    return std::max(3, rounds / 3);
+#else
+    return rounds;
+#endif
+}
+
 // Runs the work once whole (which must succeed), timing its stretch from `started` to `ended`;
-// then `rounds` times killed with SIGKILL at a random moment between the stretch's start and
-// 1.2 times its length.
+// then `rounds` times (a third under the sanitizers) killed with SIGKILL at a random moment
+// between the stretch's start and 1.2 times its length.
 inline void kill_at_random_moments(const KillRounds& rounds_of, int rounds)
 {
+    rounds = rounds_in_this_build(rounds);
     const pid_t first = fork_child(rounds_of.work);
     wait_until_started(rounds_of, first);
     const auto start = std::chrono::steady_clock::now();
