@@ -4,6 +4,7 @@
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
+#include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
@@ -288,8 +289,9 @@ OrderedBatch order_batch_entries(PointerTable table, std::span<std::uint32_t> le
             result.ordered = true;
         }
     }
-    for (std::int32_t slot = r - 1; header.record_count >= 2 && slot >= 1 &&
-                                    is_sorting_marker(text_at(table[static_cast<std::size_t>(slot)]));
+    for (std::int32_t slot = r - 1;
+         scope.drops_markers && header.record_count >= 2 && slot >= 1 &&
+         is_sorting_marker(text_at(table[static_cast<std::size_t>(slot)]));
          --slot) {
         --header.next_entry_number;
         --header.record_count;
@@ -310,6 +312,7 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
     if (pool_end > pool_text_end)
         scope.spare_room = std::span<char>(memory_pool.data() + pool_text_end, pool_end - pool_text_end);
     scope.threads = batch_worker_count(SIZE_MAX);
+    scope.drops_markers = batch != cross_reference_batch;
     std::vector<std::uint32_t> measured;
     if (lengths.empty() && r > 2) {
         measured = text_lengths(table, r - 1);

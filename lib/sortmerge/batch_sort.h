@@ -37,13 +37,16 @@ void insert_sorted_pointer(PointerTable table, std::int32_t n);
 // How the entries of one batch are put in order: the check that lets the user abandon (it
 // throws to do so), the bytes of key weights held beside the pool, the pool's free bytes the
 // weights may use instead when there are at least as many, whether the merge of chunks may use
-// the pool's free area behind the texts, and the threads that may weigh and sort.
+// the pool's free area behind the texts, the threads that may weigh and sort, and whether the
+// deleted-entry markers sorted to the batch's end are dropped (not in the cross-reference batch,
+// whose records are references, whatever their targets begin with).
 struct OrderScope {
     std::function<void()> check_abandon;
     std::size_t weights_budget = sort_weights_budget;
     std::span<char> spare_room;
     bool pool_spare = true;
     std::size_t threads = 1;
+    bool drops_markers = true;
 };
 
 // A batch of fewer entries is sorted on one thread: threads would cost more than they gain.

@@ -208,6 +208,15 @@ TEST_F(SortDriverTest, CrossReferencesSortByTheirTargetsAlone)
     EXPECT_EQ(sort_key_fn, entry_keys) << "entries are keyed whole again";
 }
 
+// An entry batch loses the deleted-entry markers that sort to its end; a reference whose
+// target happens to begin like one is still a reference to check.
+TEST_F(SortDriverTest, AReferenceWhoseTargetBeginsLikeAMarkerIsKept)
+{
+    write_batch(12, {"zzzz !!! x\x01" "Dog", "Cat\x02" "Ant"});
+    sort_index(index, SORT_CROSS_REFERENCES);
+    EXPECT_EQ(records(12), (Texts{"Cat\x02" "Ant", "zzzz !!! x\x01" "Dog"}));
+}
+
 TEST_F(SortDriverTest, BatchTooLargeForThePoolIsSortedOnDisk)
 {
     Texts texts;
