@@ -38,8 +38,6 @@ namespace {
 
 constexpr std::string_view DELETED_LABEL = " DELETED:- ";
 constexpr std::string_view EDITED_LABEL = " EDIT:- ";
-// Marker records are never merged.
-constexpr std::string_view MARKER_PREFIX = "zzzz !!!";
 
 // The autocomplete's switches are off while a listed entry is edited, unless the user asked
 // for autocomplete there; they are put back however the editing ends.
@@ -111,7 +109,8 @@ void add_to_authorities(std::string_view text, std::int32_t count)
 // The stored entry merged with its neighbours, when automatic merge holds the batches.
 void merge_stored(std::string_view text, int stored, std::int32_t& count)
 {
-    if (!INSTAMERGE || !INSTASORT || text.starts_with(MARKER_PREFIX))
+    // Marker records are never merged.
+    if (!INSTAMERGE || !INSTASORT || is_sorting_marker(text))
         return;
     const int batch = store_batch(text);
     if (stored == STORE_MOVED_TOWARDS_END || stored == STORE_MOVED_TOWARDS_START)
