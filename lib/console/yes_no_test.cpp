@@ -17,8 +17,8 @@ namespace {
 
 using namespace plat::con;
 
-constexpr std::uint16_t yes_no_colour = 0x70;
-constexpr std::uint16_t answer_highlight = 0x1F;
+constexpr std::uint16_t yes_no_box = 0x70;
+constexpr std::uint16_t chosen = 0x1F;
 constexpr std::uint16_t hot = 0x74;
 
 using Script = std::function<void(MemoryDevice&)>;
@@ -28,19 +28,19 @@ class YesNoTest : public testing::KeysTest {};
 TEST_F(YesNoTest, TheQuestionIsCentredWithTheMenuUnderIt)
 {
     dev.key(VK_DOWN);
-    EXPECT_THROW(ask_yes_no(1, "Delete the entry?\nIt cannot be undone.", yes_no_colour, answer_highlight,
+    EXPECT_THROW(ask_yes_no(1, "Delete the entry?\nIt cannot be undone.", yes_no_box, chosen,
                             hot, "delete.htm"),
                  ScriptExhausted);
     // 20 characters: the box runs from column 29 to 51, rows 11 to 14.
     EXPECT_EQ(cells(29, 11, 1), "\xe2\x94\x8c");
     EXPECT_EQ(cells(30, 12, 17), "Delete the entry?");
     EXPECT_EQ(cells(30, 13, 20), "It cannot be undone.");
-    EXPECT_EQ(dev.attr_at(30, 12), yes_no_colour);
-    // The menu's items at column 39 from row 15; Down moved the answer_highlight from Yes to No.
+    EXPECT_EQ(dev.attr_at(30, 12), yes_no_box);
+    // The menu's items at column 39 from row 15; Down moved the highlight from Yes to No.
     EXPECT_EQ(cells(39, 15, 3), "Yes");
     EXPECT_EQ(cells(39, 16, 2), "No");
-    EXPECT_EQ(dev.attr_at(40, 15), yes_no_colour);
-    EXPECT_EQ(dev.attr_at(40, 16), answer_highlight);
+    EXPECT_EQ(dev.attr_at(40, 15), yes_no_box);
+    EXPECT_EQ(dev.attr_at(40, 16), chosen);
 }
 
 TEST_F(YesNoTest, TheDefaultPicksTheFirstItemAndAnswersAnAbandonedQuestion)
@@ -69,13 +69,13 @@ TEST_F(YesNoTest, TheDefaultPicksTheFirstItemAndAnswersAnAbandonedQuestion)
     for (const auto& c : cases) {
         reset_key_reader();
         c.script(dev);
-        EXPECT_EQ(ask_yes_no(c.default_answer, "Go on?", yes_no_colour, answer_highlight, hot, "page.htm"),
+        EXPECT_EQ(ask_yes_no(c.default_answer, "Go on?", yes_no_box, chosen, hot, "page.htm"),
                   c.expected)
             << c.what;
         EXPECT_EQ(dev.text(), before) << c.what;
         reset_key_reader();
         c.script(dev);
-        EXPECT_EQ(ask_yes_no_nohelp(c.default_answer, "Go on?", yes_no_colour, answer_highlight, hot),
+        EXPECT_EQ(ask_yes_no_nohelp(c.default_answer, "Go on?", yes_no_box, chosen, hot),
                   c.expected_nohelp)
             << c.what;
         EXPECT_EQ(dev.text(), before) << c.what;
@@ -108,7 +108,7 @@ TEST_F(YesNoTest, AQuestionTooBigForTheScreenIsNotAskedWithoutHelp)
             if (c.fits)
                 dev.type(default_answer ? "n" : "y");
             const int answer =
-                ask_yes_no_nohelp(default_answer, c.question, yes_no_colour, answer_highlight, hot);
+                ask_yes_no_nohelp(default_answer, c.question, yes_no_box, chosen, hot);
             EXPECT_EQ(answer, c.fits ? 1 - default_answer : default_answer) << c.what;
             EXPECT_EQ(dev.row_text(24).find("Menu box error") != std::string::npos, !c.fits)
                 << c.what;

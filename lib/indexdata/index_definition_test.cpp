@@ -48,9 +48,10 @@ TEST_F(IndexDefinitionTest, WritesEveryRowWithItsKeyRangeAndComment)
     EXPECT_TRUE(text.starts_with("; Created \r\n"));
     const std::string expected =
         option_key_line("INF_DEF9", "\"9.10R046 VELDOR Index definition file\"", 0, 0,
-                 "text describing veldor version") +
+                        "text describing veldor version") +
         option_key_line("INDEX_DESCRIPTION", "\"Created \"", 0, 0, "user's description of index") +
-        option_key_line("CURRENTLY_OPEN_STRING", "\"OPEN: \"", 0, 0, "line to say if index is open") +
+        option_key_line("CURRENTLY_OPEN_STRING", "\"OPEN: \"", 0, 0,
+                        "line to say if index is open") +
         option_key_line("RECSIZE", "300", 20, 3005, "record length for the index") +
         option_key_line("FILE_FLAG", "1", 0, 1, "If 1 entries are listed in a file") +
         option_key_line("LIST_NAME", "\"\"", 0, 0, "Name of list file") +
@@ -77,17 +78,19 @@ TEST_F(IndexDefinitionTest, WritesEveryRowWithItsKeyRangeAndComment)
         option_key_line("OLD_INSTAMERGE", "1", 0, 1, "Stores previous auto merge setting") +
         option_key_line("LOWEST_ACCEPTABLE_PAGE", "0", 0, i64max, "Lowest accetpable page number") +
         option_key_line("HIGHEST_ACCEPTABLE_PAGE", std::to_string(i64max), 0, i64max,
-                 "Highest accetpable page number") +
-        option_key_line("LOWEST_ACCEPTABLE_VOLUME", "0", 0, i64max, "Lowest accetpable volume number") +
-        option_key_line("HIGHEST_ACCEPTABLE_VOLUME", "0", 0, i64max, "Highest accetpable volume number") +
+                        "Highest accetpable page number") +
+        option_key_line("LOWEST_ACCEPTABLE_VOLUME", "0", 0, i64max,
+                        "Lowest accetpable volume number") +
+        option_key_line("HIGHEST_ACCEPTABLE_VOLUME", "0", 0, i64max,
+                        "Highest accetpable volume number") +
         option_key_line("LOWEST_ACCEPTABLE_ROMAN_PAGE", "0", 0, i32max,
-                 "Lowest accetpable roman page number") +
+                        "Lowest accetpable roman page number") +
         option_key_line("HIGHEST_ACCEPTABLE_ROMAN_PAGE", std::to_string(i32max), 0, i32max,
-                 "Lowest accetpable roman page number") +
+                        "Lowest accetpable roman page number") +
         option_key_line("LOWEST_ACCEPTABLE_ROMAN_VOLUME", "0", 0, i32max,
-                 "Lowest accetpable roman page number") +
+                        "Lowest accetpable roman page number") +
         option_key_line("HIGHEST_ACCEPTABLE_ROMAN_VOLUME", std::to_string(i32max), 0, i32max,
-                 "Lowest accetpable roman page number") +
+                        "Lowest accetpable roman page number") +
         option_key_line("STORE_LINE_NUMBER", "1", 0, i32max, "Stores line number") +
         option_key_line("HTML_INDEX", "0", 0, 2, "If 1 supresses display of HTML codes") +
         option_key_line("HTML_FOLDER", "\"\"", 0, 0, "Folder where html files are") +
@@ -97,8 +100,9 @@ TEST_F(IndexDefinitionTest, WritesEveryRowWithItsKeyRangeAndComment)
         option_key_line("AUTOCOMPLETE_BOX_W", "0", 1, 200, "Width of autocomplete box") +
         option_key_line("AUTOCOMPLETE_BOX_H", "0", 1, 200, "Height of autocomplete box") +
         option_key_line("USE_UNICODE_TABLE", std::to_string(unicode_picker_first), 0, 1,
-                 "If default character map unicode") +
-        option_key_line("PREVIOUS_UNICODE_CHAR", "256", 128, 65535, "Value for last unicode char used") +
+                        "If default character map unicode") +
+        option_key_line("PREVIOUS_UNICODE_CHAR", "256", 128, 65535,
+                        "Value for last unicode char used") +
         option_key_line("PREVIOUS_CODEPAGE_CHAR", "128", 32, 255, "Value for last codepage char") +
         option_key_line("ALT1", "0041", 48, 100, "List of macros, hex format") +
         option_key_line("ALT2", "0000", 48, 100, "List of macros, hex format");
@@ -108,7 +112,8 @@ TEST_F(IndexDefinitionTest, WritesEveryRowWithItsKeyRangeAndComment)
     EXPECT_NE(text.find(option_key_line("SHIFT1", "0000", 48, 100, "List of macros, hex format")),
               std::string::npos);
     EXPECT_TRUE(
-        text.ends_with(option_key_line("CTRL_SHIFT12", "e03b", 48, 100, "List of macros, hex format")));
+        text.ends_with(option_key_line("CTRL_SHIFT12", "e03b", 48, 100,
+                                       "List of macros, hex format")));
     EXPECT_EQ(index_definition_options().size(), 94u);
 }
 

@@ -50,8 +50,9 @@ TEST_F(ProgramOptionsTest, SavedFileHoldsEveryRowInOrder)
     const std::string body = text.substr(text.find("MEGA_DEF "));
     const std::string expected_start =
         option_key_line("MEGA_DEF", "\"7.00 option definition no macros\"", 0, 0,
-                 "9.00 Option Definition") +
-        option_key_line("MEGA_DESCRIPTION", "\"default\"", 0, 0, "VELDOR Version 9 Default Options") +
+                        "9.00 Option Definition") +
+        option_key_line("MEGA_DESCRIPTION", "\"default\"", 0, 0,
+                        "VELDOR Version 9 Default Options") +
         option_key_line("INSERT_FLAG", "1", 0, 1, "If 1 text inserted when typing") +
         option_key_line("FLIP_CAP", "0", 0, 1, "If 1 capitalise flips") +
         option_key_line("QUERY_DELETE", "0", 0, 1, "If 1 Qery when deleting entry");

@@ -73,7 +73,8 @@ protected:
         std::vector<std::string> all;
         for (int batch = 1; batch <= 10; ++batch) {
             const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
-            for (std::size_t at = REPLACED_RECORD; at + REPLACED_RECORD <= bytes.size(); at += REPLACED_RECORD) {
+            for (std::size_t at = REPLACED_RECORD; at + REPLACED_RECORD <= bytes.size();
+                 at += REPLACED_RECORD) {
                 const std::string record = bytes.substr(at, REPLACED_RECORD);
                 all.push_back(record.substr(0, record.find('\0')));
             }

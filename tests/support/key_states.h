@@ -11,4 +11,4 @@ inline constexpr std::uint32_t SHIFT = plat::con::STATE_SHIFT;
 inline constexpr std::uint32_t CTRL = plat::con::STATE_LEFT_CTRL;
 inline constexpr std::uint32_t ALT = plat::con::STATE_LEFT_ALT;
 
-} // namespace veldor::testing
+}  // namespace veldor::testing

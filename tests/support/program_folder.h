@@ -11,4 +11,4 @@ namespace veldor::testing {
 
 inline const std::string bin = VELDOR_BIN_DIR;
 
-} // namespace veldor::testing
+}  // namespace veldor::testing

@@ -34,4 +34,4 @@ inline std::string changed_lines(const std::string& saved)
     return changed;
 }
 
-} // namespace veldor::testing
+}  // namespace veldor::testing

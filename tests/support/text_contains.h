@@ -10,4 +10,4 @@ inline bool contains(const std::string& hay, const std::string& needle)
     return hay.find(needle) != std::string::npos;
 }
 
-} // namespace veldor::testing
+}  // namespace veldor::testing
