@@ -4,7 +4,6 @@
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
-#include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
@@ -312,7 +311,7 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
     if (pool_end > pool_text_end)
         scope.spare_room = std::span<char>(memory_pool.data() + pool_text_end, pool_end - pool_text_end);
     scope.threads = batch_worker_count(SIZE_MAX);
-    scope.drops_markers = batch != cross_reference_batch;
+    scope.drops_markers = drops_trailing_markers(batch);
     std::vector<std::uint32_t> measured;
     if (lengths.empty() && r > 2) {
         measured = text_lengths(table, r - 1);

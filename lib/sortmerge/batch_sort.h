@@ -2,7 +2,8 @@
 // Sorting one batch in the memory pool. The batch's records are loaded into the pool's text area
 // with one pointer each, the pointers are put in order (stable: entries with equal keys keep
 // their record order; the batch's sorted prefix is kept and the rest merged into it), trailing
-// deletion markers are dropped, and the batch is written anew from the pointer order.
+// deletion markers are dropped from an entry batch, and the batch is written anew from the
+// pointer order.
 //
 // A pointer table here is a range of the pool's slots used from 1: table[1] is the first entry.
 
@@ -49,6 +50,9 @@ struct OrderScope {
     bool drops_markers = true;
 };
 
+// Entry batches lose their trailing markers; the cross-reference batch keeps every record.
+inline bool drops_trailing_markers(int batch) { return batch != cross_reference_batch; }
+
 // A batch of fewer entries is sorted on one thread: threads would cost more than they gain.
 inline constexpr std::size_t PARALLEL_SORT_MIN_ENTRIES = 4096;
 inline std::size_t parallel_sort_min_entries = PARALLEL_SORT_MIN_ENTRIES;
@@ -74,14 +78,14 @@ void order_after_sorted_prefix(PointerTable table, std::span<std::uint32_t> leng
 
 // The work of sort_batch_in_memory without the screen: orders the slots with `scope`, and their
 // texts' lengths (slot-indexed, slots 1 to r - 1) with them, and drops trailing deletion markers
-// from `header`.
+// from `header` when `scope` says so.
 OrderedBatch order_batch_entries(PointerTable table, std::span<std::uint32_t> lengths,
                                  std::int32_t s, std::int32_t r, BatchHeader& header,
                                  const OrderScope& scope);
 
 // Puts slots 1 to r - 1 (a batch of record count r, loaded in record order) in order, taking
 // records 1 to s + 1 as sorted already (`s` the batch's sorted-prefix word; negative counts as
-// 0), then drops trailing deletion markers from the batch's header. Returns the new
+// 0), then drops trailing deletion markers from an entry batch's header. Returns the new
 // sorted-prefix word. With `lengths` (the texts' lengths, slot-indexed), they are put in the
 // same order; without, the texts are measured once each.
 std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32_t r,

@@ -1,6 +1,5 @@
 #include "sortmerge/sort_ahead.h"
 
-#include "indexdata/batch_file.h"
 #include "indexdata/memory_pool.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/record_window.h"
@@ -89,7 +88,7 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
     // The share's bytes behind the texts.
     scope.spare_room = std::span<char>(base + at, end - at);
     scope.pool_spare = false;
-    scope.drops_markers = job.batch != cross_reference_batch;
+    scope.drops_markers = drops_trailing_markers(job.batch);
     BatchSortedAhead result;
     result.header = job.header;
     const OrderedBatch ordered = order_batch_entries(table, lengths, job.s, r, result.header, scope);

@@ -25,7 +25,8 @@ inline void reset_sort_ahead() { sort_worker_threads = 0; }
 
 // One batch sorted ahead, its new file written but not yet in place.
 struct BatchSortedAhead {
-    // The header the new file holds: trailing markers dropped, sorted-prefix words set.
+    // The header the new file holds: trailing markers dropped (from an entry batch),
+    // sorted-prefix words set.
     BatchHeader header;
     // Entries were put in order (the sort shows how many).
     bool ordered = false;

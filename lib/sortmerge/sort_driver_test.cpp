@@ -215,6 +215,22 @@ TEST_F(SortDriverTest, AReferenceWhoseTargetBeginsLikeAMarkerIsKept)
     write_batch(12, {"zzzz !!! x\x01" "Dog", "Cat\x02" "Ant"});
     sort_index(index, SORT_CROSS_REFERENCES);
     EXPECT_EQ(records(12), (Texts{"Cat\x02" "Ant", "zzzz !!! x\x01" "Dog"}));
+
+    // On disk, each block sorted in memory ends with such references.
+    Texts texts;
+    for (int i = 30; i > 0; --i) {
+        texts.push_back("zzzz !!! " + std::to_string(i) + "\x01" "Dog");
+        texts.push_back("Cat " + std::to_string(i) + "\x02" "Ant");
+    }
+    allocate_memory_pool(20 * (WINDOW_DATA + 2) + 1200, 12);
+    write_batch(12, texts);
+    sort_index(index, SORT_CROSS_REFERENCES);
+    EXPECT_TRUE(screen_shows("Disk sort operating"));
+    Texts kept = records(12);
+    EXPECT_EQ(kept.size(), texts.size());
+    std::sort(kept.begin(), kept.end());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(kept, texts);
 }
 
 TEST_F(SortDriverTest, BatchTooLargeForThePoolIsSortedOnDisk)

@@ -18,7 +18,7 @@
 namespace veldor {
 namespace {
 
-constexpr int SORTED_ENTRIES_PER_BATCH = 600;
+constexpr int BATCH_ENTRIES = 600;
 
 class SortKillFixture : public testing::SortBatchTest {
 protected:
@@ -28,14 +28,14 @@ protected:
         reset_batch_files();
         ASSERT_EQ(open_batches(index), 0);
         for (int batch = 1; batch <= 10; ++batch) {
-            for (int i = 0; i < SORTED_ENTRIES_PER_BATCH; ++i) {
+            for (int i = 0; i < BATCH_ENTRIES; ++i) {
                 const std::string text = std::string(1, batch_letters[batch - 1]) + "x" +
                                          std::to_string(9999 - i) + " " + std::to_string(i + 1);
                 ASSERT_EQ(write_batch_record(batch, i + 1, text), 1);
             }
-            batch_table[static_cast<std::size_t>(batch)].header.record_count = SORTED_ENTRIES_PER_BATCH + 1;
+            batch_table[static_cast<std::size_t>(batch)].header.record_count = BATCH_ENTRIES + 1;
         }
-        write_all_batch_headers(10 * SORTED_ENTRIES_PER_BATCH + 1);
+        write_all_batch_headers(10 * BATCH_ENTRIES + 1);
         close_all_batches();
     }
 
@@ -108,7 +108,7 @@ TEST_P(SortKillTest, EveryBatchIsTheOldOrTheSortedOneWithTheSameEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemoryAndOnDisk, SortKillTest,
-                         ::testing::Values(20000, SORTED_ENTRIES_PER_BATCH / 3));
+                         ::testing::Values(20000, BATCH_ENTRIES / 3));
 
 }  // namespace
 }  // namespace veldor

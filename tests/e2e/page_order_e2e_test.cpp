@@ -27,7 +27,7 @@ using testing::contains;
 
 // Entries enough for eleven run files in a small block; many references share a page, so that
 // their order across runs shows.
-std::map<int, std::vector<std::string>> many_entries()
+std::map<int, std::vector<std::string>> page_order_entries()
 {
     std::map<int, std::vector<std::string>> batches;
     for (int i = 0; i < 6000; ++i) {
@@ -221,16 +221,16 @@ TEST_F(PageOrderTest, ARecordLengthPast3000IsRefusedBeforeAnythingChanges)
 // twelfth: the sort stops and the index is as it was.
 TEST_F(PageOrderTest, ElevenRunsSortAsOneAndTwelveStopWithTheIndexUnchanged)
 {
-    make_page_index(many_entries());
+    make_page_index(page_order_entries());
     ASSERT_EQ(run_page_order("wait 100\nx\n", {"-B"}), 0);
     const std::string one_run = batch(1);
     ASSERT_EQ(one_run.size(), 12'001u * 103);
 
-    make_page_index(many_entries());
+    make_page_index(page_order_entries());
     ASSERT_EQ(run_page_order("wait 100\nx\n", {"-B", "-M64"}), 0);
     EXPECT_TRUE(batch(1) == one_run);
 
-    make_page_index(many_entries());
+    make_page_index(page_order_entries());
     const std::map<std::string, std::string> before = index_files();
     ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", {"-B", "-M63"}), 1);
     EXPECT_TRUE(contains(screen("stopped"), "Veldor sort error - too many temporary files"))
@@ -257,7 +257,7 @@ TEST_F(PageOrderTest, ADiskThatFillsLeavesTheIndexAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
-        make_page_index(many_entries());
+        make_page_index(page_order_entries());
         const std::map<std::string, std::string> before = index_files();
         {
             const testing::FileSizeLimit full(20'000);

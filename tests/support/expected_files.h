@@ -15,9 +15,6 @@
 #endif
 
 namespace veldor::testing {
-// Each test file has its own copy: the folders are its own, and the files of both programs'
-// fixtures share one test program.
-namespace {
 
 inline std::string read_whole_file(const std::string& path)
 {
@@ -44,5 +41,4 @@ inline void expect_fixture(const std::string& actual, const std::string& name)
                   << VELDOR_E2E_FIXTURES_ACTUAL;
 }
 
-}  // namespace
 }  // namespace veldor::testing

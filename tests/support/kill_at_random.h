@@ -78,12 +78,13 @@ inline void wait_until_started(const KillRounds& rounds_of, pid_t child)
 }
 
 // The rounds a test asks for, in this build. Under the sanitizers each round runs several times
-// slower; the plain pass kills at every round, the sanitized one at a third of them, enough to
-// run what reads a killed work's leftovers instrumented.
+// slower; the plain pass kills at every round, the sanitized one at a third of them (at least
+// five, so that a few kills still land within the work), enough to run what reads a killed
+// work's leftovers instrumented.
 inline int rounds_in_this_build(int rounds)
 {
 #ifdef VELDOR_SANITIZED_BUILD
-    return std::max(3, rounds / 3);
+    return std::max(5, rounds / 3);
 #else
     return rounds;
 #endif
