@@ -7,8 +7,6 @@
 
 #include "xref_index.h"
 
-#include "indexdata/library_state.h"
-#include "platform/memory_device.h"
 #include "sortmerge/merge_settings.h"
 #include "xref/xref_check.h"
 #include "xref/xref_records.h"
@@ -49,16 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto [settings, records] = fuzz::xref_input_of(data, size);
 
-    reset_library_state();
-    reset_xref_records();
-    plat::con::MemoryDevice dev({80, 25});
-    plat::con::set_device(&dev);
-    fuzz::make_xref_index(records);
+    fuzz::XrefIndexRun run(records);
     CROSS_REFERENCE = static_cast<std::int16_t>(1 + (settings & 1));
     xref_hypertext_tags = static_cast<std::int16_t>((settings >> 1) & 1);
     TAG_XREF = 1;  // no menu at the end
     for (int i = 0; i < 64; ++i)
-        dev.idle(1000).key(plat::con::VK_ESCAPE);
+        run.dev.idle(1000).key(plat::con::VK_ESCAPE);
     try {
         xref::run_cross_reference_check();
         fuzz::expect(xref_records_checked == static_cast<std::int32_t>(records.size()));
@@ -72,8 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(plat::fs::exists(index_path + ".XRF"));
     } catch (const plat::con::ScriptExhausted&) {
     }
-    plat::con::set_device(nullptr);
-    reset_xref_records();
-    reset_library_state();
     return 0;
 }

@@ -6,8 +6,11 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
+#include "platform/memory_device.h"
 #include "sortmerge/sort_comparison.h"
+#include "xref/xref_records.h"
 
 #include <array>
 #include <cstdint>
@@ -63,8 +66,8 @@ inline const std::array<std::string, 8> xref_entries = {
     "Dog 7",   "Pear ^see also^ Apple", "Plum", "Zebra ^see^ Horse"};
 
 // A fresh index "<scratch>/XREF" with the entries above and `records` as batch 12, its batches
-// closed; the index path is set. The number of entries + 1.
-inline std::int32_t make_xref_index(const std::vector<std::string>& records)
+// closed; the index path is set.
+inline void make_xref_index(const std::vector<std::string>& records)
 {
     const std::string index = scratch_folder() / "XREF";
     index_path = index;
@@ -101,8 +104,31 @@ inline std::int32_t make_xref_index(const std::vector<std::string>& records)
     expect(file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()));
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
-    return entries + 1;
 }
+
+// One input's run: the library's state and the cross-reference records fresh, an 80 x 25
+// console in memory (`dev`, for the keys the run reads), and the index above made with
+// `records` as batch 12; all put back when the run ends.
+class XrefIndexRun {
+public:
+    explicit XrefIndexRun(const std::vector<std::string>& records)
+    {
+        reset_library_state();
+        reset_xref_records();
+        plat::con::set_device(&dev);
+        make_xref_index(records);
+    }
+    ~XrefIndexRun()
+    {
+        plat::con::set_device(nullptr);
+        reset_xref_records();
+        reset_library_state();
+    }
+    XrefIndexRun(const XrefIndexRun&) = delete;
+    XrefIndexRun& operator=(const XrefIndexRun&) = delete;
+
+    plat::con::MemoryDevice dev{{80, 25}};
+};
 
 // The letter batches' records, to see that every one stays within the record length.
 inline bool xref_entries_fit()

@@ -6,8 +6,6 @@
 
 #include "xref_index.h"
 
-#include "indexdata/library_state.h"
-#include "platform/memory_device.h"
 #include "sortmerge/merge_settings.h"
 #include "xref/xref_records.h"
 #include "xref/xref_tagging.h"
@@ -22,17 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto [settings, records] = fuzz::xref_input_of(data, size);
 
-    reset_library_state();
-    reset_xref_records();
-    plat::con::MemoryDevice dev({80, 25});
-    plat::con::set_device(&dev);
-    fuzz::make_xref_index(records);
+    fuzz::XrefIndexRun run(records);
     CROSS_REFERENCE = 1;
     TAG_XREF = static_cast<std::int16_t>(1 + (settings & 1));
     xref_check_ran = true;
     xref_records_checked = static_cast<std::int32_t>(records.size());
     for (int i = 0; i < 8; ++i)
-        dev.idle(1000).key(plat::con::VK_ESCAPE);
+        run.dev.idle(1000).key(plat::con::VK_ESCAPE);
     try {
         entry_count = open_batches(index_path) + 1;
         std::vector<std::string> before;
@@ -51,8 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(xref_records_checked == 0);
     } catch (const plat::con::ScriptExhausted&) {
     }
-    plat::con::set_device(nullptr);
-    reset_xref_records();
-    reset_library_state();
     return 0;
 }
