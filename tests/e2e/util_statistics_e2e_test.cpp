@@ -186,6 +186,21 @@ TEST_F(UtilStatisticsTest, DensityCountsRangesPageByPageForEachVolume)
         EXPECT_TRUE(contains(totals, text)) << text << "\n" << totals;
 }
 
+// A range to a page past the largest number counts to the largest number, never round past it.
+TEST_F(UtilStatisticsTest, ARangeToAHugePageCountsUpToTheLargestNumber)
+{
+    make_index(1, {{3, {"cows, 0-99999999999999999999"}}});
+    ASSERT_EQ(run_on_index("I\nD\n" + READ + "snapshot volumes\nx\n" + BACK_TO_INDEX), 0);
+    const std::string totals = screen("volumes");
+    const std::string largest = "9223372036854775807";
+    const std::string texts[] = {"Total number of pages indexed: " + largest,
+                                 "Total number of references (including runs): " + largest,
+                                 "Total number of references (excluding runs): 1",
+                                 "Page references per page (including runs): 1.000"};
+    for (const std::string& text : texts)
+        EXPECT_TRUE(contains(totals, text)) << text << "\n" << totals;
+}
+
 // Volumes 0 to 24: twenty on the first screen, five and the totals on the next.
 TEST_F(UtilStatisticsTest, ALongTableShowsTwentyVolumesAScreen)
 {

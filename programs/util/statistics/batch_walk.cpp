@@ -50,4 +50,11 @@ void add_saturating(std::int64_t& counter, std::int64_t n)
                   : counter + n;
 }
 
+std::int64_t pages_from_to(std::int64_t first, std::int64_t last)
+{
+    std::int64_t pages = last - first;
+    add_saturating(pages, 1);
+    return pages;
+}
+
 }  // namespace veldor

@@ -24,4 +24,8 @@ bool walk_batches(int first, int last, const BatchVisitor& visitor);
 // Adds `n` (not negative) to `counter` without passing the largest value.
 void add_saturating(std::int64_t& counter, std::int64_t n);
 
+// The pages from `first` to `last` (0 <= first <= last), both counted, without passing the
+// largest value: a reference may name a page as large as a number can be.
+std::int64_t pages_from_to(std::int64_t first, std::int64_t last);
+
 }  // namespace veldor

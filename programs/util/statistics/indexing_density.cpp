@@ -98,7 +98,7 @@ void show_totals(const DensityTotals& totals, int row)
 
 }  // namespace
 
-std::int64_t VolumeDensity::pages() const { return highest - lowest + 1; }
+std::int64_t VolumeDensity::pages() const { return pages_from_to(lowest, highest); }
 
 bool DensityTable::add(std::string_view entry)
 {
@@ -130,7 +130,7 @@ bool DensityTable::add(std::string_view entry)
         if (volume.lowest == 0 || page < volume.lowest)
             volume.lowest = page;
         volume.highest = std::max({volume.highest, page, end});
-        add_saturating(volume.with_runs, end > page ? end - page + 1 : 1);
+        add_saturating(volume.with_runs, end > page ? pages_from_to(page, end) : 1);
         add_saturating(volume.without_runs, 1);
     }
     return true;
