@@ -126,5 +126,28 @@ TEST_F(UtilHtmlScanTest, PagesAndTheirTargetsBecomeEntriesOnceEach)
         EXPECT_EQ(folder.read(batch_name(batch)), before.at(batch)) << batch;
 }
 
+// The scan of the first page alone, with `settings` typed in the settings menu.
+std::string scan_first_page_keys(const std::string& settings)
+{
+    return "H\nwait 100\n" + settings + "Enter\nwait 100\nx\nwait 100\nEnter\nwait 100\ns\n"
+           "wait 100\nx\n";
+}
+
+// A link the settings do not recognise: the page's own entry, which is only its link, is not
+// written; its target's entry keeps its text.
+TEST_F(UtilHtmlScanTest, APageEntryIsWrittenOnlyWithALinkTarget)
+{
+    make_index();
+    folder.write("book.htm", BOOK_PAGE);
+    ASSERT_EQ(run_on_index(scan_first_page_keys("E\nwait 100\nBackspace*40\ntype <link*</a>\n"
+                                                "Enter\nwait 100\nsnapshot settings\n")),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("settings"), "Text to recognize link <link*</a>"))
+        << screen("settings");
+    EXPECT_EQ(folder.read("bookhtml.vbk"),
+              "book, Introduction, <a href=\"book.htm#Intro\">[*]</a>\n");
+}
+
 }  // namespace
 }  // namespace veldor

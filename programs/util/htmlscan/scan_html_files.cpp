@@ -150,18 +150,20 @@ bool write_page_entries(plat::fs::File& out, const std::string& path, const std:
     const std::string title = page_title(name_of(path));
     const std::string link = percent_encode(relative);
     bool written = true;
-    const auto write = [&](const std::optional<std::string>& entry) {
+    // A page's own entry is only worth its link; a target's entry keeps its text without one.
+    enum class Needs { link, text };
+    const auto write = [&](const std::optional<std::string>& entry, Needs needs) {
         if (!entry)
             return;
         const std::optional<std::string> target = link_target(*entry, patterns.href);
-        if (target && !known.insert(*target).second)
+        if (target ? !known.insert(*target).second : needs == Needs::link)
             return;
         const std::string line = *entry + "\n";
         written = written && out.write(line.data(), line.size()) == static_cast<long>(line.size());
     };
-    write(page_entry(title, link, patterns, HTEXT_AFTER));
+    write(page_entry(title, link, patterns, HTEXT_AFTER), Needs::link);
     for (const PageAnchor& anchor : find_anchors(page_text(bytes), patterns))
-        write(anchor_entry(title, anchor, link, patterns, HTEXT_AFTER));
+        write(anchor_entry(title, anchor, link, patterns, HTEXT_AFTER), Needs::text);
     return written;
 }
 
