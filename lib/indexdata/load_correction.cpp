@@ -4,6 +4,7 @@
 #include "console/formatted_output.h"
 #include "console/key_codes.h"
 #include "console/line_editor.h"
+#include "console/message_box.h"
 #include "console/message_printer.h"
 #include "console/option_keys.h"
 #include "console/screen.h"
@@ -15,12 +16,15 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/load_checks.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/message_table.h"
 #include "indexdata/program_options.h"
 #include "indexdata/sort_letter.h"
 #include "indexdata/unicode_codes.h"
 #include "indexdata/word_lists.h"
+#include "platform/console_device.h"
 #include "sortmerge/collation_tables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veldor {
@@ -71,6 +75,23 @@ bool keep_checking_brackets()
                    HELP_PAGE_NOT_READY));
     ASK_ABOUT_BRACKETS = 0;
     return MISMATCHED_BRACKETS != 0;
+}
+
+// The shared message for an entry too long sends the user to the utilities menu's C command;
+// here F4 gives the longer record at once, as the lines under the entry say.
+void show_too_long()
+{
+    if (BEEP_ON)
+        plat::con::device().beep();
+    const std::string_view message = error_message(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH)->message;
+    MessageBox box;
+    message_box_create(box,
+                       std::string(message.substr(0, message.find('\n'))) +
+                           "\n\nShorten entry or press F4 to increase the maximum length\n\n"
+                           "Press any key ==>",
+                       colour_error, -1, -1);
+    const MessageBoxGuard guard{box};
+    message_box_wait(box);
 }
 
 void show_refusal(const std::string& entry, int r)
@@ -132,15 +153,22 @@ int correct_bad_entry(std::string& entry, char first_letter, char last_letter, b
             return LOAD_OUTSIDE_LETTERS;
         if (accepted_despite(r))
             break;
-        show_error(r, ERROR_BOTTOM_LINE);
+        if (r == MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH)
+            show_too_long();
+        else
+            show_error(r, ERROR_BOTTOM_LINE);
         if (r >= MSG_MISMATCHED_QUOTES && r <= MSG_MISMATCHED_PARENTHESES && ASK_ABOUT_BRACKETS &&
             !keep_checking_brackets())
             break;
         if (print && message_printer)
             message_printer->print_string(entry + "\n");
         show_refusal(entry, r);
-        const KeyCode key =
-            edit_line({}, entry, {.row = 10, .maximum = RECSIZE});
+        // An entry already longer than the record is edited as it is, without the editor's
+        // own message about its length.
+        const KeyCode key = edit_line(
+            {}, entry,
+            {.row = 10, .maximum = std::max(static_cast<int>(RECSIZE),
+                                            static_cast<int>(entry.size()))});
         if (key == KEY_ABANDON) {
             cprintf("%h%nAre you sure you want to stop (Y or N)? ", (screen_rows - 3) << 8,
                     colour_question);

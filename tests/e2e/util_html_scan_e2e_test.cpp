@@ -149,5 +149,26 @@ TEST_F(UtilHtmlScanTest, APageEntryIsWrittenOnlyWithALinkTarget)
               "book, Introduction, <a href=\"book.htm#Intro\">[*]</a>\n");
 }
 
+// A record made longer while the entries are loaded: the index keeps its hypertext mode and the
+// folder scanned.
+TEST_F(UtilHtmlScanTest, ALongerRecordDuringTheLoadKeepsTheHypertextSettings)
+{
+    make_index();
+    folder.write("book.htm", "<a name=\"long\">" + std::string(70, 'x') + "</a>\n");
+    ASSERT_EQ(run_on_index(scan_first_page_keys("") +
+                           "wait 100\nsnapshot offer\nY\nwait 100\nY\nwait 100\n"
+                           "Backspace*4\n2\n0\n0\nEnter\nwait 100\nx\n"),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("offer"), "Do you want to change the record length (Y or N)?"))
+        << screen("offer");
+    reset_library_state();
+    ASSERT_EQ(load_index_definition(index() + ".vd9"), 0);
+    EXPECT_EQ(RECSIZE, 200);
+    EXPECT_EQ(HTML_INDEX, 1);
+    EXPECT_EQ(HTML_FOLDER, folder.path().string() + "/");
+    EXPECT_TRUE(contains(folder.read(batch_name(2)), std::string(70, 'x')));
+}
+
 }  // namespace
 }  // namespace veldor

@@ -217,5 +217,64 @@ TEST_F(UtilImportTest, ALineTooLongForTheRecordIsOfferedALongerRecordBeforeLoadi
     EXPECT_TRUE(folder.read(batch_name(6)) == expected);
 }
 
+// The keys that take an entry too long to the correction and answer its F4: a longer record of
+// 200, and the end of the change.
+constexpr const char* LONGER_RECORD_AFTER_F4 =
+    "wait 100\nsnapshot toolong\nEsc\nwait 100\nsnapshot correction\nF4\nwait 100\nY\n"
+    "wait 100\nY\nwait 100\nBackspace*4\n2\n0\n0\nEnter\nwait 100\nx\n";
+
+// A longer record asked for part way through the other program's file: the load goes on, and
+// the index stays marked for the editing program in the definition written with the new length.
+TEST_F(UtilImportTest, ALongerRecordDuringACindexImportKeepsTheIndexMarked)
+{
+    make_index();
+    folder.write("book.dat", "kiwis\t" + std::string(120, 'k') + "\t22\r\n");
+    ASSERT_EQ(run_on_index("R\nwait 100\nA\nC\nwait 100\nEnter\nwait 100\nEnter\nwait 100\n"
+                           "Enter\n" + std::string(LONGER_RECORD_AFTER_F4) + BACK_TO_THE_MENU),
+              0)
+        << folder.read("dump.txt");
+    reset_library_state();
+    ASSERT_EQ(load_index_definition(index() + ".vd9"), 0);
+    EXPECT_EQ(RECSIZE, 200);
+    EXPECT_EQ(ALLOW_SORT, 3);
+    reset_library_state();
+    EXPECT_EQ(read_handover_file(index()), 10);
+    EXPECT_EQ(ALLOW_SORT, 3);
+    EXPECT_TRUE(contains(folder.read(batch_name(6)), "kiwis, " + std::string(120, 'k')));
+}
+
+// N to keeping the entries after a longer record was taken part way: none of the load stays,
+// those loaded before the change included; the record length stays the new one.
+TEST_F(UtilImportTest, NotKeepingAfterALongerRecordDropsEveryEntryOfTheLoad)
+{
+    make_index();
+    folder.write("extra.vbk", "kiwis, 5\r\nlimes, " + std::string(120, 'l') + ", 8\r\n"
+                              "mangoes, 8{x\r\n");
+    ASSERT_EQ(run_on_index("R\nwait 100\nEnter\n" + std::string(LONGER_RECORD_AFTER_F4) +
+                               "wait 100\nsnapshot refused\nF1\nwait 100\nY\nwait 100\nN\n" +
+                               BACK_TO_THE_MENU,
+                           {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("refused"), "mangoes, 8{x")) << screen("refused");
+    // The entry too long is refused once, in words that fit the correction.
+    const std::string too_long = screen("toolong");
+    EXPECT_TRUE(contains(too_long, "Shorten entry or press F4 to increase the maximum length"))
+        << too_long;
+    EXPECT_FALSE(contains(too_long, "Utilities menu")) << too_long;
+    const std::string correction = screen("correction");
+    EXPECT_TRUE(contains(correction, "Current entry length is 130 characters")) << correction;
+    EXPECT_FALSE(contains(correction, "Entry exceeds maximum length")) << correction;
+    for (int batch = 1; batch <= 11; ++batch) {
+        SCOPED_TRACE(batch);
+        const auto found = fixture_entries().find(batch);
+        const std::vector<std::string> none;
+        EXPECT_TRUE(folder.read(batch_name(batch)) ==
+                    testing::batch_file_bytes(found == fixture_entries().end() ? none
+                                                                               : found->second,
+                                              6, 200));
+    }
+}
+
 }  // namespace
 }  // namespace veldor

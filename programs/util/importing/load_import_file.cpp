@@ -142,11 +142,18 @@ struct Load {
     std::string file_name;
 };
 
-void reopen_after_length_change(Load& load)
+// The batches under the record length now in force. While every record kept its place, the
+// counts noted before the load still mark where the entries it added begin, so that not keeping
+// them drops them all; entries listed or edited by a shorter length moved the records, and
+// the entries in the batches now are taken as the load's start.
+void reopen_after_length_change(Load& load, RecordPlaces places)
 {
-    load.entries = open_batches(index_path);
-    load.added = 0;
-    load.noted = note_counts();
+    const std::int32_t entries = open_batches(index_path);
+    if (places == RecordPlaces::moved) {
+        load.entries = entries;
+        load.added = 0;
+        load.noted = note_counts();
+    }
     load.free_bytes = index_drive_free_bytes(util_drive_number(index_drive));
 }
 
@@ -163,8 +170,7 @@ bool offer_longer_record(Load& load, int longest)
         return false;
     if (answer == 'Y') {
         close_batches();
-        change_record_length();
-        reopen_after_length_change(load);
+        reopen_after_length_change(load, change_record_length());
         clear_screen();
     }
     return true;
@@ -187,8 +193,7 @@ bool lengthen_record(Load& load, int length)
     sync_batches();
     write_all_batch_headers(load.entries + load.added + 1);
     close_batches();
-    change_record_length();
-    reopen_after_length_change(load);
+    reopen_after_length_change(load, change_record_length());
     clear_screen();
     show_loading(load);
     return true;

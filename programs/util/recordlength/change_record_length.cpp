@@ -18,6 +18,7 @@
 #include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/launcher_codes.h"
+#include "indexdata/option_text_file.h"
 #include "indexdata/subprogram_routines.h"
 #include "indexdata/utility_routines.h"
 #include "platform/console_device.h"
@@ -56,7 +57,26 @@ struct Conversion {
     std::string list_staged;
     plat::fs::Stream list;
     std::int32_t listed = 0;
+    RecordPlaces places = RecordPlaces::kept;
 };
+
+// The record length the definition file holds; the program's own when the file cannot be read.
+// Nothing else is taken from it: a caller may hold settings for its run (an HTML scan's
+// hypertext mode and folder, an import's sort state) that are written only when it ends.
+std::uint16_t definition_record_length()
+{
+    std::uint16_t length = RECSIZE;
+    plat::fs::Stream stream =
+        plat::fs::fopen(index_path + ".vd9", "rb", plat::fs::Share::deny_all);
+    if (!stream)
+        return length;
+    const OptionTable rows = index_definition_options();
+    OptionDef row = rows[static_cast<std::size_t>(find_option("RECSIZE", rows))];
+    row.target = &length;
+    std::string description;
+    option_def_read(stream, OptionTable(&row, 1), description, 1);
+    return length;
+}
 
 [[noreturn]] void fail(std::string_view format, std::string_view name)
 {
@@ -203,12 +223,14 @@ bool convert_batch(Conversion& conversion, int batch)
             write_record(text);
             ++written;
         } else if (conversion.action == OverlengthAction::list) {
+            conversion.places = RecordPlaces::moved;
             list_overlength(conversion, text);
             --header.record_count;
             header.sorted_word_by_word = std::max(0, header.sorted_word_by_word - 1);
             header.sorted_letter_by_letter = std::max(0, header.sorted_letter_by_letter - 1);
         } else {
             // The copies take the entry's place; the records after them may be out of order.
+            conversion.places = RecordPlaces::moved;
             header.sorted_word_by_word = std::min(header.sorted_word_by_word, written);
             header.sorted_letter_by_letter = std::min(header.sorted_letter_by_letter, written);
             const auto write_copy = [&](std::string_view copy) {
@@ -277,11 +299,11 @@ std::string overlength_list_name(std::string_view index_path)
     return make_unique_file_name(std::string(index_path) + "!!", "VBK", '_').value_or("");
 }
 
-void change_record_length()
+RecordPlaces change_record_length()
 {
     if (!confirm_warning())
-        return;
-    load_index_definition(index_path + ".vd9");
+        return RecordPlaces::kept;
+    RECSIZE = definition_record_length();
     Lengths lengths{RECSIZE, RECSIZE};
     clear_screen();
     lengths.new_length = static_cast<int>(ask_number_box("maximum length of entries", RECSIZE,
@@ -291,10 +313,10 @@ void change_record_length()
     if (lengths.new_length == lengths.old_length) {
         plat::con::device().beep();
         wait_any_key_on_last_row("New length is the same as the old length.  ");
-        return;
+        return RecordPlaces::kept;
     }
     if (!enough_space(lengths))
-        return;
+        return RecordPlaces::kept;
     clear_screen();
     cprintf("%h%nThere is enough disk space for the change.\n\nF1 interrupts it at any time; the "
             "index then keeps its previous length.\n\n",
@@ -304,7 +326,7 @@ void change_record_length()
     if (lengths.reducing()) {
         action = list_name.empty() ? OverlengthAction::none : choose_overlength_action(list_name);
         if (action == OverlengthAction::none)
-            return;
+            return RecordPlaces::kept;
     }
     show_conversion(lengths);
     if (action == OverlengthAction::edit)
@@ -318,7 +340,7 @@ void change_record_length()
             change.abandon();
             RECSIZE = static_cast<std::uint16_t>(lengths.old_length);
             end_screen("The index keeps its maximum length of entries.  ");
-            return;
+            return RecordPlaces::kept;
         }
     }
     finish_list(conversion);
@@ -332,6 +354,7 @@ void change_record_length()
         cprintf("%h%n%d overlength entries written to file %s", LIST_COUNT_ROW << 8,
                 colour_information, conversion.listed, list_name);
     end_screen("Changes complete.  ");
+    return conversion.places;
 }
 
 }  // namespace veldor

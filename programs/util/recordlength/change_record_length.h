@@ -20,9 +20,16 @@ inline constexpr int LONGEST_NEW_RECSIZE = 3003;
 // free.
 std::string overlength_list_name(std::string_view index_path);
 
+// What a change of record length did to the records of the batches.
+enum class RecordPlaces {
+    kept,   // every record is where it was (the same length kept, a longer one, nothing cut)
+    moved,  // entries too long for a shorter length were listed or edited
+};
+
 // The whole command; returns to the menu (or the import) when done, declined, refused or
 // interrupted. A file that cannot be read or written ends the program with 1, the index
-// unchanged.
-void change_record_length();
+// unchanged. Only the record length is read again from the definition: the other settings
+// stay as the caller holds them in memory, and are written so with the new length.
+RecordPlaces change_record_length();
 
 }  // namespace veldor
