@@ -3,6 +3,7 @@
 #include "indexdata/code_pairs.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/see_references.h"
@@ -198,9 +199,11 @@ int check_edited_entry(std::string& entry, BracketCheck& brackets,
         const auto at = static_cast<std::size_t>(page_part);
         if (const int r = check_entry_markup(std::string_view(entry).substr(at)); r < 0)
             return r;
+        // Bounded by the record, as the tidying was: an entry the volumes make too long is
+        // refused, for the user to shorten it or to ask for a longer record.
         if (settings.insert_volumes)
             if (const int r = insert_volume_prefixes(entry, at, settings.four_digits_are_years,
-                                                     MAX_LINE_CHARS);
+                                                     RECSIZE);
                 r < 0)
                 return r;
     }

@@ -276,5 +276,31 @@ TEST_F(UtilImportTest, NotKeepingAfterALongerRecordDropsEveryEntryOfTheLoad)
     }
 }
 
+// Volumes put in front of the page numbers can make an entry too long for its record: it is
+// refused in the correction, where the user may shorten it or ask for a longer record.
+TEST_F(UtilImportTest, VolumesThatMakeAnEntryTooLongOpenTheCorrection)
+{
+    make_index();
+    std::string entry = "kiwis, 1.1";
+    for (int page = 2; page <= 26; ++page)
+        entry += ", " + std::to_string(page % 9 + 1);
+    folder.write("extra.vbk", entry + "\r\n");
+    ASSERT_EQ(run_on_index("R\nwait 100\nG\nY\nwait 100\nsnapshot menu\nEnter\n"
+                           "wait 100\nx\nwait 100\nsnapshot refused\nF4\nwait 100\n"
+                           "snapshot offer\nN\nwait 100\nx\nwait 100\nF1\nwait 100\nY\n"
+                           "wait 100\nN\n" +
+                               std::string(BACK_TO_THE_MENU),
+                           {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("menu"), "TOMEFIX (insert missing volume numbers) Yes"))
+        << screen("menu");
+    const std::string refused = screen("refused");
+    EXPECT_TRUE(contains(refused, "Can't use entry number")) << refused;
+    EXPECT_TRUE(contains(refused, "to increase the maximum length")) << refused;
+    EXPECT_TRUE(contains(screen("offer"), "Do you want to change the record length (Y or N)?"))
+        << screen("offer");
+}
+
 }  // namespace
 }  // namespace veldor
