@@ -4,6 +4,7 @@
 // keep question, and the batches compared byte for byte with small expected files.
 
 #include "expected_files.h"
+#include "platform/process.h"
 #include "util_program_fixture.h"
 #include "text_contains.h"
 
@@ -300,6 +301,33 @@ TEST_F(UtilImportTest, VolumesThatMakeAnEntryTooLongOpenTheCorrection)
     EXPECT_TRUE(contains(refused, "to increase the maximum length")) << refused;
     EXPECT_TRUE(contains(screen("offer"), "Do you want to change the record length (Y or N)?"))
         << screen("offer");
+}
+
+// Printing turned on in the load's own options screen prints each entry refused.
+TEST_F(UtilImportTest, MessagesOnThePrinterTurnedOnForTheLoadArePrinted)
+{
+    make_index();
+    folder.write("book.txt", "kiwis, 5\r\nlimes, 8{x\r\n");
+    plat::proc::SavedEnvironment env;
+    env.set("VELDOR_PRINTER", "pdf");
+    const int status = run_on_index(
+        "R\nwait 100\nA\nN\nwait 100\nEnter\nwait 100\nEnter\nwait 100\nC\nY\n"
+        "wait 100\nsnapshot options\nEnter\nwait 100\nBackspace*20\ntype limes, 8\nEnter\n"
+        "wait 100\nsnapshot printed\nx\n" +
+        std::string(BACK_TO_THE_MENU));
+    env.restore();
+    ASSERT_EQ(status, 0) << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("options"), "Messages on printer? Yes")) << screen("options");
+    EXPECT_TRUE(contains(screen("printed"), "Printed to the PDF file")) << screen("printed");
+    std::vector<std::string> pdfs;
+    for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+        if (file.path().extension() == ".pdf")
+            pdfs.push_back(file.path().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    std::string text;
+    ASSERT_EQ(plat::proc::run_filter({"pdftotext", "-layout", pdfs[0], "-"}, {}, &text, 20000), 0);
+    EXPECT_TRUE(contains(text, "limes, 8{x")) << text;
+    EXPECT_FALSE(contains(text, "kiwis")) << text;
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include "console/help_pages.h"
 #include "console/line_editor.h"
 #include "console/message_box.h"
-#include "console/message_printer.h"
-#include "console/nt_printer.h"
 #include "console/option_keys.h"
 #include "console/option_menu.h"
 #include "console/popup_menu.h"
@@ -39,7 +37,6 @@ constexpr std::string_view HELP_PAGE = "utilities_read_backup.htm";
 constexpr int EXTENSION_ROW = 5;
 constexpr int EXTENSION_COLUMN = 24;
 constexpr int EXTENSION_MAXIMUM = 9;
-constexpr int MESSAGE_PRINTER_TAB_WIDTH = 3;
 
 struct ImportType {
     const char* name;
@@ -142,12 +139,7 @@ void run_import(int mode, const std::optional<std::string>& given_file)
     if (USE_CURRENT_KEYWORDS && keyword_list_load(keyword_table, index_path + ".kwd") != 0) {
         show_error(MSG_NOT_ENOUGH_MEMORY_FOR_KEYWORDS, ERROR_BOX);
     } else {
-        // Only a load that prints its messages opens the printer.
-        if (PRINT_MESSAGE)
-            message_printer = std::make_unique<NTPrinter>(
-                make_pitch(12, 6), MESSAGE_PRINTER_TAB_WIDTH, 0u, "Courier New");
         load_import_file(entries, mode, given_file);
-        message_printer.reset();
     }
     close_batches();
 }

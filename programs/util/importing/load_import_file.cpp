@@ -15,6 +15,7 @@
 #include "console/index_descriptions.h"
 #include "console/key_codes.h"
 #include "console/key_reader.h"
+#include "console/message_printer.h"
 #include "console/option_keys.h"
 #include "console/resolve_path.h"
 #include "console/screen.h"
@@ -39,6 +40,7 @@ namespace veldor {
 namespace {
 
 constexpr int PROGRESS_STEP = 10;
+constexpr int MESSAGE_PRINTER_TAB_WIDTH = 3;
 constexpr int LENGTH_COUNT_ROW = 3;
 constexpr int LENGTH_COUNT_COLUMN = 23;
 constexpr int LOADING_COUNT_ROW = 19;
@@ -341,8 +343,14 @@ std::int32_t load_import_file(std::int32_t entries, int mode,
     clear_screen();
     show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     show_loading(load);
+    // Only a load that prints its refusals opens the printer, once its options screen has had
+    // its say; the printer's end puts out what was printed.
+    if (PRINT_MESSAGE)
+        message_printer = std::make_unique<NTPrinter>(
+            make_pitch(12, 6), MESSAGE_PRINTER_TAB_WIDTH, 0u, PROGRAM_PRINTER_FACE);
     if (load_lines(load, stream, mode) == LoadEnd::ask_keep)
         ask_keep(load);
+    message_printer.reset();
     stream.close();
     sync_batches();
     write_all_batch_headers(load.entries + load.added + 1);
