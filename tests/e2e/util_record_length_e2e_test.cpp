@@ -135,6 +135,21 @@ TEST_F(UtilRecordLengthTest, ReducingTo40WithLListsTheLongEntriesAndDropsThemFro
     expect_nothing_left();
 }
 
+// At the new length an entry of just that length keeps its record, one longer is listed.
+TEST_F(UtilRecordLengthTest, AnEntryOfTheNewLengthStaysInItsBatch)
+{
+    record_size = 100;
+    std::vector<std::string> entries;
+    for (const int length : {39, 40, 41})
+        entries.push_back("apples, " + std::string(static_cast<std::size_t>(length) - 11, 'a') +
+                          ", " + std::to_string(length - 38));
+    make_index(1, {{1, entries}});
+    ASSERT_EQ(run_on_index("C\nY\n" + new_length_keys(40) + "L\n" + AFTER_THE_COPY), 0);
+    EXPECT_EQ(read_batch(folder.read("book1.IND"), 40).texts,
+              (std::vector<std::string>{entries[0], entries[1]}));
+    EXPECT_EQ(folder.read("book!!.VBK"), entries[2] + "\r\n");
+}
+
 TEST_F(UtilRecordLengthTest, ASecondReductionKeepsTheFirstList)
 {
     record_size = 120;
