@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BracketCheck brackets;
         bool temporary_pages = false;
         const int length = check_edited_entry(loaded, brackets, load_settings, temporary_pages);
+        // An accepted entry fits the record, the volumes it was given included.
         if (length >= 0)
-            expect(static_cast<std::size_t>(length) == loaded.size() &&
-                   loaded.size() <= static_cast<std::size_t>(MAX_LINE_CHARS));
+            expect(static_cast<std::size_t>(length) == loaded.size() && loaded.size() <= RECSIZE);
     }
     return 0;
 }
