@@ -77,23 +77,6 @@ bool keep_checking_brackets()
     return MISMATCHED_BRACKETS != 0;
 }
 
-// The shared message for an entry too long sends the user to the utilities menu's C command;
-// here F4 gives the longer record at once, as the lines under the entry say.
-void show_too_long()
-{
-    if (BEEP_ON)
-        plat::con::device().beep();
-    const std::string_view message = error_message(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH)->message;
-    MessageBox box;
-    message_box_create(box,
-                       std::string(message.substr(0, message.find('\n'))) +
-                           "\n\nShorten entry or press F4 to increase the maximum length\n\n"
-                           "Press any key ==>",
-                       colour_error, -1, -1);
-    const MessageBoxGuard guard{box};
-    message_box_wait(box);
-}
-
 void show_refusal(const std::string& entry, int r)
 {
     cprintf("%h%nCan't use entry number %ld", 6 << 8, colour_error, load_line_number);
@@ -115,6 +98,20 @@ const StartValues load_correction_start_values{USE_CURRENT_KEYWORDS, MISMATCHED_
 void reset_load_correction()
 {
     load_correction_start_values.restore();
+}
+
+void show_entry_too_long(std::string_view what_now)
+{
+    if (BEEP_ON)
+        plat::con::device().beep();
+    const std::string_view message = error_message(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH)->message;
+    MessageBox box;
+    message_box_create(box,
+                       std::string(message.substr(0, message.find('\n'))) + "\n\n" +
+                           std::string(what_now) + "\n\nPress any key ==>",
+                       colour_error, -1, -1);
+    const MessageBoxGuard guard{box};
+    message_box_wait(box);
 }
 
 LoadCheckSettings load_check_settings()
@@ -153,8 +150,9 @@ int correct_bad_entry(std::string& entry, char first_letter, char last_letter, b
             return LOAD_OUTSIDE_LETTERS;
         if (accepted_despite(r))
             break;
+        // F4 gives the longer record at once, as the lines under the entry say.
         if (r == MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH)
-            show_too_long();
+            show_entry_too_long("Shorten entry or press F4 to increase the maximum length");
         else
             show_error(r, ERROR_BOTTOM_LINE);
         if (r >= MSG_MISMATCHED_QUOTES && r <= MSG_MISMATCHED_PARENTHESES && ASK_ABOUT_BRACKETS &&

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace veldor {
 
@@ -48,5 +49,10 @@ inline constexpr int LOAD_OUTSIDE_LETTERS = -3006;
 // printer.
 int correct_bad_entry(std::string& entry, char first_letter, char last_letter, bool print,
                       int mode);
+
+// Refuses an entry too long for the record in a box that waits for a key: the refusal, then
+// `what_now` (the shared message would send the user to the utilities menu, where a loader
+// already is).
+void show_entry_too_long(std::string_view what_now);
 
 }  // namespace veldor

@@ -149,12 +149,16 @@ TEST_F(UtilHtmlScanTest, APageEntryIsWrittenOnlyWithALinkTarget)
               "book, Introduction, <a href=\"book.htm#Intro\">[*]</a>\n");
 }
 
+// A page whose target's entry fits the record of 100 only without its link.
+const std::string LONG_TARGET_TEXT(70, 'x');
+const std::string LONG_TARGET_PAGE = "<a name=\"long\">" + LONG_TARGET_TEXT + "</a>\n";
+
 // A record made longer while the entries are loaded: the index keeps its hypertext mode and the
 // folder scanned.
 TEST_F(UtilHtmlScanTest, ALongerRecordDuringTheLoadKeepsTheHypertextSettings)
 {
     make_index();
-    folder.write("book.htm", "<a name=\"long\">" + std::string(70, 'x') + "</a>\n");
+    folder.write("book.htm", LONG_TARGET_PAGE);
     ASSERT_EQ(run_on_index(scan_first_page_keys("") +
                            "wait 100\nsnapshot offer\nY\nwait 100\nY\nwait 100\n"
                            "Backspace*4\n2\n0\n0\nEnter\nwait 100\nx\n"),
@@ -167,7 +171,21 @@ TEST_F(UtilHtmlScanTest, ALongerRecordDuringTheLoadKeepsTheHypertextSettings)
     EXPECT_EQ(RECSIZE, 200);
     EXPECT_EQ(HTML_INDEX, 1);
     EXPECT_EQ(HTML_FOLDER, folder.path().string() + "/");
-    EXPECT_TRUE(contains(folder.read(batch_name(2)), std::string(70, 'x')));
+    EXPECT_TRUE(contains(folder.read(batch_name(2)), LONG_TARGET_TEXT));
+}
+
+// Without a longer record the entry is left out, and the box says so.
+TEST_F(UtilHtmlScanTest, AnEntryTooLongWithItsLinkIsLeftOutWithoutALongerRecord)
+{
+    make_index();
+    folder.write("book.htm", LONG_TARGET_PAGE);
+    ASSERT_EQ(run_on_index(scan_first_page_keys("") + "wait 100\nN\nwait 100\nsnapshot left\nx\n"),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("left"), "The line is left out: its link cannot be edited here"))
+        << screen("left");
+    EXPECT_FALSE(contains(screen("left"), "Utilities menu")) << screen("left");
+    EXPECT_FALSE(contains(folder.read(batch_name(2)), LONG_TARGET_TEXT));
 }
 
 }  // namespace

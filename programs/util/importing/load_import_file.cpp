@@ -245,7 +245,7 @@ LoadEnd load_lines(Load& load, plat::fs::Stream& stream, int mode)
                 // is checked again under it. An entry too long with its link is left out when
                 // the user keeps the length, since the link cannot be edited here.
                 if (!lengthen_record(load, -result) && checked.too_long_with_link) {
-                    show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOTTOM_LINE);
+                    show_entry_too_long("The line is left out: its link cannot be edited here");
                     break;
                 }
                 continue;
