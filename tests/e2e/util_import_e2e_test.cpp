@@ -184,6 +184,23 @@ TEST_F(UtilImportTest, ACindexTabFileIsTranslatedAndMarksTheIndex)
     EXPECT_EQ(ALLOW_SORT, 3);
 }
 
+// The length report reads the record length again, and only that: the mark stays.
+TEST_F(UtilImportTest, TheLengthReportAfterACindexImportKeepsTheIndexMarked)
+{
+    make_index();
+    folder.write("book.dat", "cows\t22\r\n");
+    ASSERT_EQ(run_on_index("R\nwait 100\nA\nC\nwait 100\nEnter\nwait 100\nEnter\nwait 100\n"
+                           "Enter\nwait 100\nI\nL\nwait 100\nsnapshot lengths\nx\nM\n" +
+                           std::string(BACK_TO_THE_MENU)),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("lengths"), "Current maximum length:  100 characters"))
+        << screen("lengths");
+    reset_library_state();
+    EXPECT_EQ(read_handover_file(index()), 10);
+    EXPECT_EQ(ALLOW_SORT, 3);
+}
+
 // A backup file with a line too long for the index: the offer of a longer record, the change
 // of length, and the load under the new length.
 TEST_F(UtilImportTest, ALineTooLongForTheRecordIsOfferedALongerRecordBeforeLoading)

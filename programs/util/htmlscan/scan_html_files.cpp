@@ -3,6 +3,7 @@
 #include "htmlscan/anchor_scan.h"
 #include "htmlscan/scan_settings.h"
 #include "importing/import_menu.h"
+#include "state/definition_record_length.h"
 #include "state/util_state.h"
 
 #include "console/directory_scan.h"
@@ -171,7 +172,7 @@ bool write_page_entries(plat::fs::File& out, const std::string& path, const std:
 
 LinkTargets collect_index_links()
 {
-    load_index_definition(index_path + ".vd9");
+    RECSIZE = definition_record_length();
     clear_screen();
     open_batches(index_path);
     clear_screen();

@@ -2,6 +2,7 @@
 
 #include "recordlength/overlength_editing.h"
 
+#include "state/definition_record_length.h"
 #include "state/util_batches.h"
 #include "state/util_state.h"
 
@@ -18,7 +19,6 @@
 #include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/launcher_codes.h"
-#include "indexdata/option_text_file.h"
 #include "indexdata/subprogram_routines.h"
 #include "indexdata/utility_routines.h"
 #include "platform/console_device.h"
@@ -59,24 +59,6 @@ struct Conversion {
     std::int32_t listed = 0;
     RecordPlaces places = RecordPlaces::kept;
 };
-
-// The record length the definition file holds; the program's own when the file cannot be read.
-// Nothing else is taken from it: a caller may hold settings for its run (an HTML scan's
-// hypertext mode and folder, an import's sort state) that are written only when it ends.
-std::uint16_t definition_record_length()
-{
-    std::uint16_t length = RECSIZE;
-    plat::fs::Stream stream =
-        plat::fs::fopen(index_path + ".vd9", "rb", plat::fs::Share::deny_all);
-    if (!stream)
-        return length;
-    const OptionTable rows = index_definition_options();
-    OptionDef row = rows[static_cast<std::size_t>(find_option("RECSIZE", rows))];
-    row.target = &length;
-    std::string description;
-    option_def_read(stream, OptionTable(&row, 1), description, 1);
-    return length;
-}
 
 [[noreturn]] void fail(std::string_view format, std::string_view name)
 {

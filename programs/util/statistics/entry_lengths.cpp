@@ -1,6 +1,7 @@
 #include "statistics/entry_lengths.h"
 
 #include "statistics/batch_walk.h"
+#include "state/definition_record_length.h"
 
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
@@ -60,7 +61,7 @@ void LengthBands::add(std::size_t length)
 
 void check_entry_lengths()
 {
-    load_index_definition(index_path + ".vd9");
+    RECSIZE = definition_record_length();
     LengthBands bands(RECSIZE);
     clear_screen();
     cprintf("%h%nSearching index \x02%s\x01\nDescription: %s\nChecking length of entries\n", 0,
