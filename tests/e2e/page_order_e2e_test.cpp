@@ -137,6 +137,24 @@ TEST_F(PageOrderTest, APageOrderIndexMadeThroughTheScreensTakesThePrefixAndEvery
     }
 }
 
+// Batch headers that count records impossibly (fewer than their own, or more than the file
+// holds) are refused as the editor refuses them, before anything is written.
+TEST_F(PageOrderTest, ABatchHeaderWithAnImpossibleCountStopsTheSortWithTheIndexUnchanged)
+{
+    const std::vector<std::pair<int, std::int32_t>> damaged = {{3, -5}, {4, 0}, {11, 0}, {6, 9}};
+    for (const auto& [damaged_batch, count] : damaged) {
+        SCOPED_TRACE(damaged_batch);
+        make_page_index(page_entries());
+        set_batch_record_count(damaged_batch, count);
+        const std::map<std::string, std::string> before = index_files();
+        ASSERT_EQ(run_page_order("wait 100\nsnapshot refused\nx\nx\n", {"-B"}), 1);
+        EXPECT_TRUE(contains(screen("refused"),
+                             "Can't read file " + batch_file_name(index(), damaged_batch)))
+            << screen("refused");
+        EXPECT_TRUE(index_files() == before);
+    }
+}
+
 // An index already in page order gets no second prefix, but the longer records all the same.
 TEST_F(PageOrderTest, AnIndexInPageOrderIsSortedAgainWithoutAPrefix)
 {

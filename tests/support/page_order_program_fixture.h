@@ -7,6 +7,9 @@
 
 #include "sortmerge/merge_settings.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -43,6 +46,19 @@ protected:
         write_index_definition(index() + ".vd9");
         EXPECT_EQ(write_handover_file(index(), 10), 0);
         reset_library_state();
+    }
+
+    // Writes `count` as the record count in the header of the index's batch `batch`.
+    void set_batch_record_count(int batch, std::int32_t count)
+    {
+        std::string bytes = folder.read(batch_name(batch));
+        std::array<char, BATCH_HEADER_SIZE> header_bytes{};
+        std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
+        BatchHeader header = decode_batch_header(header_bytes);
+        header.record_count = count;
+        const auto encoded = encode_batch_header(header);
+        bytes.replace(0, encoded.size(), encoded.data(), encoded.size());
+        folder.write(batch_name(batch), bytes);
     }
 
     // The lines of a text file, each without its CR LF (which every line must have).
