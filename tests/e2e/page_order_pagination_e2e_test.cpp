@@ -149,16 +149,23 @@ TEST_F(PaginationTest, AThousandChaptersAreKeptWhicheverWayTheLastPromptIsLeft)
     }
 }
 
-TEST_F(PaginationTest, AFirstPagesFileWithABadCountEndsWith1)
+// A count outside 1 to 1000, fewer or more first pages than counted, a negative first page.
+TEST_F(PaginationTest, ADamagedFirstPagesFileEndsWith1AndChangesNothing)
 {
     make_page_index({{10, {"whales, 2|5"}}});
+    const std::string chapter_1_at_7("\x01\x00\x07\x00\x00\x00\x00\x00\x00\x00", 10);
     for (const std::string& bytes :
          {std::string("\x00\x00", 2), std::string("\xe9\x03", 2), std::string("\xfb\xff", 2),
-          std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10)}) {
+          std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10),
+          chapter_1_at_7 + "\x2a", chapter_1_at_7 + chapter_1_at_7.substr(2),
+          std::string("\x01\x00\xf9\xff\xff\xff\xff\xff\xff\xff", 10)}) {
+        SCOPED_TRACE(bytes.size());
         folder.write("paginate.dat", bytes);
+        const std::map<std::string, std::string> before = files_but_definition();
         ASSERT_EQ(run_pagination("E\nY\nsnapshot refused\nx\n"), 1);
         EXPECT_TRUE(contains(screen("refused"), "Can't read data file")) << screen("refused");
         EXPECT_TRUE(contains(screen("refused"), "VELDOR finished")) << screen("refused");
+        EXPECT_TRUE(files_but_definition() == before);
     }
 }
 

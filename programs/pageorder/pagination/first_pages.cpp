@@ -18,12 +18,19 @@ bool parse_first_pages(std::string_view bytes, FirstPages& pages)
         return false;
     const auto count = load_le<std::int16_t>(bytes.data());
     if (count < 1 || count > MOST_CHAPTERS ||
-        bytes.size() < 2 + 8 * static_cast<std::size_t>(count))
+        bytes.size() != 2 + 8 * static_cast<std::size_t>(count))
         return false;
-    pages.count = count;
-    for (int c = 1; c <= count; ++c)
-        pages.first[static_cast<std::size_t>(c)] =
+    FirstPages read;
+    read.count = count;
+    for (int c = 1; c <= count; ++c) {
+        const auto first =
             load_le<std::int64_t>(bytes.data() + 2 + 8 * static_cast<std::size_t>(c - 1));
+        // No chapter begins before the book: such a page comes from a damaged file.
+        if (first < 0)
+            return false;
+        read.first[static_cast<std::size_t>(c)] = first;
+    }
+    pages = read;
     return true;
 }
 

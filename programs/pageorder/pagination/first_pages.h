@@ -24,8 +24,9 @@ struct FirstPages {
 // without a folder, which has no such file.
 std::string first_pages_file_name(std::string_view index_path);
 
-// The file's chapters into `pages`. False when the file is shorter than its count says or the
-// count is outside 1 to 1000 (nothing is taken then).
+// The file's chapters into `pages`. False when the count is outside 1 to 1000, the file holds
+// more or fewer first pages than it counts, or a first page is negative (nothing is taken
+// then).
 bool parse_first_pages(std::string_view bytes, FirstPages& pages);
 // The file's bytes for `pages` (count above 0).
 std::string first_pages_bytes(const FirstPages& pages);
