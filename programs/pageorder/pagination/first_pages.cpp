@@ -4,14 +4,6 @@
 
 namespace veldor {
 
-std::string first_pages_file_name(std::string_view index_path)
-{
-    const std::size_t slash = index_path.rfind('/');
-    if (slash == std::string_view::npos)
-        return {};
-    return std::string(index_path.substr(0, slash + 1)) + "paginate.dat";
-}
-
 bool parse_first_pages(std::string_view bytes, FirstPages& pages)
 {
     if (bytes.size() < 2)
