@@ -40,8 +40,8 @@ protected:
         return testing::batch_file_bytes(records, next, record_size);
     }
 
-    // The folder's files but the definition, which a fatal error writes again with the time
-    // worked on the index.
+    // The folder's files but the definition, which a fatal error writes again, the session's
+    // time added to the time worked on the index.
     std::map<std::string, std::string> files_but_definition() const
     {
         std::map<std::string, std::string> files = index_files();
