@@ -2,8 +2,9 @@
 // reads it. The first byte chooses period mode and the record length, the next two bytes the
 // number of chapters (their first pages 1, 11, 21 ...), the rest is the record, and the whole
 // input is also read as a first-pages file. A record rewritten keeps its heading and its
-// length within the record length; a problem names its message; a file read whole gives a
-// count from 1 to 1000 that writes back to the bytes it was read from.
+// length within the record length; a problem names its message; a file that is read gives a
+// count from 1 to 1000 and a first page of 0 or more for each of its chapters, none beyond
+// them, and writes back to every byte it was read from; a file refused leaves the table empty.
 
 #include "fuzz_support.h"
 #include "pagination/first_pages.h"
@@ -20,8 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FirstPages read;
     if (parse_first_pages(input, read)) {
         fuzz::expect(read.count >= 1 && read.count <= MOST_CHAPTERS);
-        const std::string bytes = first_pages_bytes(read);
-        fuzz::expect(input.substr(0, bytes.size()) == bytes);
+        for (int c = 1; c <= MOST_CHAPTERS; ++c) {
+            const std::int64_t first = read.first[static_cast<std::size_t>(c)];
+            fuzz::expect(c <= read.count ? first >= 0 : first == 0);
+        }
+        fuzz::expect(read.first[0] == 0);
+        fuzz::expect(first_pages_bytes(read) == input);
+    } else {
+        fuzz::expect(read.count == 0 && read.first == FirstPages{}.first);
     }
     if (size < 3)
         return 0;

@@ -93,8 +93,7 @@ void read_header(std::string_view index_path, int batch)
     const bool whole = file.seek(0, plat::fs::Origin::begin) == 0 &&
                        file.read(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
     const BatchHeader header = decode_batch_header(bytes);
-    const std::int64_t records_held = (file.size() + RECSIZE - 1) / RECSIZE;
-    if (!whole || header.record_count < 1 || header.record_count > records_held) {
+    if (!whole || !batch_header_fits(header, file.size())) {
         cprintf("%n\nCan't read file \x02%s\x01\n", colour_error,
                 batch_file_name(index_path, batch));
         program_exit(1);
@@ -173,6 +172,12 @@ BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes
 {
     const auto word = [&](std::size_t i) { return load_le<std::int32_t>(bytes.data() + 4 * i); };
     return BatchHeader{word(0), word(1), word(2), word(3), word(4)};
+}
+
+bool batch_header_fits(const BatchHeader& header, std::int64_t file_size)
+{
+    const std::int64_t records_held = (file_size + RECSIZE - 1) / RECSIZE;
+    return header.record_count >= 1 && header.record_count <= records_held;
 }
 
 std::int32_t open_batches(std::string_view index_path)

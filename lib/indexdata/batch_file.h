@@ -60,6 +60,10 @@ std::string batch_file_name(std::string_view index_path, int batch);
 // The header in its 20 bytes on disk, and back.
 std::array<char, BATCH_HEADER_SIZE> encode_batch_header(const BatchHeader& header);
 BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes);
+// Whether `header` can head a batch file of `file_size` bytes in records of RECSIZE: it counts
+// its own record and none that the file does not hold (the last may be short). Any other
+// count would drop entries or read past the file.
+bool batch_header_fits(const BatchHeader& header, std::int64_t file_size);
 
 // Opens the existing batches 1 to 11 of the index, so that no other program can open the index
 // from now on; nothing is read. Every failure but a missing batch is fatal (the program ends).

@@ -13,6 +13,7 @@
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/page_order_leftovers.h"
 #include "indexdata/program_options.h"
 #include "indexdata/recent_list.h"
 #include "indexdata/session.h"
@@ -45,10 +46,12 @@ void settle_automatic_sort()
 
 // A session killed while it replaced the index's files left its unfinished copies beside them
 // (the printing program's among them: the heading file and the hand-over file; the
-// cross-reference check's report and its table of missing references). Once this session
-// holds every batch, no other can be replacing them: the copies go.
+// cross-reference check's report and its table of missing references; the page sort's run
+// files and the pagination's first pages). Once this session holds every batch, no other can
+// be replacing them: the copies go.
 void remove_unfinished_copies(const std::string& base)
 {
+    remove_page_order_leftovers(base);
     for (int batch = 1; batch <= final_batch; ++batch)
         plat::fs::remove_replacement_leftovers(batch_file_name(base, batch));
     using namespace std::literals;

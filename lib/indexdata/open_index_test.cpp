@@ -154,7 +154,8 @@ TEST_F(OpenIndexTest, CopiesAKilledSaveLeftUnfinishedGoWhenTheIndexOpens)
         "BOOK.SBF.veldor-part-RT0N9f",    "BOOK.001.vbk.veldor-part-x1Y2z3",
         "BOOK.0zz.pno.veldor-part-x1Y2z3", "BOOK.HED.veldor-part-x1Y2z3",
         "BOOK.tmp.veldor-part-x1Y2z3",    "BOOK.XRF.veldor-part-x1Y2z3",
-        "BOOK.XRC.veldor-part-x1Y2z3"};
+        "BOOK.XRC.veldor-part-x1Y2z3",    "BOOKPGNO1.$$$",
+        "BOOKPGNO11.$$$",                 "paginate.dat.veldor-part-x1Y2z3"};
     // Not what a replacement of this index's files leaves: the user's own files and other
     // indexes' stay.
     const char* others[] = {"BOOK1.IND.bak",
@@ -165,7 +166,10 @@ TEST_F(OpenIndexTest, CopiesAKilledSaveLeftUnfinishedGoWhenTheIndexOpens)
                             "BOOK.001.vbk",
                             "BOOK.001.vbk.a1B2c3",
                             "BOOK.001.VBK.veldor-part-x1Y2z3",
-                            "OTHER.001.vbk.veldor-part-x1Y2z3"};
+                            "OTHER.001.vbk.veldor-part-x1Y2z3",
+                            "BOOKPGNO12.$$$",
+                            "OTHERPGNO1.$$$",
+                            "paginate.dat"};
     for (const char* name : unfinished)
         folder.write(name, "half written");
     for (const char* name : others)

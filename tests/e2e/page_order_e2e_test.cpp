@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -111,6 +112,47 @@ TEST_F(PageOrderTest, BMakesThePageOrderIndexWithoutAScreen)
         EXPECT_FALSE(entry.path().string().ends_with(".$$$") ||
                      contains(entry.path().filename().string(), ".chg"))
             << entry.path();
+}
+
+// The text-file screen empties the prefix and takes limits; left for the page-order index (F1
+// there, or N to the overwrite question), the index is made as -B makes it: every reference,
+// each under "a, ", and the text file is not touched.
+TEST_F(PageOrderTest, APageOrderIndexMadeThroughTheScreensTakesThePrefixAndEveryReference)
+{
+    const std::string limits = "B\nCtrl+Y\ntype 4\nEnter\nC\nCtrl+Y\ntype 12\nEnter\n";
+    const std::string make_index_instead = "B\nN\nEnter\nwait 100\nx\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> routes = {
+        {{"-T"}, limits + "F1\n" + make_index_instead},
+        {{}, "B\nY\nEnter\n" + limits + "Enter\nN\n" + make_index_instead},
+    };
+    for (const auto& [arguments, script] : routes) {
+        SCOPED_TRACE(script);
+        make_page_index(page_entries());
+        folder.write("book.PNO", "old\r\n");
+        ASSERT_EQ(run_page_order(script, arguments), 0);
+        EXPECT_TRUE(contains(screen("exit"), "Page sort completed")) << screen("exit");
+        testing::expect_fixture(batch(1), "index_book1.IND");
+        testing::expect_fixture(batch(11), "index_book11.IND");
+        EXPECT_EQ(folder.read("book.PNO"), "old\r\n");
+    }
+}
+
+// Batch headers that count records impossibly (fewer than their own, or more than the file
+// holds) are refused as the editor refuses them, before anything is written.
+TEST_F(PageOrderTest, ABatchHeaderWithAnImpossibleCountStopsTheSortWithTheIndexUnchanged)
+{
+    const std::vector<std::pair<int, std::int32_t>> damaged = {{3, -5}, {4, 0}, {11, 0}, {6, 9}};
+    for (const auto& [damaged_batch, count] : damaged) {
+        SCOPED_TRACE(damaged_batch);
+        make_page_index(page_entries());
+        set_batch_record_count(damaged_batch, count);
+        const std::map<std::string, std::string> before = index_files();
+        ASSERT_EQ(run_page_order("wait 100\nsnapshot refused\nx\nx\n", {"-B"}), 1);
+        EXPECT_TRUE(contains(screen("refused"),
+                             "Can't read file " + batch_file_name(index(), damaged_batch)))
+            << screen("refused");
+        EXPECT_TRUE(index_files() == before);
+    }
 }
 
 // An index already in page order gets no second prefix, but the longer records all the same.

@@ -1,6 +1,7 @@
 // vd9pgno killed at random moments while it puts an index into page order: after the next
 // touch of the index, each round reads as the alphabetical index, byte for byte, or as the
-// whole page-order index with its definition and hand-over file; never a mix.
+// whole page-order index with its definition and hand-over file; never a mix. Opening the
+// index then leaves nothing of the killed sort beside it.
 
 #include "kill_at_random.h"
 #include "page_order_program_fixture.h"
@@ -118,6 +119,9 @@ TEST_F(PageOrderKillTest, EachKilledSortLeavesTheOldIndexOrTheWholePageOrderOne)
         for (const auto& entry : fs::directory_iterator(folder.path()))
             EXPECT_EQ(entry.path().filename().string().find(".chg"), std::string::npos)
                 << entry.path();
+        // Opening the index removes the run files and copies the killed sort left.
+        open_index_as_the_editor();
+        EXPECT_EQ(page_order_leftovers(), std::vector<std::string>{});
     };
     testing::kill_at_random_moments(rounds, 20);
     EXPECT_GT(old_rounds, 0);

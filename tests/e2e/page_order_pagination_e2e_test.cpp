@@ -40,6 +40,15 @@ protected:
         return testing::batch_file_bytes(records, next, record_size);
     }
 
+    // The folder's files but the definition, which a fatal error writes again, the session's
+    // time added to the time worked on the index.
+    std::map<std::string, std::string> files_but_definition() const
+    {
+        std::map<std::string, std::string> files = index_files();
+        files.erase("book.vd9");
+        return files;
+    }
+
     static constexpr const char* FIRST_PAGES_1_20_45 =
         "E\ntype 1\nEnter\ntype 20\nEnter\ntype 45\nEnter\nQ\n";
 };
@@ -140,16 +149,47 @@ TEST_F(PaginationTest, AThousandChaptersAreKeptWhicheverWayTheLastPromptIsLeft)
     }
 }
 
-TEST_F(PaginationTest, AFirstPagesFileWithABadCountEndsWith1)
+// A count outside 1 to 1000, fewer or more first pages than counted, a negative first page.
+TEST_F(PaginationTest, ADamagedFirstPagesFileEndsWith1AndChangesNothing)
 {
     make_page_index({{10, {"whales, 2|5"}}});
+    const std::string chapter_1_at_7("\x01\x00\x07\x00\x00\x00\x00\x00\x00\x00", 10);
     for (const std::string& bytes :
          {std::string("\x00\x00", 2), std::string("\xe9\x03", 2), std::string("\xfb\xff", 2),
-          std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10)}) {
+          std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00", 10),
+          chapter_1_at_7 + "\x2a", chapter_1_at_7 + chapter_1_at_7.substr(2),
+          std::string("\x01\x00\xf9\xff\xff\xff\xff\xff\xff\xff", 10)}) {
+        SCOPED_TRACE(bytes.size());
         folder.write("paginate.dat", bytes);
+        const std::map<std::string, std::string> before = files_but_definition();
         ASSERT_EQ(run_pagination("E\nY\nsnapshot refused\nx\n"), 1);
         EXPECT_TRUE(contains(screen("refused"), "Can't read data file")) << screen("refused");
         EXPECT_TRUE(contains(screen("refused"), "VELDOR finished")) << screen("refused");
+        EXPECT_TRUE(files_but_definition() == before);
+    }
+}
+
+// A batch whose header counts records impossibly, or whose last record is cut short, stops
+// the pass before the first batch is replaced.
+TEST_F(PaginationTest, ADamagedBatchStopsThePassWithEveryBatchAsItWas)
+{
+    struct Damage {
+        std::int32_t count;
+        std::size_t bytes_cut;
+    };
+    for (const Damage& damage : {Damage{-5, 0}, Damage{0, 0}, Damage{4, 0}, Damage{3, 1}}) {
+        SCOPED_TRACE(damage.count);
+        make_page_index({{1, {"apples, 1|3"}}, {4, {"dogs, 2|1", "dogs, 3|2"}}});
+        set_batch_record_count(4, damage.count);
+        const std::string batch_4 = folder.read(batch_name(4));
+        folder.write(batch_name(4), batch_4.substr(0, batch_4.size() - damage.bytes_cut));
+        const std::map<std::string, std::string> before = files_but_definition();
+        ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) +
+                                 "S\nEnter\nEnter\nwait 100\nsnapshot refused\nx\n"),
+                  1);
+        EXPECT_TRUE(contains(screen("refused"), "Can't read file " + batch_file_name(index(), 4)))
+            << screen("refused");
+        EXPECT_TRUE(files_but_definition() == before);
     }
 }
 

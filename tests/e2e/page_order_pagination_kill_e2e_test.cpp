@@ -1,5 +1,6 @@
 // vd9pagi killed at random moments while its pass paginates an index: every batch is the old
-// one or the whole paginated one, never a batch half rewritten.
+// one or the whole paginated one, never a batch half rewritten, and opening the index then
+// leaves no copy of the pass beside it.
 
 #include "kill_at_random.h"
 #include "page_order_program_fixture.h"
@@ -97,6 +98,9 @@ TEST_F(PaginationKillTest, EachBatchIsTheOldOneOrTheWholePaginatedOne)
             changed += is_old ? 0 : 1;
         }
         mixed += changed > 0 && changed < final_batch - 1 ? 1 : 0;
+        // Opening the index removes the copies the killed pass left.
+        open_index_as_the_editor();
+        EXPECT_EQ(page_order_leftovers(), std::vector<std::string>{});
     };
     testing::kill_at_random_moments(rounds, 20);
     // Kills fall between batches too: some rounds leave batches of both kinds.

@@ -4,26 +4,25 @@
 
 namespace veldor {
 
-std::string first_pages_file_name(std::string_view index_path)
-{
-    const std::size_t slash = index_path.rfind('/');
-    if (slash == std::string_view::npos)
-        return {};
-    return std::string(index_path.substr(0, slash + 1)) + "paginate.dat";
-}
-
 bool parse_first_pages(std::string_view bytes, FirstPages& pages)
 {
     if (bytes.size() < 2)
         return false;
     const auto count = load_le<std::int16_t>(bytes.data());
     if (count < 1 || count > MOST_CHAPTERS ||
-        bytes.size() < 2 + 8 * static_cast<std::size_t>(count))
+        bytes.size() != 2 + 8 * static_cast<std::size_t>(count))
         return false;
-    pages.count = count;
-    for (int c = 1; c <= count; ++c)
-        pages.first[static_cast<std::size_t>(c)] =
+    FirstPages read;
+    read.count = count;
+    for (int c = 1; c <= count; ++c) {
+        const auto first =
             load_le<std::int64_t>(bytes.data() + 2 + 8 * static_cast<std::size_t>(c - 1));
+        // No chapter begins before the book: such a page comes from a damaged file.
+        if (first < 0)
+            return false;
+        read.first[static_cast<std::size_t>(c)] = first;
+    }
+    pages = read;
     return true;
 }
 

@@ -4,6 +4,8 @@
 // folder, binary and little-endian, the number of chapters N (16-bit, 1 to 1000) and then the
 // first pages of chapters 1 to N (64-bit each), nothing else.
 
+#include "indexdata/page_order_leftovers.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,12 +22,9 @@ struct FirstPages {
     std::int16_t count = 0;
 };
 
-// "paginate.dat" beside the index: the index path up to its last '/'; empty for a path
-// without a folder, which has no such file.
-std::string first_pages_file_name(std::string_view index_path);
-
-// The file's chapters into `pages`. False when the file is shorter than its count says or the
-// count is outside 1 to 1000 (nothing is taken then).
+// The file's chapters into `pages`. False when the count is outside 1 to 1000, the file holds
+// more or fewer first pages than it counts, or a first page is negative (nothing is taken
+// then).
 bool parse_first_pages(std::string_view bytes, FirstPages& pages);
 // The file's bytes for `pages` (count above 0).
 std::string first_pages_bytes(const FirstPages& pages);

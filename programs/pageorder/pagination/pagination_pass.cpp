@@ -43,24 +43,51 @@ void show_problem(const PaginatedRecord& record, const PaginationChoices& choice
     }
 }
 
+struct OpenedBatch {
+    plat::fs::File file;
+    // Record 0 as read: the header and what follows it up to RECSIZE.
+    std::string header_record;
+    std::int32_t count = 0;
+};
+
+// The batch opened and its header read. A batch missing, too short for its header, or whose
+// count the file cannot hold (as the editor checks it, and with every record whole) ends the
+// program.
+OpenedBatch open_batch(const std::string& name)
+{
+    OpenedBatch batch;
+    plat::fs::OpenFlags flags;
+    flags.share = plat::fs::Share::deny_all;
+    batch.file = plat::fs::open(name, flags);
+    if (!batch.file)
+        fail("Can't find %s", name);
+    batch.header_record.assign(RECSIZE, '\0');
+    if (batch.file.read(batch.header_record.data(), batch.header_record.size()) <
+        static_cast<long>(HEADER_WORDS_READ))
+        fail("Can't read file first record of file %s", name);
+    std::array<char, BATCH_HEADER_SIZE> header_bytes{};
+    std::copy_n(batch.header_record.begin(),
+                std::min<std::size_t>(BATCH_HEADER_SIZE, batch.header_record.size()),
+                header_bytes.begin());
+    const BatchHeader header = decode_batch_header(header_bytes);
+    const std::int64_t size = batch.file.size();
+    if (!batch_header_fits(header, size) ||
+        (header.record_count > 1 && size < std::int64_t{header.record_count} * RECSIZE))
+        fail("Can't read file %s", name);
+    batch.count = header.record_count;
+    return batch;
+}
+
 // Paginates one batch into its replacement; false when a record had a problem.
 bool paginate_batch(int batch, const FirstPages& pages, const PaginationChoices& choices)
 {
     const std::string name = batch_file_name(index_path, batch);
-    plat::fs::OpenFlags flags;
-    flags.share = plat::fs::Share::deny_all;
-    plat::fs::File old_file = plat::fs::open(name, flags);
-    if (!old_file)
-        fail("Can't find %s", name);
-    std::string record(RECSIZE, '\0');
-    if (old_file.read(record.data(), record.size()) < static_cast<long>(HEADER_WORDS_READ))
-        fail("Can't read file first record of file %s", name);
-    std::array<char, BATCH_HEADER_SIZE> header_bytes{};
-    std::copy_n(record.begin(), std::min<std::size_t>(BATCH_HEADER_SIZE, record.size()),
-                header_bytes.begin());
-    const std::int32_t count = decode_batch_header(header_bytes).record_count;
+    OpenedBatch opened = open_batch(name);
+    plat::fs::File& old_file = opened.file;
+    std::string& record = opened.header_record;
+    const std::int32_t count = opened.count;
     cprintf("%nPaginating batch %d: Number of entries %d\n", colour_information, batch,
-            std::max(count - 1, 0));
+            count - 1);
 
     plat::fs::Replacement replacement(name);
     plat::fs::File& out = replacement.file();
@@ -99,6 +126,10 @@ bool paginate_batch(int batch, const FirstPages& pages, const PaginationChoices&
 
 bool paginate_batches(const FirstPages& pages, const PaginationChoices& choices)
 {
+    // Every batch is checked before the first is replaced: a damaged one stops the pass with
+    // the index as it was.
+    for (int batch = 1; batch < final_batch; ++batch)
+        open_batch(batch_file_name(index_path, batch));
     bool clean = true;
     for (int batch = 1; batch < final_batch; ++batch)
         clean = paginate_batch(batch, pages, choices) && clean;

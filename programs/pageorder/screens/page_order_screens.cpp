@@ -256,6 +256,12 @@ void run_page_order_screens()
         page_order_utility_screen();
         if (make_text_file && (!text_file_screen() || !text_file_confirmed()))
             continue;
+        // The prefix and the limits are the text file's: a page-order index holds every
+        // reference under "a, ", however the text-file screen was left.
+        if (!make_text_file) {
+            page_order_prefix = PAGE_ORDER_INDEX_PREFIX;
+            selection_limits = {};
+        }
         selection_limits.on = !selection_limits.at_defaults();
         return;
     }

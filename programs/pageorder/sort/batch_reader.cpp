@@ -4,7 +4,6 @@
 
 #include "indexdata/index_definition.h"
 
-#include <algorithm>
 #include <array>
 
 namespace veldor {
@@ -23,7 +22,10 @@ void BatchReader::open_next_batch()
     if (file_.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
         page_sort_failure("Can't read file first record of file %s", name);
     header_ = decode_batch_header(bytes);
-    header_.record_count = std::max<std::int32_t>(header_.record_count, 1);
+    // Refused as the editor refuses it: taken as it stands, a damaged count would drop the
+    // batch's entries from the page-order index.
+    if (!batch_header_fits(header_, file_.size()))
+        page_sort_failure("Can't read file %s", name);
     records_in_file_ = file_.size() / RECSIZE;
     place_window(file_, window_, 1);
 }

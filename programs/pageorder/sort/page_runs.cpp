@@ -7,17 +7,6 @@
 
 namespace veldor {
 
-std::string page_run_file_name(std::string_view index_path, int run)
-{
-    return std::string(index_path) + "PGNO" + std::to_string(run) + ".$$$";
-}
-
-void remove_stale_page_runs(std::string_view index_path)
-{
-    for (int run = 1; run <= PAGE_RUNS_MOST; ++run)
-        plat::fs::remove_exact(page_run_file_name(index_path, run));
-}
-
 PageRuns::~PageRuns() { remove_all(); }
 
 void PageRuns::write_run(PagePool& pool)

@@ -6,6 +6,7 @@
 
 #include "sort/sort_pool.h"
 
+#include "indexdata/page_order_leftovers.h"
 #include "platform/files.h"
 #include "sortmerge/record_window.h"
 #include "sortmerge/run_heads.h"
@@ -18,13 +19,8 @@
 
 namespace veldor {
 
-inline constexpr int PAGE_RUNS_MOST = 11;
 // The room each run written takes from the pool's bottom for the merge: its read window.
 inline constexpr std::size_t PAGE_RUN_BUFFER = WINDOW_DATA + 2;
-
-std::string page_run_file_name(std::string_view index_path, int run);
-// Deletes the run files a killed page sort left, by their exact names.
-void remove_stale_page_runs(std::string_view index_path);
 
 class PageRuns {
 public:
