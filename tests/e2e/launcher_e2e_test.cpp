@@ -495,11 +495,11 @@ TEST_F(LauncherTest, TheEditingProgramsFontItemRunsTheFontProgram)
     EXPECT_EQ(marker("smith"), "CLOSED: ");
 }
 
-// A rename that fails part way says so and lists what was renamed; nothing is deleted. The
-// system refuses the companion's new name, longer than a file name may be, after the batches'
-// names (shorter by two characters) were taken; any user can run it, also one whom no folder
-// permission stops. It works in the shortest folder there is, named for the test.
-TEST_F(LauncherTest, ARenameThatFailsPartWaySaysTheIndexIsPartlyRenamed)
+// A rename that fails part way is undone, and says so: the index stays whole under its old
+// name. The system refuses the companion's new name, longer than a file name may be, after the
+// batches' names (shorter by two characters) were taken; any user can run it, also one whom no
+// folder permission stops. It works in the shortest folder there is, named for the test.
+TEST_F(LauncherTest, ARenameThatFailsPartWayIsUndone)
 {
     const std::string unique = fs::path(data()).parent_path().filename().string();
     // Index names end in a letter.
@@ -529,18 +529,17 @@ TEST_F(LauncherTest, ARenameThatFailsPartWaySaysTheIndexIsPartlyRenamed)
     EXPECT_EQ(run("Backspace*" + std::to_string(data().size() + 1) + "\ntype " + old_index +
                       "\nEnter\nBackspace*" + std::to_string(unique.size() + 1) +
                       "\ntype " + new_name +
-                      "\nEnter\nY\nwait 100\nsnapshot failed\nEnter\nsnapshot list\nEnter\n"
-                      "Alt+X\n",
+                      "\nEnter\nY\nwait 100\nsnapshot failed\nEnter\nAlt+X\n",
                   {old_index}),
               0);
-    EXPECT_TRUE(contains(screen("failed"), "The index has been partly renamed"))
-        << screen("failed");
-    EXPECT_TRUE(contains(screen("list"), "These files were renamed before the failure:"))
-        << screen("list");
-    EXPECT_TRUE(fs::exists("/tmp/" + new_name + "11.IND"));
-    EXPECT_FALSE(fs::exists(old_index + "11.IND"));
-    EXPECT_TRUE(fs::exists(old_index + ".strings"));
-    EXPECT_TRUE(fs::exists(old_index + ".vd9"));
+    EXPECT_TRUE(contains(screen("failed"), "The index has not been renamed")) << screen("failed");
+    for (const std::string tail : {"1.IND", "11.IND", ".strings", ".vd9"}) {
+        std::error_code too_long;
+        EXPECT_TRUE(fs::exists(old_index + tail)) << tail;
+        EXPECT_FALSE(fs::exists("/tmp/" + new_name + tail, too_long)) << tail;
+    }
+    for (const std::string name : {unique + "s.ren", new_name + ".ren"})
+        EXPECT_FALSE(fs::exists("/tmp/" + name)) << name;
 }
 
 // -m20000 is handed on as typed in place of -M40000; -x and -A are listed and not handed on.
