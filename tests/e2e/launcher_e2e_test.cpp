@@ -144,13 +144,15 @@ protected:
             fs::copy_file(bin + "/vd9main.vdc", prog() + "/" + MAIN);
     }
 
-    // Runs vd9start in the data folder with `arguments` on the key `script`; its exit status.
-    int run(const std::string& script, const std::vector<std::string>& arguments = {})
+    // Runs vd9start in the data folder (or `where`) with `arguments` on the key `script`; its
+    // exit status.
+    int run(const std::string& script, const std::vector<std::string>& arguments = {},
+            const std::string& where = "")
     {
         folder.write("script.txt", script);
         fs::remove(folder / "dump.txt");
         std::vector<std::string> command = {"sh", "-c", "cd \"$1\" && shift && exec \"$0\" \"$@\"",
-                                            prog() + "/vd9start", data()};
+                                            prog() + "/vd9start", where.empty() ? data() : where};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return plat::proc::run_filter(command, {}, nullptr, 20'000);
     }
@@ -751,6 +753,21 @@ TEST_F(LauncherTest, AnIndexIsLetGoWhenTheLauncherEndsAnotherWay)
         << screen("folders");
     EXPECT_EQ(starts(), std::vector<std::string>{});
     EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
+// A name without a folder is the current folder's index, else the default folder's.
+TEST_F(LauncherTest, ANameWithoutAFolderIsLookedForInTheCurrentFolderThenTheDefaultOne)
+{
+    install(MAIN, {"1", "1"});
+    write_definition("smith", "CLOSED: ");
+    const std::string elsewhere = data() + "/../elsewhere";
+    fs::create_directory(elsewhere);
+    EXPECT_EQ(run("", {"smith"}, elsewhere), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
+    folder.write("elsewhere/smith.vd9", folder.read("index data/smith.vd9"));
+    EXPECT_EQ(run("", {"smith"}, elsewhere), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + FOLDERS +
+                                                 " [-N~/elsewhere/smith] [-M40000] {OPEN: }"});
 }
 
 // An index not found: Yes shows the menu again, No ends.
