@@ -125,11 +125,19 @@ void retarget_list_name(const std::string& folder, const IndexRenamePlan& plan)
             return;
         text.resize(static_cast<std::size_t>(read));
     }
-    constexpr std::string_view key = "LIST_NAME \"";
-    std::size_t line = text.starts_with(key) ? 0 : text.find("\nLIST_NAME \"");
-    if (line == std::string::npos)
+    // The setting's line: its key, blanks, and the name in double quotes.
+    constexpr std::string_view key = "LIST_NAME";
+    std::size_t line = 0;
+    while (line < text.size() &&
+           !(text.compare(line, key.size(), key) == 0 && line + key.size() < text.size() &&
+             (text[line + key.size()] == ' ' || text[line + key.size()] == '\t'))) {
+        line = text.find('\n', line);
+        line = line == std::string::npos ? text.size() : line + 1;
+    }
+    const std::size_t quote = text.find_first_not_of(" \t", line + key.size());
+    if (line >= text.size() || quote == std::string::npos || text[quote] != '"')
         return;
-    const std::size_t value = text.find('"', line) + 1;
+    const std::size_t value = quote + 1;
     const std::size_t end = text.find('"', value);
     const std::string old_index = folder + plan.old_name;
     if (end == std::string::npos || end - value != old_index.size() + 4 ||

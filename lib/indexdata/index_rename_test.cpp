@@ -24,7 +24,8 @@ protected:
     std::string folder_path() const { return folder.path().string() + "/"; }
     std::string definition_of(const std::string& name) const
     {
-        return "INF_DEF9 \"9.10R046 VELDOR Index definition file\"\r\nLIST_NAME \"" +
+        // The key padded to its column, as the programs write it.
+        return "INF_DEF9 \"9.10R046 VELDOR Index definition file\"\r\nLIST_NAME         \"" +
                folder_path() + name + ".LST\" 0 0 ;Name of list file\r\n";
     }
     // The index smith: two batches, its definition naming its own list file, and the list.
