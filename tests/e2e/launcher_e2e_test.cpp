@@ -473,6 +473,8 @@ TEST_F(LauncherTest, Code21RenamesTheIndexAndItOpensUnderItsNewName)
     EXPECT_TRUE(contains(screen("opened"), "V E L D O R    9    M A I N    M E N U"))
         << screen("opened");
     EXPECT_EQ(marker("jones"), "CLOSED: ");
+    // The index's list file went with it.
+    EXPECT_EQ(definition_value("jones", "LIST_NAME"), data() + "/jones.LST");
     EXPECT_TRUE(fs::exists(data() + "/jones11.IND"));
     EXPECT_TRUE(fs::exists(data() + "/jones.003.rtf"));
     EXPECT_TRUE(fs::exists(data() + "/smith.old.vd9"));
