@@ -168,6 +168,9 @@ bool send_the_rest(const std::vector<TrashPlace>& places)
     for (const TrashPlace& place : places) {
         if (!exists_native(place.source))
             continue;
+        // A copy across file systems that the kill cut short: the file is still in place.
+        if (place.copy_across)
+            ::unlink(trashed_path(place).c_str());
         // Its record may have been cut short by the kill: it is written anew.
         ::unlink(record_path(place).c_str());
         if (!write_record(place))

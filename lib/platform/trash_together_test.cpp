@@ -113,13 +113,15 @@ TEST_F(TrashTogetherTest, AKilledMoveIsEndedAtTheNextLook)
         int files_moved;
         bool last_record_cut_short;
         bool a_name_taken;  // another file took the last place's name meanwhile
+        bool last_copied_across;  // and its copy was cut short
         Ending ending;
     } cases[] = {
-        {"killed after the journal", 0, 0, false, false, Ending::all_sent},
-        {"killed while a record was written", 2, 1, true, false, Ending::all_sent},
-        {"killed between a record and its move", 2, 1, false, false, Ending::all_sent},
-        {"killed after the moves", 3, 3, false, false, Ending::all_sent},
-        {"a file cannot follow", 2, 2, false, true, Ending::none_sent},
+        {"killed after the journal", 0, 0, false, false, false, Ending::all_sent},
+        {"killed while a record was written", 2, 1, true, false, false, Ending::all_sent},
+        {"killed between a record and its move", 2, 1, false, false, false, Ending::all_sent},
+        {"killed after the moves", 3, 3, false, false, false, Ending::all_sent},
+        {"killed while a file was copied across", 3, 2, false, false, true, Ending::all_sent},
+        {"a file cannot follow", 2, 2, false, true, false, Ending::none_sent},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +133,7 @@ TEST_F(TrashTogetherTest, AKilledMoveIsEndedAtTheNextLook)
         std::vector<TrashPlace> places;
         for (const std::string& path : paths())
             places.push_back(*choose_place(path));
+        places.back().copy_across = c.last_copied_across;
         folder.write("smith.rcy", together_journal_text(places));
         for (int i = 0; i < c.records_written; ++i)
             ASSERT_TRUE(write_record(places[static_cast<std::size_t>(i)]));
@@ -141,6 +144,8 @@ TEST_F(TrashTogetherTest, AKilledMoveIsEndedAtTheNextLook)
                             5);
         if (c.a_name_taken)
             folder.write("share/Trash/files/" + places.back().name, "another file");
+        if (c.last_copied_across)
+            folder.write("share/Trash/files/" + places.back().name, "bytes o");
         finish_sending_together(journal());
         EXPECT_FALSE(fs::exists(journal()));
         if (c.ending == Ending::all_sent) {
