@@ -118,7 +118,8 @@ public:
     {
     }
 
-    KeyCode run(std::string_view prompt, int start, int prompt_column, int right_column)
+    KeyCode run(std::string_view prompt, int start, int prompt_column, int prompt_gap,
+                int right_column)
     {
         if (mode_ == 6)
             show_search_mode(search_mode, 0);
@@ -129,7 +130,8 @@ public:
         if (length() > maximum_)
             show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOX);
 
-        cprintf("%h%n%s ", row_ * 256 + prompt_column, colour_edit_prompt, prompt);
+        cprintf("%h%n%s%s", row_ * 256 + prompt_column, colour_edit_prompt, prompt,
+                std::string(static_cast<std::size_t>(prompt_gap), ' '));
         draw_text(text_, 0, row_, text_column_);
         set_colour(colour_background);
         const int end = text_column_ + length();
@@ -468,9 +470,10 @@ int line_delete_word_left(std::string& text, int offset, int row, int text_colum
 
 KeyCode edit_line(std::string_view prompt, std::string& text, const LineEditOptions& options)
 {
-    const int text_column = options.prompt_column + static_cast<int>(prompt.size()) + 1;
+    const int gap = std::max(options.prompt_gap, 0);
+    const int text_column = options.prompt_column + static_cast<int>(prompt.size()) + gap;
     return LineEdit(text, options.row, options.maximum, options.mode, text_column, options.window)
-        .run(prompt, options.start, options.prompt_column, options.right_column);
+        .run(prompt, options.start, options.prompt_column, gap, options.right_column);
 }
 
 }  // namespace veldor

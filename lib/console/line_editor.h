@@ -32,6 +32,7 @@ struct LineEditOptions {
     int maximum = 0;  // characters
     int mode = -1;    // see the modes above
     int prompt_column = 0;
+    int prompt_gap = 1;  // blanks between the prompt and the text (0: the text goes on the prompt)
     int right_column = screen_cols;  // the first row is blanked up to right_column - 1
     TextWindow* window = nullptr;    // hidden and shown again by Ctrl+Ins
 };

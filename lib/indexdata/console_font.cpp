@@ -106,6 +106,9 @@ void apply_console_font(std::string& font_name)
     std::int16_t size = console_font_size;
     if (read_ini_file(width, height, page, size, font_name) == 0)
         return;
+    // The size saved is the program's font size: its options show it, and a later save of
+    // veldor.ini keeps it.
+    console_font_size = size;
     // The terminal shows its own font; what can follow veldor.ini is the code page the screen
     // is written in, and the screen size.
     set_output_code_page(page);

@@ -38,8 +38,8 @@ void set_console_font(int type);
 // the screen is cut to the row's limits, 1 when that changed it, 0 when not.
 int fit_screen_to_font(int size);
 
-// At start: the screen size and code page of veldor.ini, when it can be read; the face name
-// goes to `font_name`.
+// At start: the screen size, code page and font size of veldor.ini, when it can be read; the
+// face name goes to `font_name`.
 void apply_console_font(std::string& font_name);
 
 // The font program in the program folder.

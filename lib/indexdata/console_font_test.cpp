@@ -77,7 +77,8 @@ TEST_F(ConsoleFontTest, EachFaceHasItsOwnCells)
     }
 }
 
-TEST_F(ConsoleFontTest, StartUpTakesTheScreenSizeAndCodePageOfTheIniFile)
+// The font size too: the options show it, and a program that saves veldor.ini keeps it.
+TEST_F(ConsoleFontTest, StartUpTakesTheScreenSizeCodePageAndFontSizeOfTheIniFile)
 {
     dev.set_largest_window({200, 60});
     folder.write("veldor.ini", "; ini\n120\n50\n437\n18\nConsolas\n; end of ini file\n");
@@ -88,6 +89,7 @@ TEST_F(ConsoleFontTest, StartUpTakesTheScreenSizeAndCodePageOfTheIniFile)
     EXPECT_EQ(screen_rows, 50);
     EXPECT_EQ(code_page, 437);
     EXPECT_EQ(dev.output_code_page(), 437);
+    EXPECT_EQ(console_font_size, 18);
 
     // A code page the screen cannot be written in is left alone.
     folder.write("veldor.ini", "100\n40\n1250\n");

@@ -2,6 +2,7 @@
 // Free space on the index's drive, measured when the index is opened and counted down by every
 // stored entry and list-file line, so that the programs stop storing before the disk is full.
 
+#include <cerrno>
 #include <cstdint>
 
 namespace veldor {
@@ -16,6 +17,13 @@ inline void reset_disk_space() { free_disk_bytes = 0; }
 
 // Whether one more record leaves a record's room above the margin.
 bool disk_room_for_record();
+
+// Whether a failed write's errno says the disk is full: no space left, the user's quota spent,
+// or a file grown past the size the system allows.
+inline bool is_disk_full_error(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
 
 // Measures the free space of the index's drive into free_disk_bytes.
 void measure_free_disk_bytes();

@@ -1,5 +1,7 @@
 #include "indexdata/index_change.h"
 
+#include "indexdata/index_recycle.h"
+#include "indexdata/index_rename.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -187,6 +189,9 @@ void recover_index_change(std::string_view index_path)
     const auto& under_way = changes_under_way();
     if (std::find(under_way.begin(), under_way.end(), index_path) != under_way.end())
         return;
+    // A rename or a recycling of the index that a killed launcher left is ended first.
+    recover_index_rename(index_path);
+    recover_index_recycle(index_path);
     const std::string journal = index_change_journal_name(index_path);
     if (plat::fs::exists_exact(journal)) {
         const std::optional<std::string> text = read_journal(journal);

@@ -46,6 +46,12 @@ std::string without_line_end(std::string line)
 
 void write_ini_file(std::string_view path, std::string_view font_name)
 {
+    write_ini_file(path, font_name, screen_cols, screen_rows);
+}
+
+void write_ini_file(std::string_view path, std::string_view font_name, std::int16_t width,
+                    std::int16_t height)
+{
     plat::fs::Stream file = plat::fs::fopen_replacing(path, true);
     if (!file) {
         show_error(MSG_CANT_SAVE_FILE, 3);
@@ -59,7 +65,7 @@ void write_ini_file(std::string_view path, std::string_view font_name)
                      "%5d\t; console screen height\n"
                      "%5d\t; active code page\n"
                      "%5d\t; font size\n",
-                     program_title, screen_cols, screen_rows, code_page, console_font_size);
+                     program_title, width, height, code_page, console_font_size);
     text.append(font_name).append("\n; end of ini file\n");
     file.write(text);
     if (!file.close())

@@ -25,6 +25,10 @@ inline void reset_ini_file()
 // Writes the file `path` from the current screen size, `code_page` and `console_font_size`,
 // with `font_name` as its face name; a failure shows -109.
 void write_ini_file(std::string_view path, std::string_view font_name);
+// The same with the screen size `width` by `height` in place of the current one: the size the
+// user saved stays when the terminal shows a smaller screen.
+void write_ini_file(std::string_view path, std::string_view font_name, std::int16_t width,
+                    std::int16_t height);
 
 // Reads "veldor.ini" in `default_dir`. A value outside its range (width below 80, height below
 // 25, code page below 437, font size outside 6 to 36) leaves its variable as it was. 1 when

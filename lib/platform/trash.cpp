@@ -112,32 +112,55 @@ bool write_all(int fd, const std::string& bytes)
     return true;
 }
 
-// Takes a name free in both "files" and "info" and writes its record there, created
-// exclusively so that two sessions never share one; the name, or nothing (errno says why).
+std::string record_text(const std::string& recorded_path)
+{
+    return "[Trash Info]\nPath=" + percent_encode(recorded_path) +
+           "\nDeletionDate=" + deletion_date() + "\n";
+}
+
+// Writes the record `info`, created exclusively so that two sessions never share one, on disk
+// before it returns; false (errno says why) with nothing left there, or EEXIST when it was
+// taken.
+bool write_record_file(const std::string& info, const std::string& record)
+{
+    const int fd =
+        ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = write_all(fd, record) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        const ErrnoKeeper keep;
+        ::unlink(info.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool entry_exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string candidate_name(const std::string& base, int attempt)
+{
+    return attempt == 1 ? base : base + "." + std::to_string(attempt);
+}
+
+// Takes a name free in both "files" and "info" and writes its record there; the name, or
+// nothing (errno says why).
 std::optional<std::string> reserve_name(const TrashFolder& trash, const std::string& base,
                                         const std::string& recorded_path)
 {
-    const std::string record = "[Trash Info]\nPath=" + percent_encode(recorded_path) +
-                               "\nDeletionDate=" + deletion_date() + "\n";
+    const std::string record = record_text(recorded_path);
     for (int attempt = 1; attempt <= NAME_ATTEMPTS; ++attempt) {
-        const std::string name = attempt == 1 ? base : base + "." + std::to_string(attempt);
-        struct stat st;
-        if (::lstat((trash.root + "/files/" + name).c_str(), &st) == 0)
+        const std::string name = candidate_name(base, attempt);
+        if (entry_exists(trash.root + "/files/" + name))
             continue;
-        const std::string info = trash.root + "/info/" + name + ".trashinfo";
-        const int fd =
-            ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
+        if (write_record_file(trash.root + "/info/" + name + ".trashinfo", record))
+            return name;
+        if (errno != EEXIST)
             return std::nullopt;
-        const bool written = write_all(fd, record) && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !written) {
-            const ErrnoKeeper keep;
-            ::unlink(info.c_str());
-            return std::nullopt;
-        }
-        return name;
     }
     errno = EEXIST;
     return std::nullopt;
@@ -208,17 +231,28 @@ bool move_file(const std::string& from, const std::string& to, bool copy_across)
     return false;
 }
 
+// The path the record of `native_path` holds in `trash`: relative to its volume's top folder, or
+// absolute in the home trash.
+std::string recorded_path_in(const TrashFolder& trash, const std::string& native_path)
+{
+    if (!trash.top_folder.empty() && trash.top_folder != "/")
+        return native_path.substr(trash.top_folder.size() + 1);
+    if (!trash.top_folder.empty())
+        return native_path.substr(1);
+    return native_path;
+}
+
+std::string base_name(const std::string& native_path)
+{
+    return native_path.substr(native_path.rfind('/') + 1);
+}
+
 bool send_into(const TrashFolder& trash, const std::string& native_path, bool copy_across)
 {
     if (!make_folders(trash.root + "/files") || !make_folders(trash.root + "/info"))
         return false;
-    std::string recorded = native_path;
-    if (!trash.top_folder.empty() && trash.top_folder != "/")
-        recorded = native_path.substr(trash.top_folder.size() + 1);
-    else if (!trash.top_folder.empty())
-        recorded = native_path.substr(1);
-    const std::string base = native_path.substr(native_path.rfind('/') + 1);
-    const std::optional<std::string> name = reserve_name(trash, base, recorded);
+    const std::optional<std::string> name =
+        reserve_name(trash, base_name(native_path), recorded_path_in(trash, native_path));
     if (!name)
         return false;
     if (move_file(native_path, trash.root + "/files/" + *name, copy_across))
@@ -338,5 +372,71 @@ bool send(std::string_view path)
     }
     return send_into({home, {}}, *file, true);
 }
+
+std::optional<TrashPlace> choose_place(std::string_view path)
+{
+    const std::optional<std::string> file = absolute_path(path);
+    if (!file)
+        return std::nullopt;
+    const std::string home = home_trash_folder();
+    const std::string folder = parent_of(*file);
+    const bool home_usable = !home.empty() && make_folders(home);
+    std::optional<TrashFolder> trash;
+    bool copy_across = false;
+    if (home_usable && device_of(home) == device_of(folder))
+        trash = TrashFolder{home, {}};
+    else if ((trash = volume_trash(volume_top(folder))) &&
+             !(make_folders(trash->root + "/files") && make_folders(trash->root + "/info")))
+        trash.reset();
+    if (!trash && !home_usable) {
+        if (home.empty())
+            errno = ENOENT;
+        return std::nullopt;
+    }
+    if (!trash) {
+        trash = TrashFolder{home, {}};
+        copy_across = true;
+    }
+    if (!make_folders(trash->root + "/files") || !make_folders(trash->root + "/info"))
+        return std::nullopt;
+    TrashPlace place{*file, trash->root, {}, recorded_path_in(*trash, *file), copy_across};
+    for (int attempt = 1; attempt <= NAME_ATTEMPTS; ++attempt) {
+        place.name = candidate_name(base_name(*file), attempt);
+        if (!entry_exists(trashed_path(place)) && !entry_exists(record_path(place)))
+            return place;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+bool write_record(const TrashPlace& place)
+{
+    return write_record_file(record_path(place), record_text(place.recorded));
+}
+
+bool move_in(const TrashPlace& place)
+{
+    if (entry_exists(trashed_path(place))) {
+        errno = EEXIST;
+        return false;
+    }
+    return move_file(place.source, trashed_path(place), place.copy_across);
+}
+
+bool move_out(const TrashPlace& place)
+{
+    if (entry_exists(place.source)) {
+        errno = EEXIST;
+        return false;
+    }
+    return move_file(trashed_path(place), place.source, place.copy_across);
+}
+
+std::string record_path(const TrashPlace& place)
+{
+    return place.root + "/info/" + place.name + ".trashinfo";
+}
+
+std::string trashed_path(const TrashPlace& place) { return place.root + "/files/" + place.name; }
 
 }  // namespace veldor::plat::trash

@@ -10,6 +10,7 @@
 // and when, written before the file moves; a name the trash holds already gets a free one
 // (".2", ".3" ... after it).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,28 @@ std::string home_trash_folder();
 // A path in the form the ".trashinfo" record holds it: bytes other than letters, digits, '/'
 // and "-_.!~*'()" written as '%' and two capital hexadecimal digits.
 std::string percent_encode(std::string_view native_path);
+
+// A place in the trash for one file, chosen before anything moves, for a move that is to be
+// finished or undone after a kill (see trash_together.h). Native paths.
+struct TrashPlace {
+    std::string source;    // the file, absolute
+    std::string root;      // the trash folder: its "files" and "info" hold `name`
+    std::string name;
+    std::string recorded;  // the path its record holds
+    bool copy_across = false;
+    bool operator==(const TrashPlace&) const = default;
+};
+
+// The place `send` would give the file `path` (name code page): its trash folders made, a name
+// free there now; nothing is reserved. Nothing, with errno set, when there is none.
+std::optional<TrashPlace> choose_place(std::string_view path);
+// Writes the place's record, created exclusively, on disk before it returns.
+bool write_record(const TrashPlace& place);
+// Moves the file into its place, and back to where it came from.
+bool move_in(const TrashPlace& place);
+bool move_out(const TrashPlace& place);
+// The place's record and file, as native paths.
+std::string record_path(const TrashPlace& place);
+std::string trashed_path(const TrashPlace& place);
 
 }  // namespace veldor::plat::trash

@@ -72,6 +72,20 @@ void end_on_second_last_row()
     set_cursor(0, screen_rows - 2);
 }
 
+// A name given without a folder is looked for in the current folder, then in the default
+// folder, where the indexes live: the index's definition (or the backup named) decides.
+std::string located_command_line_name(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return name;
+    const std::string file =
+        ends_with_extension(name, "vbk") || ends_with_extension(name, "vd9") ? name
+                                                                              : name + ".vd9";
+    if (plat::fs::exists(file) || !plat::fs::exists(default_dir + "/" + file))
+        return name;
+    return default_dir + "/" + name;
+}
+
 int ask(std::string_view question)
 {
     return ask_yes_no(0, question, colour_popup, colour_menu_selected, colour_menu_hot_letter,
@@ -93,7 +107,7 @@ public:
             if (from_command_line) {
                 from_command_line = false;
                 mode_ = Mode::open;
-                name_ = command_line_name;
+                name_ = located_command_line_name(command_line_name);
                 step = check_and_open();
             } else {
                 step = from_menu();

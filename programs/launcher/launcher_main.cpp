@@ -6,6 +6,7 @@
 #include "index_session.h"
 #include "prepared_copies.h"
 
+#include "index_files/interrupted_moves.h"
 #include "index_files/recycle_index.h"
 #include "index_files/rename_index.h"
 
@@ -148,6 +149,7 @@ void start_up(LauncherState& state)
         state.arguments.append("-D" + default_dir);
     }
     hold_default_folder(default_dir);
+    finish_interrupted_index_moves(default_dir);
     copy_missing_prepared_files(program_dir, default_dir);
     apply_console_font(console_font_name);
     set_codepage_tables(code_page);

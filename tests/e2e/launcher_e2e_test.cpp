@@ -144,13 +144,15 @@ protected:
             fs::copy_file(bin + "/vd9main.vdc", prog() + "/" + MAIN);
     }
 
-    // Runs vd9start in the data folder with `arguments` on the key `script`; its exit status.
-    int run(const std::string& script, const std::vector<std::string>& arguments = {})
+    // Runs vd9start in the data folder (or `where`) with `arguments` on the key `script`; its
+    // exit status.
+    int run(const std::string& script, const std::vector<std::string>& arguments = {},
+            const std::string& where = "")
     {
         folder.write("script.txt", script);
         fs::remove(folder / "dump.txt");
         std::vector<std::string> command = {"sh", "-c", "cd \"$1\" && shift && exec \"$0\" \"$@\"",
-                                            prog() + "/vd9start", data()};
+                                            prog() + "/vd9start", where.empty() ? data() : where};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return plat::proc::run_filter(command, {}, nullptr, 20'000);
     }
@@ -471,6 +473,8 @@ TEST_F(LauncherTest, Code21RenamesTheIndexAndItOpensUnderItsNewName)
     EXPECT_TRUE(contains(screen("opened"), "V E L D O R    9    M A I N    M E N U"))
         << screen("opened");
     EXPECT_EQ(marker("jones"), "CLOSED: ");
+    // The index's list file went with it.
+    EXPECT_EQ(definition_value("jones", "LIST_NAME"), data() + "/jones.LST");
     EXPECT_TRUE(fs::exists(data() + "/jones11.IND"));
     EXPECT_TRUE(fs::exists(data() + "/jones.003.rtf"));
     EXPECT_TRUE(fs::exists(data() + "/smith.old.vd9"));
@@ -495,11 +499,11 @@ TEST_F(LauncherTest, TheEditingProgramsFontItemRunsTheFontProgram)
     EXPECT_EQ(marker("smith"), "CLOSED: ");
 }
 
-// A rename that fails part way says so and lists what was renamed; nothing is deleted. The
-// system refuses the companion's new name, longer than a file name may be, after the batches'
-// names (shorter by two characters) were taken; any user can run it, also one whom no folder
-// permission stops. It works in the shortest folder there is, named for the test.
-TEST_F(LauncherTest, ARenameThatFailsPartWaySaysTheIndexIsPartlyRenamed)
+// A rename that fails part way is undone, and says so: the index stays whole under its old
+// name. The system refuses the companion's new name, longer than a file name may be, after the
+// batches' names (shorter by two characters) were taken; any user can run it, also one whom no
+// folder permission stops. It works in the shortest folder there is, named for the test.
+TEST_F(LauncherTest, ARenameThatFailsPartWayIsUndone)
 {
     const std::string unique = fs::path(data()).parent_path().filename().string();
     // Index names end in a letter.
@@ -529,18 +533,17 @@ TEST_F(LauncherTest, ARenameThatFailsPartWaySaysTheIndexIsPartlyRenamed)
     EXPECT_EQ(run("Backspace*" + std::to_string(data().size() + 1) + "\ntype " + old_index +
                       "\nEnter\nBackspace*" + std::to_string(unique.size() + 1) +
                       "\ntype " + new_name +
-                      "\nEnter\nY\nwait 100\nsnapshot failed\nEnter\nsnapshot list\nEnter\n"
-                      "Alt+X\n",
+                      "\nEnter\nY\nwait 100\nsnapshot failed\nEnter\nAlt+X\n",
                   {old_index}),
               0);
-    EXPECT_TRUE(contains(screen("failed"), "The index has been partly renamed"))
-        << screen("failed");
-    EXPECT_TRUE(contains(screen("list"), "These files were renamed before the failure:"))
-        << screen("list");
-    EXPECT_TRUE(fs::exists("/tmp/" + new_name + "11.IND"));
-    EXPECT_FALSE(fs::exists(old_index + "11.IND"));
-    EXPECT_TRUE(fs::exists(old_index + ".strings"));
-    EXPECT_TRUE(fs::exists(old_index + ".vd9"));
+    EXPECT_TRUE(contains(screen("failed"), "The index has not been renamed")) << screen("failed");
+    for (const std::string tail : {"1.IND", "11.IND", ".strings", ".vd9"}) {
+        std::error_code too_long;
+        EXPECT_TRUE(fs::exists(old_index + tail)) << tail;
+        EXPECT_FALSE(fs::exists("/tmp/" + new_name + tail, too_long)) << tail;
+    }
+    for (const std::string name : {unique + "s.ren", new_name + ".ren"})
+        EXPECT_FALSE(fs::exists("/tmp/" + name)) << name;
 }
 
 // -m20000 is handed on as typed in place of -M40000; -x and -A are listed and not handed on.
@@ -752,6 +755,21 @@ TEST_F(LauncherTest, AnIndexIsLetGoWhenTheLauncherEndsAnotherWay)
         << screen("folders");
     EXPECT_EQ(starts(), std::vector<std::string>{});
     EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
+// A name without a folder is the current folder's index, else the default folder's.
+TEST_F(LauncherTest, ANameWithoutAFolderIsLookedForInTheCurrentFolderThenTheDefaultOne)
+{
+    install(MAIN, {"1", "1"});
+    write_definition("smith", "CLOSED: ");
+    const std::string elsewhere = data() + "/../elsewhere";
+    fs::create_directory(elsewhere);
+    EXPECT_EQ(run("", {"smith"}, elsewhere), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{on_smith(MAIN)});
+    folder.write("elsewhere/smith.vd9", folder.read("index data/smith.vd9"));
+    EXPECT_EQ(run("", {"smith"}, elsewhere), 0);
+    EXPECT_EQ(starts(), std::vector<std::string>{MAIN + FOLDERS +
+                                                 " [-N~/elsewhere/smith] [-M40000] {OPEN: }"});
 }
 
 // An index not found: Yes shows the menu again, No ends.

@@ -111,25 +111,33 @@ std::string size_heading(int type)
     }
 }
 
+// The screen size veldor.ini keeps: the one saved, whatever the terminal shows meanwhile.
+struct SavedScreen {
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+};
+
 class FontMenus {
 public:
-    explicit FontMenus(int current_size) : current_size_(current_size) {}
+    FontMenus(int current_size, SavedScreen screen) : current_size_(current_size), screen_(screen)
+    {
+    }
 
     // The menus until a size is accepted (1) or the user leaves (0).
     int run()
     {
         for (;;) {
-            const std::optional<int> type = choose_font();
-            if (!type)
+            const std::optional<std::string> face = choose_font();
+            if (!face)
                 return 0;
-            if (const std::optional<int> code = choose_size(*type))
+            if (const std::optional<int> code = choose_size(*face))
                 return *code;
         }
     }
 
 private:
-    // The font menu; the type of the font chosen, nothing for Esc.
-    std::optional<int> choose_font()
+    // The font menu; the family chosen, nothing for Esc.
+    std::optional<std::string> choose_font()
     {
         clear_screen();
         cprintf("%h%nVELDOR FONT SETTING UTILITY%s", 0, colour_menu_inverted, COMPILED);
@@ -146,15 +154,18 @@ private:
         const int chosen = popup_menu_run(menu, 0, false, false);
         if (chosen < 0 || chosen >= static_cast<int>(fonts.size()))
             return std::nullopt;
-        return console_font_type(fonts[static_cast<std::size_t>(chosen)]);
+        return fonts[static_cast<std::size_t>(chosen)];
     }
 
-    // The size screen for `type`: 1 or 0 when the program ends, nothing for the font menu.
-    std::optional<int> choose_size(int type)
+    // The size screen for the family `face`, with the sizes of its type: 1 or 0 when the
+    // program ends, nothing for the font menu. A family other than the three keeps its name.
+    std::optional<int> choose_size(const std::string& face)
     {
+        const int type = console_font_type(face);
         set_console_font(type);
         current_console_font.cell_height = current_size_;
-        set_console_face(current_console_font, type);
+        current_console_font.face = face;
+        set_console_face(current_console_font, FACE_OF_RECORD);
         const std::vector<std::string> items = size_menu_items(type);
         const auto sizes = console_font_sizes(type);
         const int change_font = static_cast<int>(sizes.size());
@@ -174,7 +185,7 @@ private:
                 const int points = sizes[static_cast<std::size_t>(chosen)].points;
                 if (applied == points)
                     return accept(points);
-                apply_font_size(points, type);
+                apply_font_size_in_face(points, type);
                 before = now;
                 now = {current_console_font.face, points};
                 applied = points;
@@ -238,16 +249,18 @@ private:
         return get_key(0, 1);
     }
 
-    // The size is kept: in veldor.ini with the face.
+    // The size is kept: in veldor.ini with the face, beside the screen size saved.
     int accept(int points) const
     {
         console_font_size = static_cast<std::int16_t>(points);
         console_font_name = current_console_font.face;
-        write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name);
+        write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name,
+                       screen_.width, screen_.height);
         return 1;
     }
 
     int current_size_;
+    SavedScreen screen_;
 };
 
 }  // namespace
@@ -275,7 +288,11 @@ int font_main(const std::vector<std::string_view>& arguments)
     select_palette(main_menu_palette);
     const int current_size = saved_size > 0 ? saved_size : UNSET_SIZE;
     current_console_font.cell_height = current_size;
-    current_console_font.face = std::string(console_face_name(options.type));
+    // The face saved when it is of this type (a family chosen from the installed ones is
+    // of the first), else the type's own.
+    current_console_font.face = !face.empty() && console_font_type(face) == options.type
+                                    ? face
+                                    : std::string(console_face_name(options.type));
     if (options.apply_saved) {
         // Only a size the user saved replaces the terminal's font at start.
         if (saved_size > 0) {
@@ -283,12 +300,12 @@ int font_main(const std::vector<std::string_view>& arguments)
             current_console_font.cell_width =
                 cell_width_of(saved_font_sizes(options.type), saved_size)
                     .value_or(current_console_font.cell_width);
-            set_console_face(current_console_font, options.type);
+            set_console_face(current_console_font, FACE_OF_RECORD);
         }
         return 0;
     }
     read_terminal_font();
-    return FontMenus(current_size).run();
+    return FontMenus(current_size, {width, height}).run();
 }
 
 }  // namespace veldor

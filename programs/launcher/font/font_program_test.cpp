@@ -96,11 +96,13 @@ TEST_F(FontProgramTest, SizesGivenOrSavedAreAppliedAtOnce)
     }
 }
 
-// The font menu lists the installed fonts, the faces first; a font not one of the three gives
-// Lucida Console. "14 Point" twice keeps the size in veldor.ini and ends with 1.
+// The font menu lists the installed fonts, the faces first; a font not one of the three is set
+// in the sizes of Lucida Console. "14 Point" twice keeps the face and the size in veldor.ini,
+// beside the screen size saved there (larger than the terminal shows), and ends with 1.
 TEST_F(FontProgramTest, ASizeChosenTwiceIsSaved)
 {
     dev.allow_font_setting(START_FONT);
+    folder.write("veldor.ini", "132\n50\n850\n18\nLucida Console\n");
     testing::ScreenWhileWaiting font_menu(dev);
     dev.idle(1000).key(VK_DOWN).key(VK_RETURN);  // Courier New
     for (int i = 0; i < 4; ++i)
@@ -114,15 +116,16 @@ TEST_F(FontProgramTest, ASizeChosenTwiceIsSaved)
     EXPECT_NE(menu[6].find("DejaVu Sans Mono"), std::string::npos);
     EXPECT_NE(menu[7].find("Courier New"), std::string::npos);
     EXPECT_NE(menu[8].find("Liberation Mono"), std::string::npos);
-    EXPECT_EQ(dev.font(), "xft:Lucida Console:size=14");
+    EXPECT_EQ(dev.row_text(3), "Current font is Courier New, Point size 14");
+    EXPECT_EQ(dev.font(), "xft:Courier New:size=14");
     EXPECT_EQ(folder.read("veldor.ini"),
               "; Veldor Version 9.10R046 initialization file\r\n"
               "; you can edit the numbers but do not change the order of the lines\r\n"
-              "   80\t; console screen width\r\n"
-              "   25\t; console screen height\r\n"
+              "  132\t; console screen width\r\n"
+              "   50\t; console screen height\r\n"
               "  850\t; active code page\r\n"
               "   14\t; font size\r\n"
-              "Lucida Console\r\n"
+              "Courier New\r\n"
               "; end of ini file\r\n");
 }
 

@@ -15,15 +15,15 @@ namespace {
 constexpr int FIXED_PITCH_MODERN_FAMILY = 54;
 constexpr int NORMAL_WEIGHT = 400;
 
-// Sets the size of `type` from its size table.
-void set_size_of(int type, int size)
+// Sets the size of `type` from its size table, in the face of `face_type`.
+void set_size_of(int type, int size, int face_type)
 {
     const std::optional<int> width = cell_width_of(console_font_sizes(type), size);
     if (!width)
         return;
     current_console_font.cell_width = *width;
     current_console_font.cell_height = size;
-    set_console_face(current_console_font, type);
+    set_console_face(current_console_font, face_type);
 }
 
 }  // namespace
@@ -57,9 +57,11 @@ void apply_font_size(int size, int type)
         set_lucida_size(size);
 }
 
-void set_lucida_size(int size) { set_size_of(0, size); }
-void set_consolas_size(int size) { set_size_of(1, size); }
-void set_dejavu_size(int size) { set_size_of(2, size); }
+void apply_font_size_in_face(int size, int type) { set_size_of(type, size, FACE_OF_RECORD); }
+
+void set_lucida_size(int size) { set_size_of(0, size, 0); }
+void set_consolas_size(int size) { set_size_of(1, size, 1); }
+void set_dejavu_size(int size) { set_size_of(2, size, 2); }
 
 void restore_start_font()
 {

@@ -47,6 +47,11 @@ void set_console_face(ConsoleFontRecord& record, int type);
 // The point size `size` of the type's face, when the type's size table has it; else nothing
 // changes.
 void apply_font_size(int size, int type);
+// The same in the face the record holds (one chosen from the installed families), with the
+// sizes of `type`.
+void apply_font_size_in_face(int size, int type);
+// The type that keeps the record's face in set_console_face.
+inline constexpr int FACE_OF_RECORD = -1;
 void set_lucida_size(int size);
 void set_consolas_size(int size);
 void set_dejavu_size(int size);

@@ -4,6 +4,7 @@
 #include "console/program_hooks.h"
 #include "indexdata/definition_open_state.h"
 #include "indexdata/folders.h"
+#include "file_size_limit.h"
 #include "keys_fixture.h"
 #include "platform/key_layout.h"
 #include "scoped_environment.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,64 @@ TEST_F(IndexDialoguesTest, RecyclingSendsTheIndexGroupByGroup)
                              "smith8.IND", "smith9.IND"}));
 }
 
+// The companions are found in the case the programs write their names, whatever the case of
+// the extension in the list.
+TEST_F(IndexDialoguesTest, CompanionsAreOfferedInTheCaseTheProgramsWriteThem)
+{
+    make_index("smith", 11);
+    const std::vector<std::string> companions = {"smith.CMD", "smith.HED", "smith.SBF",
+                                                 "smith.LST", "smith.AUT", "smith.VWP",
+                                                 "smith.XRF"};
+    files(companions);
+    choose("smith");
+    dev.type("Y");
+    for (std::size_t i = 0; i < companions.size(); ++i)
+        dev.type("Y");
+    dev.key(VK_RETURN);
+    recycle_index();
+    std::vector<std::string> sent = trashed();
+    std::erase_if(sent, [](const std::string& name) {
+        return name.ends_with(".IND") || name.ends_with(".vd9");
+    });
+    std::vector<std::string> expected = companions;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(listing(), std::vector<std::string>{});
+}
+
+// On a full disk the index stays whole where it is, and the user is told why.
+TEST_F(IndexDialoguesTest, OnAFullDiskTheIndexStaysAsItIs)
+{
+    const struct {
+        const char* what;
+        void (*dialogue)();
+        const char* new_name;  // typed over the old name, for a rename
+    } cases[] = {
+        {"recycle", recycle_index, nullptr},
+        {"rename", rename_index, "jones"},
+    };
+    make_index("smith", 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose("smith");
+        if (c.new_name) {
+            for (int i = 0; i < 5; ++i)
+                dev.key(plat::con::VK_BACK);
+            dev.type(c.new_name).key(VK_RETURN);
+        }
+        dev.type("Y");
+        dev.idle(1000).key(VK_ESCAPE);
+        testing::ScreenWhileWaiting refused(dev);
+        {
+            const testing::FileSizeLimit full(0);
+            c.dialogue();
+        }
+        EXPECT_TRUE(refused.shows("Disk full")) << refused.text().size();
+        EXPECT_EQ(trashed(), std::vector<std::string>{});
+        EXPECT_EQ(listing().size(), 12u);
+    }
+}
+
 TEST_F(IndexDialoguesTest, EachNumberedGroupIsOfferedWithItsOwnQuestion)
 {
     make_index("smith", 11);
@@ -151,7 +211,8 @@ TEST_F(IndexDialoguesTest, TheVbkQuestionSaysWhatStays)
     EXPECT_EQ(row_of("Recycling complete"), -1);
 }
 
-TEST_F(IndexDialoguesTest, AReadOnlyBatchStopsRecyclingWhereItStands)
+// The index goes whole or not at all: a batch that cannot go keeps every file in place.
+TEST_F(IndexDialoguesTest, AReadOnlyBatchKeepsTheWholeIndexInPlace)
 {
     make_index("smith", 11);
     fs::permissions(path("smith3.IND"), fs::perms::owner_read);
@@ -161,9 +222,8 @@ TEST_F(IndexDialoguesTest, AReadOnlyBatchStopsRecyclingWhereItStands)
     testing::ScreenWhileWaiting refused(dev);
     recycle_index();
     EXPECT_TRUE(refused.shows("Permission denied - index already open?"));
-    EXPECT_EQ(trashed(), (std::vector<std::string>{"smith1.IND", "smith2.IND"}));
-    EXPECT_TRUE(fs::exists(path("smith3.IND")));
-    EXPECT_TRUE(fs::exists(path("smith.vd9")));
+    EXPECT_EQ(trashed(), std::vector<std::string>{});
+    EXPECT_EQ(listing().size(), 12u);
 }
 
 TEST_F(IndexDialoguesTest, AnIndexInUseIsNeitherRecycledNorRenamed)
@@ -200,25 +260,52 @@ TEST_F(IndexDialoguesTest, AnIndexWithoutItsFirstBatchIsLeftAlone)
 TEST_F(IndexDialoguesTest, RenamingTakesTheIndexsOwnFilesAlong)
 {
     make_index("smith", 12);
-    files({"smith.005.rtf", "smith.vbk", "smith.LAY", "smith.OP8", "smithEO.IND",
-           "smith.old.vd9", "smithson.vd9"});
+    files({"smith.005.rtf", "smith.000.PNO", "smith.vbk", "smith.LAY", "smith.LST",
+           "smith.OP8", "smithEO.IND", "smith.old.vd9", "smithson.vd9"});
+    // The list file is the index's own.
+    std::ofstream(path("smith.vd9"), std::ios::app)
+        << "LIST_NAME \"" << path("smith.LST") << "\" 0 0 ;Name of list file\r\n";
     choose("smith");
+    dev.idle(1000);
+    testing::ScreenWhileWaiting edited(dev);
     for (int i = 0; i < 5; ++i)
         dev.key(plat::con::VK_BACK);
     dev.type("jones").key(VK_RETURN);
     dev.type("Y");
     dev.idle(1000).key(VK_RETURN);
-    testing::ScreenWhileWaiting done(dev);
     rename_index();
-    EXPECT_TRUE(done.shows("Successfully renamed 16 files: Press any key ==>"));
-    EXPECT_EQ(row_of("Successfully renamed"), 22);
-    std::vector<std::string> expected = {"jones.005.rtf", "jones.LAY", "jones.vbk", "jones.vd9"};
+    // The name is edited right after its folder.
+    ASSERT_GT(edited.text().size(), 8u);
+    EXPECT_TRUE(edited.text()[8].starts_with(path("smith"))) << edited.text()[8];
+    EXPECT_EQ(row_of("Successfully renamed 18 files: Press any key ==>"), 22);
+    EXPECT_NE(folder.read("jones.vd9").find("LIST_NAME \"" + path("jones.LST") + "\""),
+              std::string::npos)
+        << folder.read("jones.vd9");
+    std::vector<std::string> expected = {"jones.000.PNO", "jones.005.rtf", "jones.LAY",
+                                         "jones.LST",     "jones.vbk",     "jones.vd9"};
     for (int batch = 1; batch <= 12; ++batch)
         expected.push_back("jones" + std::to_string(batch) + ".IND");
     expected.insert(expected.end(), {"smith.OP8", "smith.old.vd9", "smithson.vd9"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listing(), expected);
     EXPECT_EQ(trashed(), std::vector<std::string>{"smithEO.IND"});
+}
+
+// A new name that differs from the old one in case only is no other index's.
+TEST_F(IndexDialoguesTest, ARenameMayChangeTheCaseOnly)
+{
+    make_index("smith", 11);
+    choose("smith");
+    dev.key(plat::con::VK_HOME).key(plat::con::VK_DELETE).type("S").key(VK_RETURN);
+    dev.type("Y");
+    dev.idle(1000).key(VK_RETURN);
+    rename_index();
+    EXPECT_EQ(row_of("Successfully renamed 12 files: Press any key ==>"), 22);
+    std::vector<std::string> expected = {"Smith.vd9"};
+    for (int batch = 1; batch <= 11; ++batch)
+        expected.push_back("Smith" + std::to_string(batch) + ".IND");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listing(), expected);
 }
 
 TEST_F(IndexDialoguesTest, ARenameIsCheckedBeforeAnythingIsRenamed)

@@ -51,7 +51,7 @@ bool is_renamed_companion(std::string_view file_name, std::string_view index_nam
         return false;
     if (tail->find('.') == std::string_view::npos)
         return is_companion_extension(file_name.substr(index_name.size())) == 1;
-    return std::any_of(NUMBERED_OUTPUT_EXTENSIONS.begin(), NUMBERED_OUTPUT_EXTENSIONS.end(),
+    return std::any_of(RENAMED_NUMBERED_EXTENSIONS.begin(), RENAMED_NUMBERED_EXTENSIONS.end(),
                        [&](std::string_view extension) {
                            return is_numbered_output(file_name, index_name, extension);
                        });
@@ -70,6 +70,17 @@ std::vector<std::string> files_beginning_with(const std::string& folder, std::st
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> companion_files(const std::string& index_path,
+                                         std::string_view extension)
+{
+    const IndexPathParts parts = split_index_path(index_path);
+    std::vector<std::string> paths;
+    for (const std::string& name : files_beginning_with(parts.folder, parts.name + "."))
+        if (same_extension(std::string_view(name).substr(parts.name.size() + 1), extension))
+            paths.push_back(parts.folder + name);
+    return paths;
 }
 
 IndexPathParts split_index_path(const std::string& index_path)

@@ -35,13 +35,23 @@ int is_companion_extension(std::string_view tail);
 bool is_numbered_output(std::string_view file_name, std::string_view index_name,
                         std::string_view extension);
 
+// The numbered files a rename takes along: the output files, and the backups of an index in
+// page order ("<name>.000.PNO").
+inline constexpr std::array<std::string_view, 4> RENAMED_NUMBERED_EXTENSIONS = {"rtf", "txt",
+                                                                                "vbk", "pno"};
+
 // Whether `file_name` is a companion a rename takes along: "<index_name>.<extension>" for an
-// extension of the rename table, or a numbered output file.
+// extension of the rename table, or a numbered file of RENAMED_NUMBERED_EXTENSIONS.
 bool is_renamed_companion(std::string_view file_name, std::string_view index_name);
 
 // The names (no folder) of the files in `folder` whose names begin with `prefix`, in name
 // order; hidden files and folders are left out.
 std::vector<std::string> files_beginning_with(const std::string& folder, std::string_view prefix);
+
+// The companions "<index_path>.<extension>" that exist, the extension in any case (the
+// programs write "smith.LST" where the table has "lst"), as paths in name order.
+std::vector<std::string> companion_files(const std::string& index_path,
+                                         std::string_view extension);
 
 // The index path split: its folder with the separator ("/books/") and its file name ("smith").
 struct IndexPathParts {

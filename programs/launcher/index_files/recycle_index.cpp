@@ -11,10 +11,13 @@
 #include "console/yes_no.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/disk_space.h"
+#include "indexdata/index_recycle.h"
 #include "indexdata/message_codes.h"
 #include "platform/files.h"
 #include "platform/trash.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace veldor {
@@ -71,7 +74,7 @@ public:
     {
         if (ask("Are you sure you want to send this index to the recycle bin?") != 1)
             return;
-        if (!recycle_batches() || !recycle_definition())
+        if (!recycle_index_itself())
             return;
         const std::vector<std::string> files = files_beginning_with(parts_.folder, parts_.name);
         for (const std::string_view extension : NUMBERED_OUTPUT_EXTENSIONS)
@@ -92,46 +95,57 @@ public:
 private:
     void advance() { row_ = next_row(row_, FIRST_OUTPUT_ROW); }
 
-    // Batches 1 to 11 must go; false (after -105) when one that is there cannot.
-    bool recycle_batches()
+    // The index's own files, its batches and definition, go together or not at all; false when
+    // they stay (after -105, or "Disk full" when that was the cause). A batch of 1 to 11 that
+    // is not there is said to be missing; batch 12 and the end file go when they can.
+    bool recycle_index_itself()
     {
+        struct Line {
+            std::string path;
+            bool found;
+        };
+        std::vector<Line> lines;
+        std::vector<std::string> files;
         for (int batch = 1; batch <= CHECKED_BATCHES; ++batch) {
             const std::string path = batch_file_name(index_.path, batch);
-            if (!plat::fs::exists_exact(path)) {
-                print_at(row_, "%h%nCan't find %s", colour_information, path);
-                advance();
-                continue;
-            }
-            if (!can_write_file(path) || send_to_recycle_bin(path) != 0) {
+            const bool found = plat::fs::exists_exact(path);
+            if (found && !can_write_file(path)) {
                 show_error(MSG_PERMISSION_DENIED, ERROR_BOX);
                 return false;
             }
-            print_sent(row_, path);
-            advance();
+            lines.push_back({path, found});
+            if (found)
+                files.push_back(path);
         }
         for (const std::string& path : {batch_file_name(index_.path, LAST_BATCH),
                                         index_.path + "EO.IND"})
-            // Only what was sent is said to be sent.
-            if (can_write_file(path) && send_to_recycle_bin(path) == 0) {
-                print_sent(row_, path);
-                advance();
+            if (can_write_file(path)) {
+                lines.push_back({path, true});
+                files.push_back(path);
             }
-        return true;
-    }
-
-    bool recycle_definition()
-    {
-        const std::string& path = index_.definition;
-        if (!plat::fs::exists_exact(path)) {
-            print_at(row_, "%h%nCan't find %s", colour_information, path);
+        const std::string& definition = index_.definition;
+        if (!plat::fs::exists_exact(definition)) {
+            print_at(row_, "%h%nCan't find %s", colour_information, definition);
             return false;
         }
-        if (!can_write_file(path) || send_to_recycle_bin(path) != 0) {
+        if (!can_write_file(definition)) {
             show_error(MSG_PERMISSION_DENIED, ERROR_BOX);
             return false;
         }
-        print_sent(row_, path);
-        advance();
+        lines.push_back({definition, true});
+        files.push_back(definition);
+        if (!recycle_index_files(index_.path, files)) {
+            show_error(is_disk_full_error(errno) ? MSG_DISK_FULL : MSG_PERMISSION_DENIED,
+                       ERROR_BOX);
+            return false;
+        }
+        for (const Line& line : lines) {
+            if (line.found)
+                print_sent(row_, line.path);
+            else
+                print_at(row_, "%h%nCan't find %s", colour_information, line.path);
+            advance();
+        }
         return true;
     }
 
@@ -191,13 +205,14 @@ int send_to_recycle_bin(const std::string& path) { return plat::trash::send(path
 int recycle_companion_file(const std::string& index_path, const std::string& extension, int row,
                            int first_row)
 {
-    const std::string path = index_path + "." + extension;
-    if (!can_write_file(path))
-        return row;
-    if (ask("Delete " + path + "?") != 1 || send_to_recycle_bin(path) != 0)
-        return row;
-    print_sent(row, path);
-    return next_row(row, first_row);
+    for (const std::string& path : companion_files(index_path, extension)) {
+        if (!can_write_file(path) || ask("Delete " + path + "?") != 1 ||
+            send_to_recycle_bin(path) != 0)
+            continue;
+        print_sent(row, path);
+        row = next_row(row, first_row);
+    }
+    return row;
 }
 
 void recycle_index()

@@ -1,6 +1,6 @@
 #pragma once
-// Sending a whole index to the recycle bin: its batch files and definition without asking
-// (after one question for the whole index), each group of numbered output files as the user
+// Sending a whole index to the recycle bin: its batch files and definition together without
+// asking (after one question for the whole index), each group of numbered output files as the user
 // chooses, and each companion file on its own question.
 
 #include <string>
@@ -14,10 +14,10 @@ void recycle_index();
 // 0 when the file went to the recycle bin, -1 otherwise (the file stays).
 int send_to_recycle_bin(const std::string& path);
 
-// Offers the companion "<index_path>.<extension>" when it exists and can be written: "Delete
-// ...?", and when it was sent its line on `row`. The row for the next line (`row` again when
-// nothing was written). Lines that reach the screen's second-last row start again at
-// `first_row`.
+// Offers each companion "<index_path>.<extension>" (the extension in any case) that exists and
+// can be written: "Delete ...?", and when it was sent its line on `row`. The row for the next
+// line (`row` again when nothing was written). Lines that reach the screen's second-last row
+// start again at `first_row`.
 int recycle_companion_file(const std::string& index_path, const std::string& extension, int row,
                            int first_row);
 

@@ -12,7 +12,9 @@
 #include "console/yes_no.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/disk_space.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/index_rename.h"
 #include "indexdata/message_codes.h"
 #include "platform/files.h"
 
@@ -41,6 +43,14 @@ void say_exists(const std::string& old_path, const std::string& new_path)
             "%nPress any key ==>",
             colour_error, old_path, new_path, new_path, colour_question);
     wait_key();
+}
+
+// Whether another file holds the new name. The name is looked up without regard to case, as
+// the programs open files; the old file itself under it is a change of case only.
+bool taken(const std::string& old_path, const std::string& new_path)
+{
+    return plat::fs::exists(new_path) &&
+           (old_path == new_path || !plat::fs::same_file(old_path, new_path));
 }
 
 // Messages of the checks and the renames start on a clear row under the new path.
@@ -84,18 +94,17 @@ public:
         const std::string end_file = index_.path + "EO.IND";
         if (can_write_file(end_file))
             send_to_recycle_bin(end_file);
-        Renames done;
-        for (const PlannedRename& rename : renames) {
-            to_message_row();
-            if (rename_index_file(rename.from, rename.to) != 0) {
-                show_renamed(done);
-                return;
-            }
-            done.push_back(rename);
+        IndexRenamePlan plan{parts_.name, split_index_path(*new_path).name, {}};
+        for (const PlannedRename& rename : renames)
+            plan.tails.push_back(rename.from.substr(index_.path.size()));
+        to_message_row();
+        const IndexRenameResult result = rename_index_files(parts_.folder, plan);
+        if (!result.renamed) {
+            say_not_renamed(result);
+            return;
         }
-        plat::fs::sync_folder(parts_.folder);
         cprintf("%h%nSuccessfully renamed %d files: %nPress any key ==> ",
-                (screen_rows - 3) << 8, colour_information, static_cast<int>(done.size()),
+                (screen_rows - 3) << 8, colour_information, static_cast<int>(renames.size()),
                 colour_question);
         wait_key();
     }
@@ -109,7 +118,8 @@ private:
                 colour_information);
         const KeyCode key =
             edit_line(parts_.folder, new_name,
-                      {.row = PROMPT_ROW + 1, .maximum = static_cast<int>(NEW_NAME_MAX)});
+                      {.row = PROMPT_ROW + 1, .maximum = static_cast<int>(NEW_NAME_MAX),
+                       .prompt_gap = 0});
         return key != KEY_ABANDON && key != KEY_ESCAPE;
     }
 
@@ -168,7 +178,7 @@ private:
                 to_message_row();
                 if (check_rename(rename.from, rename.to) != 0)
                     return false;
-            } else if (plat::fs::exists(rename.to)) {
+            } else if (taken(rename.from, rename.to)) {
                 to_message_row();
                 say_exists(rename.from, rename.to);
                 return false;
@@ -177,25 +187,24 @@ private:
         return true;
     }
 
-    // After a failure: what was renamed before it, so the user can finish or undo by hand.
-    void show_renamed(const Renames& done) const
+    // A rename that failed was undone: the index stands whole under its old name. Only when the
+    // undoing failed too is it partly renamed, until its next opening finishes the rename.
+    void say_not_renamed(const IndexRenameResult& result) const
     {
-        if (done.empty())
-            return;
-        clear_screen();
-        cprintf("%h%nThese files were renamed before the failure:", 1 << 8, colour_information);
-        int row = 3;
-        const int last_row = screen_rows - 3;
-        for (std::size_t i = 0; i < done.size(); ++i, ++row) {
-            if (row == last_row && i + 1 < done.size()) {
-                cprintf("%h%n... and %d more", row << 8, colour_information,
-                        static_cast<int>(done.size() - i));
-                ++row;
-                break;
+        if (result.failed_from.empty()) {
+            if (is_disk_full_error(result.error)) {
+                show_error(MSG_DISK_FULL, ERROR_BOX);
+                return;
             }
-            cprintf("%h%n%s -> %s", row << 8, colour_emphasis, done[i].from, done[i].to);
+            cprintf("%nCan't rename %s. The index has not been renamed\n%nPress any key ==>",
+                    colour_error, index_.path, colour_question);
+        } else {
+            cprintf("%nCan't rename |%s| as |%s|\n%n%s\n%nPress any key ==>", colour_error,
+                    result.failed_from, result.failed_to, colour_information,
+                    result.undone ? "The index has not been renamed"
+                                  : "The index has been partly renamed",
+                    colour_question);
         }
-        cprintf("%h%nPress any key ==>", (row + 1) << 8, colour_question);
         wait_key();
     }
 
@@ -213,21 +222,11 @@ int check_rename(const std::string& old_path, const std::string& new_path)
         wait_key();
         return 1;
     }
-    if (plat::fs::exists(new_path)) {
+    if (taken(old_path, new_path)) {
         say_exists(old_path, new_path);
         return 1;
     }
     return 0;
-}
-
-int rename_index_file(const std::string& old_path, const std::string& new_path)
-{
-    if (plat::fs::rename(old_path, new_path))
-        return 0;
-    cprintf("%nCan't rename |%s| as |%s|\n%nThe index has been partly renamed\n%nPress any key ==>",
-            colour_error, old_path, new_path, colour_information, colour_question);
-    wait_key();
-    return -1;
 }
 
 void rename_index()

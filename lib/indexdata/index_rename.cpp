@@ -1,0 +1,249 @@
+#include "indexdata/index_rename.h"
+
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace veldor {
+
+namespace {
+
+constexpr std::string_view JOURNAL_HEADING = "VELDOR index rename";
+constexpr std::string_view JOURNAL_END = "end";
+// A journal names an index's few dozen files: anything much longer is not one.
+constexpr std::size_t JOURNAL_LIMIT = 256 * 1024;
+constexpr std::size_t FILE_NAME_LIMIT = 255;
+
+std::string folder_of(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string{} : std::string(path.substr(0, slash + 1));
+}
+
+bool is_plain_name(std::string_view name)
+{
+    return !name.empty() && name.size() <= FILE_NAME_LIMIT && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> read_journal(const std::string& path)
+{
+    plat::fs::File file = plat::fs::open(path, plat::fs::OpenFlags{});
+    if (!file)
+        return std::nullopt;
+    std::string text(JOURNAL_LIMIT + 1, '\0');
+    const long read = file.read(text.data(), text.size());
+    text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    return text;
+}
+
+std::optional<IndexRenamePlan> journal_at(const std::string& path)
+{
+    if (!plat::fs::exists_exact(path))
+        return std::nullopt;
+    const std::optional<std::string> text = read_journal(path);
+    return text ? parse_index_rename_journal(*text) : std::nullopt;
+}
+
+bool write_journal(const std::string& path, const std::string& text)
+{
+    const std::string writing = path + "0";
+    if (plat::fs::exists_exact(writing))
+        plat::fs::remove_exact(writing);
+    plat::fs::File file = plat::fs::create_temporary(writing);
+    if (!file)
+        return false;
+    const bool written = file.write(text.data(), text.size()) == static_cast<long>(text.size()) &&
+                         file.sync() && file.close();
+    if (!written || !plat::fs::rename_replacing(writing, path)) {
+        plat::fs::remove_exact(writing);
+        return false;
+    }
+    return true;
+}
+
+// Deletes the journals of `plan` (the old name's first: the new name's alone still finishes
+// nothing but its own deletion), each only when it is that journal.
+bool remove_journals(const std::string& folder, const IndexRenamePlan& plan)
+{
+    bool removed = true;
+    for (const std::string& name : {plan.old_name, plan.new_name}) {
+        const std::string path = index_rename_journal_name(folder + name);
+        if (journal_at(path) == plan)
+            removed = plat::fs::remove_exact(path) && removed;
+    }
+    plat::fs::sync_folder(folder);
+    return removed;
+}
+
+std::string old_file(const std::string& folder, const IndexRenamePlan& plan, std::size_t i)
+{
+    return folder + plan.old_name + plan.tails[i];
+}
+
+std::string new_file(const std::string& folder, const IndexRenamePlan& plan, std::size_t i)
+{
+    return folder + plan.new_name + plan.tails[i];
+}
+
+// Renames every file still under its old name; false when one could not be renamed.
+bool finish_renames(const std::string& folder, const IndexRenamePlan& plan)
+{
+    for (std::size_t i = 0; i < plan.tails.size(); ++i) {
+        const std::string from = old_file(folder, plan, i);
+        if (plat::fs::exists_exact(from) && !plat::fs::rename(from, new_file(folder, plan, i)))
+            return false;
+    }
+    // The renames are on the disk before the journals that would redo them go.
+    plat::fs::sync_folder(folder);
+    return true;
+}
+
+bool is_list_extension(std::string_view tail)
+{
+    return tail.size() == 4 && tail[0] == '.' && (tail[1] == 'L' || tail[1] == 'l') &&
+           (tail[2] == 'S' || tail[2] == 's') && (tail[3] == 'T' || tail[3] == 't');
+}
+
+// The definition's list file, when it is the old index's own "<old>.LST", becomes the new
+// index's. The file is rewritten only when that setting changes, and whole.
+void retarget_list_name(const std::string& folder, const IndexRenamePlan& plan)
+{
+    const std::string definition = folder + plan.new_name + ".vd9";
+    // A rewrite killed on the way left its unfinished copy; while the journal stands no other
+    // program has the index.
+    plat::fs::remove_replacement_leftovers(definition);
+    std::string text;
+    {
+        plat::fs::File file = plat::fs::open(definition, plat::fs::OpenFlags{});
+        if (!file)
+            return;
+        text.assign(JOURNAL_LIMIT + 1, '\0');
+        const long read = file.read(text.data(), text.size());
+        if (read <= 0 || static_cast<std::size_t>(read) > JOURNAL_LIMIT)
+            return;
+        text.resize(static_cast<std::size_t>(read));
+    }
+    // The setting's line: its key, blanks, and the name in double quotes.
+    constexpr std::string_view key = "LIST_NAME";
+    std::size_t line = 0;
+    while (line < text.size() &&
+           !(text.compare(line, key.size(), key) == 0 && line + key.size() < text.size() &&
+             (text[line + key.size()] == ' ' || text[line + key.size()] == '\t'))) {
+        line = text.find('\n', line);
+        line = line == std::string::npos ? text.size() : line + 1;
+    }
+    const std::size_t quote = text.find_first_not_of(" \t", line + key.size());
+    if (line >= text.size() || quote == std::string::npos || text[quote] != '"')
+        return;
+    const std::size_t value = quote + 1;
+    const std::size_t end = text.find('"', value);
+    const std::string old_index = folder + plan.old_name;
+    if (end == std::string::npos || end - value != old_index.size() + 4 ||
+        text.compare(value, old_index.size(), old_index) != 0 ||
+        !is_list_extension(std::string_view(text).substr(value + old_index.size(), 4)))
+        return;
+    text.replace(value, old_index.size(), folder + plan.new_name);
+    plat::fs::Replacement replacement(definition);
+    if (replacement.file().write(text.data(), text.size()) == static_cast<long>(text.size()))
+        replacement.commit();
+}
+
+}  // namespace
+
+std::string index_rename_journal_name(std::string_view index_path)
+{
+    return std::string(index_path) + std::string(INDEX_RENAME_JOURNAL_EXTENSION);
+}
+
+std::string index_rename_journal_text(const IndexRenamePlan& plan)
+{
+    std::string text = std::string(JOURNAL_HEADING) + "\n" + plan.old_name + "\n" +
+                       plan.new_name + "\n";
+    for (const std::string& tail : plan.tails)
+        text += tail + "\n";
+    return text + std::string(JOURNAL_END) + "\n";
+}
+
+std::optional<IndexRenamePlan> parse_index_rename_journal(std::string_view text)
+{
+    if (text.size() > JOURNAL_LIMIT || !text.ends_with('\n'))
+        return std::nullopt;
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() < 5 || lines.front() != JOURNAL_HEADING || lines.back() != JOURNAL_END)
+        return std::nullopt;
+    IndexRenamePlan plan{std::string(lines[1]), std::string(lines[2]), {}};
+    if (!is_plain_name(plan.old_name) || !is_plain_name(plan.new_name) ||
+        plan.old_name == plan.new_name)
+        return std::nullopt;
+    for (std::size_t i = 3; i + 1 < lines.size(); ++i) {
+        const std::string tail(lines[i]);
+        // A tail may make a name too long for the file system: that rename fails, and is undone.
+        if (!is_plain_name(tail) || tail == "." ||
+            std::find(plan.tails.begin(), plan.tails.end(), tail) != plan.tails.end())
+            return std::nullopt;
+        plan.tails.push_back(tail);
+    }
+    return plan;
+}
+
+IndexRenameResult rename_index_files(const std::string& folder, const IndexRenamePlan& plan)
+{
+    const std::string text = index_rename_journal_text(plan);
+    const std::string old_journal = index_rename_journal_name(folder + plan.old_name);
+    if (!write_journal(old_journal, text))
+        return {false, {}, {}, true, errno};
+    if (!write_journal(index_rename_journal_name(folder + plan.new_name), text) ||
+        !plat::fs::sync_folder(folder)) {
+        const int error = errno;
+        remove_journals(folder, plan);
+        return {false, {}, {}, true, error};
+    }
+    for (std::size_t i = 0; i < plan.tails.size(); ++i) {
+        if (plat::fs::rename(old_file(folder, plan, i), new_file(folder, plan, i)))
+            continue;
+        IndexRenameResult failed{false, old_file(folder, plan, i), new_file(folder, plan, i),
+                                 true, errno};
+        for (std::size_t back = i; back-- > 0;)
+            failed.undone = plat::fs::rename(new_file(folder, plan, back),
+                                             old_file(folder, plan, back)) &&
+                            failed.undone;
+        plat::fs::sync_folder(folder);
+        if (failed.undone)
+            remove_journals(folder, plan);
+        return failed;
+    }
+    plat::fs::sync_folder(folder);
+    retarget_list_name(folder, plan);
+    remove_journals(folder, plan);
+    return {true, {}, {}, true, 0};
+}
+
+void recover_index_rename(std::string_view index_path)
+{
+    const std::string folder = folder_of(index_path);
+    const std::string name(index_path.substr(folder.size()));
+    if (name.empty())
+        return;
+    // A journal being written when its program was killed: the rename had not begun.
+    const std::string unfinished = index_rename_journal_name(index_path) + "0";
+    if (plat::fs::exists_exact(unfinished))
+        plat::fs::remove_exact(unfinished);
+    const std::optional<IndexRenamePlan> plan =
+        journal_at(index_rename_journal_name(index_path));
+    // A file of that name that is not the journal of a rename of this index is left alone.
+    if (!plan || (plan->old_name != name && plan->new_name != name))
+        return;
+    if (!finish_renames(folder, *plan))
+        return;
+    retarget_list_name(folder, *plan);
+    remove_journals(folder, *plan);
+}
+
+}  // namespace veldor
