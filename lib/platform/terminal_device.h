@@ -47,12 +47,6 @@
 
 namespace veldor::plat::con {
 
-// The terminal hung up: the program waited for input that cannot come.
-class TerminalGone : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // There is no terminal to run on ("VELDOR needs a terminal").
 class NoTerminal : public std::runtime_error {
 public:

@@ -34,7 +34,7 @@
 #include "indexdata/session.h"
 #include "indexdata/word_list_screens.h"
 #include "indexdata/word_lists.h"
-#include "platform/terminal_device.h"
+#include "platform/console_device.h"
 
 #include <algorithm>
 #include <array>

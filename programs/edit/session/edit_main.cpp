@@ -11,7 +11,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/launcher_codes.h"
 #include "indexdata/sort_letter.h"
-#include "platform/terminal_device.h"
+#include "platform/console_device.h"
 
 namespace veldor {
 
