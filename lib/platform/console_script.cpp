@@ -487,12 +487,7 @@ void ScriptDevice::refill()
 bool ScriptDevice::wait_input(int timeout_ms)
 {
     refill();
-    if (hung_up_ && memory_->script_finished()) {
-        if (timeout_ms == 0)
-            return false;
-        throw TerminalGone("the terminal hung up");
-    }
-    if (memory_->script_finished() && next_line_ >= script_.lines.size()) {
+    if (!hung_up_ && memory_->script_finished() && next_line_ >= script_.lines.size()) {
         if (timeout_ms < 0) {
             ended_ = true;
             throw ScriptExhausted("waited for input past the end of the script");
@@ -503,7 +498,19 @@ bool ScriptDevice::wait_input(int timeout_ms)
             throw ScriptExhausted("still waiting for input long after the end of the script");
         }
     }
-    return memory_->wait_input(timeout_ms);
+    // The hangup line may be reached within the wait, once a pause before it has passed.
+    bool arrived = false;
+    if (!hung_up_ || !memory_->script_finished()) {
+        try {
+            arrived = memory_->wait_input(timeout_ms);
+        } catch (const ScriptExhausted&) {
+            if (!hung_up_)
+                throw;
+        }
+    }
+    if (!arrived && hung_up_ && timeout_ms != 0)
+        throw TerminalGone("the terminal hung up");
+    return arrived;
 }
 
 std::optional<InputRecord> ScriptDevice::peek_input(std::size_t index) const
@@ -514,9 +521,7 @@ std::optional<InputRecord> ScriptDevice::peek_input(std::size_t index) const
 
 InputRecord ScriptDevice::read_input()
 {
-    refill();
-    if (hung_up_ && memory_->script_finished())
-        throw TerminalGone("the terminal hung up");
+    wait_input(-1);
     return memory_->read_input();
 }
 

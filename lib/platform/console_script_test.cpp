@@ -272,21 +272,31 @@ TEST_F(ScriptDeviceTest, PausesRunOnTheFakeClockAndTheEndIsBounded)
     EXPECT_THROW(dev.wait_input(-1), ScriptExhausted);
 }
 
-// Once the keys before it are taken, the hangup line ends the input as a terminal's hang-up
-// does; what follows it is for the next program.
+// Once the keys before it are taken, pauses included, the hangup line ends the input as a
+// terminal's hang-up does; what follows it is for the next program.
 TEST_F(ScriptDeviceTest, AHangUpEndsTheInputLikeATerminals)
 {
-    script("F1\nhangup\nF2\n");
-    ScriptDevice dev(options());
-    EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
-    EXPECT_FALSE(dev.ended());
-    dev.read_input();
-    EXPECT_EQ(dev.peek_input(), std::nullopt);
-    EXPECT_FALSE(dev.wait_input(0));
-    EXPECT_TRUE(dev.ended());
-    EXPECT_THROW(dev.wait_input(10), TerminalGone);
-    EXPECT_THROW(dev.read_input(), TerminalGone);
-    EXPECT_EQ(dev.position(), (std::pair<std::size_t, std::size_t>{2, 0}));
+    const struct {
+        const char* script;
+        std::size_t next_line;
+    } cases[] = {
+        {"F1\nhangup\nF2\n", 2},
+        {"F1\nwait 100\nhangup\nF2\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        script(c.script);
+        ScriptDevice dev(options());
+        EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+        dev.read_input();
+        EXPECT_FALSE(dev.ended());
+        EXPECT_THROW(dev.read_input(), TerminalGone);
+        EXPECT_TRUE(dev.ended());
+        EXPECT_EQ(dev.peek_input(), std::nullopt);
+        EXPECT_FALSE(dev.wait_input(0));
+        EXPECT_THROW(dev.wait_input(10), TerminalGone);
+        EXPECT_EQ(dev.position(), (std::pair<std::size_t, std::size_t>{c.next_line, 0}));
+    }
 }
 
 TEST_F(ScriptDeviceTest, SnapshotsAndTheLastScreenGoToTheDump)
