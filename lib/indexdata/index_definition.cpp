@@ -178,9 +178,14 @@ OptionTable index_definition_options()
 
 void write_index_definition(std::string_view file_name)
 {
-    if (option_def_write(file_name, index_definition_options(), INDEX_DESCRIPTION) == 0)
+    const int written = option_def_write(file_name, index_definition_options(), INDEX_DESCRIPTION);
+    if (written == 0)
         return;
-    cprintf("\nCan't create |%s|, ? bad index name\n", file_name);
+    // The name made the file; writing it failed.
+    if (written == MSG_DISK_FULL)
+        cprintf("\nCan't write |%s|, the disk is probably full\n", file_name);
+    else
+        cprintf("\nCan't create |%s|, ? bad index name\n", file_name);
     program_exit(1);
 }
 

@@ -4,6 +4,7 @@
 #include "console/message_printer.h"
 #include "console/program_exit.h"
 #include "console_fixture.h"
+#include "file_size_limit.h"
 #include "kill_at_random.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/memory_pool.h"
@@ -305,6 +306,23 @@ TEST_F(IndexDefinitionTest, AFileThatCannotBeWrittenEndsTheProgram)
     dev.type("x");
     EXPECT_THROW(write_index_definition(folder / "no/such/folder/BOOK.vd9"), ProgramExit);
     EXPECT_TRUE(screen_shows("Can't create |"));
+}
+
+// A definition the disk has no room for is said to be so, not blamed on the name, and the
+// old file stays.
+TEST_F(IndexDefinitionTest, AFullDiskIsSaidToBeFullAndTheOldFileStays)
+{
+    write_index_definition(vd9());
+    const std::string old = folder.read("BOOK.vd9");
+    INDEX_DESCRIPTION = "Rewritten";
+    dev.type("x");
+    {
+        const testing::FileSizeLimit disk_full(old.size() / 2);
+        EXPECT_THROW(write_index_definition(vd9()), ProgramExit);
+    }
+    EXPECT_TRUE(screen_shows("the disk is probably full"));
+    EXPECT_FALSE(screen_shows("bad index name"));
+    EXPECT_EQ(folder.read("BOOK.vd9"), old);
 }
 
 TEST_F(IndexDefinitionTest, IndexNames)

@@ -3,6 +3,7 @@
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "indexdata/colours.h"
+#include "indexdata/message_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -226,7 +227,8 @@ int option_def_write(std::string_view file_name, OptionTable table, std::string_
     for (const OptionDef& row : table)
         if (!write_row(out, row))
             break;
-    return out.close() ? 0 : -1;
+    // Created but not written whole: the disk is full (or a file-size limit reached).
+    return out.close() ? 0 : MSG_DISK_FULL;
 }
 
 int read_fd_line(std::string& line, plat::fs::Stream& stream, std::size_t size)

@@ -30,7 +30,8 @@ inline constexpr std::size_t OPTION_LINE_SIZE = 3005;
 inline constexpr std::size_t OPTION_KEY_MAX = 49;
 
 // Writes the table's variables to `file_name` (replacing any file of that name only once the new
-// one is written whole). 0, or -1 when the file could not be created or written.
+// one is written whole). 0; -1 when the file could not be created; MSG_DISK_FULL when it was
+// created but could not be written whole.
 int option_def_write(std::string_view file_name, OptionTable table, std::string_view description);
 
 // Reads an option text file from `stream` (open for binary reading) into the table's variables;

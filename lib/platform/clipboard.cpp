@@ -93,13 +93,8 @@ void copy_text(std::string text)
     const std::string utf8 = to_utf8_text(text);
     kept = std::move(text);
     have_kept = true;
-    if (con::TerminalDevice* terminal = con::active_terminal()) {
-        try {
-            terminal->send_clipboard(utf8);
-        } catch (const con::TerminalGone&) {
-            // The next read from the terminal ends the program; the copy itself is kept.
-        }
-    }
+    if (con::TerminalDevice* terminal = con::active_terminal())
+        terminal->send_clipboard(utf8);
     for (const Tool& t : tools())
         if (proc::run_filter(t.copy, utf8, nullptr) == 0)
             break;

@@ -173,6 +173,13 @@ public:
     }
 };
 
+// The terminal hung up (or a headless script's hangup line was reached): the program waited
+// for input that cannot come.
+class TerminalGone : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // An environment variable that chooses how the console works (VELDOR_CONSOLE, VELDOR_KEYS)
 // holds a value it cannot take; the message names the variable and the value.
 class BadConsoleSetting : public std::runtime_error {

@@ -295,6 +295,10 @@ Script parse_script(std::string_view text)
                 else
                     fail(number_of_line, "unknown lock \"" + std::string(w[i]) + "\"");
             }
+        } else if (verb == "hangup") {
+            l.kind = ScriptLine::Kind::hangup;
+            if (w.size() != 1)
+                fail(number_of_line, "\"hangup\" takes nothing after it");
         } else if (verb == "snapshot") {
             l.kind = ScriptLine::Kind::snapshot;
             l.text = std::string(trim(line.substr(8)));
@@ -342,7 +346,8 @@ std::size_t script_line_items(const ScriptLine& line)
     case ScriptLine::Kind::resize: items = 1; break;
     case ScriptLine::Kind::wait: items = line.x > 0 ? 1 : 0; break;
     case ScriptLine::Kind::locks:
-    case ScriptLine::Kind::snapshot: break;
+    case ScriptLine::Kind::snapshot:
+    case ScriptLine::Kind::hangup: break;
     }
     return items;
 }
@@ -369,7 +374,8 @@ void queue_script_line(MemoryDevice& device, const ScriptLine& line)
         break;
     case ScriptLine::Kind::wait: device.idle(line.x); break;
     case ScriptLine::Kind::locks: device.set_locks(line.caps, line.num, line.scroll); break;
-    case ScriptLine::Kind::snapshot: break;
+    case ScriptLine::Kind::snapshot:
+    case ScriptLine::Kind::hangup: break;
     }
 }
 
@@ -448,14 +454,21 @@ void ScriptDevice::refill()
         return;
     segments_.clear();
     // Lines go over until one brings a record, so that a pause and the key after it arrive
-    // within one timed wait. A snapshot or a resize waits until what came before it, pauses
-    // included, has been taken: the memory device asks again once it has.
-    while (next_line_ < script_.lines.size()) {
+    // within one timed wait. A snapshot, a resize or a hang-up waits until what came before
+    // it, pauses included, has been taken: the memory device asks again once it has. After a
+    // hang-up nothing more comes.
+    while (next_line_ < script_.lines.size() && !hung_up_) {
         const ScriptLine& line = script_.lines[next_line_];
-        const bool in_its_turn =
-            line.kind == ScriptLine::Kind::snapshot || line.kind == ScriptLine::Kind::resize;
+        const bool in_its_turn = line.kind == ScriptLine::Kind::snapshot ||
+                                 line.kind == ScriptLine::Kind::resize ||
+                                 line.kind == ScriptLine::Kind::hangup;
         if (in_its_turn && !memory_->script_finished())
             return;
+        if (line.kind == ScriptLine::Kind::hangup) {
+            hung_up_ = true;
+            ++next_line_;
+            return;
+        }
         if (line.kind == ScriptLine::Kind::snapshot) {
             dump("snapshot" + (line.text.empty() ? std::string() : " " + line.text));
             ++next_line_;
@@ -474,7 +487,7 @@ void ScriptDevice::refill()
 bool ScriptDevice::wait_input(int timeout_ms)
 {
     refill();
-    if (memory_->script_finished() && next_line_ >= script_.lines.size()) {
+    if (!hung_up_ && memory_->script_finished() && next_line_ >= script_.lines.size()) {
         if (timeout_ms < 0) {
             ended_ = true;
             throw ScriptExhausted("waited for input past the end of the script");
@@ -485,7 +498,19 @@ bool ScriptDevice::wait_input(int timeout_ms)
             throw ScriptExhausted("still waiting for input long after the end of the script");
         }
     }
-    return memory_->wait_input(timeout_ms);
+    // The hangup line may be reached within the wait, once a pause before it has passed.
+    bool arrived = false;
+    if (!hung_up_ || !memory_->script_finished()) {
+        try {
+            arrived = memory_->wait_input(timeout_ms);
+        } catch (const ScriptExhausted&) {
+            if (!hung_up_)
+                throw;
+        }
+    }
+    if (!arrived && hung_up_ && timeout_ms != 0)
+        throw TerminalGone("the terminal hung up");
+    return arrived;
 }
 
 std::optional<InputRecord> ScriptDevice::peek_input(std::size_t index) const
@@ -496,7 +521,7 @@ std::optional<InputRecord> ScriptDevice::peek_input(std::size_t index) const
 
 InputRecord ScriptDevice::read_input()
 {
-    refill();
+    wait_input(-1);
     return memory_->read_input();
 }
 

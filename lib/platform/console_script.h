@@ -29,6 +29,10 @@
 //   locks caps num     Lock states of the keys that follow (locks alone: all off).
 //   snapshot [label]   The screen goes to VELDOR_SCREEN_DUMP once the program has taken
 //                      everything before this line, pauses included, and asks for more.
+//   hangup             The terminal hangs up once the program has taken everything before
+//                      this line: a look at the input finds nothing from then on, and a
+//                      wait for input throws TerminalGone, as on a terminal. The lines after
+//                      it are left to the programs that come after this one.
 //
 // Keys typed while a program is busy may be read and dropped by its checks for an interrupt,
 // so keys that answer what follows come after a pause. "wait", "snapshot" and then the keys
@@ -84,7 +88,7 @@ struct ScriptKey {
 
 struct ScriptLine {
     enum class Kind { keys, text, click, right_click, double_click, paste, resize, wait, locks,
-                      snapshot };
+                      snapshot, hangup };
     Kind kind = Kind::keys;
     int number = 0;  // in the file, from 1
     std::vector<ScriptKey> keys;
@@ -163,7 +167,7 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return memory_->take_paste(); }
     bool lock_states_known() const override { return memory_->lock_states_known(); }
-    bool ended() const override { return ended_ || memory_->ended(); }
+    bool ended() const override { return ended_ || hung_up_ || memory_->ended(); }
 
     MemoryDevice& memory() { return *memory_; }
     // Where the next program goes on: the line and how many of its items were taken.
@@ -195,6 +199,7 @@ private:
     std::vector<Segment> segments_;  // lines whose items wait in the memory device
     int idle_after_end_ = 0;
     bool ended_ = false;  // the last line has been read and more input was wanted
+    bool hung_up_ = false;  // a hangup line was reached
     proc::SavedEnvironment saved_env_;  // what a child's start changed
 };
 

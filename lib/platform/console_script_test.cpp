@@ -78,10 +78,11 @@ TEST(ParseScript, LinesOfEveryKind)
         "wait 1500\n"
         "locks caps num\n"
         "snapshot after the menu\n"
-        "snapshot\n");
+        "snapshot\n"
+        "hangup\n");
     ASSERT_EQ(s.size, (Size{100, 30}));
     using K = ScriptLine::Kind;
-    ASSERT_EQ(s.lines.size(), 11u);
+    ASSERT_EQ(s.lines.size(), 12u);
     EXPECT_EQ(s.lines[0].kind, K::keys);
     EXPECT_EQ(s.lines[0].number, 4);
     EXPECT_EQ(s.lines[0].keys.size(), 3u);
@@ -102,6 +103,7 @@ TEST(ParseScript, LinesOfEveryKind)
     EXPECT_EQ(s.lines[9].kind, K::snapshot);
     EXPECT_EQ(s.lines[9].text, "after the menu");
     EXPECT_EQ(s.lines[10].text, "");
+    EXPECT_EQ(s.lines[11].kind, K::hangup);
 }
 
 TEST(ParseScript, RefusesWhatItCannotRead)
@@ -131,6 +133,7 @@ TEST(ParseScript, RefusesWhatItCannotRead)
         {"type \xed\xa0\x80", "script line 1: not UTF-8 text"},  // a lone surrogate
         {"paste \"\xc0\xaf\"", "script line 1: not UTF-8 text"},   // an overlong '/'
         {"snapshot \xfe", "script line 1: not UTF-8 text"},
+        {"hangup now", "script line 1: \"hangup\" takes nothing after it"},
         {"click 1", "script line 1: \"click\" takes two numbers from 0 to 999"},
         {"click 0 1000", "script line 1: \"click\" takes two numbers from 0 to 999"},
         {"resize 0 30", "script line 1: \"resize\" takes two numbers from 1 to 1000"},
@@ -267,6 +270,33 @@ TEST_F(ScriptDeviceTest, PausesRunOnTheFakeClockAndTheEndIsBounded)
         ScriptExhausted);
     EXPECT_EQ(waits, ScriptDevice::idle_after_end_ms / 1000);
     EXPECT_THROW(dev.wait_input(-1), ScriptExhausted);
+}
+
+// Once the keys before it are taken, pauses included, the hangup line ends the input as a
+// terminal's hang-up does; what follows it is for the next program.
+TEST_F(ScriptDeviceTest, AHangUpEndsTheInputLikeATerminals)
+{
+    const struct {
+        const char* script;
+        std::size_t next_line;
+    } cases[] = {
+        {"F1\nhangup\nF2\n", 2},
+        {"F1\nwait 100\nhangup\nF2\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        script(c.script);
+        ScriptDevice dev(options());
+        EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+        dev.read_input();
+        EXPECT_FALSE(dev.ended());
+        EXPECT_THROW(dev.read_input(), TerminalGone);
+        EXPECT_TRUE(dev.ended());
+        EXPECT_EQ(dev.peek_input(), std::nullopt);
+        EXPECT_FALSE(dev.wait_input(0));
+        EXPECT_THROW(dev.wait_input(10), TerminalGone);
+        EXPECT_EQ(dev.position(), (std::pair<std::size_t, std::size_t>{c.next_line, 0}));
+    }
 }
 
 TEST_F(ScriptDeviceTest, SnapshotsAndTheLastScreenGoToTheDump)

@@ -40,17 +40,23 @@ struct RestoreState {
     termios saved{};
     volatile sig_atomic_t armed = 0;
     volatile sig_atomic_t wake_fd = -1;
+    // A hang-up signal came: the program is on its way out through its own ending.
+    volatile sig_atomic_t hung_up = 0;
 };
 RestoreState restore_state;
 
-// Every signal whose default action ends the process, the real-time ones included: whatever
-// ends the program puts the terminal back first.
+// The signals that say the user has gone (the terminal closed, the session ended): the
+// program is not ended at once but sees a hang-up at its next wait for a key, and leaves as
+// its own way out does, saving what it holds.
+constexpr int hang_up_signals[] = {SIGHUP, SIGTERM};
+
+// Every other signal whose default action ends the process, the real-time ones included:
+// whatever ends the program puts the terminal back first.
 std::vector<int> fatal_signals()
 {
-    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
-                                SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
-                                SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                SIGIO,   SIGSYS};
+    std::vector<int> signals = {SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,
+                                SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGSYS};
 #ifdef SIGSTKFLT
     signals.push_back(SIGSTKFLT);
 #endif
@@ -92,6 +98,28 @@ void on_fatal_signal(int sig)
     // The handler was installed to reset itself: raised again, the signal does what it would
     // have done, once this handler returns and unblocks it.
     raise(sig);
+    errno = saved_errno;
+}
+
+// The first hang-up is noted and wakes the wait for input; a second one, should the program
+// not have ended meanwhile, ends it as any fatal signal does.
+void on_hang_up_signal(int sig)
+{
+    const int saved_errno = errno;
+    if (!restore_state.hung_up) {
+        restore_state.hung_up = 1;
+        const char byte = 'h';
+        if (restore_state.wake_fd >= 0) {
+            [[maybe_unused]] const ssize_t w = write(restore_state.wake_fd, &byte, 1);
+        }
+    } else {
+        restore_now();
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(sig, &fallback, nullptr);
+        raise(sig);
+    }
     errno = saved_errno;
 }
 
@@ -313,7 +341,11 @@ TerminalDevice::TerminalDevice(TerminalOptions options)
     if (signals_) {
         restore_state.fd = fd_;
         restore_state.wake_fd = wake_write_;
+        restore_state.hung_up = 0;
         install(SIGWINCH, on_wake_signal, SA_RESTART);
+        // Nested programs too: each saves its own work before it ends.
+        for (int sig : hang_up_signals)
+            install_unless_ignored(sig, on_hang_up_signal, SA_RESTART);
         if (owner_) {
             // Until the modes are known only the terminal settings need putting back.
             restore_state.saved = saved_->modes;
@@ -373,10 +405,7 @@ TerminalDevice::~TerminalDevice()
         active = nullptr;
         proc::reset_child_hooks();
     }
-    try {
-        flush();
-    } catch (const TerminalGone&) {
-    }
+    flush();
     release();
 }
 
@@ -467,7 +496,7 @@ void TerminalDevice::await_answers(int timeout_ms)
             return r.kind == TerminalReport::Kind::device_attributes;
         });
     };
-    while (!answered()) {
+    while (!answered() && !hung_up_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
@@ -570,10 +599,12 @@ void TerminalDevice::after_child()
 
 // --- Output ---
 
+// A terminal that cannot be written any more is left alone: the program goes on to its next
+// wait for input, where the hang-up is raised, so that it ends the way it chooses.
 void TerminalDevice::write_out(std::string_view bytes)
 {
     if (gone_)
-        throw TerminalGone("the terminal has gone");
+        return;
     while (!bytes.empty()) {
         const ssize_t w = write(fd_, bytes.data(), bytes.size());
         if (w < 0) {
@@ -585,7 +616,7 @@ void TerminalDevice::write_out(std::string_view bytes)
                 continue;
             }
             gone_ = true;
-            throw TerminalGone("cannot write to the terminal");
+            return;
         }
         bytes.remove_prefix(static_cast<std::size_t>(w));
     }
@@ -734,8 +765,7 @@ void TerminalDevice::read_terminal()
     if (got < 0 && (errno == EINTR || errno == EAGAIN))
         return;
     // End of file or EIO: the terminal hung up. Retrying would only spin.
-    gone_ = true;
-    throw TerminalGone(got == 0 ? "end of file on the terminal" : "cannot read the terminal");
+    hung_up_ = true;
 }
 
 void TerminalDevice::handle_wakeups()
@@ -750,6 +780,7 @@ void TerminalDevice::handle_wakeups()
         for (ssize_t i = 0; i < got; ++i) {
             resized |= bytes[i] == 'w';
             continued |= bytes[i] == 'c';
+            hung_up_ |= bytes[i] == 'h';
         }
     }
     if (continued && owner_) {
@@ -819,15 +850,16 @@ void TerminalDevice::pump(int timeout_ms)
     const int decoder_wait = decoder_.ms_until_timeout();
     if (decoder_wait >= 0)
         wait = wait < 0 ? decoder_wait : std::min(wait, decoder_wait);
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
-    const int r = poll(fds, 2, wait);
+    // A terminal that hung up stays readable at end of file: only the signals are waited for.
+    pollfd fds[2] = {{wake_read_, POLLIN, 0}, {fd_, POLLIN, 0}};
+    const int r = poll(fds, hung_up_ ? 1 : 2, wait);
     if (r < 0 && errno != EINTR) {
-        gone_ = true;
-        throw TerminalGone("cannot wait for the terminal");
+        hung_up_ = true;
+        return;
     }
-    if (r > 0 && fds[1].revents != 0)
-        handle_wakeups();
     if (r > 0 && fds[0].revents != 0)
+        handle_wakeups();
+    if (r > 0 && !hung_up_ && fds[1].revents != 0)
         read_terminal();
     decoder_.expire();
     take_decoded();
@@ -839,6 +871,13 @@ bool TerminalDevice::wait_input(int timeout_ms)
     flush();
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
     while (queue_.empty()) {
+        if (hung_up_) {
+            // Nothing more will come: a look finds nothing, and a wait would be for a user who
+            // has gone.
+            if (timeout_ms == 0)
+                return false;
+            throw TerminalGone("the terminal hung up");
+        }
         int left = -1;
         if (timeout_ms >= 0) {
             const auto ms =

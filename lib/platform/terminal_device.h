@@ -7,16 +7,22 @@
 // The program that starts on a terminal owns it: it switches to raw mode and the alternate
 // screen, turns autowrap off, bracketed paste and the chosen keyboard protocol on, and puts
 // all of that back when it ends, also on every signal whose default action would end it
-// (SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGALRM, the user and real-time signals, a crash
-// signal ...) unless the program ignores that signal: a byte string prepared in advance,
-// written with write(2), then the signal again.
+// (SIGPIPE, SIGXCPU, SIGALRM, the user and real-time signals, a crash signal ...) unless the
+// program ignores that signal: a byte string prepared in advance, written with write(2), then
+// the signal again.
 // SIGTSTP gives the terminal back until SIGCONT. Programs it starts run nested
 // (VELDOR_CONSOLE_NESTED=1): they neither switch screens nor restore modes, start from a blank
 // screen and draw it all; when such a child ends, the parent sets its modes again and redraws.
 //
 // Output is sent before every wait for input, before a child starts, at exit, and at least
-// every 50 ms while a program writes without waiting. Reading end of file or an I/O error from
-// the terminal means it has gone: TerminalGone is thrown and the program ends.
+// every 50 ms while a program writes without waiting.
+//
+// Hang-up: reading end of file or an I/O error from the terminal, or SIGHUP or SIGTERM (in
+// nested programs too), means the user has gone. Nothing is ended in the signal handler: from
+// then on a look at the input finds nothing, and the program's next wait for input (a read,
+// or a wait with a timeout) throws TerminalGone, so that it leaves by a way of its own choosing
+// with its work saved. A terminal that cannot be written any more is no longer drawn on,
+// without an error. A second SIGHUP or SIGTERM ends the program as any other fatal signal does.
 //
 // Keys: the best protocol the terminal offers is found by a probe at start (overridden with
 // VELDOR_KEYS=win32|kitty|modify|legacy); a lone ESC waits VELDOR_ESCDELAY ms (default 50).
@@ -40,12 +46,6 @@
 #include <vector>
 
 namespace veldor::plat::con {
-
-// The terminal hung up or cannot be read or written any more.
-class TerminalGone : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // There is no terminal to run on ("VELDOR needs a terminal").
 class NoTerminal : public std::runtime_error {
@@ -103,7 +103,7 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return tier_ == KeyTier::win32; }
-    bool ended() const override { return gone_; }
+    bool ended() const override { return gone_ || hung_up_; }
     // Asks the terminal which font it uses (OSC 50), waiting as long as the start-up probe.
     std::optional<std::string> font() override;
     bool set_font(std::string_view name) override;
@@ -144,7 +144,8 @@ private:
     bool own_fd_ = false;
     bool owner_ = true;
     bool signals_ = false;
-    bool gone_ = false;
+    bool gone_ = false;     // the terminal cannot be written
+    bool hung_up_ = false;  // no input will come any more
     bool started_ = false;
     struct SavedModes;  // the terminal's settings before this device
     std::unique_ptr<SavedModes> saved_;

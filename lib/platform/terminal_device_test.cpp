@@ -492,6 +492,30 @@ TEST_F(PtyTest, HangUpEndsTheProgram)
     dev.flush();  // nothing more is sent to a terminal that has gone
 }
 
+// SIGHUP and SIGTERM end nothing at once: a look at the input finds nothing, and the next wait
+// for input throws, so that the program leaves its own way; it may still draw meanwhile.
+TEST_F(PtyTest, AHangUpSignalIsRaisedAtTheNextWaitForInput)
+{
+    for (const int sig : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        TerminalOptions o = options();
+        o.owner = false;
+        o.signals = true;
+        TerminalDevice dev(o);
+        dev.flush();
+        drain();
+        ASSERT_EQ(kill(getpid(), sig), 0);
+        EXPECT_EQ(dev.peek_input(), std::nullopt);
+        EXPECT_FALSE(dev.wait_input(0));
+        EXPECT_TRUE(dev.ended());
+        put(dev, 0, 0, u"saving", 0x07);
+        dev.flush();
+        EXPECT_TRUE(contains(drain(), "saving"));
+        EXPECT_THROW(dev.wait_input(10), TerminalGone);
+        EXPECT_THROW(dev.read_input(), TerminalGone);
+    }
+}
+
 TEST_F(PtyTest, ResizeQueuesARecordAndRedraws)
 {
     TerminalOptions o = options();

@@ -6,6 +6,7 @@
 #include "console/recovery_jump.h"
 #include "console/yes_no.h"
 #include "indexdata/memory_pool.h"
+#include "platform/console_device.h"
 #include "sortmerge/run_files.h"
 
 namespace veldor {
@@ -20,7 +21,16 @@ void check_abandon_sort(std::string_view index_path)
     if (key != KEY_ESCAPE && key != KEY_ABANDON)
         return;
     cprintf("\nAbandon sort (Y or N)? ");
-    if (wait_option_key("YN\r", 'N', HELP_PAGE_NOT_READY) == 'N')
+    // A hang-up meanwhile abandons the sort, so that the program leaves from an index as
+    // it was before the sort.
+    const int answer = [] {
+        try {
+            return wait_option_key("YN\r", 'N', HELP_PAGE_NOT_READY);
+        } catch (const plat::con::TerminalGone&) {
+            return static_cast<KeyCode>('Y');
+        }
+    }();
+    if (answer == 'N')
         return;
     if (sort_in_progress.batch_file)
         sort_in_progress.batch_file->close();

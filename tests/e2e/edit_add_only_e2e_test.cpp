@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,30 @@ TEST_F(EditAddOnlyTest, WithoutAutomaticSortEntriesAreAppendedInTheOrderTyped)
     EXPECT_TRUE(contains(screen("added"), "Disk space available = ")) << screen("added");
     testing::expect_fixture(batches(), "add_only_appended.batches");
     testing::expect_fixture(folder_named(folder.read("book.LST")), "add_only_appended.LST");
+}
+
+// The terminal hangs up on the screen: the program saves as Exit and Save does, the batches
+// byte for byte as after F1 and Exit and Save, with automatic sort on and off.
+TEST_F(EditAddOnlyTest, AHangUpSavesTheEntriesAsExitAndSaveDoes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* batches;
+    } cases[] = {
+        {{}, "add_only_sorted.batches"},
+        {{"-A"}, "add_only_appended.batches"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batches);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "-N" + index());
+        ASSERT_EQ(run("wait 100\nA\n" + five_entries + "hangup\n", arguments), 1)
+            << folder.read("dump.txt");
+        testing::expect_fixture(batches(), c.batches);
+    }
 }
 
 // A character the code page lacks is typed and shown as itself, stored as its replacement code,

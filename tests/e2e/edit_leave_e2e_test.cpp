@@ -36,5 +36,28 @@ TEST_F(EditLeaveTest, ForgetAndQuitAsksTwiceAndEndsEvenWithNothingUnsaved)
     EXPECT_TRUE(contains(screen("summary"), "Time spent using VELDOR was")) << screen("summary");
 }
 
+// The terminal hangs up while a question is open: vd9main leaves as Exit and Save does, from
+// the index as it was before the job asking (a sort is abandoned), never by forgetting.
+TEST_F(EditLeaveTest, AHangUpAtAQuestionLeavesAsExitAndSave)
+{
+    const struct {
+        const char* at;
+        std::string keys;
+    } cases[] = {
+        {"the sort's menu", "S\nwait 100\n"},
+        {"the sort's abandon question", "S\nwait 100\nS F1\n"},
+        {"forget and quit", forget_and_quit},
+    };
+    make_index();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const std::string script =
+            "wait 100\nA\ntype banana, 5\nEnter\nF1\nwait 100\n" + c.keys + "hangup\n";
+        EXPECT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+        EXPECT_TRUE(contains(screen("exit"), "Saving index!")) << screen("exit");
+        EXPECT_TRUE(contains(folder.read("book2.IND"), std::string("banana, 5\0", 10)));
+    }
+}
+
 }  // namespace
 }  // namespace veldor

@@ -4,6 +4,7 @@
 
 #include "edit_program_fixture.h"
 #include "expected_files.h"
+#include "text_contains.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,20 @@ TEST_F(EditOptionsTest, TheInformationScreenDescribesTheSessionAndTheFolders)
     EXPECT_EQ(row("information", 14), "Font: . point size: 0");
     EXPECT_EQ(row("information", 15).rfind("Date compiled: ", 0), 0u);
     EXPECT_EQ(row("information", 20), "Press any key ==>");
+}
+
+// Automatic sort switched off and the font changed in the same visit of menu 1: the program
+// leaves for the font program from the menu, and the entries the pool held are written first.
+TEST_F(EditOptionsTest, AutomaticSortSwitchedOffThenTheFontKeepsTheEntriesTyped)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nA\ntype banana, 5\nEnter\ntype apple, 7\nEnter\nF1\nwait 100\n"
+                  "O\nJ\nn\nsnapshot off\nT\n",
+                  {"-N" + index()}),
+              22);
+    EXPECT_EQ(row("off", 11).substr(0, 17), "J - Autosort  Off");
+    EXPECT_TRUE(testing::contains(folder.read("book1.IND"), std::string("apple, 7\0", 9)));
+    EXPECT_TRUE(testing::contains(folder.read("book2.IND"), std::string("banana, 5\0", 10)));
 }
 
 }  // namespace

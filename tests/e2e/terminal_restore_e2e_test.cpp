@@ -271,8 +271,14 @@ TEST(ToolOnATerminalTest, EverySignalThatEndsTheToolGivesTheTerminalBack)
         ASSERT_EQ(kill(tool.pid(), sig), 0);
         const std::optional<int> status = tool.wait_end();
         ASSERT_TRUE(status);
-        ASSERT_TRUE(WIFSIGNALED(*status));
-        EXPECT_EQ(WTERMSIG(*status), sig);
+        if (sig == SIGHUP || sig == SIGTERM) {
+            // A hang-up: the tool leaves at its wait for input, as when its terminal goes.
+            ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+            EXPECT_EQ(WEXITSTATUS(*status), 0);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(*status));
+            EXPECT_EQ(WTERMSIG(*status), sig);
+        }
         expect_terminal_given_back(tool);
     }
 }

@@ -34,6 +34,7 @@
 #include "indexdata/session.h"
 #include "indexdata/word_list_screens.h"
 #include "indexdata/word_lists.h"
+#include "platform/console_device.h"
 
 #include <algorithm>
 #include <array>
@@ -281,7 +282,14 @@ void add_entries_screen()
             redraw_add_listing(screen);
         }};
         draw_header();
-        run_entry_line(screen);
+        try {
+            run_entry_line(screen);
+        } catch (const plat::con::TerminalGone&) {
+            // The user has gone: the entries typed go where leaving the screen puts them,
+            // before the program saves the index and ends.
+            leave_add_screen(screen);
+            throw;
+        }
         leave_add_screen(screen);
     }
 }

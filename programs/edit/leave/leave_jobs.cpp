@@ -15,6 +15,7 @@
 #include "indexdata/launcher_codes.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "platform/console_device.h"
 #include "platform/files.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
@@ -115,6 +116,11 @@ int run_in_process_job(int code, std::string_view index_path)
         // The user abandoned the sort, which said "Sorting interrupted": no merge ran, nothing
         // was completed, and nothing is tagged.
         outcome = {};
+    } catch (const plat::con::TerminalGone&) {
+        // The user has gone during a menu or a message of the job: the index is taken up as
+        // after an abandoned job, so that the save on the way out starts from it.
+        take_up_index_again(index_path, false);
+        throw;
     }
     take_up_index_again(index_path, outcome.merged);
     return outcome.message;

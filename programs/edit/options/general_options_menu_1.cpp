@@ -199,6 +199,18 @@ KeyCode unused_option()
     return stay();
 }
 
+void follow_automatic_sort();
+
+// The font change leaves the program, which saves the pool only while automatic sort is on:
+// a switch made in this visit takes effect first, so that what the pool holds is written.
+KeyCode change_font_leaving_index()
+{
+    follow_automatic_sort();
+    menu_start.instasort = INSTASORT;
+    change_font(1);
+    return stay();
+}
+
 KeyCode open_menu_2()
 {
     return general_options_menu_2() == KEY_ABANDON ? KEY_ABANDON : STAY_ON_SCREEN;
@@ -276,10 +288,7 @@ const std::array<OptionItem, 36> items = {{
     {"Current page/entry number ", [] { show_bright_number(STORE_PAGES); },
      ask_current_page_number},
     {"Change screen font / size ", [] { show_bright_number(console_font_size); },
-     [] {
-         change_font(1);
-         return stay();
-     }},
+     change_font_leaving_index},
     {"Intelligent flip? ", show_flag<INTELIFLIP>, ask<INTELIFLIP, INTELIFLIP_QUESTION>},
     {"Warn for Greek chars mode? ", show_flag<WARN_FOR_GREEK_CHARS>,
      ask<WARN_FOR_GREEK_CHARS, GREEK_QUESTION>},

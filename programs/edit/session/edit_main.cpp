@@ -6,9 +6,12 @@
 #include "xref/xref_check.h"
 #include "xref/xref_records.h"
 
+#include "console/program_exit.h"
 #include "console/program_hooks.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/sort_letter.h"
+#include "platform/console_device.h"
 
 namespace veldor {
 
@@ -24,7 +27,16 @@ void install_edit_hooks()
 
 void index_main(const std::vector<std::string_view>& arguments)
 {
-    main_menu_loop(start_index_session(arguments));
+    const bool regenerate_authority_table = start_index_session(arguments);
+    try {
+        main_menu_loop(regenerate_authority_table);
+    } catch (const plat::con::TerminalGone&) {
+        // The user has gone (the terminal closed, the connection lost): the index is left as
+        // Exit and Save leaves it, the screens that held entries having stored them on the way.
+        leave_index(EXIT_END_SESSION, 0, index_path);
+        // The save failed; the batch files are whole, old or new.
+        program_exit(EXIT_END_SESSION);
+    }
 }
 
 }  // namespace veldor
