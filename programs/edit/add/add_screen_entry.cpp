@@ -47,6 +47,14 @@ void insert_listed_headings(const AddScreen& screen)
     heading_tree_index_letters(*heading_tree);
 }
 
+// Whether the table that automatic regeneration would make again is the one this screen
+// regenerated, which the listed entries' insertion keeps up to date.
+bool keeps_regenerated_table(const AddScreen& screen)
+{
+    return REGENERATE_AUTHORITY_TABLE && !ADD_TO_AUTHORITY_TABLE && USE_AUTHORITY_TABLE &&
+           heading_tree_present && screen.kept_table == authority_table_serial;
+}
+
 void report_stored(int check_result, std::int32_t number, const std::string& text)
 {
     const int logged = log_entry_line(std::to_string(number), "", text);
@@ -101,9 +109,14 @@ bool store_typed_entry(AddScreen& screen)
     }
     ++entry_count;
     recent_list_add(entry_buffer, screen.line, "");
-    {
+    // Regenerated after each entry, the table would read the whole index every time; once
+    // regenerated here, it takes each new entry's headings with the listed entries' below, as
+    // regenerating it would give them, the entries that scroll off having been listed.
+    if (!keeps_regenerated_table(screen)) {
         const ScopedValue addressing{batch_addressing, true};
+        const std::uint64_t before = authority_table_serial;
         add_to_authority_table(screen.line, sort_key_fn, true, entry_count);
+        screen.kept_table = authority_table_serial != before ? authority_table_serial : 0;
     }
     insert_listed_headings(screen);
     if (INSTASORT) {
@@ -118,6 +131,9 @@ bool store_typed_entry(AddScreen& screen)
 
 int edit_listed_entry(AddScreen& screen, std::int32_t entry, int click_mode)
 {
+    // An entry emptied leaves the index with its heading, and no regeneration follows: the
+    // next entry stored regenerates the table.
+    screen.kept_table = 0;
     std::int32_t listing_end = entry_count;
     int key = 0;
     if (entry >= first_new_entry) {

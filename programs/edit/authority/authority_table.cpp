@@ -29,6 +29,7 @@ void start_empty_table()
 {
     heading_tree = std::make_unique<HeadingTree>();
     heading_tree_present = false;
+    ++authority_table_serial;
 }
 
 }  // namespace
@@ -37,6 +38,7 @@ void reset_authority_table()
 {
     heading_tree.reset();
     heading_tree_present = false;
+    ++authority_table_serial;
     heading_tree_start_values.restore();
 }
 

@@ -22,6 +22,9 @@ namespace veldor {
 inline std::unique_ptr<HeadingTree> heading_tree;
 // Set while a table is in use: autocomplete is offered only then.
 inline bool heading_tree_present = false;
+// Counts the tables made (generated, loaded or started empty), so that a screen that keeps a
+// table up to date can tell it is still the one in use.
+inline std::uint64_t authority_table_serial = 0;
 
 // No table, and the once-per-run flat-list question pending again.
 void reset_authority_table();
