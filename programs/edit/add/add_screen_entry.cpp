@@ -47,14 +47,6 @@ void insert_listed_headings(const AddScreen& screen)
     heading_tree_index_letters(*heading_tree);
 }
 
-// Whether the table that automatic regeneration would make again is the one this screen
-// regenerated, which the listed entries' insertion keeps up to date.
-bool keeps_regenerated_table(const AddScreen& screen)
-{
-    return REGENERATE_AUTHORITY_TABLE && !ADD_TO_AUTHORITY_TABLE && USE_AUTHORITY_TABLE &&
-           heading_tree_present && screen.kept_table == authority_table_serial;
-}
-
 void report_stored(int check_result, std::int32_t number, const std::string& text)
 {
     const int logged = log_entry_line(std::to_string(number), "", text);
@@ -109,14 +101,11 @@ bool store_typed_entry(AddScreen& screen)
     }
     ++entry_count;
     recent_list_add(entry_buffer, screen.line, "");
-    // Regenerated after each entry, the table would read the whole index every time; once
-    // regenerated here, it takes each new entry's headings with the listed entries' below, as
-    // regenerating it would give them, the entries that scroll off having been listed.
-    if (!keeps_regenerated_table(screen)) {
+    // A table regenerated here takes the new entry's headings with the listed entries' below
+    // (the entries that scroll off have been listed).
+    if (!authority_table_kept(screen.kept_table)) {
         const ScopedValue addressing{batch_addressing, true};
-        const std::uint64_t before = authority_table_serial;
-        add_to_authority_table(screen.line, sort_key_fn, true, entry_count);
-        screen.kept_table = authority_table_serial != before ? authority_table_serial : 0;
+        screen.kept_table = regenerate_authority_table_to_keep(screen.line, entry_count);
     }
     insert_listed_headings(screen);
     if (INSTASORT) {

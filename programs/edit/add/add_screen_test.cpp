@@ -2,6 +2,7 @@
 #include "authority/authority_table.h"
 
 #include "edit_session_fixture.h"
+#include "files/authority_options.h"
 #include "file_size_limit.h"
 #include "leave/leave_index.h"
 #include "listing/listing_state.h"
@@ -300,7 +301,7 @@ TEST_F(AddScreenTableTest, TheTableKeptWhileTypingIsTheOneARegenerationGives)
 // regenerates the table.
 TEST_F(AddScreenTableTest, AnEmptiedEntrysHeadingLeavesTheTable)
 {
-    open_with(false);
+    open_with(true);
     FILE_FLAG = 0;
     const std::string first = "quince, ripe 1";
     dev.type(first + "\r").type("apple 2\r").type("3\r");

@@ -52,4 +52,14 @@ void save_index_authority_table(std::string_view index);
 void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool sorted,
                             std::int32_t count);
 
+// A screen that stores new entries one after another regenerates the table for the first and
+// then gives it each entry's headings, as regenerating it would give them, instead of reading
+// the whole index after every entry. The screen keeps the serial of the table it regenerated
+// (0: none): true when that table is still the one in use, and automatic regeneration (alone)
+// and automatic sort on.
+bool authority_table_kept(std::uint64_t kept);
+// add_to_authority_table (sorted, with the sort-key builder in force), which returns the serial
+// of the table it regenerated, 0 when it made none.
+std::uint64_t regenerate_authority_table_to_keep(std::string_view entry, std::int32_t count);
+
 }  // namespace veldor
