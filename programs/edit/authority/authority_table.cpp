@@ -39,7 +39,6 @@ void reset_authority_table()
 {
     heading_tree.reset();
     heading_tree_present = false;
-    ++authority_table_serial;
     heading_tree_start_values.restore();
 }
 
