@@ -66,7 +66,7 @@ for n in "$@"; do
   awk -v n="$n" -v t="$typed" -v on0="$on0" -v on="$on" -v off0="$off0" -v off="$off" \
       -v pk="$peak" 'BEGIN {
     a = (on - on0) / t; b = (off - off0) / t
-    # Within the runs' noise an entry without a table may come out at nothing or below.
+    # Within the noise of the runs an entry without a table may come out at nothing or below.
     ratio = b >= 1 ? sprintf("%7.2f", a / b) : sprintf("%7s", "-")
     printf "%9d %6d %8.1f %8.1f %s %7.1f\n", n, t, a, b, ratio, pk / 1024 }'
 done
