@@ -7,12 +7,15 @@
 // batches go through the disk sort. Prints the milliseconds of each phase and the peak
 // resident memory after it, in KB: "store <ms> <KB> sort <ms> <KB> merge <ms> <KB>". The pool
 // is allocated before the sort, untimed, as the program allocates it at start, and the stored
-// batches are flushed to disk before it (untimed too). With
+// batches are flushed to disk before it (untimed too). With "xref" the merge writes the
+// cross-references to batch 12 as the index program has it do for its cross-reference check
+// (each target, its kind's code and the referring heading). With
 // SORT_INDEX_KEEP set, the index is left in its folder, whose name goes to stderr.
 //
 //   sort_index_bench <backup file> [pool KB, 0 for the programs' default] [record length]
-//                    [empty-lists]
+//                    [empty-lists] [xref]
 
+#include "console/program_hooks.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_store.h"
@@ -20,17 +23,21 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
+#include "indexdata/page_ref_record.h"
 #include "platform/console_device.h"
 #include "platform/files.h"
 #include "platform/memory_device.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/default_word_lists.h"
 #include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -53,6 +60,24 @@ long peak_kb()
     return usage.ru_maxrss;
 }
 
+// The index program's hook for the check: batch 12 gets a record for each cross-reference.
+std::int32_t record_targets(std::string_view heading, std::span<const PageRef> list, int n,
+                            std::int32_t record_count)
+{
+    for (int i = 1; i <= n && static_cast<std::size_t>(i) < list.size(); ++i) {
+        const PageRef& ref = list[static_cast<std::size_t>(i)];
+        if (ref.ref_kind == REF_PAGE)
+            continue;
+        std::string record(ref.page);
+        record.push_back(static_cast<char>(ref.ref_kind));
+        record.append(heading);
+        record.resize(std::min<std::size_t>(record.size(), RECSIZE));
+        if (write_batch_record(cross_reference_batch, record_count, record) == 1)
+            ++record_count;
+    }
+    return record_count;
+}
+
 class Stopwatch {
 public:
     double ms() const
@@ -70,7 +95,8 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <backup file> [pool KB] [record length] [empty-lists]\n",
+        std::fprintf(stderr,
+                     "usage: %s <backup file> [pool KB] [record length] [empty-lists] [xref]\n",
                      argv[0]);
         return 2;
     }
@@ -85,9 +111,16 @@ int main(int argc, char** argv)
     // As a new index starts on a code-page 850 console when no definition or list files are
     // found beside the program.
     apply_code_page_850_tables();
-    if (argc <= 4 || std::string_view(argv[4]) != "empty-lists") {
+    const auto given = [argc, argv](std::string_view word) {
+        return std::find(argv + std::min(argc, 4), argv + argc, word) != argv + argc;
+    };
+    if (!given("empty-lists")) {
         use_default_changed_words();
         use_default_ignored_words();
+    }
+    if (given("xref")) {
+        CROSS_REFERENCE = 1;
+        record_cross_references = record_targets;
     }
     std::string folder = (std::filesystem::temp_directory_path() / "veldor-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data()))

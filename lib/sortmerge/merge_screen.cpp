@@ -11,10 +11,8 @@
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
 
-#include <array>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 namespace veldor {
 
@@ -109,31 +107,21 @@ void RecordedMergeScreen::cross_references(std::string_view heading,
 {
     if (record_cross_references == nullptr || CROSS_REFERENCE == 0)
         return;
-    // The references view the worker's area, which the next group reuses: their texts are
-    // copied into the detail's own bytes and the copies viewed instead.
-    Detail detail{n, {std::string(heading)}};
-    detail.list.assign(list.begin(), list.begin() + n + 1);
-    const auto fields = [](PageRef& r) {
-        return std::array<std::string_view*, 12>{
-            &r.lead,      &r.trail,        &r.volume,          &r.to_volume,
-            &r.page,      &r.to_page,      &r.volume_trail,    &r.page_lead,
-            &r.to_volume_trail, &r.to_page_lead, &r.page_trail, &r.to_volume_lead};
-    };
-    std::size_t bytes = 0;
-    for (PageRef& ref : detail.list)
-        for (std::string_view* field : fields(ref))
-            bytes += field->size() + 1;
-    detail.text_bytes = std::make_unique<char[]>(bytes);
-    char* at = detail.text_bytes.get();
-    for (PageRef& ref : detail.list)
-        for (std::string_view* field : fields(ref)) {
-            if (!field->empty())
-                std::memcpy(at, field->data(), field->size());
-            at[field->size()] = '\0';
-            *field = std::string_view(at, field->size());
-            at += field->size() + 1;
-        }
-    add(Step::cross_references, std::move(detail));
+    // Only the cross-references' kinds and targets reach batch 12: the page references, most
+    // of every heading's, are not kept, nor anything of a heading without cross-references.
+    Detail detail{0, {std::string(heading)}};
+    for (int i = 1; i <= n && static_cast<std::size_t>(i) < list.size(); ++i) {
+        const PageRef& ref = list[static_cast<std::size_t>(i)];
+        if (ref.ref_kind == REF_PAGE)
+            continue;
+        detail.texts.emplace_back(ref.page);
+        detail.kinds.push_back(ref.ref_kind);
+        ++detail.value;
+    }
+    if (detail.value == 0)
+        add(Step::no_cross_references, 0);
+    else
+        add(Step::cross_references, std::move(detail));
 }
 
 bool RecordedMergeScreen::play(MergeScreen& screen) const
@@ -162,8 +150,17 @@ bool RecordedMergeScreen::play(MergeScreen& screen) const
         case Step::error:
             screen.error(detail->value);
             break;
-        case Step::cross_references:
-            screen.cross_references(detail->texts[0], detail->list, detail->value);
+        case Step::cross_references: {
+            std::vector<PageRef> list(detail->kinds.size() + 1);
+            for (std::size_t i = 0; i < detail->kinds.size(); ++i) {
+                list[i + 1].page = detail->texts[i + 1];
+                list[i + 1].ref_kind = detail->kinds[i];
+            }
+            screen.cross_references(detail->texts[0], list, detail->value);
+            break;
+        }
+        case Step::no_cross_references:
+            screen.cross_references({}, {}, 0);
             break;
         }
     }

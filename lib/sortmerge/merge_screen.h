@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,16 +79,18 @@ public:
 
 private:
     enum class Step : std::uint32_t {
-        written, unmatched, report, group_end, wait_for_key, error, cross_references
+        written, unmatched, report, group_end, wait_for_key, error, cross_references,
+        // A merged heading without cross-references: the hook is still called, with none.
+        no_cross_references
     };
-    // What an event with texts or references carries.
+    // What an event with texts carries.
     struct Detail {
-        // The marker, the error code, or the number of references.
+        // The marker, the error code, or the number of cross-references.
         std::int32_t value = 0;
+        // The texts; for cross-references the heading, then each target.
         std::vector<std::string> texts = {};
-        std::vector<PageRef> list = {};
-        // The references' texts, which the list views.
-        std::unique_ptr<char[]> text_bytes = {};
+        // Each cross-reference's kind, in the targets' order.
+        std::vector<std::uint8_t> kinds = {};
     };
 
     void add(Step step, std::uint32_t value)

@@ -39,8 +39,9 @@ std::map<int, Texts> index_entries()
                                         "tower",  "Union",   "vale",   "Wharf",  "yard",
                                         "zinc",   "\x82t\x82", "Ober",  "\x90lan", "1066",
                                         "oak",    "^big",    "Hill"};
-    static const char* const pages[] = {"12", "3-5", "iv", "101", "7", "ix-xi", "2",
-                                        "44", "^see also^ Town", "^see^ City", "66-64", "200"};
+    static const char* const pages[] = {"12", "3-5", "iv", "101", "7", "ix-xi", "2", "44",
+                                        "^see also^ Town; ~Village~", "^see^ City", "66-64",
+                                        "200"};
     std::map<int, Texts> batches;
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t range) {
@@ -131,12 +132,18 @@ protected:
         HIGHEST_ACCEPTABLE_PAGE = 100;
         RESPECT_CASE = settings.respect_case ? 1 : 0;
         CROSS_REFERENCE = 1;
+        // Each cross-reference's kind and target beside its heading, as batch 12 keeps them.
         record_cross_references = [](std::string_view heading, std::span<const PageRef> list,
                                      int n, std::int32_t count) {
-            for (int i = 1; i <= n; ++i)
-                if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE &&
-                    write_batch_record(cross_reference_batch, count, heading) == 1)
+            for (int i = 1; i <= n; ++i) {
+                const PageRef& ref = list[static_cast<std::size_t>(i)];
+                const std::string record = std::string(heading) + " " +
+                                           std::to_string(ref.ref_kind) + " " +
+                                           std::string(ref.page);
+                if (ref.ref_kind != REF_PAGE &&
+                    write_batch_record(cross_reference_batch, count, record) == 1)
                     ++count;
+            }
             return count;
         };
         allocate_memory_pool(settings.pool_bytes, settings.pool_slots);
@@ -178,8 +185,9 @@ TEST_F(SortAheadTest, WorkersLeaveEveryBatchAndTheScreenAsOneBatchAfterAnotherDo
     for (const Settings& settings : settings_cases) {
         SCOPED_TRACE(settings.name);
         const Result alone = sort_and_merge(settings, 1);
-        ASSERT_GT(alone.files.at(batch_name(cross_reference_batch)).size(), RECSIZE)
-            << "batch 12 holds cross-references";
+        const std::string& xrefs = alone.files.at(batch_name(cross_reference_batch));
+        ASSERT_NE(xrefs.find(" 1 ~Village~"), std::string::npos)
+            << "batch 12 holds cross-references, a reference's second target too";
         for (const int threads : {2, 4}) {
             SCOPED_TRACE(threads);
             const Result together = sort_and_merge(settings, threads);

@@ -101,9 +101,11 @@ bool store_typed_entry(AddScreen& screen)
     }
     ++entry_count;
     recent_list_add(entry_buffer, screen.line, "");
-    {
+    // A table regenerated here takes the new entry's headings with the listed entries' below
+    // (the entries that scroll off have been listed).
+    if (!authority_table_kept(screen.kept_table)) {
         const ScopedValue addressing{batch_addressing, true};
-        add_to_authority_table(screen.line, sort_key_fn, true, entry_count);
+        screen.kept_table = regenerate_authority_table_to_keep(screen.line, entry_count);
     }
     insert_listed_headings(screen);
     if (INSTASORT) {
@@ -118,6 +120,9 @@ bool store_typed_entry(AddScreen& screen)
 
 int edit_listed_entry(AddScreen& screen, std::int32_t entry, int click_mode)
 {
+    // An entry emptied leaves the index with its heading, and no regeneration follows: the
+    // next entry stored regenerates the table.
+    screen.kept_table = 0;
     std::int32_t listing_end = entry_count;
     int key = 0;
     if (entry >= first_new_entry) {

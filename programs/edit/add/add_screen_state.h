@@ -39,6 +39,9 @@ struct AddScreen {
     // A save listed the entries under their numbers in the store, and the entry line moved:
     // the listing is drawn again before the next edit.
     bool listing_moved = false;
+    // The table of authorities (its serial) that this screen regenerated and that has taken
+    // every entry stored since; 0 when none has, or a listed entry was edited since.
+    std::uint64_t kept_table = 0;
 };
 
 // The screen that runs; null otherwise.

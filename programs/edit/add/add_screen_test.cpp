@@ -1,6 +1,8 @@
 #include "add/add_screen.h"
+#include "authority/authority_table.h"
 
 #include "edit_session_fixture.h"
+#include "files/authority_options.h"
 #include "file_size_limit.h"
 #include "leave/leave_index.h"
 #include "listing/listing_state.h"
@@ -9,6 +11,7 @@
 
 #include "console/program_hooks.h"
 #include "console/scoped_value.h"
+#include "indexdata/authority_settings.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_store.h"
@@ -18,6 +21,7 @@
 #include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +250,69 @@ TEST_F(AddScreenTest, F1WhileEditingAClickedEntryEndsTheScreen)
 
 // Leaving wipes the whole status line: a long one that the last entry left is not written
 // over in part.
+// The table of authorities in use, as its file holds it; automatic regeneration on (as in a
+// new index) and autocomplete off while a listed entry is edited.
+class AddScreenTableTest : public AddScreenTest {
+protected:
+    AddScreenTableTest()
+    {
+        USE_AUTHORITY_TABLE = 1;
+        ADD_TO_AUTHORITY_TABLE = 0;
+        REGENERATE_AUTHORITY_TABLE = 1;
+        USE_AUTOCOMPLETE_ON_EDIT = 0;
+    }
+
+    std::string table() const
+    {
+        const std::string path = (folder.path() / "kept.toa").string();
+        plat::fs::Stream stream = plat::fs::fopen(path, "wb");
+        EXPECT_EQ(heading_tree_write(*heading_tree, stream), 0);
+        EXPECT_TRUE(stream.close());
+        return folder.read("kept.toa");
+    }
+};
+
+// Once regenerated on the screen, the table takes each typed entry's headings instead of reading
+// the whole index again: past the listing (the entries placed and merged as they scroll off),
+// it is the table a regeneration of the index gives.
+TEST_F(AddScreenTableTest, TheTableKeptWhileTypingIsTheOneARegenerationGives)
+{
+    open_with(true);
+    INSTAMERGE = 1;
+    static const char* const words[] = {"pear", "apple", "fig", "Smith", "yew", "oak", "elm"};
+    for (int i = 0; i < 90; ++i) {
+        std::string entry = words[i * 5 % 7];
+        if (i % 3 == 0)
+            entry += std::string(", ") + words[i % 7];
+        if (i % 4 == 0)
+            entry += std::string(", ") + words[i % 5] + " tree";
+        dev.type(entry + " " + std::to_string(i + 1) + "\r");
+    }
+    dev.key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    ASSERT_TRUE(heading_tree);
+    const std::string kept = table();
+    EXPECT_NE(kept.find("_, _, yew tree"), std::string::npos) << kept;
+    generate_authority_table(true, 0);
+    EXPECT_EQ(kept, table());
+}
+
+// A listed entry emptied leaves the index, and its heading the table: the next entry
+// regenerates the table.
+TEST_F(AddScreenTableTest, AnEmptiedEntrysHeadingLeavesTheTable)
+{
+    open_with(true);
+    FILE_FLAG = 0;
+    const std::string first = "quince, ripe 1";
+    dev.type(first + "\r").type("apple 2\r").type("3\r");
+    for (std::size_t i = 0; i < first.size(); ++i)
+        dev.key(VK_BACK);
+    dev.key(VK_RETURN).type("birch 3\r").key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    ASSERT_TRUE(heading_tree);
+    EXPECT_EQ(table(), "apple\naxe\nbirch\ncat\n");
+}
+
 TEST_F(AddScreenTest, LeavingClearsTheWholeStatusLine)
 {
     open_with(false);

@@ -13,6 +13,7 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/sort_comparison.h"
 
@@ -29,6 +30,7 @@ void start_empty_table()
 {
     heading_tree = std::make_unique<HeadingTree>();
     heading_tree_present = false;
+    ++authority_table_serial;
 }
 
 }  // namespace
@@ -130,6 +132,22 @@ void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool 
     }
     if (REGENERATE_AUTHORITY_TABLE)
         generate_authority_table(true, count);
+}
+
+bool authority_table_kept(std::uint64_t kept)
+{
+    // Without automatic sort new entries are not in their sorted places, where a regeneration
+    // would read them and where an insertion files them.
+    return INSTASORT && REGENERATE_AUTHORITY_TABLE && !ADD_TO_AUTHORITY_TABLE &&
+           USE_AUTHORITY_TABLE && heading_tree_present && heading_tree &&
+           kept == authority_table_serial;
+}
+
+std::uint64_t regenerate_authority_table_to_keep(std::string_view entry, std::int32_t count)
+{
+    const std::uint64_t before = authority_table_serial;
+    add_to_authority_table(entry, sort_key_fn, true, count);
+    return authority_table_serial != before ? authority_table_serial : 0;
 }
 
 }  // namespace veldor

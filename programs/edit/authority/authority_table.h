@@ -22,6 +22,9 @@ namespace veldor {
 inline std::unique_ptr<HeadingTree> heading_tree;
 // Set while a table is in use: autocomplete is offered only then.
 inline bool heading_tree_present = false;
+// Counts the tables made (generated, loaded or started empty), so that a screen that keeps a
+// table up to date can tell it is still the one in use.
+inline std::uint64_t authority_table_serial = 0;
 
 // No table, and the once-per-run flat-list question pending again.
 void reset_authority_table();
@@ -48,5 +51,15 @@ void save_index_authority_table(std::string_view index);
 // 0: all).
 void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool sorted,
                             std::int32_t count);
+
+// A screen that stores new entries one after another regenerates the table for the first and
+// then gives it each entry's headings, as regenerating it would give them, instead of reading
+// the whole index after every entry. The screen keeps the serial of the table it regenerated
+// (0: none): true when that table is still the one in use, and automatic regeneration (alone)
+// and automatic sort on.
+bool authority_table_kept(std::uint64_t kept);
+// add_to_authority_table (sorted, with the sort-key builder in force), which returns the serial
+// of the table it regenerated, 0 when it made none.
+std::uint64_t regenerate_authority_table_to_keep(std::string_view entry, std::int32_t count);
 
 }  // namespace veldor

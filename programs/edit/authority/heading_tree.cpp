@@ -96,11 +96,11 @@ void insert_below(HeadingNode& node, const std::vector<std::string>& fields,
             insert_below(*node.children.back(), fields, key_builder, false);
         return;
     }
-    for (const auto& child : node.children)
-        if (compare_nocase(child->text, field) == 0)
-            return insert_below(*child, fields, key_builder, sorted);
+    if (HeadingNode* same = node.child_lookup.find(node.children, field))
+        return insert_below(*same, fields, key_builder, sorted);
     auto child = make_node(field, node.level + 1, key_builder);
     HeadingNode& added = *child;
+    node.child_lookup.added(&added);
     if (sorted && !node.children.empty()) {
         const std::int32_t at = heading_tree_find_position(node.children, child->key);
         node.children.insert(node.children.begin() + at, std::move(child));
@@ -257,8 +257,10 @@ void sort_level(HeadingNodes& nodes, SortKeyFn key_builder)
     std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) {
         return collate_compare(a->key, b->key) < 0;
     });
-    for (const auto& node : nodes)
+    for (const auto& node : nodes) {
         sort_level(node->children, key_builder);
+        node->child_lookup.clear();
+    }
 }
 
 bool write_level(const HeadingNodes& nodes, plat::fs::Stream& stream)

@@ -4,6 +4,7 @@
 // list of the headings of every level. A first-letter index narrows the search that completes
 // what the user has typed.
 
+#include "authority/child_lookup.h"
 #include "console/start_values.h"
 #include "platform/files.h"
 #include "sortmerge/sort_keys.h"
@@ -22,6 +23,8 @@ struct HeadingNode {
     std::string key;   // built by the key builder given when the node was made
     int level = 0;     // 0 a main heading, 1 a subheading, ...
     std::vector<std::unique_ptr<HeadingNode>> children;
+    // Finds a child by its text regardless of case.
+    ChildLookup child_lookup;
     // The part of the typed text that matched among the children in the last completion.
     std::string buffer;
 

@@ -3,6 +3,7 @@
 #include "authority/authority_table.h"
 #include "console_fixture.h"
 #include "indexdata/authority_settings.h"
+#include "indexdata/case_tables.h"
 #include "indexdata/entry_structure.h"
 #include "platform/files.h"
 #include "platform/key_layout.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +93,116 @@ TEST_F(HeadingTreeTest, EntriesFileTheirHeadingsLevelByLevel)
         EXPECT_EQ(written(), c.tree) << c.name;
         EXPECT_EQ(dev.row_text(screen_rows - 1), "") << c.name;  // no message on the way
     }
+}
+
+// The subheadings below one main heading as a scan of each level's children files them: the
+// first child equal regardless of case takes the entry; else a new child goes at the end, or
+// after the last child whose key sorts with it or before it.
+struct ScannedHeading {
+    std::string text;
+    std::string key;
+    std::vector<ScannedHeading> children;
+};
+
+void file_scanned(ScannedHeading& node, const Lines& fields, std::size_t at, bool sorted)
+{
+    if (at >= fields.size())
+        return;
+    for (ScannedHeading& child : node.children)
+        if (compare_nocase(child.text, fields[at]) == 0)
+            return file_scanned(child, fields, at + 1, sorted);
+    ScannedHeading child{fields[at], heading_key(fields[at], sort_key_fn), {}};
+    auto place = node.children.end();
+    if (sorted)
+        place = std::upper_bound(node.children.begin(), node.children.end(), child.key,
+                                 [](const std::string& key, const ScannedHeading& other) {
+                                     return collate_compare(key, other.key) < 0;
+                                 });
+    file_scanned(*node.children.insert(place, std::move(child)), fields, at + 1, sorted);
+}
+
+void write_scanned(const ScannedHeading& node, const std::string& indent, Lines& lines)
+{
+    lines.push_back(indent + node.text);
+    for (const ScannedHeading& child : node.children)
+        write_scanned(child, indent + "_, ", lines);
+}
+
+// Many subheadings below one heading (a page-order index files every entry under "a"): each is
+// found as a scan of the children finds it, however many there are.
+TEST_F(HeadingTreeTest, ManySubheadingsFileAsAScanFilesThem)
+{
+    struct Case {
+        const char* name;
+        bool sorted;
+        // Changes the case table after that many entries: 'x' then equals 'y' regardless of
+        // case. -1: never.
+        int new_caps_after;
+    };
+    const Case cases[] = {
+        {"appended", false, -1},
+        {"sorted", true, -1},
+        {"case table changed under the hash", false, 60},
+        {"case table changed, sorted", true, 60},
+    };
+    // Subheadings in two cases and in an order that is not theirs, with third levels.
+    Lines entries;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 40; ++i) {
+            const int n = (i * 17 + round * 5) % 40;
+            std::string entry = std::string("a, ") + (round == 1 ? "Item " : "item ") +
+                                static_cast<char>('a' + n % 26) + (n % 3 == 0 ? "x" : "y") +
+                                static_cast<char>('a' + n / 26);
+            if (round == 2)
+                entry += std::string(", detail ") + static_cast<char>('a' + i % 26);
+            entries.push_back(entry + " " + std::to_string(i + 1));
+        }
+    for (const Case& c : cases) {
+        reset_case_tables();
+        tree = HeadingTree{};
+        ScannedHeading scanned{"a", heading_key("a", sort_key_fn), {}};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (static_cast<int>(i) == c.new_caps_after)
+                caps_table[static_cast<unsigned char>('x')] = 'Y';
+            EXPECT_EQ(heading_tree_insert(tree, entries[i], sort_key_fn, c.sorted), 0);
+            std::string text = entries[i].substr(3, entries[i].rfind(' ') - 3);
+            Lines fields;
+            for (std::size_t from = 0;;) {
+                const std::size_t comma = text.find(", ", from);
+                fields.push_back(text.substr(from, comma - from));
+                if (comma == std::string::npos)
+                    break;
+                from = comma + 2;
+            }
+            file_scanned(scanned, fields, 0, c.sorted);
+        }
+        Lines expected;
+        write_scanned(scanned, "", expected);
+        EXPECT_GT(expected.size(), 60u) << c.name;
+        EXPECT_EQ(written(), expected) << c.name;
+    }
+    reset_case_tables();
+}
+
+// After a sort the children are in another order: of children equal regardless of case (a
+// new case table made them) the first in the new order takes the next entry.
+TEST_F(HeadingTreeTest, SortedSubheadingsFileAsAScanFilesThem)
+{
+    Lines entries{"a, item yb 1", "a, item xb 2"};
+    for (char c = 'c'; c <= 'z'; ++c)
+        entries.push_back(std::string("a, item z") + c + " 3");
+    insert(entries, false);
+    caps_table[static_cast<unsigned char>('x')] = 'Y';
+    insert({"a, item Yb, early 4"}, false);  // "item yb" is first
+    heading_tree_sort(tree, sort_key_fn);
+    insert({"a, item yb, late 5"}, false);  // "item xb" is first now
+    reset_case_tables();
+    const Lines lines = written();
+    const auto xb = std::find(lines.begin(), lines.end(), "_, item xb");
+    ASSERT_LT(xb + 3, lines.end());
+    EXPECT_EQ(*(xb + 1), "_, _, late");
+    EXPECT_EQ(*(xb + 2), "_, item yb");
+    EXPECT_EQ(*(xb + 3), "_, _, early");
 }
 
 TEST_F(HeadingTreeTest, TypedTextFindsTheHeadingsItBegins)

@@ -60,6 +60,9 @@ struct AddOnEdit {
     // The listing is drawn again before the next edit; `keep_line` keeps the line's text.
     bool redraw = true;
     bool keep_line = true;
+    // The table of authorities (its serial) regenerated here and given every entry stored
+    // since; 0 when none, or a listed entry was edited since.
+    std::uint64_t kept_table = 0;
 };
 
 std::string initial_text() { return ALLOW_SORT == 0 ? std::string(page_order_start) : ""; }
@@ -200,6 +203,9 @@ std::int32_t leading_entry_number(std::string_view line)
 
 void edit_listed(AddOnEdit& screen, std::int32_t entry, int click_mode)
 {
+    // An entry emptied leaves the index with its heading, and no regeneration follows: the
+    // next entry stored regenerates the table.
+    screen.kept_table = 0;
     std::int32_t listing_end = screen.next;
     store_entry(0, entry, screen.count, screen.top, listing_end, click_mode);
     check_new_cross_references(screen_rows, screen.count, screen.count);
@@ -257,7 +263,12 @@ void store_new_entry(AddOnEdit& screen)
     }
     recent_list_add(entry_buffer, screen.line, "");
     follow_stored_entry(screen, batch);
-    add_to_authority_table(screen.line, sort_key_fn, true, screen.count);
+    if (authority_table_kept(screen.kept_table)) {
+        heading_tree_insert(*heading_tree, screen.line, sort_key_fn, true);
+        heading_tree_index_letters(*heading_tree);
+    } else {
+        screen.kept_table = regenerate_authority_table_to_keep(screen.line, screen.count);
+    }
     screen.redraw = true;
 }
 

@@ -1,19 +1,26 @@
 #include "inspect/inspect_screen.h"
 
+#include "authority/authority_table.h"
+
 #include "edit_session_fixture.h"
+#include "files/authority_options.h"
 #include "pause_snapshots.h"
 
 #include "console/key_codes.h"
 #include "console/scoped_value.h"
+#include "indexdata/authority_settings.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
 #include "indexdata/search_mode.h"
 #include "listing/listing_state.h"
+#include "platform/files.h"
 #include "search/search_functions.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +77,77 @@ protected:
                                                         : std::string();
     }
 };
+
+// Add on Edit under automatic regeneration and automatic sort (as in a new index), autocomplete
+// off while a listed entry is edited: the table of authorities in use, as its file holds it,
+// after `typed` (keys and texts) and F1 twice.
+class AddOnEditTableTest : public InspectScreenTest {
+protected:
+    AddOnEditTableTest()
+    {
+        USE_AUTHORITY_TABLE = 1;
+        ADD_TO_AUTHORITY_TABLE = 0;
+        REGENERATE_AUTHORITY_TABLE = 1;
+        USE_AUTOCOMPLETE_ON_EDIT = 0;
+        FILE_FLAG = 0;
+        add_all({"axe, 3", "cat, 9"});
+        INSTASORT = 1;
+        layout_memory_pool();
+    }
+
+    std::string table_after(const std::function<void()>& typed)
+    {
+        typed();
+        dev.idle(2000).key(VK_F1).idle(2000).key(VK_F1);
+        run([] { entry_count = inspect_entries(entry_count, "", 1); });
+        EXPECT_TRUE(heading_tree);
+        if (!heading_tree)
+            return {};
+        const std::string path = (folder.path() / "kept.toa").string();
+        plat::fs::Stream stream = plat::fs::fopen(path, "wb");
+        EXPECT_EQ(heading_tree_write(*heading_tree, stream), 0);
+        EXPECT_TRUE(stream.close());
+        return folder.read("kept.toa");
+    }
+};
+
+// Once regenerated on the screen, the table takes each stored entry's headings instead of
+// reading the whole index again: it is the table a regeneration gives.
+TEST_F(AddOnEditTableTest, TheTableKeptWhileTypingIsTheOneARegenerationGives)
+{
+    static const char* const words[] = {"pear", "apple", "fig", "Smith", "yew", "oak", "elm"};
+    const std::string kept = table_after([this] {
+        for (int i = 0; i < 40; ++i) {
+            std::string entry = words[i * 5 % 7];
+            if (i % 3 == 0)
+                entry += std::string(", ") + words[i % 7];
+            if (i % 4 == 0)
+                entry += std::string(", ") + words[i % 5] + " tree";
+            dev.type(entry + " " + std::to_string(i + 1) + "\r").idle(100);
+        }
+    });
+    EXPECT_NE(kept.find("_, _, yew tree"), std::string::npos) << kept;
+    generate_authority_table(true, 0);
+    const std::string path = (folder.path() / "again.toa").string();
+    plat::fs::Stream stream = plat::fs::fopen(path, "wb");
+    EXPECT_EQ(heading_tree_write(*heading_tree, stream), 0);
+    EXPECT_TRUE(stream.close());
+    EXPECT_EQ(kept, folder.read("again.toa"));
+}
+
+// A listed entry emptied leaves the index, and its heading the table: the next entry
+// regenerates the table.
+TEST_F(AddOnEditTableTest, AnEmptiedEntrysHeadingLeavesTheTable)
+{
+    const std::string kept = table_after([this] {
+        const std::string first = "quince, ripe 1";
+        dev.type(first + "\r").idle(100).type("apple 2\r").idle(100).type("4\r").idle(100);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            dev.key(VK_BACK);
+        dev.key(VK_RETURN).idle(100).type("birch 3\r");
+    });
+    EXPECT_EQ(kept, "apple\naxe\nbirch\ncat\n");
+}
 
 // Sixty entries of one heading each, "entry ab, 1" and so on: the 34 list rows of the 40-row
 // screen show 34 of them.

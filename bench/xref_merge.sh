@@ -1,0 +1,34 @@
+#!/bin/sh
+# The merge with the cross-reference check on (batch 12 written as the merge goes) against the
+# same merge with it off, for several sizes:
+#   bench/xref_merge.sh [entries ...]      (default 200000 1000000)
+# SEED=n draws other entries (see backup_lines.sh). Each input is sorted and merged by
+# sort_index_bench with the programs' default pool, once without and once with "xref". Prints
+# the merge's time and the process's peak resident memory for each, the entries with a see or
+# see-also reference, and the ratios of the times and of the peaks (check on / off). Each time
+# is the fastest of REPEAT runs (default 1); the peaks are the last run's.
+set -eu
+repeat=${REPEAT:-1}
+cd "$(dirname "$0")/.."
+[ $# -gt 0 ] || set -- 200000 1000000
+cmake --build build --target sort_index_bench >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+printf '%9s %8s %7s %8s %7s %9s %7s %9s\n' entries off_ms peak_MB on_ms peak_MB see_lines \
+  on/off peak/peak
+for n in "$@"; do
+  bench/backup_lines.sh "$n" > "$work/in.VBK"
+  xrefs=$(grep -c '\^see' "$work/in.VBK" || true)
+  off=; on=
+  for i in $(seq "$repeat"); do
+    set -- $(build/bench/sort_index_bench "$work/in.VBK" 0 300)
+    off=$(fastest "$off" "$8"); off_kb=$9
+    set -- $(build/bench/sort_index_bench "$work/in.VBK" 0 300 xref)
+    on=$(fastest "$on" "$8"); on_kb=$9
+  done
+  awk -v n="$n" -v off="$off" -v ok="$off_kb" -v on="$on" -v nk="$on_kb" -v x="$xrefs" 'BEGIN {
+    if (off < 1) off = 1
+    printf "%9d %8d %7.1f %8d %7.1f %9d %7.2f %9.2f\n", n, off, ok / 1024, on, nk / 1024, x,
+           on / off, nk / ok }'
+done
