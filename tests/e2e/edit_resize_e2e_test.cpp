@@ -68,12 +68,13 @@ TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
 }
 
 // The main menu is drawn again at the new size, its frame on the new edges and its report on
-// the new bottom row, with a drop-down menu open over it.
+// the new bottom row, with a drop-down menu open over it; the bar is laid out across the new
+// width as a bar opened at that size is, its drop-down under its title.
 TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
 {
     make_index();
     ASSERT_EQ(run("size 100 30\nwait 100\nsnapshot before\nresize 120 40\nsnapshot after\n"
-                  "Q\nEnter\n",
+                  "Right*6\nresize 80 25\nsnapshot small\nEsc\nQ\nEnter\n",
                   {"-N" + index()}),
               1);
     const std::string before = screen("before");
@@ -86,7 +87,46 @@ TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
     EXPECT_NE(testing::dumped_screen_row(after, 39).find("Disk space available"),
               std::string::npos)
         << after;
-    EXPECT_EQ(testing::dumped_screen_row(before, 0), testing::dumped_screen_row(after, 0));
+    EXPECT_EQ(testing::dumped_screen_row(after, 0),
+              "Input            Output           Backup           Utilities        Options"
+              "          Save/Quit        Help");
+    const std::string small = screen("small");
+    EXPECT_EQ(testing::dumped_screen_row(small, 0),
+              "Input      Output     Backup     Utilities  Options    Save/Quit  Help") << small;
+    EXPECT_NE(testing::dumped_screen_row(small, 2).find("\u2502Main Menu Help"),
+              std::string::npos) << small;
+}
+
+// Inspect: the command line, its status line and its menu bar follow the screen's size, and
+// typing goes on where the cursor was.
+TEST_F(EditResizeTest, InspectsCommandLineFollowsTheScreensSize)
+{
+    make_index();
+    ASSERT_EQ(run("size 100 30\nwait 100\nI\nwait 100\nresize 120 40\ntype abc\nLeft\n"
+                  "snapshot large\nresize 80 25\ntype X\nsnapshot small\nF1\nwait 100\nQ\n"
+                  "Enter\n",
+                  {"-N" + index()}),
+              1);
+    const struct {
+        const char* label;
+        int rows;
+        const char* bar;
+        const char* line;
+    } cases[] = {
+        {"large", 40,
+         "Edit                          Search                        Help                 "
+         "         Options",
+         "Ready ==> abc"},
+        {"small", 25, "Edit                Search              Help                Options",
+         "Ready ==> abXc"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = screen(c.label);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(testing::dumped_screen_row(shown, 0), c.bar) << shown;
+        EXPECT_TRUE(testing::dumped_screen_row(shown, 1).starts_with("Ins ")) << shown;
+        EXPECT_EQ(testing::dumped_screen_row(shown, c.rows - 1), c.line) << shown;
+    }
 }
 
 // A terminal under 80 x 25 shows the one line until it grows; what was typed meanwhile is
