@@ -58,7 +58,8 @@ TEST_F(EditOptionsTest, AColourKeptAsDefaultIsThereNextTime)
 }
 
 // A value too long for its column stays inside it: one of the right column neither wraps onto
-// the next row nor loses its end, one of the left column does not run under the right column.
+// the next row nor loses its end, one of the left column does not run under the right column;
+// a screen of one column has the whole width.
 TEST_F(EditOptionsTest, ValuesStayInsideTheirColumns)
 {
     // An index deep enough for its list file's name to be longer than the left column.
@@ -66,8 +67,8 @@ TEST_F(EditOptionsTest, ValuesStayInsideTheirColumns)
     std::filesystem::create_directory(deep);
     const std::string book = "-N" + deep + "/book";
     ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {book}), 1);
-    ASSERT_EQ(run("wait 100\nO\nsnapshot menu1\n0\nsnapshot menu2\nEnter\nwait 100\nEnter\n"
-                  "wait 100\nQ\nEnter\n",
+    ASSERT_EQ(run("wait 100\nO\nsnapshot menu1\n0\nsnapshot menu2\nA\nsnapshot authority\n"
+                  "Enter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\nQ\nEnter\n",
                   {book}),
               1);
     const std::string list_line = row("menu1", 4);
@@ -93,6 +94,8 @@ TEST_F(EditOptionsTest, ValuesStayInsideTheirColumns)
             EXPECT_TRUE(shown.ends_with(line.value_end)) << shown;
         }
     }
+    // A screen of one column keeps the whole width for its lines.
+    EXPECT_EQ(row("authority", 5), "D - Automatically add to table of authorities? No");
 }
 
 TEST_F(EditOptionsTest, TheInformationScreenDescribesTheSessionAndTheFolders)

@@ -72,12 +72,12 @@ private:
 // A line and its value, kept inside the line's column: a short value that would run past the
 // column (over the other column, or wrapped onto the row below) is drawn further left, over the
 // end of the line's own text; a long one is cut at the column's end.
-void draw_option_item(int index, const OptionItem& item)
+void draw_option_item(int index, const OptionItem& item, bool two_columns)
 {
     const int row = option_line_row(index);
     const int first = option_line_column(index);
     // The right column begins at the middle of the screen; a blank keeps the left one apart.
-    const int last = first == 0 ? screen_cols / 2 - 2 : screen_cols - 1;
+    const int last = first == 0 && two_columns ? screen_cols / 2 - 2 : screen_cols - 1;
     const CellsPastColumn kept(last, row);
     option_line(index, item.line);
     if (!item.show)
@@ -112,8 +112,9 @@ void draw_option_screen(const OptionScreen& screen)
     clear_screen();
     set_cursor_shape(CURSOR_HIDDEN);
     centred_line(colour_menu_inverted, screen.title, screen.title_line_feeds);
+    const bool two_columns = option_line_column(static_cast<int>(screen.items.size()) - 1) > 0;
     for (std::size_t i = 0; i < screen.items.size(); ++i)
-        draw_option_item(static_cast<int>(i), screen.items[i]);
+        draw_option_item(static_cast<int>(i), screen.items[i], two_columns);
     screen.draw_prompt();
     set_cursor_shape(CURSOR_INSERT);
 }
