@@ -1,6 +1,6 @@
 // Every help page as the console's own window shows it, where no browser can: the words come
-// out whole (no entity left as typed), and every link is followed to the page it
-// names.
+// out whole (no entity left as typed), every link is followed to the page it names, and the
+// pages say what the screens do.
 
 #include "console/help_pages.h"
 #include "console/help_text.h"
@@ -75,6 +75,42 @@ TEST_F(HelpViewerPagesTest, EveryPageShowsItsWordsWithNoEntityLeftAsTyped)
                 << path.filename() << ": " << shown_utf8(line);
             EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << path.filename();
         }
+    }
+}
+
+// What the screens do, as their pages say it, and what those pages once said that the programs
+// do not do; the text is read as the window shows it, its lines joined.
+TEST_F(HelpViewerPagesTest, PagesSayWhatTheScreensDo)
+{
+    const struct {
+        const char* page;
+        const char* text;
+        bool said;
+    } statements[] = {
+        {"main_menu_help.htm", "Exit and Save (Q) saves the index and ends VELDOR", true},
+        {"main_menu_help.htm", "and returns to the STARTUP screen", false},
+        {"intro_screen_help.htm", "Exit and Save ends VELDOR", true},
+        {"inspect_and_edit_help.htm", "Enter edits the highlighted entry", false},
+        {"inspect_and_edit_help.htm", "Del deletes it", false},
+        {"inspect_and_edit_help.htm", "Ctrl+U opens the menu bar at the top", true},
+        {"inspect_and_edit_help.htm", "delete its whole text on the edit line", true},
+        {"veldor_options_menu_1.htm", "Move with the arrow keys", false},
+        {"menu_options_3_help.htm", "Replacing and expanding character codes", false},
+        {"editing_keystrokes.htm", "Esc leaves the line without storing", false},
+        {"add_characters.htm", "General Options 3 saves and loads it", false},
+        {"backup.htm", "the number set in General Options 2", true},
+        {"keystroke_shortcuts.htm", "Greek mode is on (General Options 1)", true},
+        {"macros.htm", "and clears them", false},
+        {"get_drive.htm", "Type the letter of the drive", false},
+    };
+    for (const auto& statement : statements) {
+        const HelpText text =
+            help_page_text(page_html(pages_folder / statement.page), {}, screen_cols - 6);
+        std::string joined;
+        for (const std::u16string& line : text.lines)
+            joined += shown_utf8(line) + " ";
+        EXPECT_EQ(joined.find(statement.text) != std::string::npos, statement.said)
+            << statement.page << ": " << statement.text;
     }
 }
 
