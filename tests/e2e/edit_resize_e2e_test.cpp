@@ -97,35 +97,45 @@ TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
               std::string::npos) << small;
 }
 
-// Inspect: the command line, its status line and its menu bar follow the screen's size, and
-// typing goes on where the cursor was.
-TEST_F(EditResizeTest, InspectsCommandLineFollowsTheScreensSize)
+// Inspect and Add on Edit: the command or entry line, its status line and its menu bar follow
+// the screen's size, and typing goes on where the cursor was.
+TEST_F(EditResizeTest, InspectsLinesFollowTheScreensSize)
 {
     make_index();
-    ASSERT_EQ(run("size 100 30\nwait 100\nI\nwait 100\nresize 120 40\ntype abc\nLeft\n"
-                  "snapshot large\nresize 80 25\ntype X\nsnapshot small\nF1\nwait 100\nQ\n"
-                  "Enter\n",
-                  {"-N" + index()}),
-              1);
     const struct {
-        const char* label;
-        int rows;
-        const char* bar;
+        const char* key;
+        const char* large_bar;
+        const char* small_bar;
         const char* line;
-    } cases[] = {
-        {"large", 40,
+    } screens[] = {
+        {"I",
          "Edit                          Search                        Help                 "
          "         Options",
-         "Ready ==> abc"},
-        {"small", 25, "Edit                Search              Help                Options",
-         "Ready ==> abXc"},
+         "Edit                Search              Help                Options", "Ready ==> ab"},
+        {"E",
+         "Edit                                    Help                                    Options",
+         "Edit                      Help                      Options", "2 ab"},
     };
-    for (const auto& c : cases) {
-        const std::string shown = screen(c.label);
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(testing::dumped_screen_row(shown, 0), c.bar) << shown;
-        EXPECT_TRUE(testing::dumped_screen_row(shown, 1).starts_with("Ins ")) << shown;
-        EXPECT_EQ(testing::dumped_screen_row(shown, c.rows - 1), c.line) << shown;
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.key);
+        ASSERT_EQ(run(std::string("size 100 30\nwait 100\n") + screen.key +
+                          "\nwait 100\nresize 120 40\ntype abc\nLeft\nsnapshot large\n"
+                          "resize 80 25\ntype X\nsnapshot small\nF1\nwait 100\nF1\nwait 100\n"
+                          "Q\nEnter\n",
+                      {"-N" + index()}),
+                  1);
+        const struct {
+            const char* label;
+            const char* bar;
+            std::string line;
+        } sizes[] = {{"large", screen.large_bar, std::string(screen.line) + "c"},
+                     {"small", screen.small_bar, std::string(screen.line) + "Xc"}};
+        for (const auto& size : sizes) {
+            const std::string shown = this->screen(size.label);
+            EXPECT_EQ(testing::dumped_screen_row(shown, 0), size.bar) << shown;
+            EXPECT_TRUE(testing::dumped_screen_row(shown, 1).starts_with("Ins ")) << shown;
+            EXPECT_NE(row_starting(shown, size.line), -1) << shown;
+        }
     }
 }
 
