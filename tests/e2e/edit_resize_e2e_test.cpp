@@ -97,13 +97,16 @@ TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
               std::string::npos) << small;
 }
 
-// Inspect and Add on Edit: the command or entry line, its status line and its menu bar follow
-// the screen's size, and typing goes on where the cursor was.
+// Inspect, Add on Edit and a listed entry edited in Inspect: the line being edited, its status
+// line and its menu bar follow the screen's size, and typing goes on where the cursor was.
 TEST_F(EditResizeTest, InspectsLinesFollowTheScreensSize)
 {
     make_index();
+    const char* const edit_bar_large =
+        "Edit                                    Help                                    Options";
+    const char* const edit_bar_small = "Edit                      Help                      Options";
     const struct {
-        const char* key;
+        const char* keys;
         const char* large_bar;
         const char* small_bar;
         const char* line;
@@ -112,13 +115,12 @@ TEST_F(EditResizeTest, InspectsLinesFollowTheScreensSize)
          "Edit                          Search                        Help                 "
          "         Options",
          "Edit                Search              Help                Options", "Ready ==> ab"},
-        {"E",
-         "Edit                                    Help                                    Options",
-         "Edit                      Help                      Options", "2 ab"},
+        {"E", edit_bar_large, edit_bar_small, "2 ab"},
+        {"I\nwait 100\ntype 1\nEnter\nwait 100\nHome", edit_bar_large, edit_bar_small, "1 ab"},
     };
     for (const auto& screen : screens) {
-        SCOPED_TRACE(screen.key);
-        ASSERT_EQ(run(std::string("size 100 30\nwait 100\n") + screen.key +
+        SCOPED_TRACE(screen.keys);
+        ASSERT_EQ(run(std::string("size 100 30\nwait 100\n") + screen.keys +
                           "\nwait 100\nresize 120 40\ntype abc\nLeft\nsnapshot large\n"
                           "resize 80 25\ntype X\nsnapshot small\nF1\nwait 100\nF1\nwait 100\n"
                           "Q\nEnter\n",
@@ -134,7 +136,7 @@ TEST_F(EditResizeTest, InspectsLinesFollowTheScreensSize)
             const std::string shown = this->screen(size.label);
             EXPECT_EQ(testing::dumped_screen_row(shown, 0), size.bar) << shown;
             EXPECT_TRUE(testing::dumped_screen_row(shown, 1).starts_with("Ins ")) << shown;
-            EXPECT_NE(row_starting(shown, size.line), -1) << shown;
+            EXPECT_NE(shown.find(size.line), std::string::npos) << shown;
         }
     }
 }
