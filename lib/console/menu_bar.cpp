@@ -100,6 +100,14 @@ void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour)
                      bar.titles[static_cast<std::size_t>(index)], colour, hot);
 }
 
+void menu_bar_lay_out(MenuBar& bar)
+{
+    if (!bar.window)
+        return;
+    window_close(*bar.window);
+    lay_out_bar(bar);
+}
+
 void menu_bar_save_screen(MenuBar& bar)
 {
     if (bar.window)
@@ -142,8 +150,7 @@ MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item)
     const ScopedValue resize_key{resize_key_wanted, true};
     auto lay_out_again = [&] {
         popup_menu_destroy(drop);
-        window_close(*bar.window);
-        lay_out_bar(bar);
+        menu_bar_lay_out(bar);
     };
 
     for (;;) {

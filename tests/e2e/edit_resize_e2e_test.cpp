@@ -69,12 +69,14 @@ TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
 
 // The main menu is drawn again at the new size, its frame on the new edges and its report on
 // the new bottom row, with a drop-down menu open over it; the bar is laid out across the new
-// width as a bar opened at that size is, its drop-down under its title.
+// width as a bar opened at that size is, its drop-down under its title, and a screen opened
+// from it is drawn whole.
 TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
 {
     make_index();
     ASSERT_EQ(run("size 100 30\nwait 100\nsnapshot before\nresize 120 40\nsnapshot after\n"
-                  "Right*6\nresize 80 25\nsnapshot small\nEsc\nQ\nEnter\n",
+                  "Right*6\nresize 80 25\nsnapshot small\nEsc\nwait 100\nO\nwait 100\n"
+                  "resize 100 30\nsnapshot options\nEnter\nwait 100\nN\nwait 100\nQ\nEnter\n",
                   {"-N" + index()}),
               1);
     const std::string before = screen("before");
@@ -95,6 +97,10 @@ TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
               "Input      Output     Backup     Utilities  Options    Save/Quit  Help") << small;
     EXPECT_NE(testing::dumped_screen_row(small, 2).find("\u2502Main Menu Help"),
               std::string::npos) << small;
+    // A screen opened from the bar is drawn whole, the bar not put back over it.
+    EXPECT_EQ(testing::dumped_screen_row(screen("options"), 0),
+              "                      V E L D O R   G E N E R A L  O P T I O N S   M E N U   1")
+        << screen("options");
 }
 
 // Inspect, Add on Edit and a listed entry edited in Inspect: the line being edited, its status
