@@ -3,12 +3,14 @@
 #include "console/help_text.h"
 #include "console/key_codes.h"
 #include "console/key_reader.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,7 @@ Frame frame_for_screen()
 // none).
 struct PageView {
     std::string file;
+    std::string anchor;
     HelpText text;
     int first = 0;
     int chosen = -1;
@@ -52,7 +55,8 @@ std::optional<PageView> read_page(const std::string& file, std::string_view anch
     char buffer[8192];
     for (std::size_t got; (got = in.read(buffer, sizeof buffer)) > 0;)
         html.append(buffer, got);
-    PageView page{file, help_page_text(html, anchor, frame_for_screen().text_width())};
+    PageView page{file, std::string(anchor),
+                  help_page_text(html, anchor, frame_for_screen().text_width())};
     page.first = page.text.anchor_line;
     return page;
 }
@@ -128,8 +132,8 @@ int clicked_link(const PageView& page, const Frame& frame)
     return -1;
 }
 
-// What the user asked for on a page.
-enum class Move { leave, follow, back };
+// What the user asked for on a page, or that the screen changed size.
+enum class Move { leave, follow, back, resized };
 
 Move show_page(PageView& page)
 {
@@ -138,6 +142,7 @@ Move show_page(PageView& page)
     window_open(window, frame.left, frame.top, frame.right, frame.bottom, colour_information_box,
                 BORDER_DOUBLE, keys_line, title_for(page.text, frame));
     const WindowGuard guard{window};
+    const ScopedValue resize_key{resize_key_wanted, true};
     const int rows = frame.text_rows();
     const int last_first = std::max(static_cast<int>(page.text.lines.size()) - rows, 0);
     for (;;) {
@@ -152,6 +157,7 @@ Move show_page(PageView& page)
             case KEY_END: page.first = last_first; break;
             case KEY_TAB: choose_next_link(page, rows); break;
             case KEY_BACKSPACE: return Move::back;
+            case KEY_RESIZE: return Move::resized;
             case KEY_MOUSE_CLICK:
                 if (const int link = clicked_link(page, frame); link >= 0) {
                     page.chosen = link;
@@ -185,6 +191,25 @@ std::optional<PageView> follow(const PageView& from)
     return read_page(folder + target.substr(0, hash), anchor);
 }
 
+// The page wrapped again at the window's new width, the chosen link or the same part of the
+// page in view.
+void wrap_again(PageView& page)
+{
+    std::optional<PageView> again = read_page(page.file, page.anchor);
+    if (!again)
+        return;
+    const auto chosen = std::find_if(again->text.link_spans.begin(), again->text.link_spans.end(),
+                                     [&](const HelpLinkSpan& s) { return s.link == page.chosen; });
+    again->chosen = page.chosen;
+    if (chosen != again->text.link_spans.end())
+        again->first = chosen->line;
+    else if (!page.text.lines.empty())
+        again->first = static_cast<int>(static_cast<std::int64_t>(page.first) *
+                                        static_cast<std::int64_t>(again->text.lines.size()) /
+                                        static_cast<std::int64_t>(page.text.lines.size()));
+    page = std::move(*again);
+}
+
 }  // namespace
 
 bool view_help_file(const std::string& file, std::string_view anchor)
@@ -197,9 +222,13 @@ bool view_help_file(const std::string& file, std::string_view anchor)
         switch (show_page(pages.back())) {
             case Move::leave: return true;
             case Move::back:
-                if (pages.size() > 1)
+                // The page before may have been laid out at another size.
+                if (pages.size() > 1) {
                     pages.pop_back();
+                    wrap_again(pages.back());
+                }
                 break;
+            case Move::resized: wrap_again(pages.back()); break;
             case Move::follow:
                 // A page that cannot be read leaves the user where they were.
                 if (std::optional<PageView> next = follow(pages.back()))

@@ -1,7 +1,8 @@
 #pragma once
 // A help page shown in a window of its own, for a machine where no browser can show it (no
 // desktop and no text browser): the page's text scrolls in the window, and its links to other
-// pages of the folder are followed there, until the user leaves.
+// pages of the folder are followed there, until the user leaves. The window follows a change
+// of the screen's size, the page wrapped again at the new width.
 
 #include <string>
 #include <string_view>
