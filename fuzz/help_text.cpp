@@ -1,6 +1,6 @@
 // Help pages shown in a console window: the first byte chooses the width and the anchor is the
-// input's first line. Every line fits the width, the anchor line is on the page, and no line
-// is left empty at the end.
+// input's first line. Every line fits the width, the anchor line is on the page, no line is
+// left empty at the end, and every link's words lie on a line of the page.
 
 #include "console/help_text.h"
 #include "fuzz_support.h"
@@ -26,5 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expect(text.anchor_line >= 0);
     fuzz::expect(text.lines.empty() || text.anchor_line < static_cast<int>(text.lines.size()));
     fuzz::expect(text.lines.empty() || !text.lines.back().empty());
+    for (const HelpLinkSpan& span : text.link_spans) {
+        fuzz::expect(span.link >= 0 && span.link < static_cast<int>(text.links.size()));
+        fuzz::expect(span.line >= 0 && span.line < static_cast<int>(text.lines.size()));
+        fuzz::expect(span.column >= 0 && span.length > 0 &&
+                     static_cast<std::size_t>(span.column + span.length) <=
+                         text.lines[static_cast<std::size_t>(span.line)].size());
+    }
     return 0;
 }

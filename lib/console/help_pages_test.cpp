@@ -198,6 +198,26 @@ TEST_F(HelpPagesTest, WithNoProgramToShowItThePageScrollsInAWindowFromItsAnchor)
     EXPECT_TRUE(waited.empty());
 }
 
+// The window follows the terminal's size, its page wrapped again at the new width.
+TEST_F(HelpPagesTest, TheHelpWindowFollowsTheScreensSize)
+{
+    env.clear();
+    found = std::set<std::string>{};
+    std::string words;
+    for (int n = 1; n <= 30; ++n)
+        words += "word" + std::to_string(n) + " ";
+    folder.write("screen.htm", "<title>Screen help</title><p>" + words + "</p>");
+    dev.set_largest_window({100, 30});
+    dev.resize(100, 30);
+    EXPECT_THROW(show_help("screen.htm", folder.path().string()), ScriptExhausted);
+    // The frame's corners and keys on the new edges; the first line as wide as the window.
+    EXPECT_EQ(cells(98, 28, 1), "\u255d");
+    EXPECT_NE(dev.row_text(28).find("Esc: leave"), std::string::npos) << dev.row_text(28);
+    EXPECT_EQ(cells(3, 2, 94),
+              "word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 word12 word13 "
+              "word14      ");
+}
+
 TEST(ChooseHelpProgram, FallsBackWhereTheConfiguredProgramIsMissing)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace veldor {
 
@@ -23,7 +24,7 @@ struct Entity {
     std::string_view name;
     char16_t character;
 };
-constexpr std::array<Entity, 14> named_entities = {{{"amp", u'&'},
+constexpr std::array<Entity, 19> named_entities = {{{"amp", u'&'},
                                                      {"lt", u'<'},
                                                      {"gt", u'>'},
                                                      {"quot", u'"'},
@@ -36,7 +37,12 @@ constexpr std::array<Entity, 14> named_entities = {{{"amp", u'&'},
                                                      {"lsquo", u'\u2018'},
                                                      {"rsquo", u'\u2019'},
                                                      {"ldquo", u'\u201c'},
-                                                     {"rdquo", u'\u201d'}}};
+                                                     {"rdquo", u'\u201d'},
+                                                     {"middot", u'\u00b7'},
+                                                     {"bull", u'\u2022'},
+                                                     {"laquo", u'\u00ab'},
+                                                     {"raquo", u'\u00bb'},
+                                                     {"times", u'\u00d7'}}};
 
 std::string lower(std::string_view text)
 {
@@ -71,8 +77,9 @@ Tag parse_tag(std::string_view inside)
     return tag;
 }
 
-// Whether an attribute "name" or "id" of the tag has the value `anchor`.
-bool names_anchor(std::string_view attributes, std::string_view anchor)
+// The value of the tag's attribute `wanted` (a lower-case name); none when it has none.
+std::optional<std::string_view> attribute_value(std::string_view attributes,
+                                                std::string_view wanted)
 {
     std::size_t at = 0;
     while (at < attributes.size()) {
@@ -104,10 +111,24 @@ bool names_anchor(std::string_view attributes, std::string_view anchor)
                 ++at;
             value = attributes.substr(value_start, at - value_start);
         }
-        if ((name == "name" || name == "id") && value == anchor)
-            return true;
+        if (name == wanted)
+            return value;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Whether an attribute "name" or "id" of the tag has the value `anchor`.
+bool names_anchor(std::string_view attributes, std::string_view anchor)
+{
+    return attribute_value(attributes, "name") == anchor ||
+           attribute_value(attributes, "id") == anchor;
+}
+
+// A target the window can follow: a page of the help folder, or a place on one; not another
+// site, a mail address or a script ("scheme:...").
+bool is_followable(std::string_view target)
+{
+    return !target.empty() && target.find(':') == std::string_view::npos;
 }
 
 // "&...;" at the front of `text`: the character it stands for, `text` then past it. None for
@@ -224,13 +245,23 @@ private:
             html.remove_prefix(end);
             return;
         }
+        if (tag.name == "a") {
+            link_ = -1;
+            const std::optional<std::string_view> target =
+                tag.closing ? std::nullopt : attribute_value(tag.attributes, "href");
+            if (target && is_followable(*target)) {
+                link_ = static_cast<int>(text_.links.size());
+                text_.links.emplace_back(*target);
+            }
+            return;
+        }
         if (tag.name == "br") {
             end_paragraph(false);
             return;
         }
         if (tag.name == "td" || tag.name == "th") {
             if (!tag.closing && !paragraph_.empty())
-                paragraph_ += u"  ";
+                append(u"  ");
             return;
         }
         if (std::find(block_tags.begin(), block_tags.end(), tag.name) == block_tags.end())
@@ -256,19 +287,24 @@ private:
         // Control characters would act on the terminal, not show.
         if (character < 0x20 || character == 0x7F)
             character = u' ';
-        if (character == u' ') {
-            if (!paragraph_.empty() && paragraph_.back() != u' ')
-                paragraph_ += u' ';
+        if (character == u' ' && (paragraph_.empty() || paragraph_.back() == u' '))
             return;
-        }
-        paragraph_ += character;
+        append(std::u16string_view(&character, 1));
+    }
+
+    void append(std::u16string_view characters)
+    {
+        paragraph_ += characters;
+        paragraph_links_.insert(paragraph_links_.end(), characters.size(), link_);
     }
 
     // Ends the paragraph being gathered; `apart` leaves a blank line before the next one.
     void end_paragraph(bool apart)
     {
-        while (!paragraph_.empty() && paragraph_.back() == u' ')
+        while (!paragraph_.empty() && paragraph_.back() == u' ') {
             paragraph_.pop_back();
+            paragraph_links_.pop_back();
+        }
         const bool has_words = !paragraph_.empty();
         if (has_words) {
             if (blank_before_next_ && !text_.lines.empty())
@@ -277,49 +313,85 @@ private:
                 text_.anchor_line = static_cast<int>(text_.lines.size());
                 anchor_pending_ = false;
             }
-            wrap(paragraph_);
+            wrap();
             blank_before_next_ = false;
         }
         if (apart)
             blank_before_next_ = true;
         paragraph_.clear();
+        paragraph_links_.clear();
         prefix_.clear();
     }
 
-    void wrap(std::u16string_view words)
+    // The paragraph in lines of the window's width, with the spans of the links on each.
+    void wrap()
     {
         const auto width = static_cast<std::size_t>(width_);
         const std::u16string indent(prefix_.size(), u' ');
         std::u16string line = prefix_;
+        std::vector<int> line_links(line.size(), -1);
+        const auto end_line = [&] {
+            add_link_spans(line_links);
+            text_.lines.push_back(std::exchange(line, indent));
+            line_links.assign(indent.size(), -1);
+        };
+        const auto put = [&](std::size_t from, std::size_t count) {
+            line.append(paragraph_, from, count);
+            line_links.insert(line_links.end(), paragraph_links_.begin() + from,
+                              paragraph_links_.begin() + from + count);
+        };
         bool line_has_word = false;
         std::size_t at = 0;
-        while (at < words.size()) {
-            const std::size_t end = std::min(words.find(u' ', at), words.size());
-            std::u16string_view word = words.substr(at, end - at);
-            at = end + 1;
-            if (line_has_word && line.size() + 1 + word.size() > width) {
-                text_.lines.push_back(std::exchange(line, indent));
+        while (at < paragraph_.size()) {
+            const std::size_t end = std::min(paragraph_.find(u' ', at), paragraph_.size());
+            std::size_t word = at;
+            std::size_t word_size = end - at;
+            if (line_has_word && line.size() + 1 + word_size > width) {
+                end_line();
                 line_has_word = false;
             } else if (line_has_word) {
-                line += u' ';
+                put(at - 1, 1);  // the space between, part of a link that goes on over it
+                if (at < 2 || at >= paragraph_.size() ||
+                    paragraph_links_[at - 2] != paragraph_links_[at])
+                    line_links.back() = -1;
             }
+            at = end + 1;
             // A word wider than the window is cut where the window ends.
-            while (line.size() + word.size() > width) {
+            while (line.size() + word_size > width) {
                 const std::size_t room = width - line.size();
-                line += word.substr(0, room);
-                word.remove_prefix(room);
-                text_.lines.push_back(std::exchange(line, indent));
+                put(word, room);
+                word += room;
+                word_size -= room;
+                end_line();
             }
-            line += word;
+            put(word, word_size);
             line_has_word = true;
         }
+        add_link_spans(line_links);
         text_.lines.push_back(std::move(line));
+    }
+
+    // The runs of one link on the line about to be added.
+    void add_link_spans(const std::vector<int>& line_links)
+    {
+        const int line = static_cast<int>(text_.lines.size());
+        for (std::size_t at = 0; at < line_links.size();) {
+            std::size_t end = at + 1;
+            while (end < line_links.size() && line_links[end] == line_links[at])
+                ++end;
+            if (line_links[at] >= 0)
+                text_.link_spans.push_back({line_links[at], line, static_cast<int>(at),
+                                            static_cast<int>(end - at)});
+            at = end;
+        }
     }
 
     std::string_view anchor_;
     int width_;
     HelpText text_;
     std::u16string paragraph_;
+    std::vector<int> paragraph_links_;  // a character's link, -1 for none
+    int link_ = -1;                     // the link the text being read belongs to
     bool in_preformatted_ = false;
     std::u16string prefix_;  // written before the paragraph's first line, its width indents the rest
     bool blank_before_next_ = false;

@@ -31,8 +31,8 @@ TEST(HelpPageText, MarkupBecomesParagraphsHeadingsAndItems)
          "<p>first<br>second</p><!-- <p>hidden</p> --><p>third</p>", 40,
          {u"first", u"second", u"", u"third"}},
         {"entities, numeric and named; an unknown one stays as typed",
-         "<p>a &amp; b &lt;c&gt; &#233;&#x e9; &copy; &bogus; &#xe9;</p>", 40,
-         {u"a & b <c> \u00e9&#x e9; \u00a9 &bogus; \u00e9"}},
+         "<p>a &amp; b &lt;c&gt; &#233;&#x e9; &copy; &bogus; &#xe9; &middot;</p>", 40,
+         {u"a & b <c> \u00e9&#x e9; \u00a9 &bogus; \u00e9 \u00b7"}},
         {"a word wider than the window is cut", "<p>abcdefghijklmnop qr</p>", 10,
          {u"abcdefghij", u"klmnop qr"}},
         {"table cells side by side", "<table><tr><td>F2</td><td>Save</td></tr></table>", 40,
@@ -68,6 +68,22 @@ TEST(HelpPageText, TheTitleIsKeptApartAndTheAnchorNamesItsLine)
     // An anchored heading after a paragraph left open starts its own line.
     const HelpText open = help_page_text("<p>Intro<h2 id=\"x\">Heading</h2>", "x", 40);
     EXPECT_EQ(open.lines[static_cast<std::size_t>(open.anchor_line)], u"Heading");
+}
+
+// Each link to a page of the folder is kept with the place of its words on every line it
+// wraps over; links elsewhere are plain words.
+TEST(HelpPageText, LinksAreKeptWithWhereTheirWordsLanded)
+{
+    const HelpText text = help_page_text(
+        "<p>See <a href=\"keys.htm\">the keys</a> and <a href='x.htm#two'>the long link "
+        "text</a>.</p><ul><li><a href=\"#top\">Top</a> <a href=\"https://a.b\">site</a></li></ul>"
+        "<p><a href=\"\">empty</a></p>",
+        "", 20);
+    EXPECT_EQ(text.lines, (Lines{u"See the keys and the", u"long link text.", u"", u"- Top site", u"",
+                                 u"empty"}));
+    EXPECT_EQ(text.links, (std::vector<std::string>{"keys.htm", "x.htm#two", "#top"}));
+    EXPECT_EQ(text.link_spans, (std::vector<HelpLinkSpan>{
+                                   {0, 0, 4, 8}, {1, 0, 17, 3}, {1, 1, 0, 14}, {2, 3, 2, 3}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "console/formatted_output.h"
 #include "console/help_pages.h"
 #include "console/key_reader.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/keyboard_chars.h"
@@ -37,6 +38,16 @@ void open_drop_down(const MenuBar& bar, PopupMenu& drop, int title)
                        .help_page = help_page});
 }
 
+// The bar across the screen's width, its titles spread evenly over it.
+void lay_out_bar(MenuBar& bar)
+{
+    bar.title_width = static_cast<std::uint32_t>(screen_cols) / bar.count;
+    bar.window = std::make_unique<TextWindow>();
+    window_open(*bar.window, 0, 0, screen_cols - 1, 0, bar.normal_colour, BORDER_NONE);
+    for (std::uint32_t t = 0; t < bar.count; ++t)
+        menu_bar_draw_title(bar, static_cast<int>(t), bar.normal_colour);
+}
+
 }  // namespace
 
 void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
@@ -67,10 +78,6 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
         get_key(0, 0);
         return;
     }
-    bar.title_width = static_cast<std::uint32_t>(screen_cols) / bar.count;
-    bar.window = std::make_unique<TextWindow>();
-    window_open(*bar.window, 0, 0, screen_cols - 1, 0, bar.normal_colour,
-                BORDER_NONE);
     bar.title_hot_keys.clear();
     for (const std::string& title : titles) {
         const char letter = menu_hot_letter(title);
@@ -80,8 +87,7 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
         bar.title_hot_keys.push_back(key ? static_cast<std::uint16_t>(key) : NO_HOT_KEY);
     }
     bar.title_hot_keys.push_back(0);
-    for (std::uint32_t t = 0; t < bar.count; ++t)
-        menu_bar_draw_title(bar, static_cast<int>(t), bar.normal_colour);
+    lay_out_bar(bar);
 }
 
 void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour)
@@ -92,6 +98,14 @@ void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour)
         colour == bar.normal_colour ? bar.hot_colour : bar.hot_colour_highlight;
     draw_marked_text(index * static_cast<int>(bar.title_width), 0,
                      bar.titles[static_cast<std::size_t>(index)], colour, hot);
+}
+
+void menu_bar_lay_out(MenuBar& bar)
+{
+    if (!bar.window)
+        return;
+    window_close(*bar.window);
+    lay_out_bar(bar);
 }
 
 void menu_bar_save_screen(MenuBar& bar)
@@ -131,6 +145,13 @@ MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item)
         title = (next % count + count) % count;
         item = next_item;
     };
+    // A resized screen was drawn again under the bar: the bar and its drop-down are laid out
+    // anew across the new width, what lies under them kept.
+    const ScopedValue resize_key{resize_key_wanted, true};
+    auto lay_out_again = [&] {
+        popup_menu_destroy(drop);
+        menu_bar_lay_out(bar);
+    };
 
     for (;;) {
         menu_bar_draw_title(bar, title, bar.highlight_colour);
@@ -142,6 +163,10 @@ MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item)
             do
                 key = get_key(0, 1);
             while (key == KEY_MOUSE_DOUBLE_CLICK || key == 0);
+            if (key == KEY_RESIZE) {
+                lay_out_again();
+                continue;
+            }
             if (!tools) {
                 if (key == KEY_MOUSE_CLICK) {
                     const std::int32_t where = pack_position(mouse_col, mouse_row);
@@ -189,7 +214,10 @@ MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item)
             return finish({MENU_CLICK_OUTSIDE, item});
         if (r == MENU_ABANDONED)
             return finish({});
-        if (r == MENU_UP_TO_BAR) {
+        if (r == MENU_RESIZED) {
+            item = drop.resized_at;
+            lay_out_again();
+        } else if (r == MENU_UP_TO_BAR) {
             item = -1;
         } else if (r == MENU_RIGHT || r == MENU_LEFT) {
             switch_title(title + (r == MENU_RIGHT ? 1 : -1), 0);

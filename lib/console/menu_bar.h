@@ -53,6 +53,9 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
 // -1 starts on the bar itself.
 MenuChoice menu_bar_run(MenuBar& bar, int first_title, int first_item);
 void menu_bar_draw_title(const MenuBar& bar, int index, std::uint16_t colour);
+// Lays an open bar out again across the screen's width, after the screen under it was drawn
+// again at a new size; a bar without a window is left alone.
+void menu_bar_lay_out(MenuBar& bar);
 void menu_bar_save_screen(MenuBar& bar);
 void menu_bar_destroy(MenuBar& bar);
 

@@ -179,6 +179,14 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
             key = get_key(0, 1);
         while (key == KEY_MOUSE_DOUBLE_CLICK || key == 0);
 
+        if (key == KEY_RESIZE) {
+            // A menu bar lays itself and its drop-down out again; a menu on its own stays.
+            if (in_menu_bar) {
+                menu.resized_at = current;
+                return MENU_RESIZED;
+            }
+            continue;
+        }
         if (key == KEY_MOUSE_CLICK) {
             const auto cell =
                 window_cell_at(*menu.window, pack_position(mouse_col, mouse_row), in_menu_bar);

@@ -24,6 +24,8 @@ inline constexpr int MENU_ABANDONED = -1;
 inline constexpr int MENU_UP_TO_BAR = -2;
 inline constexpr int MENU_RIGHT = -3;
 inline constexpr int MENU_LEFT = -4;
+// In a menu bar, the screen changed size (the item then highlighted is in `resized_at`).
+inline constexpr int MENU_RESIZED = -5;
 inline constexpr int MENU_CLICK_OUTSIDE = 64976;
 // An extra key: -(MENU_EXTRA_KEY + 256 * group + index).
 inline constexpr int MENU_EXTRA_KEY = 2000;
@@ -50,6 +52,8 @@ struct PopupMenu {
     std::uint32_t failed = 0;
     // 0 normal; 1 returns after every Up or Down; 2 as 1, and Left and Right return too.
     std::uint32_t mode = 0;
+    // The item highlighted when a change of the screen's size ended a run in a menu bar.
+    int resized_at = 0;
 };
 
 // Groups of keys that end a menu with their place: -(2000 + 256 * group + index).

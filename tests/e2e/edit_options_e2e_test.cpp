@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace veldor {
@@ -55,6 +56,47 @@ TEST_F(EditOptionsTest, AColourKeptAsDefaultIsThereNextTime)
 
     ASSERT_EQ(run("wait 100\nRight*4\nDown*9\nEnter\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
     EXPECT_EQ(row("again", 3).substr(0, 40), "B - Centred menus, bold XXXX 77         ");
+}
+
+// A value too long for its column stays inside it: one of the right column neither wraps onto
+// the next row nor loses its end, one of the left column does not run under the right column;
+// a screen of one column has the whole width.
+TEST_F(EditOptionsTest, ValuesStayInsideTheirColumns)
+{
+    // An index deep enough for its list file's name to be longer than the left column.
+    const std::string deep = folder / "a_folder_whose_name_is_long";
+    std::filesystem::create_directory(deep);
+    const std::string book = "-N" + deep + "/book";
+    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {book}), 1);
+    ASSERT_EQ(run("wait 100\nO\nsnapshot menu1\n0\nsnapshot menu2\nA\nsnapshot authority\n"
+                  "Enter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\nQ\nEnter\n",
+                  {book}),
+              1);
+    const std::string list_line = row("menu1", 4);
+    EXPECT_TRUE(list_line.starts_with("C - Name of list file /")) << list_line;
+    EXPECT_EQ(list_line[39], ' ') << list_line;
+    EXPECT_TRUE(list_line.substr(40).starts_with("U - Intelligent flip? ")) << list_line;
+    EXPECT_EQ(list_line.find(".LST", 40), std::string::npos) << list_line;
+
+    const struct {
+        int row;
+        const char* left;
+        const char* value_end;
+    } lines[] = {
+        {3, "B - Set Country", "No block delete"},
+        {4, "C - Caps lock correction? ", nullptr},
+        {6, "E - Edit matched pair table", " Yes"},
+        {7, "F - Save matched pair table", nullptr},
+    };
+    for (const auto& line : lines) {
+        const std::string shown = row("menu2", line.row);
+        EXPECT_TRUE(shown.starts_with(line.left)) << shown;
+        if (line.value_end) {
+            EXPECT_TRUE(shown.ends_with(line.value_end)) << shown;
+        }
+    }
+    // A screen of one column keeps the whole width for its lines.
+    EXPECT_EQ(row("authority", 5), "D - Automatically add to table of authorities? No");
 }
 
 TEST_F(EditOptionsTest, TheInformationScreenDescribesTheSessionAndTheFolders)

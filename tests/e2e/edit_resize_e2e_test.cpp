@@ -68,12 +68,15 @@ TEST_F(EditResizeTest, TheAddOnlyEntryLineFollowsTheScreensSize)
 }
 
 // The main menu is drawn again at the new size, its frame on the new edges and its report on
-// the new bottom row, with a drop-down menu open over it.
+// the new bottom row, with a drop-down menu open over it; the bar is laid out across the new
+// width as a bar opened at that size is, its drop-down under its title, and a screen opened
+// from it is drawn whole.
 TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
 {
     make_index();
     ASSERT_EQ(run("size 100 30\nwait 100\nsnapshot before\nresize 120 40\nsnapshot after\n"
-                  "Q\nEnter\n",
+                  "Right*6\nresize 80 25\nsnapshot small\nEsc\nwait 100\nO\nwait 100\n"
+                  "resize 100 30\nsnapshot options\nEnter\nwait 100\nN\nwait 100\nQ\nEnter\n",
                   {"-N" + index()}),
               1);
     const std::string before = screen("before");
@@ -86,7 +89,62 @@ TEST_F(EditResizeTest, TheMainMenuIsDrawnAgainAtTheNewSize)
     EXPECT_NE(testing::dumped_screen_row(after, 39).find("Disk space available"),
               std::string::npos)
         << after;
-    EXPECT_EQ(testing::dumped_screen_row(before, 0), testing::dumped_screen_row(after, 0));
+    EXPECT_EQ(testing::dumped_screen_row(after, 0),
+              "Input            Output           Backup           Utilities        Options"
+              "          Save/Quit        Help");
+    const std::string small = screen("small");
+    EXPECT_EQ(testing::dumped_screen_row(small, 0),
+              "Input      Output     Backup     Utilities  Options    Save/Quit  Help") << small;
+    EXPECT_NE(testing::dumped_screen_row(small, 2).find("\u2502Main Menu Help"),
+              std::string::npos) << small;
+    // A screen opened from the bar is drawn whole, the bar not put back over it.
+    EXPECT_EQ(testing::dumped_screen_row(screen("options"), 0),
+              "                      V E L D O R   G E N E R A L  O P T I O N S   M E N U   1")
+        << screen("options");
+}
+
+// Inspect, Add on Edit and a listed entry edited in Inspect: the line being edited, its status
+// line and its menu bar follow the screen's size, and typing goes on where the cursor was.
+TEST_F(EditResizeTest, InspectsLinesFollowTheScreensSize)
+{
+    make_index();
+    const char* const edit_bar_large =
+        "Edit                                    Help                                    Options";
+    const char* const edit_bar_small = "Edit                      Help                      Options";
+    const struct {
+        const char* keys;
+        const char* large_bar;
+        const char* small_bar;
+        const char* line;
+    } screens[] = {
+        {"I",
+         "Edit                          Search                        Help                 "
+         "         Options",
+         "Edit                Search              Help                Options", "Ready ==> ab"},
+        {"E", edit_bar_large, edit_bar_small, "2 ab"},
+        {"I\nwait 100\ntype 1\nEnter\nwait 100\nHome", edit_bar_large, edit_bar_small, "1 ab"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.keys);
+        ASSERT_EQ(run(std::string("size 100 30\nwait 100\n") + screen.keys +
+                          "\nwait 100\nresize 120 40\ntype abc\nLeft\nsnapshot large\n"
+                          "resize 80 25\ntype X\nsnapshot small\nF1\nwait 100\nF1\nwait 100\n"
+                          "Q\nEnter\n",
+                      {"-N" + index()}),
+                  1);
+        const struct {
+            const char* label;
+            const char* bar;
+            std::string line;
+        } sizes[] = {{"large", screen.large_bar, std::string(screen.line) + "c"},
+                     {"small", screen.small_bar, std::string(screen.line) + "Xc"}};
+        for (const auto& size : sizes) {
+            const std::string shown = this->screen(size.label);
+            EXPECT_EQ(testing::dumped_screen_row(shown, 0), size.bar) << shown;
+            EXPECT_TRUE(testing::dumped_screen_row(shown, 1).starts_with("Ins ")) << shown;
+            EXPECT_NE(shown.find(size.line), std::string::npos) << shown;
+        }
+    }
 }
 
 // A terminal under 80 x 25 shows the one line until it grows; what was typed meanwhile is

@@ -3,6 +3,8 @@
 
 #include "console/error_display.h"
 #include "console/help_pages.h"
+#include "console/key_reader.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "editor/entry_text_editor.h"
 #include "entries/entry_check.h"
@@ -110,9 +112,17 @@ KeyCode edit_listed_entry(std::string& text, const ListedEdit& edit)
     const std::string number = std::to_string(edit.entry);
     Line line{text, edit, KEY_NONE, edit.start};
     for (;;) {
-        line.key = edit_entry_text(number, text, edit.row, line.start, RECSIZE,
-                                   LISTED_ENTRY_MODE);
+        {
+            // The screen under the entry is drawn again at a new size; the edit then goes on.
+            const ScopedValue resize_key{resize_key_wanted, true};
+            line.key = edit_entry_text(number, text, edit.row, line.start, RECSIZE,
+                                       LISTED_ENTRY_MODE);
+        }
         line.start = 0;
+        if (line.key == KEY_RESIZE) {
+            line.start = yank_offset > 0 ? -yank_offset : KEY_HOME;
+            continue;
+        }
         // Only a check of the text as the edit ends leaves cross-references to look up.
         last_entry_cross_references.clear();
         if (line.key == KEY_NONE || line.key == KEY_ABANDON)

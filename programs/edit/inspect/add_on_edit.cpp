@@ -16,8 +16,10 @@
 #include "console/formatted_output.h"
 #include "console/help_pages.h"
 #include "console/key_codes.h"
+#include "console/key_reader.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_checks.h"
@@ -340,16 +342,30 @@ void add_entries(std::int32_t top, std::int32_t current, std::int32_t& count,
     clear_rect_in_colour(colour_background, 0, first_list_row, screen_cols - 1, screen_rows - 1);
     show_header();
     AddOnEdit screen{.top = top, .current = current, .count = count, .line = line};
+    // Over the inspect screen drawn again at a new size: the header, and the listing above the
+    // entry line at the new foot.
+    const RedrawOnResize redraw{[&screen] {
+        show_header();
+        draw_listing(screen);
+    }};
     for (;;) {
         if (std::exchange(screen.redraw, false)) {
             draw_listing(screen);
             settle_line(screen);
         }
-        const KeyCode key = edit_entry_text(std::to_string(screen.count), screen.line,
-                                            screen.line_row, std::exchange(screen.start, 0),
-                                            RECSIZE, 2);
+        KeyCode key = 0;
+        {
+            const ScopedValue resize_key{resize_key_wanted, true};
+            key = edit_entry_text(std::to_string(screen.count), screen.line, screen.line_row,
+                                  std::exchange(screen.start, 0), RECSIZE, 2);
+        }
         if (key == KEY_ABANDON)
             break;
+        if (key == KEY_RESIZE) {
+            // Typing goes on where the cursor was.
+            screen.start = yank_offset > 0 ? -yank_offset : KEY_HOME;
+            continue;
+        }
         if (key < 0) {
             edit_listed(screen, -key, -1);
             continue;

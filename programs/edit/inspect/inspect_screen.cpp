@@ -42,6 +42,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace veldor {
 
@@ -76,12 +77,17 @@ void show_status_row()
             colour_information, colour_emphasis, group.c_str());
 }
 
-KeyCode edit_command_line(InspectVisit& visit)
+// The command line, with its menu bar and status line, on the screen's foot; a change of the
+// screen's size ends the edit, for the line to be edited again at the new foot. `start` is the
+// line editor's start (0: the cursor at the end).
+KeyCode edit_command_line(InspectVisit& visit, int start)
 {
     LineEditOptions options;
     options.row = screen_rows - 1;
     options.maximum = command_length;
     options.mode = 1;
+    options.start = start;
+    const ScopedValue resize_key{resize_key_wanted, true};
     return edit_line(visit.prompt, visit.line, options);
 }
 
@@ -406,9 +412,15 @@ std::int32_t inspect_entries(std::int32_t count, std::string_view, int add_on_ed
         push_keys_front(std::u16string(1, KEY_ENTER));
     else
         add_under_list(visit, visit.top);
+    int start = 0;
     for (;;) {
         show_status_row();
-        const KeyCode key = edit_command_line(visit);
+        const KeyCode key = edit_command_line(visit, std::exchange(start, 0));
+        if (key == KEY_RESIZE) {
+            // Typing goes on where the cursor was.
+            start = edit_offset > 0 ? -edit_offset : KEY_HOME;
+            continue;
+        }
         visit.typed = visit.line;
         const After after = run_command(visit, key);
         if (after == After::leave)

@@ -78,12 +78,15 @@ void main_menu_loop(bool regenerate_authority_table)
             // The strips first, so that they keep what the bottom row reports.
             MainScreenFrame frame;
             paint_main_screen();
-            const RedrawOnResize redraw{[&frame] {
+            MenuBar bar;
+            // The bar stays open while its item runs: laid out anew, it is not put back as it
+            // was over a screen drawn at the new size.
+            const RedrawOnResize redraw{[&frame, &bar] {
                 clear_main_screen();
                 frame.reopen();
                 paint_main_screen();
+                menu_bar_lay_out(bar);
             }};
-            MenuBar bar;
             create_main_menu_bar(bar);
             const MenuBarGuard bar_open{bar};
             show_help_note(help_note, help_opened);

@@ -67,8 +67,8 @@ TEST_F(GeneralOptionsTest, Menus2And3ShowTheirTitlesLinesAndPrompt)
     BLOCK_DELETE = 2;
     EXPECT_FALSE(ended(menu_2));
     EXPECT_EQ(row(0), "             V E L D O R  G E N E R A L  O P T I O N S  M E N U  2");
-    // The country runs to the right column, which is written over it.
-    EXPECT_EQ(row(3), "B - Set Country (dates and keyboard)  UST - Block delete options  Just delete");
+    // The country, too long for its column, is drawn over the end of its line's text.
+    EXPECT_EQ(row(3), "B - Set Country (dates and keyboard USA T - Block delete options  Just delete");
     EXPECT_EQ(row(19), "R - Scan keywords from final batch      0 - Options menu 2 help");
     EXPECT_EQ(row(22), "Press <ESC> to save defaults, ? for help");
     EXPECT_EQ(row(23), "^L to load, $ to save named option files");

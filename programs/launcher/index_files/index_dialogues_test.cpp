@@ -204,6 +204,7 @@ TEST_F(IndexDialoguesTest, TheVbkQuestionSaysWhatStays)
     dev.idle(1000).key(VK_ESCAPE);
     testing::ScreenWhileWaiting asked(dev);
     recycle_index();
+    EXPECT_TRUE(asked.shows("There is 1 file in the form " + path("smith.???.vbk")));
     EXPECT_TRUE(asked.shows(path("smith") + ".vbk - if present - will not be recycled;"));
     EXPECT_TRUE(asked.shows("backup files you have named yourself will not be sent to recycle bin"));
     // Esc ends the dialogue: the group stays and nothing follows.

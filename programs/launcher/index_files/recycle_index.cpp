@@ -159,8 +159,10 @@ private:
         if (group.empty())
             return true;
         const std::string form = index_.path + ".???." + std::string(extension);
-        std::string message = "There are " + std::to_string(group.size()) +
-                              " files in the form " + form + "\nPlease choose recycle options";
+        std::string message = (group.size() == 1 ? std::string("There is 1 file")
+                                                  : "There are " + std::to_string(group.size()) +
+                                                        " files") +
+                              " in the form " + form + "\nPlease choose recycle options";
         if (extension == "vbk")
             message += "\n" + index_.path +
                        ".vbk - if present - will not be recycled;\nbackup files you have named "
