@@ -398,6 +398,9 @@ TEST_F(LayoutCaseTest, ViewedLayouts)
          {"pears  12, 15", ""}},
         {"pears not merged", [] { MERGE_PAGE_NUMBERS = 0; }, {{8, {"pears, 12", "pears, 15"}}},
          VIEW_SCRIPT, nullptr, {"pears  12", "pears  15", ""}},
+        // The pages of a range are joined by an en dash, as printed.
+        {"page range", [] {}, {{1, {"apricots, 12-14"}}}, VIEW_SCRIPT, nullptr,
+         {"apricots  12\u201314", ""}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
