@@ -361,6 +361,29 @@ TEST_F(EntryStoreTest, WithoutAutomaticSortEntriesAreAppendedToTheirBatchFiles)
     EXPECT_EQ(decode_batch_header(on_disk), header(1));
 }
 
+// As the list shows an entry, the user edits it and the list is drawn again: the entry read
+// just before it was written reads as written.
+TEST_F(EntryStoreTest, AnEntryReadThenRewrittenOnDiskReadsAsWritten)
+{
+    for (const char* text : {"apple", "avocado", "banana"})
+        add(text);
+    const struct {
+        std::int32_t entry;
+        const char* before;
+        const char* edited;
+        std::string_view after;
+    } cases[] = {
+        {1, "apple", "acorn", "acorn"},
+        {3, "banana", "berry", "berry"},
+        {2, "avocado", "", DELETED_MARKER},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(get_entry_text(c.entry), c.before);
+        EXPECT_EQ(replace(c.entry, c.edited), 0) << c.edited;
+        EXPECT_EQ(get_entry_text(c.entry), c.after) << c.edited;
+    }
+}
+
 TEST_F(EntryStoreTest, TheLastRecordBeforeTheMarginIsStoredAndReported)
 {
     free_disk_bytes = DISK_MARGIN + RECSIZE;

@@ -180,6 +180,14 @@ bool is_supported(int code_page)
 
 char16_t to_unicode(int code_page, std::uint8_t byte) { return table_for(code_page)[byte]; }
 
+char16_t text_to_unicode(int code_page, std::uint8_t byte)
+{
+    constexpr std::uint8_t range_dash = 196;
+    if (byte == range_dash && code_page != 1252)
+        return u'\u2013';
+    return to_unicode(code_page, byte);
+}
+
 std::optional<std::uint8_t> from_unicode(int code_page, char16_t ch)
 {
     // Printable ASCII is the same in all three code pages.

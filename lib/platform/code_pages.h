@@ -16,6 +16,10 @@ bool is_supported(int code_page);
 // as 850). Bytes that 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
 // control of the same number.
 char16_t to_unicode(int code_page, std::uint8_t byte);
+// The character a byte of an index's text stands for when the index is printed or viewed as
+// printed: `to_unicode`, except that in 437 and 850 byte 196 is the en dash that joins the pages
+// of a range, where the console draws a rule.
+char16_t text_to_unicode(int code_page, std::uint8_t byte);
 // The byte that stands for `ch` in `code_page`, or none.
 std::optional<std::uint8_t> from_unicode(int code_page, char16_t ch);
 

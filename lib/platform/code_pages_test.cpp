@@ -145,6 +145,23 @@ TEST(CodePages, OtherCodePagesReadAs850)
         EXPECT_TRUE(is_supported(code_page));
 }
 
+// Index text reads byte 196 as the dash of a page range in the console code pages, where the
+// console draws a rule; every other byte as the console shows it.
+TEST(CodePages, IndexTextReadsByte196AsTheRangeDash)
+{
+    const struct {
+        int code_page;
+        std::uint8_t byte;
+        char16_t text;
+    } cases[] = {
+        {850, 196, u'\u2013'}, {437, 196, u'\u2013'}, {1252, 196, u'\u00C4'},
+        {850, 197, u'\u253C'}, {850, 221, u'\u00A6'}, {850, '-', u'-'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_to_unicode(c.code_page, c.byte), c.text) << c.code_page << " " << +c.byte;
+    EXPECT_EQ(to_unicode(850, 196), u'\u2500');
+}
+
 TEST(CodePages, StringsConvertBothWays)
 {
     struct Case {

@@ -227,7 +227,7 @@ bool charset_supported(int charset)
 char32_t charset_char(int charset, std::uint8_t byte, int oem_code_page)
 {
     if (charset == OEM_CHARSET)
-        return cp::to_unicode(oem_code_page == 437 ? 437 : 850, byte);
+        return cp::text_to_unicode(oem_code_page == 437 ? 437 : 850, byte);
     if (byte < 0x20 || byte == 0x7F)
         return 0;
     if (byte < 0x80)

@@ -30,8 +30,9 @@ inline constexpr int OEM_CHARSET = 255;
 bool charset_supported(int charset);
 
 // The character that `byte` shows in `charset`, or 0 when it shows nothing (control bytes and
-// bytes the code page leaves undefined). The OEM set is `oem_code_page` (437 or 850), where
-// control bytes show the glyphs a console draws for them.
+// bytes the code page leaves undefined). The OEM set is `oem_code_page` (437 or 850) read as
+// index text (cp::text_to_unicode), where control bytes show the glyphs a console draws for
+// them.
 char32_t charset_char(int charset, std::uint8_t byte, int oem_code_page);
 
 }  // namespace veldor::plat::print

@@ -114,11 +114,11 @@ std::string session_script()
         "Esc", "F", "wait 300", "snapshot quick rtf", "Enter", "wait 100",
         "Esc", "T", "wait 300", "snapshot quick text", "Enter", "wait 100",
         // Output, Main Output/Print Subprogram, Print: the printer check, the heading and the
-        // printer layout taken as offered, the note on the PDF file, the count of lines, and
-        // back to the main menu.
+        // printer layout taken as offered, the note on the PDF file over the count of lines,
+        // and back to the main menu.
         "Esc", "Right", "Down", "Down", "Enter", "wait 100", "snapshot output menu",
-        "P", "Enter", "Enter", "Enter", "wait 100", "snapshot printed", "Enter", "wait 100",
-        "Enter", "M", "wait 100", "snapshot after printing",
+        "P", "Enter", "Enter", "Enter", "wait 100", "snapshot printed", "Enter", "M",
+        "wait 100", "snapshot after printing",
         // Utilities: Export as a database file (quoted fields, commas between them).
         "Esc", "U", "wait 100", "E", "Enter", "wait 100", "snapshot exported", "x",
         // Index statistics: lengths and density.

@@ -181,6 +181,40 @@ TEST_F(EditInspectTest, GroupsListOnlyTheirMembers)
         << page;
 }
 
+// The group menu's OR with an empty second text (the first offered from the history is rubbed
+// out) is an OR, not the Number item; a restriction
+// to a volume holds on the next visit of the menu, whose note says so.
+TEST_F(EditInspectTest, GroupMenuChoicesHoldAsMade)
+{
+    make_index();
+    // Volumes 0 to 9 are acceptable in this index.
+    std::string definition = folder.read("book.vd9");
+    const std::string row = "HIGHEST_ACCEPTABLE_VOLUME           0 ";
+    ASSERT_NE(definition.find(row), std::string::npos);
+    definition.replace(definition.find(row), row.size(), "HIGHEST_ACCEPTABLE_VOLUME           9 ");
+    folder.write("book.vd9", definition);
+    const std::string script =
+        "wait 100\nI\nF4\ntype apple, green, 3\nEnter\ntype banana, 1.12\nEnter\n"
+        "type cherry, 2.12\nEnter\nF1\nCtrl+Home\n"
+        "Ctrl+Shift+H\nb\ntype green\nEnter\nO\ntype x\nBackspace\nEnter\nwait 100\nsnapshot or\n"
+        "Ctrl+Shift+H\nV\nR\nBackspace\ntype 2\nEnter\np\nBackspace\ntype 12\nEnter\n"
+        "wait 100\nsnapshot restricted\n"
+        "Ctrl+Shift+H\nsnapshot again\np\nBackspace\ntype 12\nEnter\nwait 100\n"
+        "snapshot still\nCtrl+H\nwait 100\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    const std::string either = screen("or");
+    EXPECT_TRUE(contains(either, ": Group GREEN")) << either;
+    EXPECT_TRUE(contains(either, "\n1   apple, green, 3\nEnd of index\n")) << either;
+    EXPECT_TRUE(contains(screen("again"), "Page search restricted to volume number 2"))
+        << screen("again");
+    for (const char* label : {"restricted", "still"}) {
+        const std::string listed = screen(label);
+        EXPECT_TRUE(contains(listed, ": Group V 2 P 12")) << label << "\n" << listed;
+        EXPECT_TRUE(contains(listed, "\n3   cherry, 2.12\nEnd of index\n"))
+            << label << "\n" << listed;
+    }
+}
+
 // An edited heading asks, near the edit, whether the other entries under it change too; with
 // "Change all" the subheading's entry takes the new heading and the longer heading that only
 // begins the same stays.

@@ -30,8 +30,7 @@ const Batches apples = {{1, {"apples, green, 15", "apples, red, 12"}}};
 
 using testing::PRINT_SCRIPT;
 // The same with Esc at the heading: no heading.
-constexpr const char* NO_HEADING_SCRIPT =
-    "P\nEnter\nEsc\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";
+constexpr const char* NO_HEADING_SCRIPT = "P\nEnter\nEsc\nEnter\nwait 100\nEnter\nM\n";
 
 class PrintOutputTest : public testing::PrintProgramTest {
 protected:
@@ -169,15 +168,29 @@ TEST_F(PrintOutputTest, WithoutThePrintingModulePrintSaysWhyAndKeepsNothing)
     make_index(7, apples);
     const std::string module = folder / "missing/libveldor_printing.so";
     env.set("VELDOR_PRINT_MODULE", module);
-    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nwait 100\n"
-                           "Enter\nM\n"),
-              0);
+    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nM\n"), 0);
     // The note names the module that could not be loaded and why (the count of lines printed
     // is shown over its start).
     const std::string note = screen("note");
     EXPECT_NE(note.find(module + ":"), std::string::npos) << note;
     EXPECT_NE(note.find("No such file or directory"), std::string::npos) << note;
     EXPECT_TRUE(pdf_files().empty());
+}
+
+// P says what it prints above the printer check; after printing, the key that answers the note
+// on the PDF file is the last one asked for, so the next reaches the menu.
+TEST_F(PrintOutputTest, PrintNamesTheIndexAndLeavesTheNextKeyToTheMenu)
+{
+    make_index(7, apples);
+    ASSERT_EQ(run_on_index("P\nsnapshot check\nEnter\nEnter\nEnter\nwait 100\nEnter\nC\n"
+                           "snapshot layout\nEnter\nM\n"),
+              0);
+    const std::string check = screen("check");
+    EXPECT_EQ(testing::dumped_screen_row(check, 2), "Printing index " + index() + " from A to Z")
+        << check;
+    EXPECT_NE(check.find("The current default printer is"), std::string::npos) << check;
+    EXPECT_NE(screen("layout").find("VELDOR OUTPUT LAYOUT OPTIONS MENU 1"), std::string::npos)
+        << screen("layout");
 }
 
 // With no print queue the printed pages are kept as a PDF file beside the index, numbered as
@@ -193,9 +206,7 @@ TEST_F(PrintOutputTest, AKeptPdfLiesBesideItsIndexInsideAQuarterInchMargin)
                           " with a heading long enough to pass the right margin of the page, " +
                           std::to_string(i));
     make_index(7, {{9, entries}});
-    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nwait 100\n"
-                           "Enter\nM\n"),
-              0);
+    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nM\n"), 0);
     // The note names it (the count of lines printed is shown over the start of its path).
     EXPECT_NE(screen("note").find("/book.000.pdf"), std::string::npos) << screen("note");
     const std::string kept = folder / "book.000.pdf";
@@ -344,7 +355,7 @@ TEST_F(LayoutCaseTest, PrintedLayouts)
          },
          s_entries(60),
          "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nwait 100\nEsc\nwait 100\nA\nwait 100\nEnter\n"
-         "wait 100\nEnter\nM\n",
+         "M\n",
          "printed_abandoned.txt", {}},
         {"F1 at the heading", [] {}, fruit, "P\nEnter\nF1\nM\n", nullptr, {}},
         // The group is chosen by a quick setup file, as a layout file does not hold it; the
@@ -398,6 +409,9 @@ TEST_F(LayoutCaseTest, ViewedLayouts)
          {"pears  12, 15", ""}},
         {"pears not merged", [] { MERGE_PAGE_NUMBERS = 0; }, {{8, {"pears, 12", "pears, 15"}}},
          VIEW_SCRIPT, nullptr, {"pears  12", "pears  15", ""}},
+        // The pages of a range are joined by an en dash, as printed.
+        {"page range", [] {}, {{1, {"apricots, 12-14"}}}, VIEW_SCRIPT, nullptr,
+         {"apricots  12\u201314", ""}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,8 +57,7 @@ std::string plain(std::string text)
 {
     text = replaced(std::move(text), "\xEF\xBB\xBF", "");
     text = replaced(std::move(text), "\u2006", "");
-    text = replaced(std::move(text), "\u2013", "-");
-    return replaced(std::move(text), "\u2500", "-");
+    return replaced(std::move(text), "\u2013", "-");
 }
 
 class PrintRoundTripTest : public testing::PrintProgramTest {

@@ -28,9 +28,9 @@
 namespace veldor::testing {
 
 // The P command taken through the printer check, the heading and the printer layout with
-// Enter, then the note on the kept PDF file and the count of lines.
+// Enter, then the note on the kept PDF file, whose key is the last before the menu's.
 inline constexpr const char* PRINT_SCRIPT =
-    "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nwait 100\nEnter\nM\n";
+    "P\nEnter\nEnter\nEnter\nwait 100\nEnter\nM\n";
 
 class PrintProgramTest : public HeadlessProgramTest {
 protected:

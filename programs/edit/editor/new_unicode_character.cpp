@@ -122,6 +122,10 @@ std::string proposed_unicode_code(std::uint16_t value)
 
 int check_code_text(std::string_view code)
 {
+    // An empty code would stand for nothing: entries would keep the character's hexadecimal
+    // form and the saved table a line that is dropped when read.
+    if (code.empty())
+        return MSG_REPLACEMENT_CODE_NOT_STANDARD;
     for (const char c : code) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 33 || byte > 126)

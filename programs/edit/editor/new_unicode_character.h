@@ -19,8 +19,9 @@ std::string proposed_unicode_code(std::uint16_t value);
 // up.
 int new_unicode_character(std::uint16_t value);
 
-// 1, or MSG_REPLACEMENT_CODE_NOT_STANDARD when a character is below 33 or above 126,
-// MSG_REPLACEMENT_CODE_HAS_MARKUP when one is "\", "^" or "_" (the first such decides).
+// 1, or MSG_REPLACEMENT_CODE_NOT_STANDARD when the code is empty or a character is below 33
+// or above 126, MSG_REPLACEMENT_CODE_HAS_MARKUP when one is "\", "^" or "_" (the first such
+// decides).
 int check_code_text(std::string_view code);
 
 // Where a word-processor definition `name` defines the code: 1 the one in the index's folder,

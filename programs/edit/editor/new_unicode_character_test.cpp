@@ -210,6 +210,7 @@ TEST_F(NewUnicodeCharacterTest, AFailedCheckShowsItsMessageAndEditsAgain)
         const char* code;
         const char* message;
     } cases[] = {
+        {"", "standard and non-accented characters"},
         {"s{[v]}", "Replacement code already in use"},
         {"c{[0107]}}", "Unmatched }"},
         {"c[{0107}", "Mismatched []"},
@@ -223,7 +224,8 @@ TEST_F(NewUnicodeCharacterTest, AFailedCheckShowsItsMessageAndEditsAgain)
         testing::ScreenWhileWaiting seen(dev);
         const std::string code = c.code;
         EXPECT_EQ(run_dialog([&code](MemoryDevice& d) {
-                      d.type(code + "\n").idle(2000).key(VK_F1);
+                      // The proposal is replaced and rubbed out, leaving the field empty.
+                      d.type("x").key(VK_BACK).type(code + "\n").idle(2000).key(VK_F1);
                   }),
                   -1)
             << c.code;

@@ -68,7 +68,14 @@ struct Group {
     std::string text;
     std::string second;
     int kind = ABANDONED;
+    bool number = false;  // the Number item, whose patterns are made when the group is kept
 };
+
+// A page group restricted to a volume is described with that volume in front.
+std::string restriction_text(bool restricted, std::int64_t volume)
+{
+    return restricted ? "V " + std::to_string(volume) + " " : std::string();
+}
 
 int boolean_group(Group& group)
 {
@@ -80,8 +87,10 @@ int boolean_group(Group& group)
                             2, 8);
     if (item < 0)
         return ABANDONED;
-    if (item == NUMBER)
-        return GROUP_OR;  // the patterns are made when the group is kept
+    if (item == NUMBER) {
+        group.number = true;
+        return GROUP_OR;
+    }
     if (prompt_with_history(group.second, "Enter second search string", index_histories,
                             TEXT_HISTORY, PROMPT_WIDTH, colour_popup, 2, 14) != PROMPT_ENTER)
         return ABANDONED;
@@ -104,13 +113,13 @@ int reference_count_group(Group& group)
 int group_menu()
 {
     Group group;
-    bool restricted = false;
+    // The restriction holds from one visit to the next until the volume options change it.
+    bool restricted = group_volume_restricted;
     std::int64_t restricting_volume = group_volume_from;
     std::int64_t page_from = 0;
     std::int64_t page_to = 0;
     std::int64_t volume_from = 0;
     std::int64_t volume_to = 0;
-    bool number_item = false;
     int first = BOOLEAN;
     for (;;) {
         MessageBox note;
@@ -128,15 +137,16 @@ int group_menu()
             return ABANDONED;
         if (item == BOOLEAN) {
             group.kind = boolean_group(group);
-            number_item = group.kind == GROUP_OR && group.second.empty();
         } else if (item == PAGE) {
             page_from = ask_page("Enter the page number to group: ");
-            group.text += "P " + std::to_string(page_from);
+            group.text = restriction_text(restricted, restricting_volume) + "P " +
+                         std::to_string(page_from);
             group.kind = GROUP_PAGE;
         } else if (item == PAGE_RANGE) {
             page_from = ask_page("Enter the FIRST page of the range to group: ");
             page_to = ask_page("Enter the LAST page of the range to group: ", page_from);
-            group.text += "P " + std::to_string(page_from) + " - " + std::to_string(page_to);
+            group.text = restriction_text(restricted, restricting_volume) + "P " +
+                         std::to_string(page_from) + " - " + std::to_string(page_to);
             group.kind = GROUP_PAGE_RANGE;
         } else if (item == REFERENCE_COUNT) {
             group.kind = reference_count_group(group);
@@ -149,12 +159,10 @@ int group_menu()
             if (volume < 0)
                 return ABANDONED;
             if (volume == RESTRICT || volume == CANCEL_RESTRICTION) {
-                group.text.clear();
                 if (volume == RESTRICT) {
                     restricting_volume =
                         ask_volume("Enter the volume in which to group pages: ");
                     restricted = true;
-                    group.text = "V " + std::to_string(restricting_volume) + " ";
                 }
                 first = VOLUME_OPTIONS;
                 continue;
@@ -174,7 +182,7 @@ int group_menu()
     }
     if (group.kind == ABANDONED)
         return ABANDONED;
-    if (number_item) {
+    if (group.number) {
         if (!set_number_group(group.text)) {
             // Its patterns would not fit the group texts.
             MessageBox refused;

@@ -157,19 +157,22 @@ int page_group_test(std::string_view text, int kind)
 
 int group_filter(std::string& copy, bool poll_keyboard)
 {
-    search_fold_fn(copy);
     if (poll_keyboard && poll_key())
         return -1;
+    // The page tests read the entry as stored: folded, its see texts would not be found and a
+    // cross-reference would count as pages.
     switch (group_kind) {
     case GROUP_PAGE: return page_group_test(copy, PAGE_TEST_PAGE);
     case GROUP_PAGE_RANGE: return page_group_test(copy, PAGE_TEST_PAGE_RANGE);
     case GROUP_VOLUME: return page_group_test(copy, PAGE_TEST_VOLUME);
     case GROUP_VOLUME_RANGE: return page_group_test(copy, PAGE_TEST_VOLUME_RANGE);
-    case GROUP_TEXT: return found(copy, group_text()) ? 1 : 0;
     default: break;
     }
     if (group_kind < GROUP_VOLUME_RANGE)
         return page_group_test(copy, group_kind);
+    search_fold_fn(copy);
+    if (group_kind == GROUP_TEXT)
+        return found(copy, group_text()) ? 1 : 0;
     return group_boolean_test(copy, group_text());
 }
 

@@ -50,9 +50,9 @@ inline void reset_group_state()
     group_volume_restricted = false;
 }
 
-// Whether the entry whose copy is `copy` belongs to the group while group listing is on: the
-// copy is folded and the result is 1 for a member, 0 for any other, or -1 when `poll_keyboard`
-// and a key was pressed (it is read).
+// Whether the entry whose copy is `copy` belongs to the group while group listing is on: 1 for
+// a member, 0 for any other, or -1 when `poll_keyboard` and a key was pressed (it is read). The
+// text groups fold the copy; the page and count tests read it as it is.
 int group_filter(std::string& copy, bool poll_keyboard);
 // The boolean kinds on a folded text: whether `first` and group_second_text are found as
 // group_kind combines them.

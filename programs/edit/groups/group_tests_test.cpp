@@ -94,6 +94,22 @@ TEST_F(GroupTestsTest, CountsOfReferences)
     EXPECT_EQ(member("a, 1, 2, 3, 4, 5, 6"), 0);
 }
 
+// The references are counted in the entry as stored: in the modes that upper-case their copies
+// the see text would not be found and the cross-reference not counted.
+TEST_F(GroupTestsTest, ACrossReferenceCountsInEverySearchMode)
+{
+    for (int mode = 0; mode < 4; ++mode) {
+        search_mode = mode;
+        set_search_functions(mode);
+        for (const char* entry : {"damson ^see^ cherry", "damson ^see also^ plums"}) {
+            group_kind = GROUP_NO_REFERENCES - 1;
+            EXPECT_EQ(member(entry), 1) << mode << " " << entry;
+            group_kind = GROUP_NO_REFERENCES;
+            EXPECT_EQ(member(entry), 0) << mode << " " << entry;
+        }
+    }
+}
+
 // The Number item finds 45 as a page number, not inside 145 or 450.
 TEST_F(GroupTestsTest, TheNumberItemFindsWholePageNumbers)
 {

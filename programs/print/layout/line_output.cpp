@@ -188,7 +188,7 @@ void write_plain_char(LineTarget target, char c, bool no_underline, bool in_brac
     OutputState& state = output_state;
     state.column = static_cast<std::int16_t>(state.column + 1);
     if (target == LineTarget::screen) {
-        put_char_coloured(c, screen_colour(in_braces));
+        put_screen_char(c, screen_colour(in_braces));
         return;
     }
     if (target == LineTarget::printer && state.underline_on && !no_underline)

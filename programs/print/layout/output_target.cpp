@@ -6,6 +6,7 @@
 #include "codes/printer_codes.h"
 
 #include "console/screen.h"
+#include "platform/code_pages.h"
 
 namespace veldor {
 namespace {
@@ -20,9 +21,19 @@ void reset_output_target() { last_indent_level = 0; }
 void put_output_char(int c, plat::fs::Stream* stream)
 {
     if (output_state.to_screen)
-        put_char(static_cast<char>(c));
+        put_screen_char(static_cast<char>(c), text_colour);
     else
         output_char(c, stream);
+}
+
+void put_screen_char(char c, std::uint16_t colour)
+{
+    // Line ends move the cursor; the rest of the lower half is shown as the console shows it.
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80)
+        put_char_coloured(c, colour);
+    else
+        put_char_wide_coloured(plat::cp::text_to_unicode(get_output_code_page(), byte), colour);
 }
 
 void indent_level(int level, plat::fs::Stream* out, int cur, int wrap)

@@ -14,6 +14,7 @@
 namespace veldor {
 namespace {
 
+constexpr int FIRST_ROW = 3;
 constexpr int PREVIOUS_ROW = 4;
 constexpr int CHOICE_ROW = 9;
 constexpr int EDIT_ROW = 11;
@@ -24,7 +25,8 @@ constexpr int COUNTED_ROOM = static_cast<int>(HEADING_FILE_LIMIT) + 2;
 void draw_heading_screen(const std::optional<std::string>& previous, bool showing_default,
                          std::string_view index_path)
 {
-    clear_screen();
+    // The rows above stay: they say what is being printed, or which file is being made.
+    clear_rect(0, FIRST_ROW, screen_cols - 1, screen_rows - 1);
     if (previous)
         cprintf("%h%nPrevious heading for this index was: %s", PREVIOUS_ROW << 8,
                 colour_information, *previous);

@@ -21,6 +21,7 @@
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "console/message_box.h"
+#include "console/print_outcome.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "console/text_window.h"
@@ -564,24 +565,29 @@ bool IndexOutput::finish()
         if (!written)
             show_error(MSG_CANT_USE_FILE_NAME, ERROR_BOX, DEVICE);
     }
-    // Ends the printed document; a kept PDF is named in a box.
+    // Ends the printed document. A kept PDF, or a failure, is told in a box, whose key is then
+    // the last one asked for: a second prompt would take the key meant for the menu.
+    plat::print::DocumentOutcome outcome;
+    if (state.printer)
+        outcome = ntprinter_finish_document(*state.printer);
     state.printer.reset();
     set_cursor(0, screen_rows - 3);
-    if (state.progress_window) {
+    if (state.progress_window)
         progress_line(LINES_ROW, "Lines printed: " + std::to_string(state.lines_printed));
-        if (!state.to_wp_file) {
+    const bool told = show_print_outcome(outcome);
+    if (!state.to_wp_file && !told) {
+        if (state.progress_window) {
             progress_line(LINES_ROW + 1, "Press any key ==> ");
-            get_key(0, 1);
+        } else {
+            set_cursor(0, screen_rows - 1);
+            cprintf("Press any key ==> ");
         }
-        // A quiet output's window is its caller's, who has the last word in it.
-        if (!quiet_) {
-            window_close(*state.progress_window);
-            state.progress_window.reset();
-        }
-    } else if (!state.to_wp_file) {
-        set_cursor(0, screen_rows - 1);
-        cprintf("Press any key ==> ");
         get_key(0, 1);
+    }
+    // A quiet output's window is its caller's, who has the last word in it.
+    if (state.progress_window && !quiet_) {
+        window_close(*state.progress_window);
+        state.progress_window.reset();
     }
     return written;
 }

@@ -13,6 +13,7 @@
 namespace veldor {
 namespace {
 
+constexpr int FIRST_ROW = 3;
 constexpr int TEXT_COLUMN = 10;
 constexpr int MENU_COLUMN = 11;
 constexpr int MENU_ROW = 15;
@@ -24,7 +25,8 @@ const std::vector<std::string> items = {"Continue with \rprinting", "Re-\rcheck 
 
 void draw_check_screen()
 {
-    clear_screen();
+    // The rows above stay: they say what is being printed.
+    clear_rect(0, FIRST_ROW, screen_cols - 1, screen_rows - 1);
     cprintf("%h%nThe current default printer is %s", (5 << 8) | TEXT_COLUMN, colour_information,
             checked_printer_name());
     cprintf("%h%nVeldor will only print to the default printer", (7 << 8) | TEXT_COLUMN,

@@ -13,10 +13,12 @@
 #include "codes/replacement_codes.h"
 
 #include "console_fixture.h"
+#include "file_size_limit.h"
 #include "screen_while_waiting.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/folders.h"
 #include "platform/clipboard.h"
+#include "platform/key_layout.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +306,26 @@ TEST_F(QuickFileTest, AMissingPreparedFileStopsTheQuickFileAndTheUsersSettingsCo
         expect_user_settings_back();
         EXPECT_EQ(folder_names(), before);
     }
+}
+
+// The user's settings are kept aside before the prepared ones are loaded: when that cannot be
+// done whole, no quick file is made and nothing is left behind.
+TEST_F(QuickFileTest, SettingsThatCannotBeKeptAsideRefuseTheQuickFile)
+{
+    // Room for the journal and the two definitions, not for the layout.
+    constexpr std::uintmax_t room = 4096;
+    ASSERT_GT(layout_file_bytes().size(), room);
+    const std::vector<std::string> before = folder_names();
+    const testing::ScreenWhileWaiting waiting(dev);
+    dev.idle(2000).key(plat::con::VK_F1);
+    {
+        const testing::FileSizeLimit disk_full(room);
+        EXPECT_FALSE(make_quick_file(QUICK_RTF));
+    }
+    EXPECT_TRUE(waiting.shows("Can't save"));
+    EXPECT_TRUE(outputs.empty());
+    expect_user_settings_back();
+    EXPECT_EQ(folder_names(), before);
 }
 
 TEST_F(QuickFileTest, AFileNotWrittenIsNotReportedAsCreated)
