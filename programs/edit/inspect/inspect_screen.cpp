@@ -27,6 +27,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
+#include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_in_browser.h"
 #include "indexdata/message_codes.h"
@@ -142,6 +143,7 @@ After show_found(InspectVisit& visit, std::int32_t found)
 // it, or a key pressed while the search is between matches stops it at the entry reached.
 After replace_from(InspectVisit& visit, SearchMatch match)
 {
+    const LooseReplacements loose;
     ReplacedAhead ahead;
     while (match.entry > 0) {
         show_found(visit, match.entry);
