@@ -2,9 +2,10 @@
 # Replace all in Inspect through the real program, automatic sort on and off, for several
 # sizes:
 #   bench/replace_all.sh [entries ...]      (default 200000 1000000)
-# FIND and REPLACE set the texts (default "delta golf" and "delta golfs": about one entry in
-# fifty, each moving a little way on as it changes); SEED=n draws other entries (see
-# backup_lines.sh). Each time is the fastest of REPEAT runs (default 3).
+# FIND and REPLACE set the texts (default "delta golf" and "delta golfs", held by one entry in
+# 130 at 200,000 entries, each moving a little way on as it changes); SEED=n draws others (see
+# backup_lines.sh). Each time is the fastest of REPEAT runs (default 3). BIN=folder runs the
+# vd9main.vdc of another build, to compare.
 #
 # vd9main runs headless in a temporary folder. A new index is made and backup_lines.sh's
 # entries read into it with "Read, no checks" and written (untimed), then each timed run opens
@@ -24,7 +25,7 @@ replace=${REPLACE:-delta golfs}
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 200000 1000000
 cmake --build build --target load_index_bench vd9main >/dev/null
-bin=$(pwd)/build/bin
+bin=${BIN:-$(pwd)/build/bin}
 run=$(pwd)/build/bench/load_index_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,7 +42,8 @@ edit() {
 read_keys='wait 100\nDown\nDown\nDown\nDown\nEnter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\nY\n'
 # Inspect, then (between the two halves) the replacing, then back and write.
 inspect_keys='wait 100\ni\nwait 100\n'
-replace_keys="Ctrl+A\nwait 100\ntype $find\nEnter\nwait 100\ntype $replace\nEnter\nwait 100\n+\nwait 100\na\nwait 100\n"
+replace_keys="Ctrl+A\nwait 100\ntype $find\nEnter\nwait 100\ntype $replace\nEnter\nwait 100\n"
+replace_keys="$replace_keys+\nwait 100\na\nwait 100\n"
 leave_keys='F1\nwait 100\nW\n'
 # An entry replaced twice would hold this.
 twice=$(printf '%s' "$replace" | sed "s/$find/$replace/")
