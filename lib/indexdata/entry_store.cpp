@@ -80,7 +80,76 @@ int replace_text_making_room(std::int32_t entry, std::string_view text)
     return result;
 }
 
+// Whether every entry of `batch` (two at least) stands in its sorted place.
+bool fully_sorted(int batch)
+{
+    BatchHeader& header = header_of(batch);
+    const std::int32_t held = header.record_count - 1;
+    return held >= 2 && current_sorted_prefix(header) >= held - 1;
+}
+
+// The slot of the batch's sorted entries from `first` to `last` before which `text`, placed
+// after its equals, goes.
+std::int32_t sorted_place(std::int32_t first, std::int32_t last, std::string_view text)
+{
+    SortKey buffer;
+    const std::string key(sort_key_fn(text, buffer));
+    const PointerTable table = entry_pointers.subspan(static_cast<std::size_t>(first) - 1,
+                                                      static_cast<std::size_t>(last - first) + 2);
+    return first + find_insert_position(table, last - first, key);
+}
+
+// Entry `entry` of the fully sorted `batch` takes `text` and moves to its sorted place among
+// the others, later (`later`) or earlier, passing over only the entries between: as
+// replace_in_memory leaves it, without moving the pointers of the whole pool.
+int move_within_batch(std::int32_t entry, std::string_view text, int batch, bool later)
+{
+    if (!disk_room_for_record()) {
+        show_error(MSG_DISK_FULL, ERROR_BOX);
+        return MSG_DISK_FULL;
+    }
+    if (const int replaced = replace_text_making_room(entry, text); replaced != 0)
+        return replaced;
+    follow_departure(entry, true);
+    const std::int32_t base = slot_base(batch);
+    const auto at = entry_pointers.begin() + entry;
+    std::int32_t placed = 0;
+    if (later) {
+        placed = sorted_place(entry + 1, slot_base(batch + 1), text) - 1;
+        std::rotate(at, at + 1, entry_pointers.begin() + placed + 1);
+    } else {
+        placed = sorted_place(base + 1, entry - 1, text);
+        std::rotate(entry_pointers.begin() + placed, at, at + 1);
+    }
+    // The headers as taking the entry out and inserting it again leave them.
+    BatchHeader& header = header_of(batch);
+    current_sorted_prefix(header) = header.record_count - 2;
+    std::int32_t& other = other_sorted_prefix(header);
+    if (entry - base <= other + 1)
+        --other;
+    last_stored_position = placed - base - 1;
+    end_prefix_before(other, last_stored_position + 1);
+    free_disk_bytes -= RECSIZE;
+    follow_insertion(placed);
+    return 0;
+}
+
 }  // namespace
+
+LooseReplacements::LooseReplacements()
+    : held_(INSTASORT && memory_pool.allocated() && !pool_text_loose)
+{
+    if (held_)
+        pool_text_loose = true;
+}
+
+LooseReplacements::~LooseReplacements()
+{
+    if (!held_)
+        return;
+    pool_text_loose = false;
+    pack_pool_text(end_slot());
+}
 
 int store_batch(std::string_view text)
 {
@@ -265,7 +334,9 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
             std::int32_t end = end_slot();
             return replace_entry_text(entry, end, text);
         }
-        const int moved = replace_in_memory(entry, count, text, batch);
+        const int moved = fully_sorted(batch)
+                              ? move_within_batch(entry, text, batch, after_next)
+                              : replace_in_memory(entry, count, text, batch);
         return moved != 0 ? moved : before_previous ? MOVED_TOWARDS_START : MOVED_TOWARDS_END;
     }
     const int moved = replace_in_memory(entry, count, text, batch);

@@ -58,4 +58,18 @@ int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view 
 // Removes entry `entry` of `batch` from the pool.
 void delete_entry_in_memory(std::int32_t entry, std::int32_t& count, int batch);
 
+// Held over a run of many replacements under automatic sort: a text that grows then goes to
+// the end of the pool's used text instead of moving every text behind it, and the texts are
+// packed again when the run ends.
+class LooseReplacements {
+public:
+    LooseReplacements();
+    ~LooseReplacements();
+    LooseReplacements(const LooseReplacements&) = delete;
+    LooseReplacements& operator=(const LooseReplacements&) = delete;
+
+private:
+    bool held_ = false;
+};
+
 }  // namespace veldor

@@ -121,6 +121,7 @@ TEST_P(OtherOrderTest, TheOtherOrdersPrefixEndsWhereTheBatchChanged)
     layout_memory_pool();
     GetParam().change(*this);
     EXPECT_EQ(header(1).sorted_letter_by_letter, GetParam().other);
+    EXPECT_EQ(header(1).sorted_word_by_word, header(1).record_count - 2);
     expect_sorted_batches();
 }
 
@@ -132,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         OtherOrderCase{"AddedLast", [](EntryStoreTest& t) { t.add("azure"); }, 2},
         OtherOrderCase{"DeletedLast", [](EntryStoreTest& t) { t.replace(3, ""); }, 1},
         OtherOrderCase{"DeletedFirst", [](EntryStoreTest& t) { t.replace(1, ""); }, 1},
-        OtherOrderCase{"MovedFirstToLast", [](EntryStoreTest& t) { t.replace(1, "azure"); }, 1}),
+        OtherOrderCase{"MovedFirstToLast", [](EntryStoreTest& t) { t.replace(1, "azure"); }, 1},
+        OtherOrderCase{"MovedLastToFirst", [](EntryStoreTest& t) { t.replace(3, "aardvark"); },
+                       -1},
+        OtherOrderCase{"MovedOnePlace", [](EntryStoreTest& t) { t.replace(1, "apricot"); }, 0}),
     [](const ::testing::TestParamInfo<OtherOrderCase>& info) { return info.param.name; });
 
 class AutosortReplaceTest : public EntryStoreTest {

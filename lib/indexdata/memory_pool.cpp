@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <numeric>
+#include <vector>
 
 namespace veldor {
 
@@ -200,16 +202,34 @@ int add_entry_text(std::string_view text, std::int32_t& count, bool count_disk_s
     return 0;
 }
 
-int replace_entry_text(std::int32_t entry, std::int32_t& count, std::string_view text)
+namespace {
+
+// A longer text at the end of the used text, its old bytes cleared. False when it has no room
+// there even after packing.
+bool append_replacement(std::int32_t entry, std::int32_t count, std::string_view text)
+{
+    const std::size_t needed = text.size() + 1;
+    if (needed > free_text_bytes())
+        pack_pool_text(count);
+    if (needed > free_text_bytes())
+        return false;
+    char* base = memory_pool.data();
+    const std::uint32_t old = entry_pointers[slot_index(entry)];
+    std::memset(base + old, 0, std::strlen(base + old));
+    entry_pointers[slot_index(entry)] = pool_text_end;
+    std::memcpy(base + pool_text_end, text.data(), text.size());
+    base[pool_text_end + text.size()] = '\0';
+    pool_text_end += static_cast<std::uint32_t>(needed);
+    entry_pointers[slot_index(count)] = pool_text_end;
+    return true;
+}
+
+// The text of slot `entry` replaced in place, the texts behind it moved by the difference.
+int replace_moving_texts(std::int32_t entry, std::int32_t& count, std::string_view text)
 {
     char* base = memory_pool.data();
     const std::uint32_t old = entry_pointers[slot_index(entry)];
     const std::size_t old_length = std::strlen(base + old);
-    if (!text.empty() && text.size() <= old_length) {
-        std::memcpy(base + old, text.data(), text.size());
-        std::memset(base + old + text.size(), 0, old_length - text.size());
-        return 0;
-    }
     // An empty text takes its terminator with it, so a deletion leaves no stray byte.
     const std::int64_t d = text.empty() ? -static_cast<std::int64_t>(old_length + 1)
                                         : static_cast<std::int64_t>(text.size() - old_length);
@@ -232,6 +252,44 @@ int replace_entry_text(std::int32_t entry, std::int32_t& count, std::string_view
     }
     entry_pointers[slot_index(count)] = pool_text_end;
     return 0;
+}
+
+}  // namespace
+
+void pack_pool_text(std::int32_t count)
+{
+    std::vector<std::int32_t> slots(static_cast<std::size_t>(std::max(count - 1, 0)));
+    std::iota(slots.begin(), slots.end(), 1);
+    std::sort(slots.begin(), slots.end(), [](std::int32_t a, std::int32_t b) {
+        return entry_pointers[slot_index(a)] < entry_pointers[slot_index(b)];
+    });
+    char* base = memory_pool.data();
+    std::uint32_t end = pool_text_start;
+    for (const std::int32_t slot : slots) {
+        const std::uint32_t at = entry_pointers[slot_index(slot)];
+        const auto length = static_cast<std::uint32_t>(std::strlen(base + at) + 1);
+        if (at != end)
+            std::memmove(base + end, base + at, length);
+        entry_pointers[slot_index(slot)] = end;
+        end += length;
+    }
+    pool_text_end = end;
+    entry_pointers[slot_index(count)] = end;
+}
+
+int replace_entry_text(std::int32_t entry, std::int32_t& count, std::string_view text)
+{
+    char* base = memory_pool.data();
+    const std::uint32_t old = entry_pointers[slot_index(entry)];
+    const std::size_t old_length = std::strlen(base + old);
+    if (!text.empty() && text.size() <= old_length) {
+        std::memcpy(base + old, text.data(), text.size());
+        std::memset(base + old + text.size(), 0, old_length - text.size());
+        return 0;
+    }
+    if (pool_text_loose && !text.empty() && append_replacement(entry, count, text))
+        return 0;
+    return replace_moving_texts(entry, count, text);
 }
 
 std::string_view pool_entry_text(std::int32_t slot)

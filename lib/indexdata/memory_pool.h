@@ -94,10 +94,19 @@ void empty_pool_text();
 int add_entry_text(std::string_view text, std::int32_t& count, bool count_disk_space);
 
 // Puts `text` in place of the text of slot `entry` (of slots 1 to count - 1). A text no longer
-// than the old one is written over it; a longer one moves the texts behind it. An empty text
-// removes the slot: the later slots move down one and `count` goes down by one. 0, or -8 when
-// the text area cannot take the longer text (nothing changed).
+// than the old one is written over it; a longer one moves the texts behind it, or, while
+// pool_text_loose is set, goes to the end of the used text, the old one's bytes left unused
+// (and the texts packed first when the text area is full). An empty text removes the slot: the
+// later slots move down one and `count` goes down by one. 0, or -8 when the text area cannot
+// take the longer text (nothing changed).
 int replace_entry_text(std::int32_t entry, std::int32_t& count, std::string_view text);
+
+// Set for a run of many replacements, whose calls of replace_entry_text all name every slot in
+// use: none of them then moves the texts behind the one replaced. pack_pool_text afterwards.
+inline bool pool_text_loose = false;
+// Moves the texts of slots 1 to count - 1 down over the bytes no slot uses, in the order they
+// stand, and puts the new end of the used text in slot `count`.
+void pack_pool_text(std::int32_t count);
 
 // Moves the used text 1000 bytes up and gives the table 250 more slots, adjusting slots 1 to
 // `count`. 0, or -1 when the text area has not RECSIZE + 1000 bytes to spare.

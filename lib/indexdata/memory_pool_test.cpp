@@ -1,6 +1,7 @@
 #include "indexdata/memory_pool.h"
 
 #include "console/program_exit.h"
+#include "console/scoped_value.h"
 #include "console_fixture.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/index_definition.h"
@@ -277,6 +278,53 @@ TEST_F(MemoryPoolTest, ALongerTextThatDoesNotFitChangesNothing)
     EXPECT_EQ(replace_entry_text(2, count, std::string(20, 'c')), -8);
     EXPECT_EQ(pool_text_end, end);
     expect_pool_holds(texts);
+}
+
+// In a run of replacements a longer text goes to the end of the used text, moving no other;
+// packing then gives back the room the old texts left.
+TEST_F(MemoryPoolTest, LooseReplacementsMoveNoOtherTextUntilPacked)
+{
+    lay_out(20000, 0, 300);
+    Texts texts = {"one", "three", "five", "seven"};
+    add(texts);
+    {
+        const ScopedValue loose{pool_text_loose, true};
+        const std::uint32_t end = pool_text_end;
+        const std::uint32_t third = entry_pointers[3];
+        ASSERT_EQ(replace_entry_text(2, count, "thirteen"), 0);
+        EXPECT_EQ(entry_pointers[2], end);
+        EXPECT_EQ(entry_pointers[3], third);
+        texts[1] = "thirteen";
+        for (int round = 0; round < 12; ++round) {
+            const std::int32_t slot = 1 + round % 4;
+            const std::string text = round % 2 == 0 ? std::string(100, 'L') + std::to_string(round)
+                                                    : "s" + std::to_string(round);
+            ASSERT_EQ(replace_entry_text(slot, count, text), 0);
+            texts[static_cast<std::size_t>(slot - 1)] = text;
+            expect_pool_holds(texts);
+        }
+        ASSERT_EQ(replace_entry_text(4, count, ""), 0);
+        texts.pop_back();
+        expect_pool_holds(texts);
+    }
+    pack_pool_text(count);
+    expect_pool_holds(texts);
+    std::uint32_t packed = pool_text_start;
+    for (const std::string& text : texts)
+        packed += static_cast<std::uint32_t>(text.size()) + 1;
+    EXPECT_EQ(pool_text_end, packed);
+}
+
+// The room an entry's shorter texts left is found again, when the text area is full, by
+// packing it before a longer text is refused.
+TEST_F(MemoryPoolTest, LooseReplacementsPackAFullTextAreaFirst)
+{
+    lay_out(20000, 996, 300);  // 20 slots, 19912 bytes of text
+    add({std::string(40, 'b'), std::string(19860, 'a')});
+    ASSERT_EQ(replace_entry_text(1, count, "x"), 0);
+    const ScopedValue loose{pool_text_loose, true};
+    ASSERT_EQ(replace_entry_text(1, count, std::string(45, 'c')), 0);
+    expect_pool_holds({std::string(45, 'c'), std::string(19860, 'a')});
 }
 
 TEST_F(MemoryPoolTest, TheExitReleasesThePool)

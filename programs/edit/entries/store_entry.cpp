@@ -26,9 +26,11 @@
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
 #include "sortmerge/sort_comparison.h"
+#include "headings/identical_heading_questions.h"
 #include "headings/identical_headings.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -147,22 +149,35 @@ void store_changed(std::int32_t entry, const std::string& text, const ChangeCont
 }
 
 // Stores the edited text and then each entry whose heading changes with it; the old texts,
-// when kept, are stored again as new entries. The last text stored.
-std::string store_with_identical_headings(std::int32_t entry, std::string& text,
-                                          const ChangeContext& change)
+// when kept, are stored again as new entries. The last text stored; none when the user took
+// the edit back.
+std::optional<std::string> store_with_identical_headings(std::int32_t entry,
+                                                         const std::string& edited,
+                                                         const ChangeContext& change)
 {
     int heading_mode = 1;
     int see_mode = 1;
     int see_also_mode = 1;
     int skip_count = 0;
+    bool carry = CHANGE_IDENTICAL_HEADINGS != 0;
+    // Asked before anything is stored, so that Cancel leaves the entry as it was.
+    if (CHANGE_IDENTICAL_HEADINGS == 2 &&
+        has_identical_heading(edited, edit_old_text, entry, change.count)) {
+        const HowToChange how = ask_how_to_change(heading_mode, change.count);
+        if (how == HowToChange::cancel)
+            return std::nullopt;
+        carry = how == HowToChange::others_too;
+    }
     bool to_recent_list = true;
     std::vector<std::string> old_texts;
+    std::string text = edited;
     std::string last = text;
     for (std::int32_t target = entry; target >= 0;) {
         store_changed(target, text, change, to_recent_list);
         last = text;
-        if (CHANGE_IDENTICAL_HEADINGS == 0)
+        if (!carry)
             break;
+        text = edited;
         target = commit_edited_entry(text, edit_old_text, change.count, heading_mode, see_mode,
                                      see_also_mode, skip_count);
         if (target >= 0 && duplicate_identical_headings == 1) {
@@ -250,10 +265,10 @@ int store_entry(int fallback, std::int32_t entry, std::int32_t& count,
     if (text == edit_old_text)
         return key;
 
-    const std::string last =
+    const std::optional<std::string> last =
         store_with_identical_headings(entry, text, ChangeContext{number, count, listing_end});
-    if (REGENERATE_AUTHORITY_TABLE == 1)
-        add_to_authorities(last, count);
+    if (last && REGENERATE_AUTHORITY_TABLE == 1)
+        add_to_authorities(*last, count);
     return key;
 }
 

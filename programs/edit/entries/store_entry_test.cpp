@@ -327,5 +327,64 @@ TEST_P(AutoMergedEditTest, EditedEntryMergesWithItsNewNeighbourUnlessCaseCounts)
 
 INSTANTIATE_TEST_SUITE_P(RespectCase, AutoMergedEditTest, ::testing::Values(0, 1));
 
+// An edit of a heading carried to the entries that share it, through the questions as the
+// listing's editor asks them: every entry takes exactly the levels the user changed.
+struct CarriedEditCase {
+    const char* name;
+    std::function<void(MemoryDevice&)> answers;
+    Texts batch_1;
+};
+
+void PrintTo(const CarriedEditCase& c, std::ostream* out) { *out << c.name; }
+
+class CarriedEditTest : public StoreEntryTest,
+                        public ::testing::WithParamInterface<CarriedEditCase> {
+protected:
+    ~CarriedEditTest() override
+    {
+        INSTASORT = 0;
+        CHANGE_IDENTICAL_HEADINGS = 2;
+    }
+};
+
+TEST_P(CarriedEditTest, EachChoiceActsAsLabelled)
+{
+    const CarriedEditCase& c = GetParam();
+    INSTASORT = 1;
+    layout_memory_pool();
+    for (const char* text : {"apple, cooking, pies, 5", "apple, baking, 3",
+                             "apple, cooking, tarts, 9", "apple, red, sour, 5"})
+        add(text);
+    // Apple, 3 stands first, then the apple entries in their order.
+    ASSERT_EQ(screen_entry_text(3), "apple, cooking, pies, 5");
+    list_entries(1, 5);
+    retype(dev, "apples, cooking, pies, 5");
+    c.answers(dev);
+    EXPECT_EQ(edit(3), KEY_ENTER);
+    EXPECT_EQ(memory_batch(1), c.batch_1);
+    expect_sorted_batches();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CarriedEditTest,
+    ::testing::Values(
+        CarriedEditCase{"change_all",
+                        [](MemoryDevice& dev) { dev.key(VK_RETURN).type("c"); },
+                        {"Apple, 3", "apples, baking, 3", "apples, cooking, pies, 5",
+                         "apples, cooking, tarts, 9", "apples, red, sour, 5"}},
+        CarriedEditCase{"ask_for_each",
+                        [](MemoryDevice& dev) { dev.key(VK_RETURN).type("e").type("nyy"); },
+                        {"Apple, 3", "apple, baking, 3", "apples, cooking, pies, 5",
+                         "apples, cooking, tarts, 9", "apples, red, sour, 5"}},
+        CarriedEditCase{"do_not_change_others",
+                        [](MemoryDevice& dev) { dev.key(VK_RETURN).type("n"); },
+                        {"Apple, 3", "apple, baking, 3", "apple, cooking, tarts, 9",
+                         "apple, red, sour, 5", "apples, cooking, pies, 5"}},
+        CarriedEditCase{"cancel_keeps_the_entry_as_it_was",
+                        [](MemoryDevice& dev) { dev.type("a"); },
+                        {"Apple, 3", "apple, baking, 3", "apple, cooking, pies, 5",
+                         "apple, cooking, tarts, 9", "apple, red, sour, 5"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace veldor

@@ -22,6 +22,7 @@
 #include "indexdata/message_codes.h"
 #include "indexdata/open_index.h"
 #include "indexdata/program_options.h"
+#include "indexdata/progress_count.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,10 +102,8 @@ enum class Answer { replace, skip, stop };
 Answer ask_replace(bool& replace_all)
 {
     if (replace_all) {
-        // A waiting F1 stops a run that asks nothing; any other key is dropped.
-        if (input_waiting() == 1 && get_key(0, 0) == KEY_ABANDON)
-            return Answer::stop;
-        return Answer::replace;
+        // A key pressed during a run that asks nothing stops it here.
+        return poll_key() ? Answer::stop : Answer::replace;
     }
     set_cursor(0, screen_rows - 1);
     cprintf("%nR - Replace this one, A - replace All, S - Skip, F1 - Stop ==> ", colour_question);
@@ -190,8 +189,20 @@ void show_replaced_entry(std::string_view text, std::int32_t entry)
     edit_old_text = shown;
 }
 
+bool ReplacedAhead::passes(std::int32_t entry)
+{
+    if (held_.empty())
+        return false;
+    const auto held = held_.find(screen_entry_text(entry));
+    if (held == held_.end())
+        return false;
+    if (--held->second == 0)
+        held_.erase(held);
+    return true;
+}
+
 int store_replaced_entry(std::string& text, std::int32_t entry, std::int32_t& count,
-                         int direction)
+                         int direction, ReplacedAhead& ahead)
 {
     if (tidy_entry(text) < 0 || entry_batch(text) < 0) {
         const int key = show_error(MSG_REPLACEMENTS_CANCELLED, ERROR_BOX);
@@ -201,15 +212,18 @@ int store_replaced_entry(std::string& text, std::int32_t entry, std::int32_t& co
     const int result = replace_entry_shown(entry, count, text);
     if (result < 1)
         return result;
-    if (direction > 0 && result == STORE_MOVED_TOWARDS_END)
-        --search_next_entry;
-    if (direction < 0 && result == STORE_MOVED_TOWARDS_START)
-        ++search_next_entry;
+    // The entries between its old place and its new one moved up or down one.
+    const bool moved_ahead = (direction > 0 && result == STORE_MOVED_TOWARDS_END) ||
+                             (direction < 0 && result == STORE_MOVED_TOWARDS_START);
+    if (moved_ahead) {
+        search_next_entry -= direction;
+        ahead.add(text);
+    }
     return 0;
 }
 
 ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int direction,
-                            bool& replace_all)
+                            bool& replace_all, ReplacedAhead& ahead)
 {
     const std::string original = screen_entry_text(match.entry);
     std::string text = original;
@@ -256,7 +270,7 @@ ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int d
     }
     if (text == original)
         return ReplaceRun::go_on;
-    if (store_replaced_entry(text, match.entry, count, direction) == KEY_ABANDON)
+    if (store_replaced_entry(text, match.entry, count, direction, ahead) == KEY_ABANDON)
         return ReplaceRun::stop;
     return ReplaceRun::go_on;
 }

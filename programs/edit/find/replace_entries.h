@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace veldor {
 
@@ -20,16 +21,28 @@ int prompt_find_replace(std::string& line, std::string& replace_text);
 // What the replace loop leaves the search to do.
 enum class ReplaceRun { go_on, stop };
 
+// The entries a replace run changed that automatic sort moved on ahead of its search: the
+// search meets each once more, and passes over it, so that no entry is replaced twice.
+class ReplacedAhead {
+public:
+    void add(const std::string& text) { ++held_[text]; }
+    // Whether entry `entry` is one of them; it is then no longer held.
+    bool passes(std::int32_t entry);
+
+private:
+    std::unordered_map<std::string, int> held_;
+};
+
 // Replaces in entry `match.entry` from its match on, asking at each match unless
 // `replace_all`; the entry is stored with its changes. `count` follows a store that moved it.
 ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int direction,
-                            bool& replace_all);
+                            bool& replace_all, ReplacedAhead& ahead);
 
 // Stores an entry changed by replacing: 0, a negative code from storing, or the key that
 // answered the error shown (17 stops the run). Under automatic sort a store that moved the entry
-// moves the next search step with it.
+// moves the next search step with it, and an entry moved ahead of the search joins `ahead`.
 int store_replaced_entry(std::string& text, std::int32_t entry, std::int32_t& count,
-                         int direction);
+                         int direction, ReplacedAhead& ahead);
 // The entry's number and text in bright on row 4; the text becomes edit_old_text.
 void show_replaced_entry(std::string_view text, std::int32_t entry);
 

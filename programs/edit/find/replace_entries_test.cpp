@@ -5,13 +5,17 @@
 #include "pause_snapshots.h"
 
 #include "console/scoped_value.h"
+#include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
 #include "search/search_functions.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -123,6 +127,107 @@ TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredAnUntraceableMatchLeavesTheEntry
     EXPECT_TRUE(told);
     EXPECT_TRUE(stored("Stra[eszett]e, dog, 3"));
 }
+
+// A replace run that ends in "Not found" ends the replacing: the line given back, run again,
+// only searches.
+TEST_F(ReplaceEntriesTest, TheReplaceEndsWithItsRun)
+{
+    add("cat, 1");
+    add("dog, 2");
+    dev.idle(2000).key('A', STATE_LEFT_CTRL).type("cat\r##s\r+").idle(2000).type("a");
+    dev.idle(2000).key(VK_RETURN).idle(2000).key(VK_F1);
+    run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    EXPECT_TRUE(stored("cats, 1"));
+    EXPECT_TRUE(stored("dog, 2"));
+}
+
+// A key pressed during a run that replaces all stops it at the entry reached, whether the
+// search is between matches or at one; nothing more is replaced.
+struct StoppedRunCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::uint16_t key;
+    std::vector<std::string> afterwards;
+};
+
+void PrintTo(const StoppedRunCase& c, std::ostream* out) { *out << c.name; }
+
+class StoppedRunTest : public ReplaceEntriesTest,
+                       public ::testing::WithParamInterface<StoppedRunCase> {};
+
+TEST_P(StoppedRunTest, AKeyStopsReplacingAll)
+{
+    const StoppedRunCase& c = GetParam();
+    for (const std::string& text : c.entries)
+        add(text);
+    dev.idle(2000).key('A', STATE_LEFT_CTRL).type("cat\rdog\r+").idle(2000).type("a");
+    dev.key(c.key).idle(2000).key(VK_F1);
+    run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    for (const std::string& text : c.afterwards)
+        EXPECT_TRUE(stored(text)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoppedRunTest,
+    ::testing::Values(
+        StoppedRunCase{"f1_between_matches", {"cat, 1", "cow, 2", "cat, 3"}, VK_F1,
+                       {"dog, 1", "cow, 2", "cat, 3"}},
+        StoppedRunCase{"letter_at_a_match", {"cat, 1", "cat, 2", "cat, 3"}, 'X',
+                       {"dog, 1", "cat, 2", "cat, 3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under automatic sort a replaced entry moves; the run still replaces every matching entry
+// once, whichever way the entries move and whichever way the run goes.
+struct SortedRunCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::string find;
+    std::string replacement;
+    char direction;
+    std::vector<std::string> batch;  // the entries' batch afterwards
+};
+
+void PrintTo(const SortedRunCase& c, std::ostream* out) { *out << c.name; }
+
+class SortedRunTest : public ReplaceEntriesTest,
+                      public ::testing::WithParamInterface<SortedRunCase> {
+protected:
+    SortedRunTest()
+    {
+        INSTASORT = 1;
+        layout_memory_pool();
+    }
+    ~SortedRunTest() override { INSTASORT = 0; }
+};
+
+TEST_P(SortedRunTest, EachEntryIsReplacedOnce)
+{
+    const SortedRunCase& c = GetParam();
+    for (const std::string& text : c.entries)
+        add(text);
+    // A backward run starts from the last entry, brought to the top with Goto line.
+    if (c.direction == '-')
+        dev.idle(2000).ctrl('K').type(std::to_string(c.entries.size()) + "\r");
+    dev.idle(2000).key('A', STATE_LEFT_CTRL);
+    dev.type(c.find + "\r" + c.replacement + "\r" + c.direction).idle(2000).type("a");
+    dev.idle(2000).key(VK_F1);
+    run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    EXPECT_EQ(memory_batch(store_batch(c.batch.front())), c.batch);
+    expect_sorted_batches();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SortedRunTest,
+    ::testing::Values(
+        SortedRunCase{"forward_each_moving_later", {"cat a, 1", "cat b, 2", "cat c, 3"}, "cat",
+                      "cow", '+', {"cow a, 1", "cow b, 2", "cow c, 3"}},
+        SortedRunCase{"backward_each_moving_earlier", {"cow a, 1", "cow b, 2", "cow c, 3"},
+                      "cow", "cat", '-', {"cat a, 1", "cat b, 2", "cat c, 3"}},
+        SortedRunCase{"forward_moved_ahead_still_matching", {"ba, 1", "ba, c, 2", "bb, 3"}, "a",
+                      "za", '+', {"bb, 3", "bza, 1", "bza, c, 2"}},
+        SortedRunCase{"backward_moved_ahead_still_matching", {"ma, 1", "mz, 2", "mz, x, 3"},
+                      "z", "az", '-', {"ma, 1", "maz, 2", "maz, x, 3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veldor

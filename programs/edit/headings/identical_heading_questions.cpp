@@ -46,43 +46,6 @@ int ask(std::string_view question, std::string_view candidate, int default_answe
                              colour_menu_hot_letter);
 }
 
-// The first question of an edit: change or duplicate, then how many. False to stop.
-bool ask_how_to_change(int& heading_mode, std::int32_t count)
-{
-    int column = 0;
-    int row = 0;
-    read_console_cursor(column, row);
-    column += 10;
-    row = row < screen_rows - 7 ? row + 2 : row - 4;
-    row = std::max(row, 4);
-    const int kind = choose({"\rChange identical headings only",
-                             "Change and keep original (\rduplicate)", "C\rancel"},
-                            duplicate_identical_headings, column, row);
-    if (kind < 0 || kind == 2)
-        return false;
-    duplicate_identical_headings = kind;
-    const bool duplicating = kind == 1;
-    const int how = choose(
-        duplicating ? std::vector<std::string>{"\rDuplicate all headings identical to this one",
-                                               "Automatic \rbackup then duplicate all",
-                                               "Ask for \reach heading",
-                                               "Do \rnot duplicate additional headings"}
-                    : std::vector<std::string>{"\rChange all headings identical to this one",
-                                               "Automatic \rbackup then change all",
-                                               "Ask for \reach heading",
-                                               "Do \rnot change additional headings"},
-        3, column, row + 3);
-    if (how == 1)
-        write_backup_file(index_path, count, -1);
-    if (how == 0 || how == 1)
-        heading_mode = 0;
-    else if (how == 2)
-        heading_mode = 2;
-    else
-        return false;
-    return true;
-}
-
 // The see (or see-also) mode chosen for the first reference of its kind: 3 all, 2 ask, 0 none.
 int ask_reference_mode(std::string_view found, std::string_view kind, std::string_view candidate)
 {
@@ -118,12 +81,48 @@ bool holds(std::string_view candidate, std::string_view reference)
 
 }  // namespace
 
+HowToChange ask_how_to_change(int& heading_mode, std::int32_t count)
+{
+    int column = 0;
+    int row = 0;
+    read_console_cursor(column, row);
+    column += 10;
+    row = row < screen_rows - 7 ? row + 2 : row - 4;
+    row = std::max(row, 4);
+    const int kind = choose({"\rChange identical headings only",
+                             "Change and keep original (\rduplicate)", "C\rancel"},
+                            duplicate_identical_headings, column, row);
+    if (kind < 0 || kind == 2)
+        return HowToChange::cancel;
+    duplicate_identical_headings = kind;
+    const bool duplicating = kind == 1;
+    const int how = choose(
+        duplicating ? std::vector<std::string>{"\rDuplicate all headings identical to this one",
+                                               "Automatic \rbackup then duplicate all",
+                                               "Ask for \reach heading",
+                                               "Do \rnot duplicate additional headings"}
+                    : std::vector<std::string>{"\rChange all headings identical to this one",
+                                               "Automatic \rbackup then change all",
+                                               "Ask for \reach heading",
+                                               "Do \rnot change additional headings"},
+        3, column, row + 3);
+    if (how == 1)
+        write_backup_file(index_path, count, -1);
+    if (how == 0 || how == 1)
+        heading_mode = 0;
+    else if (how == 2)
+        heading_mode = 2;
+    else
+        return HowToChange::edited_only;
+    return HowToChange::others_too;
+}
+
 HeadingDecision decide_identical_heading(std::string_view candidate, std::int32_t count,
                                          int& heading_mode, int& see_mode, int& see_also_mode)
 {
     if (CHANGE_IDENTICAL_HEADINGS == 1)
         return HeadingDecision::change;
-    if (heading_mode == 1 && !ask_how_to_change(heading_mode, count))
+    if (heading_mode == 1 && ask_how_to_change(heading_mode, count) != HowToChange::others_too)
         return HeadingDecision::stop;
     if (heading_mode == 2) {
         const int answer = ask("Change?", candidate, last_change_answer);

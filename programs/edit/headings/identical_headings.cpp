@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace veldor {
@@ -145,54 +146,108 @@ bool take_changed_levels(SplitEntry& candidate, const SplitEntry& old_entry,
     return taken;
 }
 
+// What an edit changed: the old and new headings, the levels that differ, and the old
+// headings up to the first changed level, which the entries that change with it begin.
+struct HeadingEdit {
+    SplitEntry old_entry;
+    SplitEntry new_entry;
+    std::size_t common = 0;
+    std::vector<bool> changed;
+    std::size_t prefix_levels = 0;
+    std::string old_prefix;
+    std::string prefix_key;
+    int batch = -1;
+};
+
+std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view old_text)
+{
+    if (!INSTASORT || text.empty() || old_text.empty() || is_marker(text) || is_marker(old_text))
+        return std::nullopt;
+    HeadingEdit edit;
+    edit.batch = sorted_batch(old_text, text);
+    if (edit.batch < 0)
+        return std::nullopt;
+    edit.old_entry = split_entry(old_text);
+    edit.new_entry = split_entry(text);
+    edit.common = std::min(
+        {edit.old_entry.fields.size(), edit.new_entry.fields.size(), COMPARED_LEVELS});
+    edit.changed.assign(edit.common, false);
+    std::size_t first_changed = edit.common;
+    for (std::size_t level = 0; level < edit.common; ++level) {
+        edit.changed[level] = edit.old_entry.fields[level] != edit.new_entry.fields[level];
+        if (edit.changed[level] && first_changed == edit.common)
+            first_changed = level;
+    }
+    if (first_changed == edit.common)
+        return std::nullopt;
+    edit.prefix_levels = first_changed + 1;
+    edit.old_prefix = join_fields(edit.old_entry.fields, edit.prefix_levels);
+    edit.prefix_key = key_of(edit.old_prefix);
+    return edit;
+}
+
+// The first entry, `skipped` entries on from the first that may carry the old headings, and
+// -1 when there is none.
+std::int32_t first_to_examine(const HeadingEdit& edit, std::int32_t count, int skipped)
+{
+    std::int32_t entry = first_candidate(first_entry_after(edit.batch, edit.prefix_key), count,
+                                         edit.old_prefix, edit.prefix_key);
+    if (entry < 0 || (entry += skipped) >= count)
+        return -1;
+    return entry;
+}
+
+// The first entry from `entry` on that carries the old headings exactly, its text in `found`;
+// -1 when an entry that sorts otherwise comes first. Headings that differ from them only in
+// what the order ignores (such as case) are passed.
+std::int32_t next_identical(const HeadingEdit& edit, std::int32_t entry, std::int32_t count,
+                            SplitEntry& found)
+{
+    for (; entry >= 0 && entry < count; ++entry) {
+        found = split_entry(get_entry_text(entry));
+        const std::string prefix = join_fields(found.fields, edit.prefix_levels);
+        if (prefix == edit.old_prefix)
+            return entry;
+        if (collate_compare(key_of(prefix), edit.prefix_key) != 0)
+            return -1;
+    }
+    return -1;
+}
+
 }  // namespace
+
+bool has_identical_heading(std::string_view text, std::string_view old_text,
+                           std::int32_t edited, std::int32_t count)
+{
+    const std::optional<HeadingEdit> edit = heading_edit(text, old_text);
+    if (!edit)
+        return false;
+    SplitEntry found;
+    for (std::int32_t entry = first_to_examine(*edit, count, 0);
+         (entry = next_identical(*edit, entry, count, found)) >= 0; ++entry)
+        if (entry != edited)
+            return true;
+    return false;
+}
 
 std::int32_t commit_edited_entry(std::string& text, std::string_view old_text,
                                  std::int32_t& count, int& heading_mode, int& see_mode,
                                  int& see_also_mode, int& skip_count)
 {
-    if (!INSTASORT || text.empty() || old_text.empty() || is_marker(text) || is_marker(old_text))
+    const std::optional<HeadingEdit> edit = heading_edit(text, old_text);
+    if (!edit)
         return -1;
-    const int batch = sorted_batch(old_text, text);
-    if (batch < 0)
-        return -1;
-    const SplitEntry old_entry = split_entry(old_text);
-    const SplitEntry new_entry = split_entry(text);
-    const std::size_t common =
-        std::min({old_entry.fields.size(), new_entry.fields.size(), COMPARED_LEVELS});
-    std::vector<bool> changed(common, false);
-    std::size_t first_changed = common;
-    for (std::size_t level = 0; level < common; ++level) {
-        changed[level] = old_entry.fields[level] != new_entry.fields[level];
-        if (changed[level] && first_changed == common)
-            first_changed = level;
-    }
-    if (first_changed == common)
-        return -1;
-    const std::size_t prefix_levels = first_changed + 1;
-    const std::string old_prefix = join_fields(old_entry.fields, prefix_levels);
-    const std::string prefix_key = key_of(old_prefix);
-
-    std::int32_t entry =
-        first_candidate(first_entry_after(batch, prefix_key), count, old_prefix, prefix_key);
-    if (entry < 0 || (entry += skip_count) >= count)
-        return -1;
-    for (; entry < count; ++entry) {
+    SplitEntry candidate;
+    for (std::int32_t entry = first_to_examine(*edit, count, skip_count);
+         (entry = next_identical(*edit, entry, count, candidate)) >= 0; ++entry) {
         identical_heading_old_text = std::string(get_entry_text(entry));
-        SplitEntry candidate = split_entry(identical_heading_old_text);
-        const std::string prefix = join_fields(candidate.fields, prefix_levels);
-        if (prefix != old_prefix) {
-            // A prefix that differs only in what the order ignores (such as case) is passed.
-            if (collate_compare(key_of(prefix), prefix_key) != 0)
-                return -1;
-            continue;
-        }
         const HeadingDecision decision = decide_identical_heading(
             identical_heading_old_text, count, heading_mode, see_mode, see_also_mode);
         if (decision == HeadingDecision::stop)
             return -1;
         if (decision == HeadingDecision::change) {
-            if (!take_changed_levels(candidate, old_entry, new_entry, common, changed))
+            if (!take_changed_levels(candidate, edit->old_entry, edit->new_entry, edit->common,
+                                     edit->changed))
                 return -1;
             std::string rebuilt = rebuild(candidate);
             if (rebuilt.size() <= RECSIZE) {

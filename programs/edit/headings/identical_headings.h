@@ -30,11 +30,18 @@ inline void reset_identical_headings()
     last_see_also_change_answer = 0;
 }
 
+// Whether an entry other than `edited` (numbers below `count`) carries the headings that the
+// edit of `old_text` into `text` changes.
+bool has_identical_heading(std::string_view text, std::string_view old_text,
+                           std::int32_t edited, std::int32_t count);
+
 // Finds the next entry (numbers below `count`) whose headings the edit of `old_text` into `text`
 // changes as well, asking the user as CHANGE_IDENTICAL_HEADINGS says, and puts its changed text
-// in `text`. Its number, or -1 when there is none left or the user stopped. Heading mode: 1 not
-// yet asked, 0 change all, 2 ask for each. See and see-also modes: 1 not yet asked, 0 change
-// none, 3 change all, 2 ask for each. The skip count is the matching entries declined so far.
+// in `text`; each call is given the user's edit again, so that every entry takes exactly the
+// levels the user changed. Its number, or -1 when there is none left or the user stopped.
+// Heading mode: 1 not yet asked, 0 change all, 2 ask for each. See and see-also modes: 1 not
+// yet asked, 0 change none, 3 change all, 2 ask for each. The skip count is the matching
+// entries declined so far.
 std::int32_t commit_edited_entry(std::string& text, std::string_view old_text,
                                  std::int32_t& count, int& heading_mode, int& see_mode,
                                  int& see_also_mode, int& skip_count);

@@ -27,6 +27,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/disk_space.h"
+#include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_in_browser.h"
 #include "indexdata/message_codes.h"
@@ -144,6 +145,28 @@ After show_found(InspectVisit& visit, std::int32_t found)
     return After::finished;
 }
 
+// The replace loop from the first match on, until no further entry matches, the user stops
+// it, or a key pressed while the search is between matches stops it at the entry reached.
+After replace_from(InspectVisit& visit, SearchMatch match)
+{
+    const LooseReplacements loose;
+    ReplacedAhead ahead;
+    while (match.entry > 0) {
+        show_found(visit, match.entry);
+        if (match.length == 0)
+            return After::finished;
+        if (replace_in_entry(match, visit.count, visit.direction, visit.replace_all, ahead) ==
+            ReplaceRun::stop) {
+            redraw_inspect_list(visit);
+            return After::finished;
+        }
+        do
+            match = search_entries(search_next_entry, visit.direction, visit.count);
+        while (match.length > 0 && ahead.passes(match.entry));
+    }
+    return show_found(visit, 0);
+}
+
 // "+text", "-text", "+" or "-" alone.
 After search_command(InspectVisit& visit)
 {
@@ -157,19 +180,10 @@ After search_command(InspectVisit& visit)
     clear_rect_in_colour(colour_background, 0, screen_rows - 1, screen_cols - 1, screen_rows - 1);
     cprintf("%n%c%s", colour_information, visit.line.front(), last_find_text.c_str());
     show_cursor();
-    SearchMatch match = search_entries(from, visit.direction, visit.count);
+    const SearchMatch match = search_entries(from, visit.direction, visit.count);
     if (!visit.replace || match.entry <= 0)
         return show_found(visit, match.entry);
-    while (match.entry > 0) {
-        show_found(visit, match.entry);
-        if (match.length > 0 && replace_in_entry(match, visit.count, visit.direction,
-                                                 visit.replace_all) == ReplaceRun::stop) {
-            redraw_inspect_list(visit);
-            return After::finished;
-        }
-        match = search_entries(search_next_entry, visit.direction, visit.count);
-    }
-    return show_found(visit, 0);
+    return replace_from(visit, match);
 }
 
 // Ctrl-A: the texts asked for, then the line run as a search that replaces.
@@ -184,7 +198,11 @@ After replace_command(InspectVisit& visit)
     visit.typed = line;
     visit.line = std::move(line);
     search_fold_fn(visit.line);
-    return search_command(visit);
+    const After after = search_command(visit);
+    // The replace ends with its run, however the run ended ("Not found" among them).
+    visit.replace = false;
+    visit.replace_all = false;
+    return after;
 }
 
 // Ctrl+Shift+H: a group from the menu; its text goes on the line, which runs as a group text.
