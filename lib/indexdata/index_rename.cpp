@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view JOURNAL_HEADING = "VELDOR index rename";
 // A journal names an index's few dozen files: anything much longer is not one.
 constexpr std::size_t JOURNAL_LIMIT = 256 * 1024;
+// A definition is a few KB of settings: a larger file is left as it is.
+constexpr std::size_t DEFINITION_LIMIT = 256 * 1024;
 constexpr std::size_t FILE_NAME_LIMIT = 255;
 
 std::string folder_of(std::string_view path)
@@ -91,9 +93,9 @@ void retarget_list_name(const std::string& folder, const IndexRenamePlan& plan)
         plat::fs::File file = plat::fs::open(definition, plat::fs::OpenFlags{});
         if (!file)
             return;
-        text.assign(JOURNAL_LIMIT + 1, '\0');
+        text.assign(DEFINITION_LIMIT + 1, '\0');
         const long read = file.read(text.data(), text.size());
-        if (read <= 0 || static_cast<std::size_t>(read) > JOURNAL_LIMIT)
+        if (read <= 0 || static_cast<std::size_t>(read) > DEFINITION_LIMIT)
             return;
         text.resize(static_cast<std::size_t>(read));
     }
