@@ -18,9 +18,7 @@ cd "$(dirname "$0")/.."
 cmake --build build --target page_sort_bench load_index_bench vd9main >/dev/null
 bin=$(pwd)/build/bin
 run=$(pwd)/build/bench/load_index_bench
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+. bench/lib.sh
 # The list file the definition names is missing (Esc); Add only with "$1" entries typed; the
 # main menu's Quit, Exit and Save, and a key for its last screen.
 keys() {

@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 lines=${1:-100000}
 recsize=${2:-300}
 cmake --build build --target batch_sort_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/lib.sh
 bench/index_lines.sh "$lines" > "$work/lines"
 start=$(date +%s%N)
 LC_ALL=C sort -f "$work/lines" > "$work/sorted"

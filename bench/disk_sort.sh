@@ -13,8 +13,7 @@ runs=${3:-8}
 large_lines=${4:-400000}
 pool_mb=${5:-4}
 cmake --build build --target batch_sort_bench disk_sort_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/lib.sh
 bench/index_lines.sh "$lines" > "$work/lines"
 best_of_five() {
   for i in 1 2 3 4 5; do "$@"; done | sort -n | head -n 1

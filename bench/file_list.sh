@@ -7,8 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 files=${1:-20000}
 cmake --build build --target file_list_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/lib.sh
 i=0
 mkdir "$work/folder"
 cd "$work/folder"

@@ -33,14 +33,10 @@ fi
 cmake --build build --target load_index_bench vd9main vd9print prepared_print_files >/dev/null
 bin=$(pwd)/build/bin
 run=$(pwd)/build/bench/load_index_bench
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/lib.sh
 for name in RTFDEFAULT.VWP TXTDEFAULT.VWP RTFDEFAULT.QSU TXTDEFAULT.QSU rtfv9init.txt; do
   cp "$bin/$name" "$work/$name"
 done
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-# The smaller of two times; the second alone when the first is empty.
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
 # vd9main headless in the work folder on the key script "$1", with the arguments after it.
 edit() {
   keys=$1; shift

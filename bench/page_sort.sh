@@ -18,10 +18,7 @@ block=${BLOCK_KB:-400000}
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 100000 1000000
 cmake --build build --target page_sort_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+. bench/lib.sh
 printf '%9s %8s %7s %7s %8s %7s %8s %8s %7s %5s %9s %6s %9s\n' entries records pno_ms \
   peak_MB index_ms peak_MB block_MB small_ms peak_MB runs sort-n_ms pno/n small/pno
 for n in "$@"; do

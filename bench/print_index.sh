@@ -12,11 +12,7 @@ cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 100000
 cmake --build build --target sort_index_bench print_index_bench vd9print >/dev/null
 bin=$(pwd)/build/bin
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-# The smaller of two times; the second alone when the first is empty.
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+. bench/lib.sh
 printf '%9s %8s %8s %9s %8s\n' entries read_ms print_ms rtf_KB print/read
 for n in "$@"; do
   bench/backup_lines.sh "$n" > "$work/in.VBK"

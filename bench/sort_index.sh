@@ -19,11 +19,7 @@ lists=default
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 5000 30000 100000 1000000
 cmake --build build --target sort_index_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-# The smaller of two times; the second alone when the first is empty.
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+. bench/lib.sh
 printf '%9s %8s %8s %8s %7s %8s %7s %8s %8s %7s %7s %7s\n' entries store_ms sort_ms merge_ms \
   peak_MB disk_ms peak_MB pool_KB sort-f_ms sort/f s+m/f disk/mem
 for n in "$@"; do

@@ -12,9 +12,7 @@ repeat=${REPEAT:-1}
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 200000 1000000
 cmake --build build --target sort_index_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+. bench/lib.sh
 printf '%9s %8s %7s %8s %7s %9s %7s %9s\n' entries off_ms peak_MB on_ms peak_MB see_lines \
   on/off peak/peak
 for n in "$@"; do

@@ -125,10 +125,11 @@ bool names_anchor(std::string_view attributes, std::string_view anchor)
 }
 
 // A target the window can follow: a page of the help folder, or a place on one; not another
-// site, a mail address or a script ("scheme:...").
+// site, a mail address or a script ("scheme:..."), nor a file outside the folder.
 bool is_followable(std::string_view target)
 {
-    return !target.empty() && target.find(':') == std::string_view::npos;
+    return !target.empty() && target.find(':') == std::string_view::npos &&
+           target.front() != '/' && target.find("..") == std::string_view::npos;
 }
 
 // "&...;" at the front of `text`: the character it stands for, `text` then past it. None for

@@ -86,5 +86,16 @@ TEST(HelpPageText, LinksAreKeptWithWhereTheirWordsLanded)
                                    {0, 0, 4, 8}, {1, 0, 17, 3}, {1, 1, 0, 14}, {2, 3, 2, 3}}));
 }
 
+// A link that would leave the help folder is plain words, like a link to another site.
+TEST(HelpPageText, LinksOutOfTheFolderArePlainWords)
+{
+    const HelpText text = help_page_text(
+        "<p><a href=\"../notes.htm\">up</a> <a href=\"/etc/passwd\">root</a> "
+        "<a href=\"sub/..x.htm\">odd</a> <a href=\"keys.htm\">keys</a></p>",
+        "", 40);
+    EXPECT_EQ(text.lines, (Lines{u"up root odd keys"}));
+    EXPECT_EQ(text.links, (std::vector<std::string>{"keys.htm"}));
+}
+
 }  // namespace
 }  // namespace veldor

@@ -3,6 +3,7 @@
 #include "indexdata/index_recycle.h"
 #include "indexdata/index_rename.h"
 #include "platform/files.h"
+#include "platform/journal_file.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@ namespace veldor {
 namespace {
 
 constexpr std::string_view JOURNAL_HEADING = "VELDOR index change";
-constexpr std::string_view JOURNAL_END = "end";
 // A journal is a few names: anything longer is not one.
 constexpr std::size_t JOURNAL_LIMIT = 16 * 1024;
 constexpr std::size_t TARGET_NAME_LIMIT = 255;
@@ -50,19 +50,6 @@ std::optional<int> slot_of(std::string_view digits)
         slot < 1 || slot > INDEX_CHANGE_MOST_FILES)
         return std::nullopt;
     return slot;
-}
-
-std::optional<std::string> read_journal(const std::string& name)
-{
-    plat::fs::OpenFlags flags;
-    flags.share = plat::fs::Share::deny_all;
-    plat::fs::File file = plat::fs::open(name, flags);
-    if (!file)
-        return std::nullopt;
-    std::string text(JOURNAL_LIMIT + 1, '\0');
-    const long read = file.read(text.data(), text.size());
-    text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-    return text;
 }
 
 // Syncs and closes the staged file; false when it is missing or the sync failed.
@@ -106,27 +93,6 @@ bool finish_journal(std::string_view index_path, const std::vector<IndexChangeEn
     return true;
 }
 
-bool write_journal(std::string_view index_path, const std::vector<IndexChangeEntry>& entries)
-{
-    const std::string writing = index_change_staged_name(index_path, 0);
-    plat::fs::File file = plat::fs::create_temporary(writing);
-    if (!file)
-        return false;
-    const std::string text = index_change_journal_text(entries);
-    const bool written = file.write(text.data(), text.size()) == static_cast<long>(text.size()) &&
-                         file.sync() && file.close();
-    if (!written || !plat::fs::rename_replacing(writing, index_change_journal_name(index_path))) {
-        plat::fs::remove_exact(writing);
-        return false;
-    }
-    // The journal is on the disk before the first rename it stands for.
-    if (!plat::fs::sync_folder(folder_of(index_path))) {
-        plat::fs::remove_exact(index_change_journal_name(index_path));
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string index_change_journal_name(std::string_view index_path)
@@ -141,29 +107,21 @@ std::string index_change_staged_name(std::string_view index_path, int slot)
 
 std::string index_change_journal_text(const std::vector<IndexChangeEntry>& entries)
 {
-    std::string text = std::string(JOURNAL_HEADING) + "\n";
+    std::vector<std::string> lines;
     for (const IndexChangeEntry& entry : entries)
-        text += std::to_string(entry.slot) + " " + entry.target + "\n";
-    return text + std::string(JOURNAL_END) + "\n";
+        lines.push_back(std::to_string(entry.slot) + " " + entry.target);
+    return plat::journal_text(JOURNAL_HEADING, lines);
 }
 
 std::optional<std::vector<IndexChangeEntry>> parse_index_change_journal(
     std::string_view text, std::string_view index_name)
 {
-    if (text.size() > JOURNAL_LIMIT || !text.ends_with('\n'))
-        return std::nullopt;
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (lines.size() < 3 || lines.front() != JOURNAL_HEADING || lines.back() != JOURNAL_END)
+    const auto lines = plat::journal_lines(text, JOURNAL_HEADING, JOURNAL_LIMIT);
+    if (!lines || lines->empty())
         return std::nullopt;
     std::vector<IndexChangeEntry> entries;
     std::array<bool, INDEX_CHANGE_MOST_FILES + 1> taken{};
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    for (const std::string_view line : *lines) {
         const std::size_t blank = line.find(' ');
         if (blank == std::string_view::npos || blank == 0)
             return std::nullopt;
@@ -194,7 +152,10 @@ void recover_index_change(std::string_view index_path)
     recover_index_recycle(index_path);
     const std::string journal = index_change_journal_name(index_path);
     if (plat::fs::exists_exact(journal)) {
-        const std::optional<std::string> text = read_journal(journal);
+        plat::fs::OpenFlags alone;
+        alone.share = plat::fs::Share::deny_all;
+        const std::optional<std::string> text =
+            plat::read_journal_file(journal, JOURNAL_LIMIT, alone);
         const auto entries =
             text ? parse_index_change_journal(*text, name_of(index_path)) : std::nullopt;
         if (entries) {
@@ -244,7 +205,8 @@ bool IndexChange::commit()
     bool synced = true;
     for (const IndexChangeEntry& entry : entries_)
         synced = synced && sync_staged(index_change_staged_name(index_path_, entry.slot));
-    if (!synced || !write_journal(index_path_, entries_)) {
+    if (!synced || !plat::write_journal_file(index_change_journal_name(index_path_),
+                                             index_change_journal_text(entries_))) {
         abandon();
         return false;
     }

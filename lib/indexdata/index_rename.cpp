@@ -1,6 +1,7 @@
 #include "indexdata/index_rename.h"
 
 #include "platform/files.h"
+#include "platform/journal_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +11,10 @@ namespace veldor {
 namespace {
 
 constexpr std::string_view JOURNAL_HEADING = "VELDOR index rename";
-constexpr std::string_view JOURNAL_END = "end";
 // A journal names an index's few dozen files: anything much longer is not one.
 constexpr std::size_t JOURNAL_LIMIT = 256 * 1024;
+// A definition is a few KB of settings: a larger file is left as it is.
+constexpr std::size_t DEFINITION_LIMIT = 256 * 1024;
 constexpr std::size_t FILE_NAME_LIMIT = 255;
 
 std::string folder_of(std::string_view path)
@@ -27,40 +29,12 @@ bool is_plain_name(std::string_view name)
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::string> read_journal(const std::string& path)
-{
-    plat::fs::File file = plat::fs::open(path, plat::fs::OpenFlags{});
-    if (!file)
-        return std::nullopt;
-    std::string text(JOURNAL_LIMIT + 1, '\0');
-    const long read = file.read(text.data(), text.size());
-    text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-    return text;
-}
-
 std::optional<IndexRenamePlan> journal_at(const std::string& path)
 {
     if (!plat::fs::exists_exact(path))
         return std::nullopt;
-    const std::optional<std::string> text = read_journal(path);
+    const std::optional<std::string> text = plat::read_journal_file(path, JOURNAL_LIMIT);
     return text ? parse_index_rename_journal(*text) : std::nullopt;
-}
-
-bool write_journal(const std::string& path, const std::string& text)
-{
-    const std::string writing = path + "0";
-    if (plat::fs::exists_exact(writing))
-        plat::fs::remove_exact(writing);
-    plat::fs::File file = plat::fs::create_temporary(writing);
-    if (!file)
-        return false;
-    const bool written = file.write(text.data(), text.size()) == static_cast<long>(text.size()) &&
-                         file.sync() && file.close();
-    if (!written || !plat::fs::rename_replacing(writing, path)) {
-        plat::fs::remove_exact(writing);
-        return false;
-    }
-    return true;
 }
 
 // Deletes the journals of `plan` (the old name's first: the new name's alone still finishes
@@ -119,9 +93,9 @@ void retarget_list_name(const std::string& folder, const IndexRenamePlan& plan)
         plat::fs::File file = plat::fs::open(definition, plat::fs::OpenFlags{});
         if (!file)
             return;
-        text.assign(JOURNAL_LIMIT + 1, '\0');
+        text.assign(DEFINITION_LIMIT + 1, '\0');
         const long read = file.read(text.data(), text.size());
-        if (read <= 0 || static_cast<std::size_t>(read) > JOURNAL_LIMIT)
+        if (read <= 0 || static_cast<std::size_t>(read) > DEFINITION_LIMIT)
             return;
         text.resize(static_cast<std::size_t>(read));
     }
@@ -159,31 +133,22 @@ std::string index_rename_journal_name(std::string_view index_path)
 
 std::string index_rename_journal_text(const IndexRenamePlan& plan)
 {
-    std::string text = std::string(JOURNAL_HEADING) + "\n" + plan.old_name + "\n" +
-                       plan.new_name + "\n";
-    for (const std::string& tail : plan.tails)
-        text += tail + "\n";
-    return text + std::string(JOURNAL_END) + "\n";
+    std::vector<std::string> lines{plan.old_name, plan.new_name};
+    lines.insert(lines.end(), plan.tails.begin(), plan.tails.end());
+    return plat::journal_text(JOURNAL_HEADING, lines);
 }
 
 std::optional<IndexRenamePlan> parse_index_rename_journal(std::string_view text)
 {
-    if (text.size() > JOURNAL_LIMIT || !text.ends_with('\n'))
+    const auto lines = plat::journal_lines(text, JOURNAL_HEADING, JOURNAL_LIMIT);
+    if (!lines || lines->size() < 3)
         return std::nullopt;
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (lines.size() < 5 || lines.front() != JOURNAL_HEADING || lines.back() != JOURNAL_END)
-        return std::nullopt;
-    IndexRenamePlan plan{std::string(lines[1]), std::string(lines[2]), {}};
+    IndexRenamePlan plan{std::string((*lines)[0]), std::string((*lines)[1]), {}};
     if (!is_plain_name(plan.old_name) || !is_plain_name(plan.new_name) ||
         plan.old_name == plan.new_name)
         return std::nullopt;
-    for (std::size_t i = 3; i + 1 < lines.size(); ++i) {
-        const std::string tail(lines[i]);
+    for (std::size_t i = 2; i < lines->size(); ++i) {
+        const std::string tail((*lines)[i]);
         // A tail may make a name too long for the file system: that rename fails, and is undone.
         if (!is_plain_name(tail) || tail == "." ||
             std::find(plan.tails.begin(), plan.tails.end(), tail) != plan.tails.end())
@@ -197,10 +162,9 @@ IndexRenameResult rename_index_files(const std::string& folder, const IndexRenam
 {
     const std::string text = index_rename_journal_text(plan);
     const std::string old_journal = index_rename_journal_name(folder + plan.old_name);
-    if (!write_journal(old_journal, text))
+    if (!plat::write_journal_file(old_journal, text))
         return {false, {}, {}, true, errno};
-    if (!write_journal(index_rename_journal_name(folder + plan.new_name), text) ||
-        !plat::fs::sync_folder(folder)) {
+    if (!plat::write_journal_file(index_rename_journal_name(folder + plan.new_name), text)) {
         const int error = errno;
         remove_journals(folder, plan);
         return {false, {}, {}, true, error};
@@ -232,9 +196,7 @@ void recover_index_rename(std::string_view index_path)
     if (name.empty())
         return;
     // A journal being written when its program was killed: the rename had not begun.
-    const std::string unfinished = index_rename_journal_name(index_path) + "0";
-    if (plat::fs::exists_exact(unfinished))
-        plat::fs::remove_exact(unfinished);
+    plat::remove_unfinished_journal(index_rename_journal_name(index_path));
     const std::optional<IndexRenamePlan> plan =
         journal_at(index_rename_journal_name(index_path));
     // A file of that name that is not the journal of a rename of this index is left alone.

@@ -1,6 +1,7 @@
 #include "platform/trash.h"
 
 #include "platform/clock.h"
+#include "platform/errno_keeper.h"
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -27,18 +28,6 @@ struct TrashFolder {
 
 // Names tried for one file before the trash counts as full.
 constexpr int NAME_ATTEMPTS = 10'000;
-
-// Keeps errno across the clean-up after a failure.
-class ErrnoKeeper {
-public:
-    ErrnoKeeper() : saved_(errno) {}
-    ~ErrnoKeeper() { errno = saved_; }
-    ErrnoKeeper(const ErrnoKeeper&) = delete;
-    ErrnoKeeper& operator=(const ErrnoKeeper&) = delete;
-
-private:
-    int saved_;
-};
 
 bool is_real_folder(const std::string& path)
 {

@@ -1,32 +1,21 @@
 #include "platform/trash_together.h"
 
+#include "platform/errno_keeper.h"
 #include "platform/files.h"
+#include "platform/journal_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 namespace veldor::plat::trash {
 
 namespace {
 
 constexpr std::string_view JOURNAL_HEADING = "VELDOR trash move";
-constexpr std::string_view JOURNAL_END = "end";
 // A journal names an index's few files: anything much longer is not one.
 constexpr std::size_t JOURNAL_LIMIT = 256 * 1024;
-
-class KeepErrno {
-public:
-    KeepErrno() : saved_(errno) {}
-    ~KeepErrno() { errno = saved_; }
-    KeepErrno(const KeepErrno&) = delete;
-    KeepErrno& operator=(const KeepErrno&) = delete;
-
-private:
-    int saved_;
-};
 
 int hex_value(char c)
 {
@@ -98,32 +87,6 @@ void sync_folders(const std::vector<TrashPlace>& places)
     }
 }
 
-bool write_journal(std::string_view journal, const std::vector<TrashPlace>& places)
-{
-    const std::string writing = std::string(journal) + "0";
-    if (fs::exists_exact(writing))
-        fs::remove_exact(writing);
-    fs::File file = fs::create_temporary(writing);
-    if (!file)
-        return false;
-    const std::string text = together_journal_text(places);
-    const bool written = file.write(text.data(), text.size()) == static_cast<long>(text.size()) &&
-                         file.sync() && file.close();
-    if (!written || !fs::rename_replacing(writing, journal)) {
-        const KeepErrno keep;
-        fs::remove_exact(writing);
-        return false;
-    }
-    const std::size_t slash = journal.rfind('/');
-    if (!fs::sync_folder(slash == std::string_view::npos ? std::string_view{}
-                                                         : journal.substr(0, slash + 1))) {
-        const KeepErrno keep;
-        fs::remove_exact(journal);
-        return false;
-    }
-    return true;
-}
-
 void remove_journal(std::string_view journal)
 {
     fs::remove_exact(journal);
@@ -150,7 +113,7 @@ bool record_is_ours(const TrashPlace& place)
 // their records.
 void bring_back(const std::vector<TrashPlace>& places)
 {
-    const KeepErrno keep;
+    const ErrnoKeeper keep;
     for (const TrashPlace& place : places) {
         if (exists_native(trashed_path(place)) && !exists_native(place.source))
             move_out(place);
@@ -190,30 +153,23 @@ bool send_the_rest(const std::vector<TrashPlace>& places)
 
 std::string together_journal_text(const std::vector<TrashPlace>& places)
 {
-    std::string text = std::string(JOURNAL_HEADING) + "\n";
+    std::vector<std::string> lines;
     for (const TrashPlace& place : places)
-        text += percent_encode(place.source) + " " + percent_encode(place.root) + " " +
-                percent_encode(place.name) + " " + percent_encode(place.recorded) + " " +
-                (place.copy_across ? "1" : "0") + "\n";
-    return text + std::string(JOURNAL_END) + "\n";
+        lines.push_back(percent_encode(place.source) + " " + percent_encode(place.root) + " " +
+                        percent_encode(place.name) + " " + percent_encode(place.recorded) + " " +
+                        (place.copy_across ? "1" : "0"));
+    return journal_text(JOURNAL_HEADING, lines);
 }
 
 std::optional<std::vector<TrashPlace>> parse_together_journal(std::string_view text)
 {
-    if (text.size() > JOURNAL_LIMIT || !text.ends_with('\n'))
-        return std::nullopt;
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (lines.size() < 3 || lines.front() != JOURNAL_HEADING || lines.back() != JOURNAL_END)
+    const auto lines = journal_lines(text, JOURNAL_HEADING, JOURNAL_LIMIT);
+    if (!lines || lines->empty())
         return std::nullopt;
     std::vector<TrashPlace> places;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    for (const std::string_view line : *lines) {
         std::vector<std::string> fields;
-        std::string_view rest = lines[i];
+        std::string_view rest = line;
         for (int field = 0; field < 4; ++field) {
             const std::size_t blank = rest.find(' ');
             if (blank == std::string_view::npos)
@@ -244,12 +200,12 @@ bool send_together(const std::vector<std::string>& paths, std::string_view journ
             return false;
         places.push_back(std::move(*place));
     }
-    if (!write_journal(journal, places))
+    if (!write_journal_file(journal, together_journal_text(places)))
         return false;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const bool sent = write_record(places[i]) && move_in(places[i]);
         if (!sent) {
-            const KeepErrno keep;
+            const ErrnoKeeper keep;
             // Its record, when written, goes with the others.
             bring_back(places);
             remove_journal(journal);
@@ -264,19 +220,12 @@ bool send_together(const std::vector<std::string>& paths, std::string_view journ
 void finish_sending_together(std::string_view journal)
 {
     // A journal being written when its program was killed: nothing had moved.
-    const std::string unfinished = std::string(journal) + "0";
-    if (fs::exists_exact(unfinished))
-        fs::remove_exact(unfinished);
+    remove_unfinished_journal(journal);
     if (!fs::exists_exact(journal))
         return;
-    std::optional<std::vector<TrashPlace>> places;
-    {
-        fs::File file = fs::open(journal, fs::OpenFlags{});
-        std::string text(JOURNAL_LIMIT + 1, '\0');
-        const long read = file ? file.read(text.data(), text.size()) : -1;
-        text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-        places = parse_together_journal(text);
-    }
+    const std::optional<std::string> text = read_journal_file(journal, JOURNAL_LIMIT);
+    const std::optional<std::vector<TrashPlace>> places =
+        text ? parse_together_journal(*text) : std::nullopt;
     // A file of that name that is not such a journal is left alone.
     if (!places)
         return;

@@ -18,6 +18,7 @@
 #include "console/message_printer.h"
 #include "console/option_keys.h"
 #include "console/resolve_path.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/string_helpers.h"
 #include "indexdata/batch_file.h"
@@ -343,14 +344,18 @@ std::int32_t load_import_file(std::int32_t entries, int mode,
     clear_screen();
     show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     show_loading(load);
-    // Only a load that prints its refusals opens the printer, once its options screen has had
-    // its say; the printer's end puts out what was printed.
-    if (PRINT_MESSAGE)
-        message_printer = std::make_unique<NTPrinter>(
-            make_pitch(12, 6), MESSAGE_PRINTER_TAB_WIDTH, 0u, PROGRAM_PRINTER_FACE);
-    if (load_lines(load, stream, mode) == LoadEnd::ask_keep)
-        ask_keep(load);
-    message_printer.reset();
+    {
+        // Only a load that prints its refusals opens the printer, once its options screen has
+        // had its say; the printer's end, however the load ends, puts out what was printed.
+        const ScopedValue printing{
+            message_printer,
+            PRINT_MESSAGE ? std::make_unique<NTPrinter>(make_pitch(12, 6),
+                                                        MESSAGE_PRINTER_TAB_WIDTH, 0u,
+                                                        PROGRAM_PRINTER_FACE)
+                          : nullptr};
+        if (load_lines(load, stream, mode) == LoadEnd::ask_keep)
+            ask_keep(load);
+    }
     stream.close();
     sync_batches();
     write_all_batch_headers(load.entries + load.added + 1);
