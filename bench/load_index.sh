@@ -37,15 +37,6 @@ run=$(pwd)/build/bench/load_index_bench
 for name in RTFDEFAULT.VWP TXTDEFAULT.VWP RTFDEFAULT.QSU TXTDEFAULT.QSU rtfv9init.txt; do
   cp "$bin/$name" "$work/$name"
 done
-# vd9main headless in the work folder on the key script "$1", with the arguments after it.
-edit() {
-  keys=$1; shift
-  printf '%b' "$keys" > "$work/keys"
-  rm -f "$work/keys.pos"
-  # A run that ends with its script says so on stderr; kept aside, it is shown when a run fails.
-  (cd "$work" && VELDOR_CONSOLE="script:$work/keys" TZ=UTC0 "$run" "$bin/vd9main.vdc" \
-     "-D$work" "-N$work/book" "$@" 2> "$work/stderr")
-}
 new_index() {
   rm -f "$work"/book*
   cp "$work/in.VBK" "$work/book.VBK"

@@ -27,18 +27,7 @@ cd "$(dirname "$0")/.."
 cmake --build build --target load_index_bench vd9main >/dev/null
 bin=${BIN:-$(pwd)/build/bin}
 run=$(pwd)/build/bench/load_index_bench
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fastest() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
-# vd9main headless in the work folder on the key script "$1", with the arguments after it:
-# "<ms> <peak KB> <status>".
-edit() {
-  keys=$1; shift
-  printf '%b' "$keys" > "$work/keys"
-  rm -f "$work/keys.pos"
-  (cd "$work" && VELDOR_CONSOLE="script:$work/keys" TZ=UTC0 "$run" "$bin/vd9main.vdc" \
-     "-D$work" "-N$work/book" "$@" 2> "$work/stderr")
-}
+. bench/lib.sh
 read_keys='wait 100\nDown\nDown\nDown\nDown\nEnter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\nY\n'
 # Inspect, then (between the two halves) the replacing, then back and write.
 inspect_keys='wait 100\ni\nwait 100\n'
