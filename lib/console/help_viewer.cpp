@@ -61,13 +61,20 @@ std::optional<PageView> read_page(const std::string& file, std::string_view anch
     return page;
 }
 
-// The colour of a cell: a link's words stand out, the chosen link's the most.
-std::uint16_t cell_colour(const PageView& page, int line, int column)
+// The link whose words take this cell of the page, -1 for none.
+int link_at(const PageView& page, int line, int column)
 {
     for (const HelpLinkSpan& span : page.text.link_spans)
         if (span.line == line && column >= span.column && column < span.column + span.length)
-            return span.link == page.chosen ? colour_menu_selected : colour_emphasis;
-    return 0;
+            return span.link;
+    return -1;
+}
+
+// The colour of a cell: a link's words stand out, the chosen link's the most.
+std::uint16_t cell_colour(const PageView& page, int line, int column)
+{
+    const int link = link_at(page, line, column);
+    return link < 0 ? 0 : link == page.chosen ? colour_menu_selected : colour_emphasis;
 }
 
 void draw_lines(const TextWindow& window, const Frame& frame, const PageView& page)
@@ -124,12 +131,7 @@ void choose_next_link(PageView& page, int rows)
 // The link under a click, -1 for none.
 int clicked_link(const PageView& page, const Frame& frame)
 {
-    const int line = page.first + mouse_row - frame.top - 1;
-    const int column = mouse_col - frame.left - 2;
-    for (const HelpLinkSpan& span : page.text.link_spans)
-        if (span.line == line && column >= span.column && column < span.column + span.length)
-            return span.link;
-    return -1;
+    return link_at(page, page.first + mouse_row - frame.top - 1, mouse_col - frame.left - 2);
 }
 
 // What the user asked for on a page, or that the screen changed size.

@@ -37,6 +37,10 @@ struct LineEditOptions {
     TextWindow* window = nullptr;    // hidden and shown again by Ctrl+Ins
 };
 
+// The `start` that goes on editing with the cursor `offset` characters from the end, as a
+// redrawn editor takes it up again; at the end itself that is Home, since 0 means the end.
+inline int resume_start(int offset) { return offset > 0 ? -offset : KEY_HOME; }
+
 // Edits `text` after `prompt`. Returns the key that ended the edit, or what a click gave: a
 // key, or minus the number of a listed entry.
 KeyCode edit_line(std::string_view prompt, std::string& text, const LineEditOptions& options);

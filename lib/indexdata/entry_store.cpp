@@ -99,10 +99,11 @@ std::int32_t sorted_place(std::int32_t first, std::int32_t last, std::string_vie
     return first + find_insert_position(table, last - first, key);
 }
 
-// Entry `entry` of the fully sorted `batch` takes `text` and moves to its sorted place among
-// the others, later (`later`) or earlier, passing over only the entries between: as
-// replace_in_memory leaves it, without moving the pointers of the whole pool.
-int move_within_batch(std::int32_t entry, std::string_view text, int batch, bool later)
+// Entry `entry` takes `text` in the text area, its pointer still to be moved by the caller.
+// Refused before anything changes, so that a full disk does not lose the old entry; the new
+// text takes the old one's place first, so that a pool too full for it leaves the old entry as
+// it was.
+int take_new_text(std::int32_t entry, std::string_view text)
 {
     if (!disk_room_for_record()) {
         show_error(MSG_DISK_FULL, ERROR_BOX);
@@ -111,6 +112,16 @@ int move_within_batch(std::int32_t entry, std::string_view text, int batch, bool
     if (const int replaced = replace_text_making_room(entry, text); replaced != 0)
         return replaced;
     follow_departure(entry, true);
+    return 0;
+}
+
+// Entry `entry` of the fully sorted `batch` takes `text` and moves to its sorted place among
+// the others, later (`later`) or earlier, passing over only the entries between: as
+// replace_in_memory leaves it, without moving the pointers of the whole pool.
+int move_within_batch(std::int32_t entry, std::string_view text, int batch, bool later)
+{
+    if (const int taken = take_new_text(entry, text); taken != 0)
+        return taken;
     const std::int32_t base = slot_base(batch);
     const auto at = entry_pointers.begin() + entry;
     std::int32_t placed = 0;
@@ -350,17 +361,9 @@ int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view 
         delete_entry_in_memory(entry, count, old_batch);
         return 0;
     }
-    // Refused before anything changes, so that a full disk does not lose the old entry.
-    if (!disk_room_for_record()) {
-        show_error(MSG_DISK_FULL, ERROR_BOX);
-        return MSG_DISK_FULL;
-    }
-    // The new text takes the old one's place in the text area first: a pool too full for it
-    // then leaves the old entry as it was. Only then does its pointer move.
-    if (const int replaced = replace_text_making_room(entry, text); replaced != 0)
-        return replaced;
+    if (const int taken = take_new_text(entry, text); taken != 0)
+        return taken;
     const std::int32_t last = end_slot() - 1;
-    follow_departure(entry, true);
     std::rotate(entry_pointers.begin() + entry, entry_pointers.begin() + entry + 1,
                 entry_pointers.begin() + last + 1);
     leave_batch(entry, old_batch);

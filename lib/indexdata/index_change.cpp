@@ -26,11 +26,7 @@ std::vector<std::string>& changes_under_way()
     return paths;
 }
 
-std::string_view folder_of(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
-}
+using plat::fs::folder_of;
 
 std::string_view name_of(std::string_view path) { return path.substr(folder_of(path).size()); }
 

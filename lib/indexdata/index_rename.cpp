@@ -17,12 +17,6 @@ constexpr std::size_t JOURNAL_LIMIT = 256 * 1024;
 constexpr std::size_t DEFINITION_LIMIT = 256 * 1024;
 constexpr std::size_t FILE_NAME_LIMIT = 255;
 
-std::string folder_of(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string{} : std::string(path.substr(0, slash + 1));
-}
-
 bool is_plain_name(std::string_view name)
 {
     return !name.empty() && name.size() <= FILE_NAME_LIMIT && name != "." && name != ".." &&
@@ -150,7 +144,7 @@ std::optional<IndexRenamePlan> parse_index_rename_journal(std::string_view text)
     for (std::size_t i = 2; i < lines->size(); ++i) {
         const std::string tail((*lines)[i]);
         // A tail may make a name too long for the file system: that rename fails, and is undone.
-        if (!is_plain_name(tail) || tail == "." ||
+        if (!is_plain_name(tail) ||
             std::find(plan.tails.begin(), plan.tails.end(), tail) != plan.tails.end())
             return std::nullopt;
         plan.tails.push_back(tail);
@@ -191,7 +185,7 @@ IndexRenameResult rename_index_files(const std::string& folder, const IndexRenam
 
 void recover_index_rename(std::string_view index_path)
 {
-    const std::string folder = folder_of(index_path);
+    const std::string folder(plat::fs::folder_of(index_path));
     const std::string name(index_path.substr(folder.size()));
     if (name.empty())
         return;

@@ -373,6 +373,12 @@ bool change_folder(std::string_view path)
 
 bool is_path_separator(char c) { return c == '/'; }
 
+std::string_view folder_of(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+}
+
 int check_drive(char drive)
 {
     if (drive == root_drive)

@@ -257,6 +257,8 @@ bool change_folder(std::string_view path);
 // The one drive: the root of the file system, named '/'.
 constexpr char root_drive = '/';
 bool is_path_separator(char c);
+// The folder part of `path`, its last separator included; empty for a bare name.
+std::string_view folder_of(std::string_view path);
 // 1 for the root drive, 0 for a drive letter (there are none), -1 for anything else.
 int check_drive(char drive);
 

@@ -10,12 +10,6 @@ constexpr std::string_view JOURNAL_END = "end";
 
 std::string unfinished_name(std::string_view path) { return std::string(path) + "0"; }
 
-std::string_view folder_of(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 std::string journal_text(std::string_view heading, const std::vector<std::string>& lines)
@@ -70,7 +64,7 @@ bool write_journal_file(std::string_view path, std::string_view text)
         return false;
     }
     // The journal is on the disk before the first change it stands for.
-    if (!fs::sync_folder(folder_of(path))) {
+    if (!fs::sync_folder(fs::folder_of(path))) {
         const ErrnoKeeper keep;
         fs::remove_exact(path);
         return false;

@@ -113,12 +113,11 @@ void on_hang_up_signal(int sig)
             [[maybe_unused]] const ssize_t w = write(restore_state.wake_fd, &byte, 1);
         }
     } else {
-        restore_now();
         struct sigaction fallback {};
         fallback.sa_handler = SIG_DFL;
         sigemptyset(&fallback.sa_mask);
         sigaction(sig, &fallback, nullptr);
-        raise(sig);
+        on_fatal_signal(sig);
     }
     errno = saved_errno;
 }

@@ -386,7 +386,9 @@ std::optional<TrashPlace> choose_place(std::string_view path)
         trash = TrashFolder{home, {}};
         copy_across = true;
     }
-    if (!make_folders(trash->root + "/files") || !make_folders(trash->root + "/info"))
+    // A volume's trash had its folders made when it was chosen.
+    if (trash->root == home &&
+        (!make_folders(trash->root + "/files") || !make_folders(trash->root + "/info")))
         return std::nullopt;
     TrashPlace place{*file, trash->root, {}, recorded_path_in(*trash, *file), copy_across};
     for (int attempt = 1; attempt <= NAME_ATTEMPTS; ++attempt) {

@@ -90,9 +90,7 @@ void sync_folders(const std::vector<TrashPlace>& places)
 void remove_journal(std::string_view journal)
 {
     fs::remove_exact(journal);
-    const std::size_t slash = journal.rfind('/');
-    fs::sync_folder(slash == std::string_view::npos ? std::string_view{}
-                                                    : journal.substr(0, slash + 1));
+    fs::sync_folder(fs::folder_of(journal));
 }
 
 // Whether the place's record is the one written for its file (another file may have taken

@@ -4,6 +4,7 @@
 #include "console/error_display.h"
 #include "console/help_pages.h"
 #include "console/key_reader.h"
+#include "console/line_editor.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "editor/entry_text_editor.h"
@@ -66,7 +67,7 @@ void yank(Line& line)
     if (result < 0)
         show_error(result, ERROR_BOTTOM_LINE);
     // The editor goes on where its cursor was; offset 0 needs the Home key, as 0 means the end.
-    line.start = yank_offset > 0 ? -yank_offset : KEY_HOME;
+    line.start = resume_start(yank_offset);
 }
 
 // Keys that act on the line and go on editing.
@@ -120,7 +121,7 @@ KeyCode edit_listed_entry(std::string& text, const ListedEdit& edit)
         }
         line.start = 0;
         if (line.key == KEY_RESIZE) {
-            line.start = yank_offset > 0 ? -yank_offset : KEY_HOME;
+            line.start = resume_start(yank_offset);
             continue;
         }
         // Only a check of the text as the edit ends leaves cross-references to look up.

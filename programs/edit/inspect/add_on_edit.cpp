@@ -17,6 +17,7 @@
 #include "console/help_pages.h"
 #include "console/key_codes.h"
 #include "console/key_reader.h"
+#include "console/line_editor.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/screen_redraw.h"
@@ -188,7 +189,7 @@ bool acts_on_line(AddOnEdit& screen, KeyCode key)
                                                   screen.line_row, screen.count);
             result < 0)
             show_line_error(screen, result);
-        screen.start = yank_offset > 0 ? -yank_offset : KEY_HOME;
+        screen.start = resume_start(yank_offset);
         return true;
     default: return false;
     }
@@ -363,7 +364,7 @@ void add_entries(std::int32_t top, std::int32_t current, std::int32_t& count,
             break;
         if (key == KEY_RESIZE) {
             // Typing goes on where the cursor was.
-            screen.start = yank_offset > 0 ? -yank_offset : KEY_HOME;
+            screen.start = resume_start(yank_offset);
             continue;
         }
         if (key < 0) {

@@ -436,7 +436,7 @@ std::int32_t inspect_entries(std::int32_t count, std::string_view, int add_on_ed
         const KeyCode key = edit_command_line(visit, std::exchange(start, 0));
         if (key == KEY_RESIZE) {
             // Typing goes on where the cursor was.
-            start = edit_offset > 0 ? -edit_offset : KEY_HOME;
+            start = resume_start(edit_offset);
             continue;
         }
         visit.typed = visit.line;

@@ -199,7 +199,20 @@ KeyCode unused_option()
     return stay();
 }
 
-void follow_automatic_sort();
+// Switched on, the entries are loaded for automatic sort; switched off, the index is written
+// from memory, and automatic sort stays on when that fails.
+void follow_automatic_sort()
+{
+    if (INSTASORT && !menu_start.instasort) {
+        sort_batch();
+    } else if (!INSTASORT && menu_start.instasort) {
+        INSTASORT = 1;
+        if (save_index(SAVE_REASON_SORT_OFF) < 0)
+            start_mode = MSG_DISK_FULL_WRITE_BACKUP;
+        else
+            INSTASORT = 0;
+    }
+}
 
 // The font change leaves the program, which saves the pool only while automatic sort is on:
 // a switch made in this visit takes effect first, so that what the pool holds is written.
@@ -390,21 +403,6 @@ void offer_to_keep_screen_settings()
         return;
     if (ask_option_question(0, question) == 1)
         write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name);
-}
-
-// Switched on, the entries are loaded for automatic sort; switched off, the index is written
-// from memory, and automatic sort stays on when that fails.
-void follow_automatic_sort()
-{
-    if (INSTASORT && !menu_start.instasort) {
-        sort_batch();
-    } else if (!INSTASORT && menu_start.instasort) {
-        INSTASORT = 1;
-        if (save_index(SAVE_REASON_SORT_OFF) < 0)
-            start_mode = MSG_DISK_FULL_WRITE_BACKUP;
-        else
-            INSTASORT = 0;
-    }
 }
 
 }  // namespace
