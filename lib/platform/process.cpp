@@ -243,6 +243,8 @@ std::string quote_argument(std::string_view text)
     return quoted;
 }
 
+bool ended_by_signal(int status) { return status > 128 && status <= 128 + SIGRTMAX; }
+
 int spawn_wait(const std::string& program, const std::vector<std::string>& args)
 {
     std::string line;

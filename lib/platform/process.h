@@ -52,6 +52,10 @@ private:
 // could not be started (ENOENT, E2BIG, ENOEXEC, ENOMEM, EINVAL, ...).
 int spawn_wait(const std::string& program, const std::vector<std::string>& args);
 
+// Whether a status of spawn_wait says the child was ended by a signal rather than by its own
+// exit (no program of ours exits with 129 to 192 itself).
+bool ended_by_signal(int status);
+
 // Starts `program` with `args` (args[0] its own name, used as given) in a session of its own,
 // with standard input and output on /dev/null, and does not wait for it. Returns false with
 // errno set when it could not be started.

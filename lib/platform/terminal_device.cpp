@@ -101,9 +101,10 @@ void on_fatal_signal(int sig)
     errno = saved_errno;
 }
 
-// The first hang-up is noted and wakes the wait for input; a second one, should the program
-// not have ended meanwhile, ends it as any fatal signal does.
-void on_hang_up_signal(int sig)
+// A hang-up is noted and wakes the wait for input. Further ones change nothing: a shell that
+// exits sends its jobs SIGHUP again after the kernel's own, and the program must still leave
+// its own way, saving what it holds (SIGKILL still ends it at once).
+void on_hang_up_signal(int)
 {
     const int saved_errno = errno;
     if (!restore_state.hung_up) {
@@ -112,12 +113,6 @@ void on_hang_up_signal(int sig)
         if (restore_state.wake_fd >= 0) {
             [[maybe_unused]] const ssize_t w = write(restore_state.wake_fd, &byte, 1);
         }
-    } else {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        sigaction(sig, &fallback, nullptr);
-        on_fatal_signal(sig);
     }
     errno = saved_errno;
 }

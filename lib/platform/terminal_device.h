@@ -22,7 +22,8 @@
 // then on a look at the input finds nothing, and the program's next wait for input (a read,
 // or a wait with a timeout) throws TerminalGone, so that it leaves by a way of its own choosing
 // with its work saved. A terminal that cannot be written any more is no longer drawn on,
-// without an error. A second SIGHUP or SIGTERM ends the program as any other fatal signal does.
+// without an error. Further SIGHUP or SIGTERM signals are only noted (a shell that exits sends
+// its jobs SIGHUP again), so that nothing typed is lost; SIGKILL still ends the program at once.
 //
 // Keys: the best protocol the terminal offers is found by a probe at start (overridden with
 // VELDOR_KEYS=win32|kitty|modify|legacy); a lone ESC waits VELDOR_ESCDELAY ms (default 50).

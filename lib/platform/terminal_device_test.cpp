@@ -492,8 +492,9 @@ TEST_F(PtyTest, HangUpEndsTheProgram)
     dev.flush();  // nothing more is sent to a terminal that has gone
 }
 
-// SIGHUP and SIGTERM end nothing at once: a look at the input finds nothing, and the next wait
-// for input throws, so that the program leaves its own way; it may still draw meanwhile.
+// SIGHUP and SIGTERM end nothing at once, however many come (a shell that exits sends its jobs
+// SIGHUP after the kernel has): a look at the input finds nothing, and the next wait for input
+// throws, so that the program leaves its own way; it may still draw meanwhile.
 TEST_F(PtyTest, AHangUpSignalIsRaisedAtTheNextWaitForInput)
 {
     for (const int sig : {SIGHUP, SIGTERM}) {
@@ -508,6 +509,8 @@ TEST_F(PtyTest, AHangUpSignalIsRaisedAtTheNextWaitForInput)
         EXPECT_EQ(dev.peek_input(), std::nullopt);
         EXPECT_FALSE(dev.wait_input(0));
         EXPECT_TRUE(dev.ended());
+        ASSERT_EQ(kill(getpid(), SIGHUP), 0);
+        ASSERT_EQ(kill(getpid(), sig), 0);
         put(dev, 0, 0, u"saving", 0x07);
         dev.flush();
         EXPECT_TRUE(contains(drain(), "saving"));

@@ -200,7 +200,10 @@ private:
             return CycleEnd::end_launcher;
         default:
             cprintf("\n%nAn error occurred while running VELDOR", 15);
-            return CycleEnd::end_launcher;
+            // Killed, it did not leave the index its own way: the next session is warned
+            // that it "already seems to be open".
+            return plat::proc::ended_by_signal(code) ? CycleEnd::left_open
+                                                     : CycleEnd::end_launcher;
         }
     }
 

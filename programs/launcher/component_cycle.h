@@ -24,6 +24,7 @@ using ComponentStarter = int (*)(const std::string& program, const std::vector<s
 // How the cycle ended.
 enum class CycleEnd {
     end_launcher,  // the session is over (or a component could not run): the launcher ends
+    left_open,     // the editing program was killed: the launcher ends, the index marked open
     close_index,   // the index is closed and the startup menu shown again
     recycle_index, // the same, after the recycle dialogue
     rename_index,  // the same, after the rename dialogue

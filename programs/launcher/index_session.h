@@ -11,6 +11,10 @@ namespace veldor {
 // When an index is open, writes "CLOSED: " into its definition and clears the open flag.
 void close_index(LauncherState& state);
 
+// Lets the index go without closing it: the editing program that had it open was killed, so
+// its definition stays marked "OPEN: ".
+void leave_index_marked_open(LauncherState& state);
+
 // Closes the index and forgets it: the argument list back to its start-up part, the name and
 // the backup and version-8 flags cleared, ready for the startup menu.
 void restart(LauncherState& state);

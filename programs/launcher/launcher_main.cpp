@@ -176,7 +176,9 @@ void run_sessions(LauncherState& state, const std::string& command_line_name)
         // component not found, an error) stands alone.
         clear_screen();
         const CycleEnd end = run_component_cycle(state, plat::proc::spawn_wait);
-        if (end == CycleEnd::end_launcher)
+        if (end == CycleEnd::left_open)
+            leave_index_marked_open(state);
+        if (end == CycleEnd::end_launcher || end == CycleEnd::left_open)
             break;
         restart(state);
         if (end == CycleEnd::recycle_index)

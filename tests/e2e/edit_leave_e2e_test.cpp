@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace veldor {
@@ -56,6 +57,35 @@ TEST_F(EditLeaveTest, AHangUpAtAQuestionLeavesAsExitAndSave)
         EXPECT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
         EXPECT_TRUE(contains(screen("exit"), "Saving index!")) << screen("exit");
         EXPECT_TRUE(contains(folder.read("book2.IND"), std::string("banana, 5\0", 10)));
+    }
+}
+
+// Automatic sort switched off in General Options 1, then the terminal hangs up before the menu
+// (or menu 2, opened from it) is left: the entries the memory held are written all the same,
+// and the switch is kept.
+TEST_F(EditLeaveTest, AHangUpInTheGeneralOptionsAfterAutomaticSortOffKeepsTheEntries)
+{
+    const struct {
+        const char* at;
+        std::string keys;
+    } cases[] = {
+        {"general options 1", "J\nN\n"},
+        {"general options 2", "J\nN\n0\nwait 100\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        const std::string script = "wait 100\nA\ntype banana, 5\nEnter\ntype apple, 7\nEnter\n"
+                                   "type cherry, 12\nEnter\nF1\nwait 100\nO\nwait 100\n" +
+                                   c.keys + "hangup\n";
+        EXPECT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+        EXPECT_TRUE(contains(folder.read("book1.IND"), std::string("apple, 7\0", 9)));
+        EXPECT_TRUE(contains(folder.read("book2.IND"), std::string("banana, 5\0", 10)));
+        EXPECT_TRUE(contains(folder.read("book3.IND"), std::string("cherry, 12\0", 11)));
+        EXPECT_TRUE(contains(folder.read("book.vd9"), "\nINSTASORT                           0 "))
+            << folder.read("book.vd9");
     }
 }
 

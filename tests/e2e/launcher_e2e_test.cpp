@@ -1,7 +1,8 @@
 // vd9start run headless with stand-in components: shell scripts installed under the
 // components' names in a program folder of the test's own. Each logs its start (its name, every
 // argument in brackets, the index's open marker in braces, "{tmp}" while a hand-over file is
-// there) and ends with the next code scripted for it, or is killed.
+// there) and ends with the next code scripted for it, or is killed; a code with "+tmp" after it
+// leaves a hand-over file first, as a component leaving for another does.
 
 #include "platform/process.h"
 
@@ -61,6 +62,7 @@ if [ -f "$codes" ]; then
 "; done; } < "$codes"
   printf '%s' "$rest" > "$codes"
 fi
+case $code in *+tmp) code=${code%+tmp}; : > "$index.tmp" ;; esac
 [ "$code" = kill ] && kill -9 $$
 exit "${code:-1}"
 )";
@@ -306,7 +308,8 @@ TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
 }
 
 // The codes that end the session, each in a session of its own: what is started on the way,
-// what the launcher says last, and the index closed after.
+// what the launcher says last, and the index closed after, unless the editing program was
+// killed: it did not leave the index its own way, so the next session is to be warned.
 TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
 {
     const std::string error = "\nAn error occurred while running VELDOR";
@@ -316,6 +319,7 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
         std::vector<std::pair<const char*, std::string>> installed;
         std::vector<std::string> started;
         std::string last_screen;
+        std::string marker = "CLOSED: ";
     };
     const std::vector<std::string> main_only = {MAIN};
     std::vector<Case> cases = {
@@ -326,8 +330,9 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
         {{{MAIN, "10"}, {UTIL, "239"}}, {MAIN, UTIL}, no_component},
         {{{MAIN, "10"}}, main_only, "Can't find ~/prog/vd9util.vdc"},
     };
-    for (const char* code : {"0", "2", "6", "26", "255", "kill"})
+    for (const char* code : {"0", "2", "6", "26", "255"})
         cases.push_back({{{MAIN, code}}, main_only, error});
+    cases.push_back({{{MAIN, "kill"}}, main_only, error, "OPEN: "});
     // The page-order and pagination programs started by the utility program.
     for (const auto& [utility_code, component] : {std::pair{"2", PGNO}, std::pair{"6", PAGI}}) {
         cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}, {component, "1"}},
@@ -354,7 +359,8 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
             started.push_back(line.substr(0, line.find(' ')));
         EXPECT_EQ(started, c.started);
         EXPECT_EQ(screen("exit"), c.last_screen);
-        EXPECT_EQ(marker("smith"), "CLOSED: ");
+        EXPECT_EQ(marker("smith"), c.marker);
+        write_definition("smith", "CLOSED: ");
     }
 }
 
@@ -809,8 +815,8 @@ TEST_F(LauncherTest, NewNamesThatAreRefused)
     EXPECT_TRUE(fs::exists(data() + "/old.vd8"));
 }
 
-// The definition says "OPEN: " while the components run (the stand-ins log it) and "CLOSED: "
-// after, also when the editing program was killed; its other settings stay.
+// The definition says "OPEN: " while the components run (the stand-ins log it) and after, when
+// the editing program was killed; its other settings stay.
 TEST_F(LauncherTest, TheOpenMarkerAroundAKilledComponentKeepsTheSettings)
 {
     install(MAIN, {"10", "kill"});
@@ -819,7 +825,7 @@ TEST_F(LauncherTest, TheOpenMarkerAroundAKilledComponentKeepsTheSettings)
     EXPECT_EQ(run("", {"smith"}), 0);
     EXPECT_EQ(starts(), (std::vector<std::string>{on_smith(MAIN), on_smith(UTIL), on_smith(MAIN)}));
     EXPECT_EQ(screen("exit"), "\nAn error occurred while running VELDOR");
-    EXPECT_EQ(marker("smith"), "CLOSED: ");
+    EXPECT_EQ(marker("smith"), "OPEN: ");
     EXPECT_EQ(definition_value("smith", "INDEX_DESCRIPTION"), "My book");
     EXPECT_EQ(definition_value("smith", "RECSIZE"), "120");
 }
@@ -841,6 +847,19 @@ TEST_F(LauncherTest, AStaleHandOverFile)
     EXPECT_TRUE(contains(screen("refused"), "Can't delete temporary file (.tmp)"))
         << screen("refused");
     EXPECT_EQ(starts(), std::vector<std::string>{});
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
+}
+
+// The printing program ends the session (as it does when the terminal closed under it): no
+// program follows to read the hand-over file it was given, so none is left beside the index.
+TEST_F(LauncherTest, AHandOverFileNoProgramWillReadIsNotLeft)
+{
+    install(MAIN, {"7+tmp"});
+    install(PRINT, {"1"});
+    write_definition("smith", "CLOSED: ");
+    EXPECT_EQ(run("", {"smith"}), 0);
+    EXPECT_EQ(starts(), (std::vector<std::string>{on_smith(MAIN), on_smith(PRINT) + " {tmp}"}));
+    EXPECT_FALSE(fs::exists(data() + "/smith.tmp"));
     EXPECT_EQ(marker("smith"), "CLOSED: ");
 }
 

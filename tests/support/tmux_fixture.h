@@ -19,15 +19,20 @@ namespace veldor::testing {
 using namespace std::chrono_literals;
 using plat::proc::run_filter;
 
-// A private tmux server with one 100 x 30 window running a plain shell.
+// The shell in the window: a plain sh, or bash as most users have it. They differ where the
+// terminal closes: bash, as it exits, sends its jobs SIGHUP again after the kernel's own.
+enum class Shell { sh, bash };
+
+// A private tmux server with one 100 x 30 window running a shell.
 class Tmux {
 public:
-    explicit Tmux(bool extended_keys)
+    explicit Tmux(bool extended_keys, Shell shell = Shell::sh)
         : socket_("veldor-e2e-" + std::to_string(plat::proc::process_id()) + "-" +
                   std::to_string(std::random_device{}()))
     {
         run({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "30",
-             "env PS1='$ ' sh"});
+             shell == Shell::bash ? "env PS1='$ ' bash --norc --noprofile"
+                                  : "env PS1='$ ' sh"});
         run({"set-option", "-g", "extended-keys", extended_keys ? "on" : "off"});
     }
     ~Tmux() { run({"kill-server"}); }

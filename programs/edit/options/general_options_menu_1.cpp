@@ -35,6 +35,7 @@
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
 #include "platform/clock.h"
+#include "platform/console_device.h"
 
 #include <algorithm>
 #include <array>
@@ -412,13 +413,21 @@ void general_options_menu_1()
     menu_start = {screen_cols,     screen_rows,          get_output_code_page(), FILE_FLAG,
                   list_on_printer, INSTASORT,            SAVE_INTERVAL == 0};
     list_name_copy = LIST_NAME;
-    run_option_screen({.title = TITLE,
-                       .title_line_feeds = 0,
-                       .items = items,
-                       .draw_prompt = draw_prompt,
-                       .help_page = HELP_PAGE,
-                       .enter_key = KEY_ABANDON,
-                       .file_key = program_options_file_key});
+    try {
+        run_option_screen({.title = TITLE,
+                           .title_line_feeds = 0,
+                           .items = items,
+                           .draw_prompt = draw_prompt,
+                           .help_page = HELP_PAGE,
+                           .enter_key = KEY_ABANDON,
+                           .file_key = program_options_file_key});
+    } catch (const plat::con::TerminalGone&) {
+        // The user has gone while here or in menu 2: the index is left as Exit and Save leaves
+        // it, which writes the pool only under automatic sort. A switch made here is followed
+        // first, so that entries the pool holds are written whichever way it went.
+        follow_automatic_sort();
+        throw;
+    }
     follow_list_file();
     follow_list_printer();
     check_record_length_fits_screen();
