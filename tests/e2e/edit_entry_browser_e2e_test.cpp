@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,23 @@ TEST_F(EditInspectTest, ANewIndexBeginsWithTheQueryThatRecordsItsCreation)
     EXPECT_TRUE(contains(listed, "\n1   ? New index: " + index() + ", started: ")) << listed;
     EXPECT_TRUE(has_row(listed, "End of index")) << listed;
     testing::expect_fixture(batches(), "inspect_new_index.batches");
+}
+
+// A query is kept as it was made or typed: the "_" of a folder's name, or of a typed note, is
+// not a heading to fill in from the entry above.
+TEST_F(EditInspectTest, QueriesKeepTheirUnderscores)
+{
+    const std::filesystem::path books = folder / "my_books";
+    std::filesystem::create_directory(books);
+    const std::string book = (books / "book").string();
+    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + book}), 1);
+    ASSERT_EQ(run("wait 100\nI\nF4\ntype ? check my_file here\nEnter\nEnter\nF1\nCtrl+Home\n"
+                  "snapshot listed\nF1\nQ\nEnter\n",
+                  {"-N" + book}),
+              1);
+    const std::string listed = screen("listed");
+    EXPECT_TRUE(contains(listed, "\n1   ? New index: " + book + ", started: ")) << listed;
+    EXPECT_TRUE(contains(listed, "\n2   ? check my_file here\nEnd of index\n")) << listed;
 }
 
 // Entries added under the list with F4 take their sorted places, the list following each; the
