@@ -118,6 +118,37 @@ TEST_F(EditInspectTest, EntriesAddedUnderTheListAreFoundAndEdited)
     testing::expect_fixture(batches(), "inspect_added.batches");
 }
 
+// An entry added under a list that begins part way through a heading, with queries after it: the
+// list drawn after the Enter names each entry by its own text, the queries moved on by one.
+TEST_F(EditInspectTest, TheListAfterAnAddedEntryShowsEachEntryOnce)
+{
+    make_index();
+    const std::string script =
+        "wait 100\nI\nF4\ntype roses, 3\nEnter\ntype roses, black spot, 5\nEnter\n"
+        "type roses, climbing, 7\nEnter\ntype roses, pruning, 9\nEnter\n"
+        "type ? check spelling of Villandry with author\nEnter\nEnter\nF1\n"
+        "type roses\nEnter\nwait 100\nF4\ntype roses, diseases of, rust, 53\nEnter\n"
+        "snapshot stored\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    const std::string stored = screen("stored");
+    const std::string expected_rows[] = {
+        "ctd roses, climbing, 7",
+        "4      diseases of, rust, 53",
+        "5      pruning, 9",
+        "6   ? New index: " + index() + ", started: ",
+        "7   ? check spelling of Villandry with author",
+        "End of index",
+    };
+    std::istringstream rows(stored);
+    std::string row;
+    while (std::getline(rows, row) && !row.starts_with("\u2191\u2500"))
+        ;
+    for (const std::string& expected : expected_rows) {
+        ASSERT_TRUE(std::getline(rows, row)) << stored;
+        EXPECT_TRUE(row.starts_with(expected)) << expected << "\n" << stored;
+    }
+}
+
 // Without automatic sort each entry goes to the end of its batch at once, and with tracking on
 // the list moves to where it went.
 TEST_F(EditInspectTest, WithoutAutomaticSortAddOnEditAppendsAndTracks)
