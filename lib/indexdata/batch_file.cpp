@@ -28,8 +28,14 @@ namespace {
 
 constexpr int batch_message_box_rows_from_bottom = 16;
 
-// The entry whose text the cache holds; 0 for none.
-std::int32_t cached_entry = 0;
+// The record whose text the cache holds, known by its batch and place rather than its entry
+// number: adding or removing an entry in an earlier batch renumbers the records after it, and
+// the cache must then not hand out the text of the entry that had the number before.
+struct CachedRecord {
+    int batch = 0;
+    std::int32_t record = 0;  // 0 for none
+};
+CachedRecord cached_record;
 std::string cached_text;
 
 plat::fs::OpenFlags batch_open_flags()
@@ -252,7 +258,7 @@ int write_batch_record(int batch, std::int32_t record, std::string_view text)
         return -1;
     index_modified = true;
     // A text already handed out stays valid; the next request reads the record anew.
-    cached_entry = 0;
+    cached_record = {};
     return 1;
 }
 
@@ -303,24 +309,24 @@ std::string_view get_entry_text(std::int32_t entry)
     const int batch = entry_to_batch_record(entry, record);
     if (record < 1 || record >= batch_header(batch).record_count) {
         cached_text.clear();
-        cached_entry = 0;
+        cached_record = {};
         return cached_text;
     }
     if (INSTASORT && batch != final_batch)
         return pool_entry_text(entry);
-    if (entry == cached_entry) {
+    if (cached_record.batch == batch && cached_record.record == record) {
         // Handed out once more; the next request reads the record again.
-        cached_entry = 0;
+        cached_record = {};
         return cached_text;
     }
-    cached_entry = entry;
+    cached_record = {batch, record};
     cached_text = read_batch_record(batch, record);
     return cached_text;
 }
 
 void forget_cached_entry()
 {
-    cached_entry = 0;
+    cached_record = {};
     cached_text.clear();
 }
 

@@ -97,7 +97,9 @@ int entry_to_batch_record(std::int32_t entry, std::int32_t& record);
 std::int32_t batch_first_entry(int batch);
 
 // The text of entry `entry`, valid until the next call. Asking twice in a row for the same
-// entry reads it once; a third request reads it again. An absent entry gives an empty text.
+// record reads it once; a third request reads it again. An entry added or removed in an earlier
+// batch meanwhile renumbers the records, so the same number then reads the record it now
+// names. An absent entry gives an empty text.
 std::string_view get_entry_text(std::int32_t entry);
 // Forgets the entry that get_entry_text holds (after records were rewritten).
 void forget_cached_entry();

@@ -101,6 +101,22 @@ TEST_F(EntryStoreTest, QueriesOfTheFinalBatchTakeNoSlotsInThePool)
     expect_sorted_batches();
 }
 
+TEST_F(EntryStoreTest, AQueryReadBeforeAnEntryIsAddedAheadOfItReadsByItsNewNumber)
+{
+    INSTASORT = 1;
+    for (const char* text : {"apple", "? one", "? two"})
+        add(text);
+    ASSERT_EQ(get_entry_text(3), "? two");
+    add("banana");
+    // The queries moved on by one: entry 3 is now the first of them.
+    EXPECT_EQ(get_entry_text(4), "? two");
+    EXPECT_EQ(get_entry_text(3), "? one");
+    std::string removed;
+    ASSERT_GE(replace_entry(2, entry_count, removed), 0);
+    ASSERT_EQ(entry_count, 4);
+    EXPECT_EQ(get_entry_text(3), "? two");
+}
+
 struct OtherOrderCase {
     const char* name;
     std::function<void(EntryStoreTest&)> change;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,23 @@ TEST_F(EditInspectTest, ANewIndexBeginsWithTheQueryThatRecordsItsCreation)
     EXPECT_TRUE(contains(listed, "\n1   ? New index: " + index() + ", started: ")) << listed;
     EXPECT_TRUE(has_row(listed, "End of index")) << listed;
     testing::expect_fixture(batches(), "inspect_new_index.batches");
+}
+
+// A query is kept as it was made or typed: the "_" of a folder's name, or of a typed note, is
+// not a heading to fill in from the entry above.
+TEST_F(EditInspectTest, QueriesKeepTheirUnderscores)
+{
+    const std::filesystem::path books = folder / "my_books";
+    std::filesystem::create_directory(books);
+    const std::string book = (books / "book").string();
+    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + book}), 1);
+    ASSERT_EQ(run("wait 100\nI\nF4\ntype ? check my_file here\nEnter\nEnter\nF1\nCtrl+Home\n"
+                  "snapshot listed\nF1\nQ\nEnter\n",
+                  {"-N" + book}),
+              1);
+    const std::string listed = screen("listed");
+    EXPECT_TRUE(contains(listed, "\n1   ? New index: " + book + ", started: ")) << listed;
+    EXPECT_TRUE(contains(listed, "\n2   ? check my_file here\nEnd of index\n")) << listed;
 }
 
 // Entries added under the list with F4 take their sorted places, the list following each; the
@@ -97,6 +116,37 @@ TEST_F(EditInspectTest, EntriesAddedUnderTheListAreFoundAndEdited)
     EXPECT_TRUE(has_row(screen("edited"), "3   banana, 7, 8")) << screen("edited");
 
     testing::expect_fixture(batches(), "inspect_added.batches");
+}
+
+// An entry added under a list that begins part way through a heading, with queries after it: the
+// list drawn after the Enter names each entry by its own text, the queries moved on by one.
+TEST_F(EditInspectTest, TheListAfterAnAddedEntryShowsEachEntryOnce)
+{
+    make_index();
+    const std::string script =
+        "wait 100\nI\nF4\ntype roses, 3\nEnter\ntype roses, black spot, 5\nEnter\n"
+        "type roses, climbing, 7\nEnter\ntype roses, pruning, 9\nEnter\n"
+        "type ? check spelling of Villandry with author\nEnter\nEnter\nF1\n"
+        "type roses\nEnter\nwait 100\nF4\ntype roses, diseases of, rust, 53\nEnter\n"
+        "snapshot stored\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    const std::string stored = screen("stored");
+    const std::string expected_rows[] = {
+        "ctd roses, climbing, 7",
+        "4      diseases of, rust, 53",
+        "5      pruning, 9",
+        "6   ? New index: " + index() + ", started: ",
+        "7   ? check spelling of Villandry with author",
+        "End of index",
+    };
+    std::istringstream rows(stored);
+    std::string row;
+    while (std::getline(rows, row) && !row.starts_with("\u2191\u2500"))
+        ;
+    for (const std::string& expected : expected_rows) {
+        ASSERT_TRUE(std::getline(rows, row)) << stored;
+        EXPECT_TRUE(row.starts_with(expected)) << expected << "\n" << stored;
+    }
 }
 
 // Without automatic sort each entry goes to the end of its batch at once, and with tracking on

@@ -91,7 +91,8 @@ void keep_cross_references(std::string_view text)
 
 int expand_ditto(std::string& text, std::int32_t entry)
 {
-    if (text.find('_') == std::string::npos)
+    // A query is a note, not headings: its "_" are the user's (or a path's) own.
+    if (text.starts_with('?') || text.find('_') == std::string::npos)
         return 1;
     const std::string previous = entry > 1 ? screen_entry_text(entry - 1) : std::string();
     if (previous.empty())

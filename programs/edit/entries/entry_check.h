@@ -29,7 +29,7 @@ inline std::vector<ParsedCrossReference> last_entry_cross_references;
 
 // Replaces each "_" heading of `text` (entry number `entry`) by the previous entry's heading at
 // the same level: 1, or -10 (no previous entry), -11 (too long) or -12 (not enough headings),
-// with `text` unchanged.
+// with `text` unchanged. A query ("?" first) is left as it is.
 int expand_ditto(std::string& text, std::int32_t entry);
 
 // The program's check, correcting `text` in place: 1, or the negative message code of the

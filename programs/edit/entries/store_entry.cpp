@@ -160,9 +160,10 @@ std::optional<std::string> store_with_identical_headings(std::int32_t entry,
     int see_also_mode = 1;
     int skip_count = 0;
     bool carry = CHANGE_IDENTICAL_HEADINGS != 0;
+    const bool shared =
+        carry && has_identical_heading(edited, edit_old_text, entry, change.count);
     // Asked before anything is stored, so that Cancel leaves the entry as it was.
-    if (CHANGE_IDENTICAL_HEADINGS == 2 &&
-        has_identical_heading(edited, edit_old_text, entry, change.count)) {
+    if (CHANGE_IDENTICAL_HEADINGS == 2 && shared) {
         const HowToChange how = ask_how_to_change(heading_mode, change.count);
         if (how == HowToChange::cancel)
             return std::nullopt;
@@ -170,6 +171,10 @@ std::optional<std::string> store_with_identical_headings(std::int32_t entry,
     }
     bool to_recent_list = true;
     std::vector<std::string> old_texts;
+    // Keeping the original is the choice itself: it holds however many of the other entries
+    // the user then lets the edit change, none included.
+    if (shared && duplicate_identical_headings == 1)
+        old_texts.push_back(edit_old_text);
     std::string text = edited;
     std::string last = text;
     for (std::int32_t target = entry; target >= 0;) {
@@ -180,11 +185,8 @@ std::optional<std::string> store_with_identical_headings(std::int32_t entry,
         text = edited;
         target = commit_edited_entry(text, edit_old_text, change.count, heading_mode, see_mode,
                                      see_also_mode, skip_count);
-        if (target >= 0 && duplicate_identical_headings == 1) {
-            if (old_texts.empty())
-                old_texts.push_back(edit_old_text);
+        if (target >= 0 && duplicate_identical_headings == 1)
             old_texts.push_back(identical_heading_old_text);
-        }
     }
     for (const std::string& old : old_texts) {
         last_stored_position = 0;
