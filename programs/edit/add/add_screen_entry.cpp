@@ -36,15 +36,21 @@ namespace veldor {
 namespace {
 
 // The entries from the first listed one to the newest go to the autocomplete window's tree.
-void insert_listed_headings(const AddScreen& screen)
+void insert_listed_headings(AddScreen& screen)
 {
     if (!USE_AUTHORITY_TABLE || (!ADD_TO_AUTHORITY_TABLE && !REGENERATE_AUTHORITY_TABLE))
         return;
     if (!heading_tree)
         return;
+    if (!INSTASORT && authority_table_kept(screen.kept_table)) {
+        // Over the regeneration, which reads none of the new entries: those that scroll off
+        // leave the table.
+        screen.listed_headings.file(*heading_tree, screen.first_listed, entry_count,
+                                    screen_entry_text);
+        return;
+    }
     for (std::int32_t entry = screen.first_listed; entry < entry_count; ++entry)
         heading_tree_insert(*heading_tree, screen_entry_text(entry), sort_key_fn, true);
-    heading_tree_index_letters(*heading_tree);
 }
 
 void report_stored(int check_result, std::int32_t number, const std::string& text)
@@ -106,6 +112,7 @@ bool store_typed_entry(AddScreen& screen)
     if (!authority_table_kept(screen.kept_table)) {
         const ScopedValue addressing{batch_addressing, true};
         screen.kept_table = regenerate_authority_table_to_keep(screen.line, entry_count);
+        screen.listed_headings.forget();
     }
     insert_listed_headings(screen);
     if (INSTASORT) {

@@ -132,6 +132,10 @@ void place_pending_entries()
     if (!screen || !screen->on_entry_line)
         return;
     store_new_entries(*screen);
+    // Without automatic sort the table kept holds the regeneration of the batches as they were:
+    // the next entry regenerates it from them as they are now.
+    if (!INSTASORT)
+        screen->kept_table = 0;
     // The entries stay listed, under their numbers in the store, so that the numbers shown
     // at once are the ones a typed number reaches.
     const int old_row = screen->entry_row;

@@ -8,6 +8,8 @@
 // on) follow them from the end slot, in entry order; placing the oldest moves its pointer into
 // its batch, so the next one is at the end slot again.
 
+#include "authority/listed_headings.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,8 +42,11 @@ struct AddScreen {
     // the listing is drawn again before the next edit.
     bool listing_moved = false;
     // The table of authorities (its serial) that this screen regenerated and that has taken
-    // every entry stored since; 0 when none has, or a listed entry was edited since.
+    // every entry stored since; 0 when none has, or a listed entry was edited since, or
+    // (without automatic sort) the new entries went to their batches.
     std::uint64_t kept_table = 0;
+    // Without automatic sort: the listed entries filed in that table.
+    ListedHeadings listed_headings;
 };
 
 // The screen that runs; null otherwise.

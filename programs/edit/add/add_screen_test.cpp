@@ -1,4 +1,5 @@
 #include "add/add_screen.h"
+#include "add/add_screen_state.h"
 #include "authority/authority_table.h"
 
 #include "edit_session_fixture.h"
@@ -27,8 +28,12 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -311,6 +316,98 @@ TEST_F(AddScreenTableTest, AnEmptiedEntrysHeadingLeavesTheTable)
     EXPECT_EQ(run_screen(), std::nullopt);
     ASSERT_TRUE(heading_tree);
     EXPECT_EQ(table(), "apple\naxe\nbirch\ncat\n");
+}
+
+// The table in use as its file holds it, followed by its letter index.
+std::string kept_table_path;
+std::string written_table()
+{
+    {
+        plat::fs::Stream stream = plat::fs::fopen(kept_table_path, "wb");
+        EXPECT_EQ(heading_tree_write(*heading_tree, stream), 0);
+        EXPECT_TRUE(stream.close());
+    }
+    std::ifstream in(kept_table_path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::int32_t first : heading_tree->letters)
+        text << ' ' << first;
+    return text.str();
+}
+
+// The table that regenerating it and filing entries `listed_from` to the newest gives, as the
+// screen did after every entry; the table in use stays in use.
+std::string regenerated_table(std::int32_t listed_from)
+{
+    std::unique_ptr<HeadingTree> kept = std::move(heading_tree);
+    const std::uint64_t serial = authority_table_serial;
+    {
+        const ScopedValue addressing{batch_addressing, true};
+        generate_authority_table(true, entry_count);
+    }
+    for (std::int32_t entry = listed_from; entry < entry_count; ++entry)
+        heading_tree_insert(*heading_tree, screen_entry_text(entry), sort_key_fn, true);
+    heading_tree_index_letters(*heading_tree);
+    const std::string regenerated = written_table();
+    heading_tree = std::move(kept);
+    authority_table_serial = serial;
+    return regenerated;
+}
+
+// After each entry: the table kept and the one a regeneration gives. An entry files the
+// entries listed as it was stored, from the first listed before the listing was drawn again.
+std::vector<std::pair<std::string, std::string>> tables_after_entries;
+std::int32_t listed_before_entry = 0;
+std::int32_t entries_compared = 0;
+void compare_tables_after_entry()
+{
+    if (entry_count == entries_compared)
+        return;
+    entries_compared = entry_count;
+    tables_after_entries.emplace_back(written_table(), regenerated_table(listed_before_entry));
+    listed_before_entry = active_add_screen->first_listed;
+}
+
+// Without automatic sort a regeneration reads the batches alone, and the listed entries are
+// filed over it. Regenerated for the first entry and kept up to date after, the table is after
+// every entry the one that regenerating it and filing the listed entries gives: with entries
+// scrolling off, headings ahead of every other, between them and after them, in every batch,
+// again and in another case, subheadings, queries and cross-references.
+TEST_F(AddScreenTableTest, WithoutAutomaticSortTheTableKeptIsTheOneARegenerationGives)
+{
+    add("Smith, John 4");
+    add("oak, red 5");
+    add("yew 8");
+    open_with(false);
+    FILE_FLAG = 0;
+    SAVE_INTERVAL = 1;
+    kept_table_path = (folder.path() / "kept.toa").string();
+    tables_after_entries.clear();
+    listed_before_entry = entry_count;
+    entries_compared = entry_count;
+    const ScopedValue hook{idle_autosave, compare_tables_after_entry};
+    static const char* const typed[] = {
+        "pear",          "apple, green", "Smith, Mary",  "smith, john, early life",
+        "?check this",   "aardvark",     "zebra",        "Pear, ripe",
+        "fig ^see^ Ficus", "oak, red, dark", "Oak",      "elm ^see also^ Ulmus",
+        "yew, English",  "banana",       "cat, wild",    "Cat",
+        "mango",         "Apple, red",   "quince",       "lime, sweet"};
+    const std::int32_t stored = entry_count;
+    const std::uint64_t serial = authority_table_serial;
+    constexpr int count = 44;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = typed[i % std::size(typed)];
+        const bool xref = text.find('^') != std::string::npos;
+        dev.type(text + (xref ? "" : " " + std::to_string(i + 1)) + "\r").idle(2000);
+    }
+    dev.key(VK_F1);
+    EXPECT_EQ(run_screen(), std::nullopt);
+    EXPECT_EQ(entry_count, stored + count);
+    EXPECT_EQ(authority_table_serial, serial + 1);
+    ASSERT_EQ(tables_after_entries.size(), std::size_t{count});
+    for (std::size_t i = 0; i < tables_after_entries.size(); ++i)
+        EXPECT_EQ(tables_after_entries[i].first, tables_after_entries[i].second) << "entry " << i;
+    EXPECT_NE(tables_after_entries.back().first.find("lime\n_, sweet"), std::string::npos);
 }
 
 TEST_F(AddScreenTest, LeavingClearsTheWholeStatusLine)

@@ -13,7 +13,6 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
-#include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/sort_comparison.h"
 
@@ -128,7 +127,6 @@ void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool 
             use_authority_table();
         }
         heading_tree_insert(*heading_tree, entry, key_builder, sorted);
-        heading_tree_index_letters(*heading_tree);
     }
     if (REGENERATE_AUTHORITY_TABLE)
         generate_authority_table(true, count);
@@ -136,9 +134,7 @@ void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool 
 
 bool authority_table_kept(std::uint64_t kept)
 {
-    // Without automatic sort new entries are not in their sorted places, where a regeneration
-    // would read them and where an insertion files them.
-    return INSTASORT && REGENERATE_AUTHORITY_TABLE && !ADD_TO_AUTHORITY_TABLE &&
+    return REGENERATE_AUTHORITY_TABLE && !ADD_TO_AUTHORITY_TABLE &&
            USE_AUTHORITY_TABLE && heading_tree_present && heading_tree &&
            kept == authority_table_serial;
 }

@@ -53,10 +53,12 @@ void add_to_authority_table(std::string_view entry, SortKeyFn key_builder, bool 
                             std::int32_t count);
 
 // A screen that stores new entries one after another regenerates the table for the first and
-// then gives it each entry's headings, as regenerating it would give them, instead of reading
-// the whole index after every entry. The screen keeps the serial of the table it regenerated
-// (0: none): true when that table is still the one in use, and automatic regeneration (alone)
-// and automatic sort on.
+// then keeps it up to date, instead of reading the whole index after every entry: under
+// automatic sort by giving it each entry's headings, as regenerating it would give them (a
+// regeneration reads the new entries in their sorted places); without, Add only by filing its
+// listed entries over the regeneration (authority/listed_headings.h). The screen keeps the
+// serial of the table it regenerated (0: none): true when that table is still the one in use,
+// and automatic regeneration (alone) on.
 bool authority_table_kept(std::uint64_t kept);
 // add_to_authority_table (sorted, with the sort-key builder in force), which returns the serial
 // of the table it regenerated, 0 when it made none.

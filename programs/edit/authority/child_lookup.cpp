@@ -77,6 +77,21 @@ void ChildLookup::added(HeadingNode* child)
     }
 }
 
+void ChildLookup::removed(HeadingNode* child)
+{
+    if (!hashed_)
+        return;
+    // The hash holds one of children equal regardless of case: forget it only when it is this
+    // child, and make it again otherwise.
+    const auto found = hashed_->children.find(child);
+    if (found != hashed_->children.end() && *found == child) {
+        hashed_->children.erase(found);
+        --hashed_->count;
+    } else {
+        hashed_.reset();
+    }
+}
+
 void ChildLookup::clear() { hashed_.reset(); }
 
 }  // namespace veldor

@@ -23,6 +23,8 @@ public:
                       std::string_view text);
     // `child` was just added to the children, at any place, unlike any before it.
     void added(HeadingNode* child);
+    // `child` is about to leave the children.
+    void removed(HeadingNode* child);
     // Forgets the hash, which the next search makes again: the children were reordered.
     void clear();
 

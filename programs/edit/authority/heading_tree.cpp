@@ -82,9 +82,43 @@ HeadingNode* same_heading_before(const HeadingNodes& nodes, std::int32_t positio
     return nullptr;
 }
 
-// Files the entry's next field below `node`, and so on down its fields.
+// Notes a heading made below `parent` (nullptr: a main heading) at `position`.
+void note_added(HeadingInsertion* insertion, HeadingNode* parent, std::int32_t position)
+{
+    if (insertion)
+        insertion->added.push_back({parent, position});
+}
+
+// A main heading put at `position`: the letters' first headings from there on move up one, and
+// the heading's letter starts there when it started later or not at all.
+void index_new_heading(HeadingTree& tree, std::int32_t position)
+{
+    for (std::int32_t& first : tree.letters)
+        if (first >= position)
+            ++first;
+    const char letter = filing_letter(tree.nodes[static_cast<std::size_t>(position)]->key);
+    if (letter < 'A' || letter > 'Z')
+        return;
+    std::int32_t& first = tree.letters[static_cast<std::size_t>(letter - 'A')];
+    if (first < 0 || position < first)
+        first = position;
+}
+
+// Puts a new main heading at `position` and notes it.
+HeadingNode& add_main_heading(HeadingTree& tree, std::unique_ptr<HeadingNode> node,
+                              std::int32_t position, HeadingInsertion* insertion)
+{
+    HeadingNode& added = *node;
+    tree.nodes.insert(tree.nodes.begin() + position, std::move(node));
+    index_new_heading(tree, position);
+    note_added(insertion, nullptr, position);
+    return added;
+}
+
+// Files the entry's next field below `node`, and so on down its fields. What is made below a
+// heading made here belongs to it, so only the first heading made on the way is noted.
 void insert_below(HeadingNode& node, const std::vector<std::string>& fields,
-                  SortKeyFn key_builder, bool sorted)
+                  SortKeyFn key_builder, bool sorted, HeadingInsertion* insertion)
 {
     const auto field_number = static_cast<std::size_t>(node.level + 1);
     if (field_number >= fields.size() || fields[field_number].empty())
@@ -93,24 +127,24 @@ void insert_below(HeadingNode& node, const std::vector<std::string>& fields,
     if (field == DITTO) {
         // A ditto with no subheading before it has nothing to continue.
         if (!node.children.empty())
-            insert_below(*node.children.back(), fields, key_builder, false);
+            insert_below(*node.children.back(), fields, key_builder, false, insertion);
         return;
     }
     if (HeadingNode* same = node.child_lookup.find(node.children, field))
-        return insert_below(*same, fields, key_builder, sorted);
+        return insert_below(*same, fields, key_builder, sorted, insertion);
     auto child = make_node(field, node.level + 1, key_builder);
     HeadingNode& added = *child;
     node.child_lookup.added(&added);
-    if (sorted && !node.children.empty()) {
-        const std::int32_t at = heading_tree_find_position(node.children, child->key);
-        node.children.insert(node.children.begin() + at, std::move(child));
-    } else {
-        node.children.push_back(std::move(child));
-    }
-    insert_below(added, fields, key_builder, sorted);
+    auto position = static_cast<std::int32_t>(node.children.size());
+    if (sorted && !node.children.empty())
+        position = heading_tree_find_position(node.children, child->key);
+    node.children.insert(node.children.begin() + position, std::move(child));
+    note_added(insertion, &node, position);
+    insert_below(added, fields, key_builder, sorted, nullptr);
 }
 
-void insert_nested(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder, bool sorted)
+void insert_nested(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder, bool sorted,
+                   HeadingInsertion* insertion)
 {
     if (!entry.starts_with(DITTO) && !passes_letter_check(entry))
         return;
@@ -119,25 +153,24 @@ void insert_nested(HeadingTree& tree, std::string_view entry, SortKeyFn key_buil
     if (heading == DITTO) {
         // A ditto with no main heading before it has nothing to continue.
         if (!tree.nodes.empty())
-            insert_below(*tree.nodes.back(), fields, key_builder, false);
+            insert_below(*tree.nodes.back(), fields, key_builder, false, insertion);
         return;
     }
     std::int32_t position = tree.count();
     if (!tree.nodes.empty()) {
         position = heading_tree_find_position(tree.nodes, heading_key(heading, key_builder));
         if (HeadingNode* same = same_heading_before(tree.nodes, position, heading))
-            return insert_below(*same, fields, key_builder, sorted);
+            return insert_below(*same, fields, key_builder, sorted, insertion);
     }
-    auto node = make_node(heading, 0, key_builder);
-    HeadingNode& added = *node;
-    if (sorted && !tree.nodes.empty())
-        tree.nodes.insert(tree.nodes.begin() + position, std::move(node));
-    else
-        tree.nodes.push_back(std::move(node));
-    insert_below(added, fields, key_builder, sorted);
+    if (!sorted)
+        position = tree.count();
+    HeadingNode& added =
+        add_main_heading(tree, make_node(heading, 0, key_builder), position, insertion);
+    insert_below(added, fields, key_builder, sorted, nullptr);
 }
 
-int insert_flat(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder)
+int insert_flat(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder,
+                HeadingInsertion* insertion)
 {
     if (entry.starts_with(DITTO)) {
         if (flat_list_warning_pending) {
@@ -151,14 +184,14 @@ int insert_flat(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder
     for (const std::string& field : heading_fields(entry)) {
         if (field.empty() || field.starts_with(DITTO))
             continue;
+        auto node = make_node(field, 0, key_builder);
         if (tree.nodes.empty()) {
-            tree.nodes.push_back(make_node(field, 0, key_builder));
+            add_main_heading(tree, std::move(node), 0, insertion);
             continue;
         }
-        auto node = make_node(field, 0, key_builder);
         const std::int32_t at = heading_tree_find_position(tree.nodes, node->key);
         if (!same_heading_before(tree.nodes, at, field))
-            tree.nodes.insert(tree.nodes.begin() + at, std::move(node));
+            add_main_heading(tree, std::move(node), at, insertion);
     }
     return 0;
 }
@@ -304,12 +337,28 @@ std::string heading_key(std::string_view text, SortKeyFn key_builder)
 }
 
 int heading_tree_insert(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder,
-                        bool sorted)
+                        bool sorted, HeadingInsertion* insertion)
 {
+    if (insertion) {
+        insertion->added.clear();
+        insertion->letters = tree.letters;
+    }
     if (NON_HIERARCHICAL_LIST)
-        return insert_flat(tree, entry, key_builder);
-    insert_nested(tree, entry, key_builder, sorted);
+        return insert_flat(tree, entry, key_builder, insertion);
+    insert_nested(tree, entry, key_builder, sorted, insertion);
     return 0;
+}
+
+void heading_tree_remove(HeadingTree& tree, const HeadingInsertion& insertion)
+{
+    for (auto added = insertion.added.rbegin(); added != insertion.added.rend(); ++added) {
+        HeadingNodes& nodes = added->parent ? added->parent->children : tree.nodes;
+        const auto at = nodes.begin() + added->position;
+        if (added->parent)
+            added->parent->child_lookup.removed(at->get());
+        nodes.erase(at);
+    }
+    tree.letters = insertion.letters;
 }
 
 void heading_tree_index_letters(HeadingTree& tree)

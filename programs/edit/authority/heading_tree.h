@@ -34,17 +34,39 @@ struct HeadingNode {
 
 using HeadingNodes = std::vector<std::unique_ptr<HeadingNode>>;
 
+using LetterIndex = std::array<std::int32_t, 26>;
+
 struct HeadingTree {
     HeadingNodes nodes;  // the main headings
     // Per letter A to Z: the position in `nodes` of the first main heading filed under it, -1
-    // when none. Rebuilt by heading_tree_index_letters.
-    std::array<std::int32_t, 26> letters{};
+    // when none. Kept up to date by every insertion and removal, so that storing an entry does
+    // not walk every heading; rebuilt by heading_tree_index_letters after a sort.
+    LetterIndex letters = no_letters();
     // The part of the typed text that matched at main-heading level in the last completion.
     std::string text;
 
     std::int32_t count() const { return static_cast<std::int32_t>(nodes.size()); }
     // The text of main heading `i`; nullptr past the end.
     const char* heading_text(std::int32_t i) const;
+
+    static LetterIndex no_letters()
+    {
+        LetterIndex none;
+        none.fill(-1);
+        return none;
+    }
+};
+
+// What one insertion added, so that it can be taken out again: each heading it made below a
+// heading that was there before (parent nullptr: a main heading), at its place, in the order
+// made; and the letter index as it was.
+struct HeadingInsertion {
+    struct Added {
+        HeadingNode* parent = nullptr;
+        std::int32_t position = 0;
+    };
+    std::vector<Added> added;
+    LetterIndex letters{};
 };
 
 // Asked once per run: a subheading line met while a flat list is built.
@@ -53,9 +75,13 @@ inline const StartValues heading_tree_start_values{flat_list_warning_pending};
 
 // Adds the headings of `entry`: nested, or flat when NON_HIERARCHICAL_LIST is set (see the
 // file). With `sorted` a new heading goes to its place among its neighbours, else at the end.
-// 0, or 1 when the user abandoned at the flat-list warning.
+// 0, or 1 when the user abandoned at the flat-list warning. With `insertion`, what was added is
+// noted there.
 int heading_tree_insert(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder,
-                        bool sorted);
+                        bool sorted, HeadingInsertion* insertion = nullptr);
+// Takes out what `insertion` added. Insertions are taken out newest first, each before anything
+// older is changed, so that the tree is again as it was before it.
+void heading_tree_remove(HeadingTree& tree, const HeadingInsertion& insertion);
 void heading_tree_index_letters(HeadingTree& tree);
 
 // Finds the headings that complete `typed` (the entry from its first sort letter). The position

@@ -267,6 +267,67 @@ TEST_F(HeadingTreeTest, LetterIndexPointsAtEachLettersFirstHeading)
     EXPECT_EQ(tree.letters[25], -1);
 }
 
+// Each insertion keeps the letter index as a rebuild finds it, wherever the heading goes: first
+// or last of its letter, ahead of every heading, at the end of an unsorted table, or not at all.
+TEST_F(HeadingTreeTest, InsertionKeepsTheLetterIndexAsARebuildFindsIt)
+{
+    struct Case {
+        const char* name;
+        bool flat;
+        bool sorted;
+    };
+    const Case cases[] = {{"sorted", false, true}, {"unsorted", false, false}, {"flat", true, true}};
+    const Lines entries = {"mango 1",        "apple, mango 2", "Zebra 3",     "melon, yew 4",
+                           "Apple, red 5",   "banana 6",       "?check 7",    "aardvark 8",
+                           "yew, banana 9",  "Mango, ripe 10", "Ant, Bee 11", "zebra 12"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NON_HIERARCHICAL_LIST = c.flat ? 1 : 0;
+        tree = HeadingTree{};
+        for (const std::string& entry : entries) {
+            ASSERT_EQ(heading_tree_insert(tree, entry, sort_key_fn, c.sorted), 0) << entry;
+            const auto kept = tree.letters;
+            heading_tree_index_letters(tree);
+            EXPECT_EQ(kept, tree.letters) << entry;
+        }
+    }
+}
+
+// Insertions taken out newest first leave the tree and its letter index as they were before
+// each, and a subheading taken out from a heading with many is found no more.
+TEST_F(HeadingTreeTest, AnInsertionTakenOutLeavesTheTreeAsBefore)
+{
+    const Lines entries = {"melon 4",          "apple, kind zz 5",    "Apple, red, dark 6",
+                           "mango, ripe 7",    "aardvark, big 8",     "apple, kind c 9",
+                           "zebra, stripes 9", "mango, ripe, sweet 10"};
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "nested");
+        NON_HIERARCHICAL_LIST = flat ? 1 : 0;
+        tree = HeadingTree{};
+        insert({"mango, ripe 1", "apple 2", "Zebra 3"});
+        for (char kind = 'a'; kind <= 't'; ++kind)
+            insert({std::string("apple, kind ") + kind + " 2"});
+        std::vector<HeadingInsertion> insertions(entries.size());
+        std::vector<Lines> before;
+        std::vector<LetterIndex> letters_before;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            before.push_back(written());
+            letters_before.push_back(tree.letters);
+            heading_tree_insert(tree, entries[i], sort_key_fn, true, &insertions[i]);
+        }
+        EXPECT_NE(written(), before.back());
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            heading_tree_remove(tree, insertions[i]);
+            EXPECT_EQ(written(), before[i]) << entries[i];
+            EXPECT_EQ(tree.letters, letters_before[i]) << entries[i];
+        }
+        heading_tree_insert(tree, "apple, kind zz 5", sort_key_fn, true);
+        const Lines lines = written();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), flat ? "kind zz" : "_, kind zz"),
+                  lines.end());
+    }
+}
+
 TEST_F(HeadingTreeTest, SortPutsLoadedHeadingsInOrderAtEveryLevel)
 {
     insert({"Zebra, stripes 1", "_, diet 2", "apple 3"}, false);

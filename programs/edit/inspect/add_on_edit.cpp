@@ -266,9 +266,10 @@ void store_new_entry(AddOnEdit& screen)
     }
     recent_list_add(entry_buffer, screen.line, "");
     follow_stored_entry(screen, batch);
-    if (authority_table_kept(screen.kept_table)) {
+    // Without automatic sort the entry went to the end of its batch, where a regeneration reads
+    // it and where no insertion files it.
+    if (INSTASORT && authority_table_kept(screen.kept_table)) {
         heading_tree_insert(*heading_tree, screen.line, sort_key_fn, true);
-        heading_tree_index_letters(*heading_tree);
     } else {
         screen.kept_table = regenerate_authority_table_to_keep(screen.line, screen.count);
     }
