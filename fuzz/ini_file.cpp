@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             write_ini_file(folder / "veldor.ini", values.name);
             Values again;
             fuzz::expect(read(again) == 1);
-            fuzz::expect(again.width == screen_cols && again.height == screen_rows);
+            // The size asked for is the setting kept, whatever size the console took.
+            fuzz::expect(again.width == values.width && again.height == values.height);
             fuzz::expect(again.page == values.page && again.font_size == values.font_size);
             fuzz::expect(again.name == values.name);
         }

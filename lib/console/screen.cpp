@@ -185,6 +185,13 @@ int console_resize(std::int16_t columns, std::int16_t rows)
     return fit_size(columns, rows);
 }
 
+plat::con::Size console_size_setting()
+{
+    if (requested_size.cols > 0 && requested_size.rows > 0)
+        return requested_size;
+    return {screen_cols, screen_rows};
+}
+
 int fit_console_to_terminal(plat::con::Size terminal)
 {
     const auto bounded = [](int terminal_size, int requested, int least) {

@@ -51,6 +51,9 @@ void console_init();
 // The size the program asks for (its screen-size setting): kept as the upper bound that the
 // console's size follows the terminal's within.
 int console_resize(std::int16_t columns, std::int16_t rows);
+// The screen-size setting: the size last asked for, which the console shows as far as the
+// terminal lets it; the console's own size while none was asked for.
+plat::con::Size console_size_setting();
 // The console's size fitted to a terminal of `terminal` columns and rows: as large as the
 // terminal, no larger than the size last asked for, and at least 80 x 25. 1 when the console
 // accepted.

@@ -1,10 +1,11 @@
 #pragma once
-// Sending an index's own files (its batches and definition) to the recycle bin as one: all of
-// them, or, when one cannot go, none. The move's journal "<index>.rcy" stands beside the index
-// while it is under way; the recovery runs with the staged change's, at the library's first
-// touch of the index, and the launcher runs it at start for every journal of its default
-// folder: a killed recycling is ended, the index wholly in the recycle bin (or, when a file
-// can no longer go, wholly back in place).
+// Sending an index's files to the recycle bin: its own files (its batches and definition) as
+// one, all of them or, when one cannot go, none; then each of its other files on its own. Each
+// move's journal "<index>.rcy" stands beside the index while it is under way; the recovery
+// runs with the staged change's, at the library's first touch of the index, and the launcher
+// runs it at start for every journal of its default folder: a killed recycling is ended, the
+// files it moved wholly in the recycle bin, each with its record (or, when a file can no
+// longer go, wholly back in place), and no record left without its file.
 
 #include <string>
 #include <string_view>

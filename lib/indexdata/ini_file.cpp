@@ -46,7 +46,9 @@ std::string without_line_end(std::string line)
 
 void write_ini_file(std::string_view path, std::string_view font_name)
 {
-    write_ini_file(path, font_name, screen_cols, screen_rows);
+    const plat::con::Size setting = console_size_setting();
+    write_ini_file(path, font_name, static_cast<std::int16_t>(setting.cols),
+                   static_cast<std::int16_t>(setting.rows));
 }
 
 void write_ini_file(std::string_view path, std::string_view font_name, std::int16_t width,

@@ -22,11 +22,11 @@ inline void reset_ini_file()
     console_font_name.clear();
 }
 
-// Writes the file `path` from the current screen size, `code_page` and `console_font_size`,
-// with `font_name` as its face name; a failure shows -109.
+// Writes the file `path` from the screen-size setting, `code_page` and `console_font_size`,
+// with `font_name` as its face name; a failure shows -109. The setting, not the size the
+// terminal shows now: the size the user saved stays while the terminal is smaller.
 void write_ini_file(std::string_view path, std::string_view font_name);
-// The same with the screen size `width` by `height` in place of the current one: the size the
-// user saved stays when the terminal shows a smaller screen.
+// The same with the screen size `width` by `height`.
 void write_ini_file(std::string_view path, std::string_view font_name, std::int16_t width,
                     std::int16_t height);
 

@@ -341,27 +341,6 @@ bool send_to_home_trash(std::string_view path)
     return send_into({home, {}}, *file, true);
 }
 
-bool send(std::string_view path)
-{
-    const std::optional<std::string> file = absolute_path(path);
-    if (!file)
-        return false;
-    const std::string home = home_trash_folder();
-    const std::string folder = parent_of(*file);
-    const bool home_usable = !home.empty() && make_folders(home);
-    if (home_usable && device_of(home) == device_of(folder))
-        return send_into({home, {}}, *file, false);
-    if (const std::optional<TrashFolder> volume = volume_trash(volume_top(folder)))
-        if (send_into(*volume, *file, false))
-            return true;
-    if (!home_usable) {
-        if (home.empty())
-            errno = ENOENT;
-        return false;
-    }
-    return send_into({home, {}}, *file, true);
-}
-
 std::optional<TrashPlace> choose_place(std::string_view path)
 {
     const std::optional<std::string> file = absolute_path(path);

@@ -16,12 +16,10 @@
 
 namespace veldor::plat::trash {
 
-// Sends the file `path` (name code page) to the trash; false, with errno set, when it could
-// not be sent (the file then stays).
-bool send(std::string_view path);
-
-// The same, into the home trash whatever the file system of the file: across file systems the
-// file is copied and the original removed once the copy is on disk.
+// Sends the file `path` (name code page) into the home trash whatever the file system of the
+// file: across file systems the file is copied and the original removed once the copy is on
+// disk. False, with errno set, when it could not be sent (the file then stays). A program
+// sends files with `send_together` (trash_together.h), which a kill cannot leave half done.
 bool send_to_home_trash(std::string_view path);
 
 // The home trash folder (native path): "$XDG_DATA_HOME/Trash", or "$HOME/.local/share/Trash"

@@ -1,4 +1,5 @@
 #include "platform/trash.h"
+#include "platform/trash_together.h"
 
 #include "platform/clock.h"
 
@@ -30,6 +31,11 @@ protected:
     ~TrashTest() override { set_clock(nullptr); }
 
     std::string data() const { return folder / "index data"; }
+    // One file sent as the programs send it, with its move's journal beside it.
+    bool send_one(const std::string& path) const
+    {
+        return send_together({path}, data() + "/smith.rcy");
+    }
     std::string trash() const { return folder / "share/Trash"; }
     std::string record(const std::string& name) const
     {
@@ -46,7 +52,7 @@ protected:
 TEST_F(TrashTest, AFileGoesToTheHomeTrashWithItsRecord)
 {
     folder.write("index data/smith1.IND", "batch one");
-    ASSERT_TRUE(send(data() + "/smith1.IND"));
+    ASSERT_TRUE(send_one(data() + "/smith1.IND"));
     EXPECT_FALSE(fs::exists(data() + "/smith1.IND"));
     EXPECT_EQ(folder.read("share/Trash/files/smith1.IND"), "batch one");
     EXPECT_EQ(record("smith1.IND"), "[Trash Info]\nPath=" + percent_encode(data()) +
@@ -64,8 +70,8 @@ TEST_F(TrashTest, ANameTheTrashHoldsGetsAFreeOne)
     fs::create_directories(trash() + "/files");
     folder.write("share/Trash/files/smith.vd9.2", "left");
     folder.write("index data/x.vd9", "third");
-    ASSERT_TRUE(send(data() + "/smith.vd9"));
-    ASSERT_TRUE(send(folder / "other/smith.vd9"));
+    ASSERT_TRUE(send_one(data() + "/smith.vd9"));
+    ASSERT_TRUE(send_one(folder / "other/smith.vd9"));
     EXPECT_EQ(folder.read("share/Trash/files/smith.vd9"), "first");
     EXPECT_EQ(folder.read("share/Trash/files/smith.vd9.2"), "left");
     EXPECT_EQ(folder.read("share/Trash/files/smith.vd9.3"), "second");

@@ -139,5 +139,33 @@ TEST_F(EditOptionsTest, AutomaticSortSwitchedOffThenTheFontKeepsTheEntriesTyped)
     EXPECT_TRUE(testing::contains(folder.read("book2.IND"), std::string("banana, 5\0", 10)));
 }
 
+// The font asked for from the editor, by General Options 1 T or by Options, Font, while the
+// terminal shows less than the screen size saved in veldor.ini: the file keeps the size saved.
+TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
+{
+    const std::string saved = "; Veldor Version 9.10R046 initialization file\r\n"
+                              "; you can edit the numbers but do not change the order of the lines\r\n"
+                              "  120\t; console screen width\r\n"
+                              "   40\t; console screen height\r\n"
+                              "  850\t; active code page\r\n"
+                              "   16\t; font size\r\n"
+                              "Lucida Console\r\n"
+                              "; end of ini file\r\n";
+    struct Way {
+        const char* what;
+        const char* script;
+        int code;
+    };
+    const Way ways[] = {{"General Options 1, T", "wait 100\nO\nT\n", 22},
+                        {"Options, Font", "wait 100\nRight*4\nDown*12\nEnter\n", 24}};
+    make_index();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        folder.write("veldor.ini", saved);
+        EXPECT_EQ(run(way.script, {"-N" + index()}), way.code);
+        EXPECT_EQ(folder.read("veldor.ini"), saved);
+    }
+}
+
 }  // namespace
 }  // namespace veldor

@@ -1,7 +1,8 @@
 // vd9start killed at random moments while it renames an index or sends it to the recycle bin
 // from the STARTUP menu, its renames slowed so that the kills land inside the change: after
 // the next start, each round finds the index whole under one name, or wholly in the recycle
-// bin with a record beside each file and no record without its file.
+// bin, and each of its other files in place or in the recycle bin, with a record beside each
+// file there and no record without its file.
 
 #include "headless_fixture.h"
 #include "kill_at_random.h"
@@ -118,10 +119,11 @@ protected:
         }
     }
 
-    // The kills are spread from the first of `first` to be there until the journal is gone and
+    // The kills are spread from the first of `first` to be there until `journal` is gone and
     // `last` is there.
     testing::KillRounds rounds_for(const Files& files, const std::string& script,
-                                   std::vector<std::string> first, const std::string& last)
+                                   const std::string& journal, std::vector<std::string> first,
+                                   const std::string& last)
     {
         testing::KillRounds rounds;
         rounds.work = [this] {
@@ -134,13 +136,54 @@ protected:
             return std::any_of(first.begin(), first.end(),
                                [&](const std::string& name) { return fs::exists(data_ + name); });
         };
-        rounds.ended = [this, journal = first.front(), last] {
+        rounds.ended = [this, journal, last] {
             return !fs::exists(data_ + journal) && fs::exists(data_ + last);
         };
         return rounds;
     }
 
+    // Each of `all` in place or in the recycle bin, not both, its bytes as they were, and
+    // `index_itself` wholly in one of them (counted); a record for each file in the recycle
+    // bin, naming where it came from, and no other record; no journal.
+    void expect_in_place_or_recycled(const Files& all, const Files& index_itself)
+    {
+        const fs::path trash = data_ + "/share/Trash";
+        const Files files = index_files_in(data_);
+        const Files trashed = index_files_in(trash / "files");
+        EXPECT_EQ(files.size() + trashed.size(), all.size());
+        for (const auto& [name, bytes] : all) {
+            const auto here = files.find(name);
+            const auto there = trashed.find(name);
+            EXPECT_NE(here == files.end(), there == trashed.end()) << name;
+            EXPECT_EQ(here != files.end() ? here->second : there->second, bytes) << name;
+        }
+        const bool index_in_place = files.contains(index_itself.begin()->first);
+        for (const auto& [name, bytes] : index_itself)
+            EXPECT_EQ(files.contains(name), index_in_place) << name;
+        (index_in_place ? in_place_ : recycled_) += 1;
+        Files records;
+        if (fs::exists(trash / "info"))
+            for (const auto& entry : fs::directory_iterator(trash / "info")) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                records[entry.path().filename().string()] =
+                    std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        for (const auto& [name, bytes] : records)
+            EXPECT_TRUE(trashed.contains(name.substr(0, name.size() - 10)))
+                << name << " has no file in the recycle bin";
+        for (const auto& [name, bytes] : trashed) {
+            const auto record = records.find(name + ".trashinfo");
+            ASSERT_NE(record, records.end()) << name;
+            EXPECT_NE(record->second.find("\nPath=" + data_ + "/" + name + "\n"),
+                      std::string::npos)
+                << record->second;
+        }
+        expect_no_journal();
+    }
+
     std::string data_;
+    int in_place_ = 0;
+    int recycled_ = 0;
 };
 
 TEST_F(LauncherKillTest, AKilledRenameLeavesTheIndexWholeUnderOneName)
@@ -154,7 +197,7 @@ TEST_F(LauncherKillTest, AKilledRenameLeavesTheIndexWholeUnderOneName)
     testing::KillRounds rounds = rounds_for(
         smith(),
         "Alt+E\ntype smith\nEnter\nBackspace*5\ntype jones\nEnter\nY\nwait 100\nEnter\nAlt+X\n",
-        {"/smith.ren", "/jones1.IND"}, "/jones.vd9");
+        "/smith.ren", {"/smith.ren", "/jones1.IND"}, "/jones.vd9");
     const auto whole = [&] {
         next_start();
         const Files files = index_files_in(data_);
@@ -176,48 +219,42 @@ TEST_F(LauncherKillTest, AKilledRecyclingLeavesTheIndexWholeInPlaceOrInTheRecycl
     Files index_itself = smith();
     index_itself.erase("smith.LST");
     index_itself.erase("smith.LAY");
-    const fs::path trash = data_ + "/share/Trash";
-    int in_place = 0;
-    int recycled = 0;
     testing::KillRounds rounds =
         rounds_for(index_itself, "Alt+R\ntype smith\nEnter\nY\nwait 100\nEnter\nAlt+X\n",
-                   {"/smith.rcy", "/share/Trash/files/smith1.IND"}, "/share/Trash/files/smith.vd9");
+                   "/smith.rcy", {"/smith.rcy", "/share/Trash/files/smith1.IND"},
+                   "/share/Trash/files/smith.vd9");
     const auto whole = [&] {
         next_start();
-        const Files files = index_files_in(data_);
-        const Files trashed = index_files_in(trash / "files");
-        if (files == index_itself) {
-            ++in_place;
-            EXPECT_TRUE(trashed.empty());
-        } else {
-            ++recycled;
-            EXPECT_EQ(trashed, index_itself);
-            EXPECT_TRUE(files.empty());
-        }
-        // A record for each file in the recycle bin, naming where it came from; no other.
-        const Files records = fs::exists(trash / "info") ? [&] {
-            Files all;
-            for (const auto& entry : fs::directory_iterator(trash / "info")) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                all[entry.path().filename().string()] =
-                    std::string(std::istreambuf_iterator<char>(in), {});
-            }
-            return all;
-        }() : Files{};
-        EXPECT_EQ(records.size(), trashed.size());
-        for (const auto& [name, bytes] : trashed) {
-            const auto record = records.find(name + ".trashinfo");
-            ASSERT_NE(record, records.end()) << name;
-            EXPECT_NE(record->second.find("\nPath=" + data_ + "/" + name + "\n"),
-                      std::string::npos)
-                << record->second;
-        }
-        expect_no_journal();
+        expect_in_place_or_recycled(index_itself, index_itself);
     };
     rounds.whole_done = whole;
     rounds.check = whole;
     testing::kill_at_random_moments(rounds, 20);
-    EXPECT_GT(recycled, 1);
+    EXPECT_GT(recycled_, 1);
+}
+
+// Killed while the files beside the index go, one after another once the index has gone: a
+// numbered output file and two companions, each answered Yes.
+TEST_F(LauncherKillTest, AKilledRecyclingOfTheFilesBesideTheIndexLeavesNoRecordWithoutItsFile)
+{
+    Files all = smith();
+    all["smith.000.rtf"] = "quick file";
+    Files index_itself = all;
+    for (const char* beside : {"smith.LST", "smith.LAY", "smith.000.rtf"})
+        index_itself.erase(beside);
+    testing::KillRounds rounds =
+        rounds_for(all,
+                   "Alt+R\ntype smith\nEnter\nY\nwait 100\nEnter\nwait 100\nY\nwait 100\nY\n"
+                   "wait 100\nEnter\nAlt+X\n",
+                   "/smith.rcy", {"/share/Trash/files/smith.vd9"}, "/share/Trash/files/smith.LAY");
+    const auto whole = [&] {
+        next_start();
+        expect_in_place_or_recycled(all, index_itself);
+    };
+    rounds.whole_done = whole;
+    rounds.check = whole;
+    testing::kill_at_random_moments(rounds, 20);
+    EXPECT_EQ(in_place_, 0);
 }
 
 }  // namespace

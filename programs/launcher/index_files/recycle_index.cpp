@@ -15,7 +15,6 @@
 #include "indexdata/index_recycle.h"
 #include "indexdata/message_codes.h"
 #include "platform/files.h"
-#include "platform/trash.h"
 
 #include <cerrno>
 #include <vector>
@@ -186,7 +185,7 @@ private:
             const std::string path = parts_.folder + group[i];
             if (choice == CONFIRM_EACH && ask("Delete: " + path + "?") != 1)
                 continue;
-            if (send_to_recycle_bin(path) == 0)
+            if (send_to_recycle_bin(index_.path, path) == 0)
                 ++sent;
         }
         print_at(row_, "%h%n%d/%d %s%n files sent to recycle bin", colour_emphasis, sent,
@@ -202,14 +201,17 @@ private:
 
 }  // namespace
 
-int send_to_recycle_bin(const std::string& path) { return plat::trash::send(path) ? 0 : -1; }
+int send_to_recycle_bin(const std::string& index_path, const std::string& path)
+{
+    return recycle_index_files(index_path, {path}) ? 0 : -1;
+}
 
 int recycle_companion_file(const std::string& index_path, const std::string& extension, int row,
                            int first_row)
 {
     for (const std::string& path : companion_files(index_path, extension)) {
         if (!can_write_file(path) || ask("Delete " + path + "?") != 1 ||
-            send_to_recycle_bin(path) != 0)
+            send_to_recycle_bin(index_path, path) != 0)
             continue;
         print_sent(row, path);
         row = next_row(row, first_row);

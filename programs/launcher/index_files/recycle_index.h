@@ -11,8 +11,11 @@ namespace veldor {
 // done or abandoned. What was sent stays sent.
 void recycle_index();
 
-// 0 when the file went to the recycle bin, -1 otherwise (the file stays).
-int send_to_recycle_bin(const std::string& path);
+// 0 when the file `path`, one of the index `index_path`, went to the recycle bin, -1 otherwise
+// (the file stays). The move is journalled as the index's own files are, so that a program
+// killed meanwhile leaves no record in the recycle bin without its file: the next start ends
+// the move.
+int send_to_recycle_bin(const std::string& index_path, const std::string& path);
 
 // Offers each companion "<index_path>.<extension>" (the extension in any case) that exists and
 // can be written: "Delete ...?", and when it was sent its line on `row`. The row for the next

@@ -93,7 +93,7 @@ public:
             return;
         const std::string end_file = index_.path + "EO.IND";
         if (can_write_file(end_file))
-            send_to_recycle_bin(end_file);
+            send_to_recycle_bin(index_.path, end_file);
         IndexRenamePlan plan{parts_.name, split_index_path(*new_path).name, {}};
         for (const PlannedRename& rename : renames)
             plan.tails.push_back(rename.from.substr(index_.path.size()));
