@@ -141,6 +141,7 @@ TEST_F(EditOptionsTest, AutomaticSortSwitchedOffThenTheFontKeepsTheEntriesTyped)
 
 // The font asked for from the editor, by General Options 1 T or by Options, Font, while the
 // terminal shows less than the screen size saved in veldor.ini: the file keeps the size saved.
+// So does a new width chosen in General Options 1 for the height.
 TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
 {
     const std::string saved = "; Veldor Version 9.10R046 initialization file\r\n"
@@ -165,6 +166,15 @@ TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
         EXPECT_EQ(run(way.script, {"-N" + index()}), way.code);
         EXPECT_EQ(folder.read("veldor.ini"), saved);
     }
+    // A new width chosen and saved keeps the height saved, which the terminal does not show.
+    folder.write("veldor.ini", saved);
+    EXPECT_EQ(run("resize 100 30\nwait 100\nO\nN\nBackspace*3\ntype 90\nEnter\nEnter\nY\n"
+                  "wait 100\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    std::string narrower = saved;
+    narrower.replace(narrower.find("  120"), 5, "   90");
+    EXPECT_EQ(folder.read("veldor.ini"), narrower);
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ KeyCode change_screen_width()
     const int width =
         std::max(SMALLEST_WIDTH, number_box("Enter the new screen width (characters)", screen_cols,
                                             SMALLEST_WIDTH, largest_cols, 1, 16));
-    console_resize(static_cast<std::int16_t>(width), screen_rows);
+    // The other side keeps its setting, which a smaller terminal may not be showing.
+    console_resize(static_cast<std::int16_t>(width), console_size_setting().rows);
     return stay();
 }
 
@@ -133,7 +134,7 @@ KeyCode change_screen_height()
     const int height =
         std::max(SMALLEST_HEIGHT, number_box("Enter the new screen height (rows)", screen_rows,
                                              SMALLEST_HEIGHT, largest_rows, 1, 17));
-    console_resize(screen_cols, static_cast<std::int16_t>(height));
+    console_resize(console_size_setting().cols, static_cast<std::int16_t>(height));
     return stay();
 }
 
