@@ -10,6 +10,7 @@
 #include "console/option_keys.h"
 #include "console/prompt.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/clipboard_text.h"
 #include "indexdata/colours.h"
@@ -146,7 +147,7 @@ public:
 
         if (start > 0) {
             set_cursor_shape(CURSOR_BLOCK);
-            if (const auto ending = act(start))
+            if (const auto ending = act_or_resize(start))
                 return finish(*ending);
         }
         for (;;) {
@@ -160,7 +161,7 @@ public:
                 return finish(key);
             }
             set_cursor_shape(CURSOR_BLOCK);
-            if (const auto ending = act(key))
+            if (const auto ending = act_or_resize(key))
                 return finish(*ending);
         }
     }
@@ -198,6 +199,19 @@ private:
     void show_insert_mode(int on)
     {
         INSERT_FLAG = static_cast<std::int16_t>(line_show_insert_mode(on ? 0 : 1, mode_));
+    }
+
+    // A resize taken by what the key opened (the menu bar, a picker, a help page) drew the
+    // screen again without the line: for a caller that follows resizes the edit ends as at a
+    // resize, so that it draws the line, its status and its bar whole, and typing goes on
+    // where it was.
+    std::optional<KeyCode> act_or_resize(KeyCode key)
+    {
+        const unsigned sizes = screen_size_changes();
+        const auto ending = act(key);
+        if (!ending && resize_key_wanted && screen_size_changes() != sizes)
+            return KEY_RESIZE;
+        return ending;
     }
 
     // Acts on one key; the key the edit ends with, or nothing to go on.

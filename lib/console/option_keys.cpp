@@ -110,6 +110,8 @@ KeyCode menu_keys(std::string_view allowed, KeyCode default_key, std::string_vie
 
 void echo_option_key(KeyCode key)
 {
+    if (key == KEY_ENTER || key == KEY_ESCAPE)
+        return;
     if (key < 32)
         cprintf("^%c", static_cast<char>(key + 64));
     else

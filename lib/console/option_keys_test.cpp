@@ -38,6 +38,7 @@ TEST_F(OptionKeysTest, KeysAreMappedFilteredAndEchoed)
         std::string allowed;
         KeyCode result;
         std::string echo;
+        KeyCode default_key = 'B';
     };
     const Case cases[] = {
         {"Enter gives the default", [](MemoryDevice& d) { d.key(VK_RETURN); }, "AB\r", 'B', "B "},
@@ -49,12 +50,17 @@ TEST_F(OptionKeysTest, KeysAreMappedFilteredAndEchoed)
          12, "^L"},
         {"Enter not allowed is ignored", [](MemoryDevice& d) { d.key(VK_RETURN).type("a"); },
          "AB", 'A', "A "},
+        // Keys that end or leave the prompt leave nothing after it.
+        {"Enter for a default of Enter is not echoed", [](MemoryDevice& d) { d.key(VK_RETURN); },
+         "AB\r", KEY_ENTER, "  ", KEY_ENTER},
+        {"Esc is not echoed", [](MemoryDevice& d) { d.key(VK_ESCAPE); }, "A\x1b\r", KEY_ESCAPE,
+         "  "},
     };
     for (const Case& c : cases) {
         put_cell(ASK_COLUMN, ASK_ROW, ' ', -1);
         put_cell(ASK_COLUMN + 1, ASK_ROW, ' ', -1);
         c.script(dev);
-        EXPECT_EQ(ask(c.allowed, 'B'), c.result) << c.what;
+        EXPECT_EQ(ask(c.allowed, c.default_key), c.result) << c.what;
         EXPECT_EQ(echoed(), c.echo) << c.what;
     }
 }

@@ -55,13 +55,13 @@ std::string print_outcome_text(const plat::print::DocumentOutcome& outcome, int 
     return note;
 }
 
-bool show_print_outcome(const plat::print::DocumentOutcome& outcome)
+bool show_print_outcome(const plat::print::DocumentOutcome& outcome, int top_row)
 {
     const std::string note = print_outcome_text(outcome, screen_cols - 4);
     if (note.empty())
         return false;
     MessageBox box;
-    message_box_create(box, note, colour_information_box, -1, -1);
+    message_box_create(box, note, colour_information_box, -1, top_row);
     message_box_wait(box);
     message_box_destroy(box);
     return true;

@@ -22,6 +22,7 @@ struct ScreenRedraw {
 
 std::vector<ScreenRedraw> screen_redraws;
 unsigned last_redraw_id = 0;
+unsigned size_changes = 0;
 
 bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
 
@@ -88,6 +89,8 @@ bool follow_terminal_size(Size terminal)
     const bool changed = Size{screen_cols, screen_rows} != old;
     if (!changed && image == whole_screen())
         return false;
+    if (changed)
+        ++size_changes;
     // The windows are in the image, over what they keep to put back; a screen that draws
     // itself anew draws over it, and the windows are then put back over that.
     put_back(image, old);
@@ -102,6 +105,12 @@ bool follow_terminal_size(Size terminal)
     return changed;
 }
 
-void reset_screen_redraws() { screen_redraws.clear(); }
+unsigned screen_size_changes() { return size_changes; }
+
+void reset_screen_redraws()
+{
+    screen_redraws.clear();
+    size_changes = 0;
+}
 
 }  // namespace veldor

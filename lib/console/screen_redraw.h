@@ -33,6 +33,12 @@ private:
 // console's size changed.
 bool follow_terminal_size(plat::con::Size terminal);
 
+// How many times the console has changed size. What a screen draws outside its registered
+// drawing (the line being edited) is lost when the screens are drawn again inside a call that
+// takes the resize itself (a menu, a help page); the screen compares the count across such a
+// call to know it must draw that part again.
+unsigned screen_size_changes();
+
 // Forgets the registered screens (a program's console state starting again).
 void reset_screen_redraws();
 

@@ -67,11 +67,6 @@ bool readable(const std::string& path)
     return static_cast<bool>(plat::fs::fopen(path, "rb"));
 }
 
-void end_on_second_last_row()
-{
-    set_cursor(0, screen_rows - 2);
-}
-
 // A name given without a folder is looked for in the current folder, then in the default
 // folder, where the indexes live: the index's definition (or the backup named) decides.
 std::string located_command_line_name(const std::string& name)
@@ -114,8 +109,12 @@ public:
             }
             if (step == Step::chosen)
                 return Selection::index_chosen;
-            if (step == Step::end)
+            if (step == Step::end) {
+                // The launcher ends on the user's answer, which leaves nothing to read: the
+                // shell comes back clean, whatever screen or box the answer was given on.
+                clear_screen();
                 return Selection::end_launcher;
+            }
         }
     }
 
@@ -159,8 +158,6 @@ private:
             show_help("veldor_installation_help.htm");
             return Step::to_menu;
         default:
-            // Leaving from the menu leaves nothing to read: the shell comes back clean.
-            clear_screen();
             return Step::end;
         }
         state_.last_choice = item;
@@ -294,7 +291,6 @@ private:
                     convert_version8_definition(definition);
                 return Step::chosen;
             }
-            end_on_second_last_row();
             return Step::end;
         default:
             if (ask("Index not found\nTry again?") == 1) {
@@ -302,7 +298,6 @@ private:
                 state_.last_choice = STARTUP_OPEN_INDEX;
                 return Step::to_menu;
             }
-            end_on_second_last_row();
             return Step::end;
         }
     }

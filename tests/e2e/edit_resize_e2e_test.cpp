@@ -147,6 +147,40 @@ TEST_F(EditResizeTest, InspectsLinesFollowTheScreensSize)
     }
 }
 
+// A resize while the entry line's drop-down menu is open: once the menu closes, the line with
+// what was typed on it, its status row and its bar are drawn whole at the new size, and what
+// is typed next shows where it goes.
+TEST_F(EditResizeTest, TheEntryLineIsDrawnWholeAfterAMenuOpenDuringAResize)
+{
+    make_index();
+    const char* const edit_bar =
+        "Edit                                    Help                                    Options";
+    const struct {
+        const char* keys;
+        const char* bar;
+        const char* line;
+    } screens[] = {
+        // Inspect after a search found nothing: the search stays on the line.
+        {"I\nwait 100\ntype +ITEM1\nEnter\nwait 100",
+         "Edit                          Search                        Help                 "
+         "         Options",
+         "Ready ==> +ITEM1+ITEM5"},
+        {"A\nwait 100\ntype gam", edit_bar, "2 gam+ITEM5"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.keys);
+        ASSERT_EQ(run(std::string("size 100 30\nwait 100\n") + screen.keys +
+                          "\nCtrl+U\nwait 100\nresize 120 40\nEsc\nwait 100\ntype +ITEM5\n"
+                          "snapshot typed\nF1\nwait 100\nF1\nwait 100\nQ\nEnter\n",
+                      {"-N" + index()}),
+                  1);
+        const std::string typed = this->screen("typed");
+        EXPECT_EQ(testing::dumped_screen_row(typed, 0), screen.bar) << typed;
+        EXPECT_TRUE(testing::dumped_screen_row(typed, 1).starts_with("Ins ")) << typed;
+        EXPECT_NE(row_starting(typed, screen.line), -1) << typed;
+    }
+}
+
 // A terminal under 80 x 25 shows the one line until it grows; what was typed meanwhile is
 // dropped, and the screen comes back whole.
 TEST_F(EditResizeTest, ATooSmallTerminalAsksForALargerWindow)

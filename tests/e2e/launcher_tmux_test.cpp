@@ -1,5 +1,6 @@
 // The launcher in a real terminal, as an indexer starts it: the STARTUP menu shows, and
-// "Exit Veldor" gives the terminal back as it was, with nothing left on the screen.
+// "Exit Veldor", or quitting the file selector, gives the terminal back as it was, with nothing
+// left on the screen.
 
 #include "temp_folder.h"
 #include "tmux_fixture.h"
@@ -38,6 +39,27 @@ TEST_F(TmuxTest, TheStartupMenuShowsAndExitGivesTheTerminalBack)
     const std::string after = tmux.screen();
     EXPECT_TRUE(testing::contains(after, "ended-0")) << after;
     EXPECT_FALSE(testing::contains(after, "VELDOR Version 9")) << after;
+    EXPECT_EQ(tmux.flag("#{alternate_on}"), "0\n");
+}
+
+// Quitting the file selector after it refused a name ends the launcher as Exit Veldor does:
+// the shell's screen holds nothing of the selector.
+TEST_F(TmuxTest, QuittingTheSelectorAfterAnErrorLeavesTheShellsScreenClean)
+{
+    TempFolder home;
+    std::filesystem::create_directory(home / "data");
+    testing::Tmux tmux(false);
+    tmux.literal("cd " + home.path().string() + " && HOME=" + home.path().string() +
+                 " VELDOR9=" + home / "data" + " " + bin + "/vd9start; echo ended-$?");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Open a VELDOR Version 8 Index")) << tmux.screen();
+    testing::play(tmux, {{{"Down", "Down", "Enter"}, "", "Select the index to open ==>"},
+                         {{}, "zzz", "zzz"},
+                         {{"Enter"}, "", "Can't find file"},
+                         {{"F1", "F1"}, "", "ended-0"}});
+    const std::string after = tmux.screen();
+    for (const char* text : {"File Selector", "Select the index to open", "Can't find file"})
+        EXPECT_FALSE(testing::contains(after, text)) << text << "\n" << after;
     EXPECT_EQ(tmux.flag("#{alternate_on}"), "0\n");
 }
 

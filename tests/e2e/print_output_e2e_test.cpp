@@ -169,8 +169,7 @@ TEST_F(PrintOutputTest, WithoutThePrintingModulePrintSaysWhyAndKeepsNothing)
     const std::string module = folder / "missing/libveldor_printing.so";
     env.set("VELDOR_PRINT_MODULE", module);
     ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nM\n"), 0);
-    // The note names the module that could not be loaded and why (the count of lines printed
-    // is shown over its start).
+    // The note names the module that could not be loaded and why.
     const std::string note = screen("note");
     EXPECT_NE(note.find(module + ":"), std::string::npos) << note;
     EXPECT_NE(note.find("No such file or directory"), std::string::npos) << note;
@@ -193,6 +192,19 @@ TEST_F(PrintOutputTest, PrintNamesTheIndexAndLeavesTheNextKeyToTheMenu)
         << screen("layout");
 }
 
+// The count of lines printed stays readable above the note that names the kept PDF file.
+TEST_F(PrintOutputTest, TheCountOfLinesPrintedShowsAboveTheNoteOnThePdfFile)
+{
+    make_index(7, apples);
+    ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nM\n"), 0);
+    const std::string note = screen("note");
+    EXPECT_EQ(testing::dumped_screen_row(note, 12),
+              std::string(10, ' ') + "\u2502 Lines printed: 4" + std::string(41, ' ') + "\u2502")
+        << note;
+    EXPECT_NE(note.find("Printed to the PDF file"), std::string::npos) << note;
+    EXPECT_NE(note.find("Press any key"), std::string::npos) << note;
+}
+
 // With no print queue the printed pages are kept as a PDF file beside the index, numbered as
 // the quick files are, and named in the note; the text stays a quarter inch from every edge of
 // the Letter page, as an office printer would print it.
@@ -207,7 +219,7 @@ TEST_F(PrintOutputTest, AKeptPdfLiesBesideItsIndexInsideAQuarterInchMargin)
                           std::to_string(i));
     make_index(7, {{9, entries}});
     ASSERT_EQ(run_on_index("P\nEnter\nEnter\nEnter\nwait 100\nsnapshot note\nEnter\nM\n"), 0);
-    // The note names it (the count of lines printed is shown over the start of its path).
+    // The note names it.
     EXPECT_NE(screen("note").find("/book.000.pdf"), std::string::npos) << screen("note");
     const std::string kept = folder / "book.000.pdf";
     ASSERT_TRUE(fs::exists(kept));

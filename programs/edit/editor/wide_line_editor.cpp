@@ -18,6 +18,7 @@
 #include "console/option_keys.h"
 #include "console/prompt.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/char_pickers.h"
 #include "indexdata/clipboard_text.h"
 #include "indexdata/authority_settings.h"
@@ -222,13 +223,19 @@ private:
         show_cursor();
     }
 
-    // Every change of the text brings a new list of the headings that complete it.
+    // Every change of the text brings a new list of the headings that complete it. A resize
+    // taken by what the key opened (the menu bar, a picker, a help page) drew the screen again
+    // without the line: for a caller that follows resizes the edit ends as at a resize, so
+    // that it draws the line, its status and its bar whole, and typing goes on where it was.
     std::optional<KeyCode> act_and_suggest(KeyCode key)
     {
         const std::u16string before = text_;
+        const unsigned sizes = screen_size_changes();
         const auto ending = act(key);
         if (text_ != before)
             update_suggestions();
+        if (!ending && resize_key_wanted && screen_size_changes() != sizes)
+            return KEY_RESIZE;
         return ending;
     }
 

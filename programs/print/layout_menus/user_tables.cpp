@@ -33,8 +33,9 @@ constexpr int TRANSLATION_CHOICE_ROW = 22;
 constexpr int TRANSLATION_EDIT_ROW = 24;
 constexpr int ENTRY_NUMBER_MAX = 4;
 constexpr std::string_view CHOICE_KEYS = "ADEN\x0c\r\x11";
+// Without dashes, so that the line and the key echoed after it fit an 80-column row.
 constexpr std::string_view CHOICE_LINE =
-    "A - Add, D - Delete, E - Edit, N - Next page, ^L - Load table, <ENTER> when done ==> ";
+    "A Add, D Delete, E Edit, N Next page, ^L Load table, <ENTER> when done ==> ";
 
 // A table digit 0-9, or -1 when the user leaves.
 int ask_table_number(std::string_view what)

@@ -572,9 +572,13 @@ bool IndexOutput::finish()
         outcome = ntprinter_finish_document(*state.printer);
     state.printer.reset();
     set_cursor(0, screen_rows - 3);
-    if (state.progress_window)
+    // The box stands where the window's key prompt would, below the count, which stays readable.
+    int box_row = -1;
+    if (state.progress_window) {
         progress_line(LINES_ROW, "Lines printed: " + std::to_string(state.lines_printed));
-    const bool told = show_print_outcome(outcome);
+        box_row = state.progress_window->top + 1 + LINES_ROW + 1;
+    }
+    const bool told = show_print_outcome(outcome, box_row);
     if (!state.to_wp_file && !told) {
         if (state.progress_window) {
             progress_line(LINES_ROW + 1, "Press any key ==> ");

@@ -78,7 +78,7 @@ TEST_F(PrinterSetupTest, TheMenuShowsItsLinesAndLowersThePageLengthToThePage)
         "Page length too long: adjusted from 66 to 60",
         "", "", "", "", "", "", "", "",
         "Select feature(s) to change; press <ENTER> to start printing",
-        "Press F1 if you want to abandon printing ==> ^M",  // the key taken is echoed
+        "Press F1 if you want to abandon printing ==>",  // Enter is not echoed
         "", "",
     };
     EXPECT_EQ(dev.text(), expected);

@@ -98,10 +98,11 @@ bool enough_space(const Lengths& lengths)
                   BATCH_SPACE_MARGIN;
     if (index_drive_free_bytes(util_drive_number(index_drive)) >= needed)
         return true;
-    cprintf("%h%n", (screen_rows - 1) << 8, colour_error);
+    // Two rows: with its key prompt the message would run past the last row's end.
+    cprintf("%h%n", (screen_rows - 2) << 8, colour_error);
     cprintf("Not enough disk space to convert maximum length from %d to %d ", lengths.old_length,
             lengths.new_length);
-    cprintf("Press any key ==> ");
+    cprintf("%hPress any key ==> ", (screen_rows - 1) << 8);
     get_key(0, 0);
     return false;
 }
