@@ -548,7 +548,7 @@ TEST_F(LauncherTest, ARenameThatFailsPartWayIsUndone)
         EXPECT_TRUE(fs::exists(old_index + tail)) << tail;
         EXPECT_FALSE(fs::exists("/tmp/" + new_name + tail, too_long)) << tail;
     }
-    for (const std::string name : {unique + "s.ren", new_name + ".ren"})
+    for (const std::string& name : {unique + "s.ren", new_name + ".ren"})
         EXPECT_FALSE(fs::exists("/tmp/" + name)) << name;
 }
 
