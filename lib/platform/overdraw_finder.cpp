@@ -17,6 +17,15 @@ bool blank(char16_t ch) { return ch == u' ' || ch == u'\0'; }
 
 bool box_drawing(char16_t ch) { return ch >= u'\u2500' && ch <= u'\u257F'; }
 
+bool border_line(char16_t ch) { return ch == u'\u2500' || ch == u'\u2550'; }
+
+// Letters and digits: the characters of a word.
+bool word_character(char16_t ch)
+{
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') ||
+           (ch >= u'\u00C0' && ch <= u'\u024F' && ch != u'\u00D7' && ch != u'\u00F7');
+}
+
 // UTF-8 of wide characters, trailing blanks dropped.
 std::string trimmed_utf8(std::u16string_view chars)
 {
@@ -44,6 +53,17 @@ void OverdrawFinder::written(int col, int row, std::span<const Cell> cells, Size
     }
     if (row < 0 || row >= size_.rows)
         return;
+    const int last = col + static_cast<int>(cells.size()) - 1;
+    if (const char* side = joins_word(col - 1, row, -1, cells)   ? "end"
+                           : joins_word(last + 1, row, 1, cells) ? "start"
+                                                                 : nullptr) {
+        std::u16string chars;
+        for (const Cell& cell : cells)
+            chars.push_back(cell.ch);
+        findings_.push_back("row " + std::to_string(row) + " col " + std::to_string(col) + ": " +
+                            quoted(trimmed_utf8(chars)) + " drawn against the " + side + " of " +
+                            quoted(row_text(row)));
+    }
     // Blanks across the whole row clear it, boxes and all: the screen is drawn anew.
     const bool whole_row =
         col <= 0 && col + static_cast<int>(cells.size()) >= size_.cols &&
@@ -65,17 +85,19 @@ void OverdrawFinder::written(int col, int row, std::span<const Cell> cells, Size
             break;
         }
         if (column >= 0)
-            write_cell(cells_[static_cast<std::size_t>(row * size_.cols + column)], cells[i].ch,
+            write_cell(cells_[static_cast<std::size_t>(row * size_.cols + column)],
+                       {cells[i].ch, cells[i].attr, true, col, static_cast<int>(cells.size())},
                        whole_row);
     }
 }
 
-void OverdrawFinder::write_cell(Layers& layers, char16_t ch, bool whole_row)
+void OverdrawFinder::write_cell(Layers& layers, const Layer& drawn, bool whole_row)
 {
+    const char16_t ch = drawn.ch;
     if (blank(ch)) {
         if (whole_row) {
             // Nothing of what was there is put back by a window closing later.
-            layers.assign(1, {ch, true});
+            layers.assign(1, drawn);
             return;
         }
         if (blank(layers.back().ch)) {
@@ -95,7 +117,7 @@ void OverdrawFinder::write_cell(Layers& layers, char16_t ch, bool whole_row)
     }
     if (layers.size() == LAYERS_KEPT)
         layers.erase(layers.begin());
-    layers.push_back({ch, true});
+    layers.push_back(drawn);
 }
 
 char16_t OverdrawFinder::covered(int col, int row) const
@@ -113,7 +135,14 @@ char16_t OverdrawFinder::covered(int col, int row) const
             cleared = true;
             continue;
         }
-        // Where a clear went between, only a box's border drawn over another's is covering.
+        // A title goes on a box's top or bottom border; where a clear went between, only a
+        // box's border drawn over another's is covering.
+        if (border_line(under.ch) && !box_drawing(top.ch))
+            return 0;
+        // A field drawn anew in the cells it took before.
+        if (!cleared && !box_drawing(top.ch) && top.from == under.from &&
+            top.length == under.length)
+            return 0;
         return !cleared || (box_drawing(top.ch) && box_drawing(under.ch)) ? under.ch : 0;
     }
     return 0;
@@ -139,6 +168,33 @@ void OverdrawFinder::screen_shown()
     for (Layers& layers : cells_)
         for (Layer& layer : layers)
             layer.laid = false;
+}
+
+bool OverdrawFinder::joins_word(int col, int row, int step, std::span<const Cell> cells) const
+{
+    // The letters and digits of the drawn text at the join, and those of the text there.
+    const auto drawn = [&] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Cell& cell = cells[step < 0 ? i : cells.size() - 1 - i];
+            if (!word_character(cell.ch))
+                break;
+            ++count;
+        }
+        return count;
+    }();
+    if (drawn < 2)
+        return false;
+    const Layer* first = nullptr;
+    int there = 0;
+    for (int c = col; c >= 0 && c < size_.cols; c += step, ++there) {
+        const Layer& layer = cells_[static_cast<std::size_t>(row * size_.cols + c)].back();
+        if (!layer.laid || !word_character(layer.ch) || (first && layer.attr != first->attr))
+            break;
+        if (!first)
+            first = &layer;
+    }
+    return there >= 2 && first->attr != cells[step < 0 ? 0 : cells.size() - 1].attr;
 }
 
 std::vector<std::string> OverdrawFinder::take_findings() { return std::exchange(findings_, {}); }

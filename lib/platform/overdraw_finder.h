@@ -8,10 +8,18 @@
 // showed before is a window put back, or the same text drawn again, and covers nothing. Text
 // drawn where a clear went before covers nothing either, except that a box's border drawn there
 // covers the border of a box of the same screen it cleared (a menu opened over its question's
-// box); a clear of whole rows leaves nothing to cover.
+// box); a clear of whole rows leaves nothing to cover. A box's title covers nothing of the
+// border line it stands on, and a field drawn anew over the same cells (a count going on)
+// covers nothing either.
+//
+// Text in one colour drawn against a word of text in another, with no blank between (a label
+// and its value), runs into it as well; a single letter (a menu item's hot letter) is part of
+// its word.
 
 #include "platform/console_device.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,12 +43,20 @@ private:
     // What a cell showed, newest last: the layers a window put back returns to.
     struct Layer {
         char16_t ch = u' ';
+        std::uint16_t attr = 0;
         bool laid = false;  // drawn since the screen was last shown
+        // The cells of the row the write that drew it took.
+        int from = 0;
+        int length = 0;
     };
     using Layers = std::vector<Layer>;
 
     // `whole_row`: the cell is cleared with the rest of its row.
-    void write_cell(Layers& layers, char16_t ch, bool whole_row);
+    void write_cell(Layers& layers, const Layer& drawn, bool whole_row);
+    // Whether `cells` drawn beside (col, row), on its left (`step` -1) or right (1), join a
+    // word of text laid on this screen in another colour: two letters or digits at least on
+    // each side.
+    bool joins_word(int col, int row, int step, std::span<const Cell> cells) const;
     // The character the text on (col, row) covered on this screen, or 0.
     char16_t covered(int col, int row) const;
     std::string row_text(int row) const;

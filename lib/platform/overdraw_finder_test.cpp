@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +10,13 @@
 namespace veldor::plat::con {
 namespace {
 
-// One step of drawing a tiny screen: text at a cell, or the wait for a key (no text).
+// One step of drawing a tiny screen: text at a cell in a colour, or the wait for a key (no
+// text).
 struct DrawStep {
     int col = 0;
     int row = 0;
     std::u16string_view text;
+    std::uint16_t attr = 0x07;
     bool wait = false;
 };
 
@@ -30,7 +33,7 @@ std::vector<std::string> findings_of(std::initializer_list<DrawStep> steps)
         }
         std::vector<Cell> cells;
         for (const char16_t ch : step.text)
-            cells.push_back({ch, 0x07});
+            cells.push_back({ch, step.attr});
         finder.written(step.col, step.row, cells, {20, 3});
     }
     finder.screen_shown();
@@ -53,6 +56,10 @@ TEST(OverdrawFinder, FindsTextDrawnOverTextOfTheSameScreen)
          {"row 1 col 4: \"─┘\" covered in \"  └─┌┐\""}},
         {"a line cut at the right edge", {{14, 2, u"press ? now"}},
          {"row 2: \"press ? now\" cut at column 20"}},
+        {"a box's title on its border", {{0, 1, u"┌──────┐"}, {2, 1, u"Menu"}}, {}},
+        {"a count drawn anew in its field", {{0, 0, u"Length"}, {6, 0, u"  13"}, {6, 0, u"   1"}}, {}},
+        {"a shorter value drawn where a longer one was",
+         {{0, 0, u"A - Yes"}, {4, 0, u"No"}}, {"row 0 col 4: \"Ye\" covered in \"A - Nos\""}},
         {"the same text drawn again", {{0, 0, u"Menu"}, {0, 0, u"Menu"}}, {}},
         {"a window cleared and drawn over a box of the same screen",
          {{0, 0, u"┌──┐"}, {1, 0, u"  "}, {1, 0, u"┌┐"}},
@@ -68,7 +75,15 @@ TEST(OverdrawFinder, FindsTextDrawnOverTextOfTheSameScreen)
          {{0, 1, u"Menu"}, {0, 2, u"Text"}, wait_for_key, {0, 1, u"┌──┐"}, {0, 2, u"│? │"},
           {2, 2, u"┌┐"}, wait_for_key, {2, 2, u" │"}, {0, 1, u"Menu"}, {0, 2, u"Text"}},
          {"row 2 col 3: \"│\" covered in \"│?┌┐\""}},
-        {"text beside text", {{0, 0, u"A - Size "}, {9, 0, u"Yes"}, {12, 0, u"B - Zoom"}}, {}},
+        {"a label run into its value", {{0, 0, u"A - Errors"}, {10, 0, u"XXXX", 0x4F}},
+         {"row 0 col 10: \"XXXX\" drawn against the end of \"A - Errors\""}},
+        {"a value run into text drawn before it",
+         {{11, 0, u"Zoom"}, {0, 0, u"A - Size "}, {9, 0, u"No", 0x1F}},
+         {"row 0 col 9: \"No\" drawn against the start of \"A - Size   Zoom\""}},
+        {"text beside text, and a hot letter in its word",
+         {{0, 0, u"A - Size "}, {9, 0, u"Yes", 0x1F}, {13, 0, u"Q", 0x4F}, {14, 0, u"uit"},
+          {0, 1, u"Keys: I", 0x4F}, {7, 1, u"nspect"}},
+         {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(findings_of(c.steps), c.found) << c.what;
