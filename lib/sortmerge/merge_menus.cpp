@@ -294,10 +294,10 @@ void draw_option_screen(std::string_view title, std::span<const OptionRow> rows)
     select_palette(two_column_menus_palette);
     clear_screen();
     centred_line(colour_menu_inverted, title, 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        option_line(static_cast<int>(i), rows[i].line);
-        rows[i].show();
-    }
+    const int lines = static_cast<int>(rows.size());
+    for (int i = 0; i < lines; ++i)
+        option_item(i, lines, rows[static_cast<std::size_t>(i)].line,
+                    rows[static_cast<std::size_t>(i)].show);
     cprintf("%h%n\x02<ESC>\x01 - Save settings, ^L to load, $ to save merge definition, \x02?\x01 for help",
             21 << 8, colour_information);
     cprintf("%h%nCurrent merge definition: \x02%s\x01", (screen_rows - 1) << 8, colour_information,
