@@ -49,6 +49,9 @@ const std::vector<LaidOutScreen>& screens()
         {Program::edit, "VELDOR SORT SUBPROGRAM", "wait 100\nS\n"},
         // Text in curly brackets allowed: Yes is the longer value.
         {Program::edit, "VELDOR SORT OPTIONS MENU", "wait 100\nS\nC\nF\ny\n"},
+        // The changed words beside their replacements, and the keywords, empty, likewise.
+        {Program::edit, "To add a changed word", "wait 100\nS\nC\nL\n"},
+        {Program::edit, "To add a keyword", "wait 100\nO\n0\nO\n"},
         {Program::edit, "VELDOR MERGE SUBPROGRAM", "wait 100\nM\n"},
         {Program::edit, "VELDOR MERGE OPTIONS MENU 1", "wait 100\nM\nC\n"},
         {Program::edit, "VELDOR MERGE OPTIONS MENU 2", "wait 100\nM\nC\n0\n"},
