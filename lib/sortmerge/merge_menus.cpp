@@ -267,7 +267,7 @@ const std::array<OptionRow, 17> menu_2_rows = {{
     {"Index uses volume numbers? ", [] { show_yes_no(USING_VOLUME_NUMBERS == 1); },
      [] { USING_VOLUME_NUMBERS = as_short(ask(USING_VOLUME_NUMBERS == 1, "Does your index use volume numbers?") != 0 ? 1 : 2); }},
     {"Tag pages out of range ", [] { show_yes_no(TAG_PAGES_OUT_OF_RANGE); },
-     [] { TAG_PAGES_OUT_OF_RANGE = as_short(ask(TAG_PAGES_OUT_OF_RANGE, "Do you want to tag entries with page/volume numbers outside the acceptable range?")); }},
+     [] { TAG_PAGES_OUT_OF_RANGE = as_short(ask(TAG_PAGES_OUT_OF_RANGE, "Do you want to tag entries with page/volume numbers\noutside the acceptable range?")); }},
     {"Load Version 8 Merge Definition ", [] {},
      [] { load_from_file("Select the merge definition to load ==>", [](plat::fs::Stream& stream) { load_v8_merge_definition(stream); return 0; }, "*.MRG", 0); }},
     {"Help on page range settings ", [] {}, [] { show_help("page_range_checking_help.htm"); }},

@@ -37,6 +37,7 @@ const std::vector<LaidOutScreen>& screens()
         {Program::edit, "M A I N    M E N U", "wait 100\n"},
         {Program::edit, "G E N E R A L  O P T I O N S   M E N U   1", "wait 100\nO\n"},
         {Program::edit, "Do want searches and group listings", "wait 100\nO\nG\n"},
+        {Program::edit, "available for 437 and 850 only", "wait 100\nO\nP\n"},
         {Program::edit, "G E N E R A L  O P T I O N S  M E N U  2", "wait 100\nO\n0\n"},
         {Program::edit, "G E N E R A L  O P T I O N S  M E N U  3", "wait 100\nO\n0\n9\n"},
         {Program::edit, "C O L O U R  S E T T I N G  M E N U",
@@ -55,6 +56,7 @@ const std::vector<LaidOutScreen>& screens()
         {Program::edit, "VELDOR MERGE SUBPROGRAM", "wait 100\nM\n"},
         {Program::edit, "VELDOR MERGE OPTIONS MENU 1", "wait 100\nM\nC\n"},
         {Program::edit, "VELDOR MERGE OPTIONS MENU 2", "wait 100\nM\nC\n0\n"},
+        {Program::edit, "outside the acceptable range?", "wait 100\nM\nC\n0\nK\n"},
         {Program::edit, "Mainentance Options", "wait 100\nRight*3\nDown*5\nEnter\n"},
         // The file selector with its specification being edited.
         {Program::edit, "Current file specification:", "wait 100\nO\nCtrl+L\nEsc\n"},
