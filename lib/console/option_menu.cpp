@@ -83,9 +83,10 @@ int option_line(int line, std::string_view text)
 int option_item(int line, int lines, std::string_view text, void (*show)())
 {
     const int first = option_line_column(line);
-    const bool two_columns = lines > LINES_PER_COLUMN;
-    // The right column begins at the middle of the screen; a blank keeps the left one apart.
-    const int last = first == 0 && two_columns ? screen_cols / 2 - 2 : screen_cols - 1;
+    // The right column begins at the middle of the screen; a blank keeps a line of the left one
+    // apart from the line beside it.
+    const bool line_beside = first == 0 && line + LINES_PER_COLUMN < lines;
+    const int last = line_beside ? screen_cols / 2 - 2 : screen_cols - 1;
     std::string label(text);
     if (show) {
         const int value_column = first + 4 + static_cast<int>(without_end_blanks(text).size());

@@ -63,6 +63,8 @@ TEST_F(OptionMenuTest, ItemsStayInsideTheirColumns)
          "I - Error messages XXXX 79"},
         {"a text giving up its end", 5, 25, "Allow for text in curly brackets? ", "Yes",
          "F - Allow for text in curly bracket Yes"},
+        {"a text with no line beside it", 13, 25, "\"See also\" references at end of list? ",
+         "Yes", "N - \"See also\" references at end of list? Yes"},
         {"a value bringing its own blank", 19, 36, "Block delete options ", " No block delete",
          std::string(40, ' ') + "T - Block delete options No block delete"},
         {"a long value", 2, 36, "Name of list file ", path,
