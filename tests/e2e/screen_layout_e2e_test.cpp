@@ -18,68 +18,68 @@ namespace {
 
 using testing::contains;
 
-// The hand-over file each program reads at start: vd9print and vd9util are started after the
-// editor has left for them.
-enum class Program { edit, print, util };
+// The program a screen belongs to: vd9print and vd9util start on the hand-over file the editor
+// leaves when it starts them.
+enum class ScreenProgram { edit, print, util };
 
 struct LaidOutScreen {
-    Program program;
+    ScreenProgram program;
     // Text on the screen, that shows the keys reached it.
     const char* shows;
     // Script lines that lay the screen out.
     const char* keys;
 };
 
-const std::vector<LaidOutScreen>& screens()
+const std::vector<LaidOutScreen>& laid_out_screens()
 {
-    // The index is at the options' defaults, but for values set to their longest.
+    // The options stand at their defaults, but where a case sets a value to its longer form.
     static const std::vector<LaidOutScreen> all = {
-        {Program::edit, "M A I N    M E N U", "wait 100\n"},
-        {Program::edit, "G E N E R A L  O P T I O N S   M E N U   1", "wait 100\nO\n"},
-        {Program::edit, "Do want searches and group listings", "wait 100\nO\nG\n"},
-        {Program::edit, "available for 437 and 850 only", "wait 100\nO\nP\n"},
-        {Program::edit, "G E N E R A L  O P T I O N S  M E N U  2", "wait 100\nO\n0\n"},
-        {Program::edit, "G E N E R A L  O P T I O N S  M E N U  3", "wait 100\nO\n0\n9\n"},
-        {Program::edit, "C O L O U R  S E T T I N G  M E N U",
+        {ScreenProgram::edit, "M A I N    M E N U", "wait 100\n"},
+        {ScreenProgram::edit, "G E N E R A L  O P T I O N S   M E N U   1", "wait 100\nO\n"},
+        {ScreenProgram::edit, "Do want searches and group listings", "wait 100\nO\nG\n"},
+        {ScreenProgram::edit, "available for 437 and 850 only", "wait 100\nO\nP\n"},
+        {ScreenProgram::edit, "G E N E R A L  O P T I O N S  M E N U  2", "wait 100\nO\n0\n"},
+        {ScreenProgram::edit, "G E N E R A L  O P T I O N S  M E N U  3", "wait 100\nO\n0\n9\n"},
+        {ScreenProgram::edit, "C O L O U R  S E T T I N G  M E N U",
          "wait 100\nRight*4\nDown*9\nEnter\n"},
-        {Program::edit, "Palette 6", "wait 100\nRight*4\nDown*9\nEnter\n8\n"},
-        {Program::edit, "Global Palette (all areas)", "wait 100\nRight*4\nDown*9\nEnter\n0\n"},
-        {Program::edit, "AUTHORITY TABLE OPTIONS MENU", "wait 100\nRight*4\nDown*6\nEnter\n"},
-        {Program::edit, "VELDOR HYPERTEXT MARKUP MENU", "wait 100\nRight*4\nDown*7\nEnter\n"},
-        {Program::edit, "VELDOR MACROS MENU", "wait 100\nRight*4\nDown*8\nEnter\n"},
-        {Program::edit, "VELDOR SORT SUBPROGRAM", "wait 100\nS\n"},
+        {ScreenProgram::edit, "Palette 6", "wait 100\nRight*4\nDown*9\nEnter\n8\n"},
+        {ScreenProgram::edit, "Global Palette (all areas)", "wait 100\nRight*4\nDown*9\nEnter\n0\n"},
+        {ScreenProgram::edit, "AUTHORITY TABLE OPTIONS MENU", "wait 100\nRight*4\nDown*6\nEnter\n"},
+        {ScreenProgram::edit, "VELDOR HYPERTEXT MARKUP MENU", "wait 100\nRight*4\nDown*7\nEnter\n"},
+        {ScreenProgram::edit, "VELDOR MACROS MENU", "wait 100\nRight*4\nDown*8\nEnter\n"},
+        {ScreenProgram::edit, "VELDOR SORT SUBPROGRAM", "wait 100\nS\n"},
         // Text in curly brackets allowed: Yes is the longer value.
-        {Program::edit, "VELDOR SORT OPTIONS MENU", "wait 100\nS\nC\nF\ny\n"},
+        {ScreenProgram::edit, "VELDOR SORT OPTIONS MENU", "wait 100\nS\nC\nF\ny\n"},
         // The changed words beside their replacements, and the keywords, empty, likewise.
-        {Program::edit, "To add a changed word", "wait 100\nS\nC\nL\n"},
-        {Program::edit, "To add a keyword", "wait 100\nO\n0\nO\n"},
-        {Program::edit, "VELDOR MERGE SUBPROGRAM", "wait 100\nM\n"},
-        {Program::edit, "VELDOR MERGE OPTIONS MENU 1", "wait 100\nM\nC\n"},
-        {Program::edit, "VELDOR MERGE OPTIONS MENU 2", "wait 100\nM\nC\n0\n"},
-        {Program::edit, "outside the acceptable range?", "wait 100\nM\nC\n0\nK\n"},
-        {Program::edit, "Mainentance Options", "wait 100\nRight*3\nDown*5\nEnter\n"},
+        {ScreenProgram::edit, "To add a changed word", "wait 100\nS\nC\nL\n"},
+        {ScreenProgram::edit, "To add a keyword", "wait 100\nO\n0\nO\n"},
+        {ScreenProgram::edit, "VELDOR MERGE SUBPROGRAM", "wait 100\nM\n"},
+        {ScreenProgram::edit, "VELDOR MERGE OPTIONS MENU 1", "wait 100\nM\nC\n"},
+        {ScreenProgram::edit, "VELDOR MERGE OPTIONS MENU 2", "wait 100\nM\nC\n0\n"},
+        {ScreenProgram::edit, "outside the acceptable range?", "wait 100\nM\nC\n0\nK\n"},
+        {ScreenProgram::edit, "Mainentance Options", "wait 100\nRight*3\nDown*5\nEnter\n"},
         // The file selector with its specification being edited.
-        {Program::edit, "Current file specification:", "wait 100\nO\nCtrl+L\nEsc\n"},
+        {ScreenProgram::edit, "Current file specification:", "wait 100\nO\nCtrl+L\nEsc\n"},
         // An edited heading that other entries share, changed with a question for each.
-        {Program::edit, "Change?",
+        {ScreenProgram::edit, "Change?",
          "wait 100\nI\nF4\ntype apple, red, 5\nEnter\ntype apple, red, sweet, 7\nEnter\nF1\n"
          "Ctrl+Home\ntype 1\nEnter\nCtrl+Y\ntype apple, green, 5\nEnter\nEnter\ne\n"},
-        {Program::print, "O U T P U T   S U B P R O G R A M", "wait 100\n"},
-        {Program::print, "VELDOR OUTPUT LAYOUT OPTIONS MENU 1", "wait 100\nC\n"},
-        {Program::print, "VELDOR OUTPUT LAYOUT OPTIONS MENU 2", "wait 100\n2\n"},
-        {Program::print, "VELDOR OUTPUT LAYOUT OPTIONS MENU 3", "wait 100\n3\n"},
-        {Program::print, "VELDOR VOLUME NUMBER/PAGE NUMBER OPTIONS MENU", "wait 100\n4\n"},
-        {Program::print, "VELDOR OPTIONAL PRINTING FEATURES", "wait 100\nO\n"},
-        {Program::print, "Codes to printer", "wait 100\nO\nC\n"},
-        {Program::print, "Printer intializer", "wait 100\nO\nH\n"},
-        {Program::print, "VELDOR QUICK SETUP MENU", "wait 100\nQ\n"},
-        {Program::print, "VELDOR WINDOWS PRINTER LAYOUT SETUP", "wait 100\nP\nEnter\nEnter\n"},
-        {Program::util, "VELDOR UTILITIES SUBPROGRAM", "wait 100\n"},
-        {Program::util, "VELDOR INDEX STATISTICS MENU", "wait 100\nI\n"},
-        {Program::util, "VELDOR EXPORT MENU", "wait 100\nE\n"},
-        {Program::util, "Ready to import file", "wait 100\nR\n"},
-        {Program::util, "SCAN HYPERTEXT SETTINGS MENU", "wait 100\nH\n"},
-        {Program::util, "Heading level 1", "wait 100\nS\n"},
+        {ScreenProgram::print, "O U T P U T   S U B P R O G R A M", "wait 100\n"},
+        {ScreenProgram::print, "VELDOR OUTPUT LAYOUT OPTIONS MENU 1", "wait 100\nC\n"},
+        {ScreenProgram::print, "VELDOR OUTPUT LAYOUT OPTIONS MENU 2", "wait 100\n2\n"},
+        {ScreenProgram::print, "VELDOR OUTPUT LAYOUT OPTIONS MENU 3", "wait 100\n3\n"},
+        {ScreenProgram::print, "VELDOR VOLUME NUMBER/PAGE NUMBER OPTIONS MENU", "wait 100\n4\n"},
+        {ScreenProgram::print, "VELDOR OPTIONAL PRINTING FEATURES", "wait 100\nO\n"},
+        {ScreenProgram::print, "Codes to printer", "wait 100\nO\nC\n"},
+        {ScreenProgram::print, "Printer intializer", "wait 100\nO\nH\n"},
+        {ScreenProgram::print, "VELDOR QUICK SETUP MENU", "wait 100\nQ\n"},
+        {ScreenProgram::print, "VELDOR WINDOWS PRINTER LAYOUT SETUP", "wait 100\nP\nEnter\nEnter\n"},
+        {ScreenProgram::util, "VELDOR UTILITIES SUBPROGRAM", "wait 100\n"},
+        {ScreenProgram::util, "VELDOR INDEX STATISTICS MENU", "wait 100\nI\n"},
+        {ScreenProgram::util, "VELDOR EXPORT MENU", "wait 100\nE\n"},
+        {ScreenProgram::util, "Ready to import file", "wait 100\nR\n"},
+        {ScreenProgram::util, "SCAN HYPERTEXT SETTINGS MENU", "wait 100\nH\n"},
+        {ScreenProgram::util, "Heading level 1", "wait 100\nS\n"},
     };
     return all;
 }
@@ -113,8 +113,8 @@ protected:
         std::filesystem::remove(folder / "overdraws.txt");
         std::filesystem::remove(folder / "book.tmp");
         const std::string program = program_path(screen.program);
-        if (screen.program != Program::edit)
-            folder.write("book.tmp", screen.program == Program::print ? print_handover_
+        if (screen.program != ScreenProgram::edit)
+            folder.write("book.tmp", screen.program == ScreenProgram::print ? print_handover_
                                                                        : util_handover_);
         run_in_folder(program, std::string(screen.keys) + "snapshot laid_out\n",
                       {"-N" + index()});
@@ -122,12 +122,12 @@ protected:
         return {any ? folder.read("overdraws.txt") : std::string(), this->screen("laid_out")};
     }
 
-    static std::string program_path(Program program)
+    static std::string program_path(ScreenProgram program)
     {
         switch (program) {
-        case Program::edit: return EditProgramTest::program();
-        case Program::print: return std::string(VELDOR_BIN_DIR) + "/vd9print.vdc";
-        case Program::util: return std::string(VELDOR_BIN_DIR) + "/vd9util.vdc";
+        case ScreenProgram::edit: return EditProgramTest::program();
+        case ScreenProgram::print: return std::string(VELDOR_BIN_DIR) + "/vd9print.vdc";
+        case ScreenProgram::util: return std::string(VELDOR_BIN_DIR) + "/vd9util.vdc";
         }
         return {};
     }
@@ -158,7 +158,7 @@ TEST_F(ScreenLayoutTest, NoTextOfAScreenIsDrawnOverAnother)
     util_handover_ = handover_for("U");
     ASSERT_FALSE(print_handover_.empty());
     ASSERT_FALSE(util_handover_.empty());
-    for (const LaidOutScreen& screen : screens()) {
+    for (const LaidOutScreen& screen : laid_out_screens()) {
         const auto [overdraws, shown] = lay_out(screen);
         EXPECT_TRUE(contains(shown, screen.shows)) << screen.keys << shown;
         EXPECT_EQ(overdraws, "") << screen.shows << "\n" << shown;
