@@ -107,11 +107,11 @@ constexpr std::array<HeadingClick, 3> heading_clicks = {{
     {62, 71, SORT_BY_SIZE},
 }};
 
-KeyCode edit_path(std::string_view prompt, std::string& text, int row)
+KeyCode edit_path(std::string_view prompt, std::string& text, int row, int column = 0)
 {
     return edit_line(prompt, text,
                      {.row = row, .maximum = static_cast<int>(RESULT_PATH_EDIT_MAX),
-                      .mode = SELECTOR_EDIT_MODE});
+                      .mode = SELECTOR_EDIT_MODE, .prompt_column = column});
 }
 
 void push_key(KeyCode key)
@@ -300,8 +300,9 @@ private:
                 TextWindow window;
                 const WindowGuard guard{
                     window_open(window, 0, 1, screen_cols - 1, 3, colour_background, BORDER_NONE)};
+                // Where the specification stands, clear of the editor's status at the row's start.
                 do
-                    key = edit_path(SEARCH_PATH_LABEL, edited, STATUS_ROW);
+                    key = edit_path(SEARCH_PATH_LABEL, edited, STATUS_ROW, STATUS_COLUMN);
                 while (key != KEY_ENTER && key != KEY_ABANDON);
             }
             if (key == KEY_ABANDON)

@@ -8,6 +8,9 @@
 #include "indexdata/colours.h"
 #include "sortmerge/collation_tables.h"
 
+#include <algorithm>
+#include <string>
+
 namespace veldor {
 
 namespace {
@@ -28,6 +31,38 @@ void write_inverse(const Text& text, Put put)
     }
 }
 
+// What `show` writes from (column, row), found without drawing anything.
+std::u16string value_text(void (*show)(), int column, int row)
+{
+    std::u16string text;
+    set_cursor(column, row);
+    const OutputClip nothing{-1, &text};
+    show();
+    return text;
+}
+
+std::string_view without_end_blanks(std::string_view text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The line's text as drawn before a value `width` wide that begins with a blank or not, in
+// `room` cells: as it stands when the two fit; else without the blanks it ends with, and with
+// one to keep a value that brings none apart; then cut at its end for a short value. A long
+// value is cut instead, after the whole text.
+std::string text_before_value(std::string_view text, int width, bool spaced, int room)
+{
+    const std::string_view bare = without_end_blanks(text);
+    const std::string apart = spaced || bare.size() < text.size() ? "" : " ";
+    if (static_cast<int>(text.size() + apart.size()) + width <= room)
+        return std::string(text) + apart;
+    const int gap = spaced ? 0 : 1;
+    if (width > room / 2)
+        return std::string(text) + apart;
+    const int kept = std::clamp(room - width - gap, 0, static_cast<int>(bare.size()));
+    return std::string(bare.substr(0, static_cast<std::size_t>(kept))) + std::string(gap, ' ');
+}
+
 }  // namespace
 
 int option_line_row(int line) { return FIRST_LINE_ROW + line % LINES_PER_COLUMN; }
@@ -42,6 +77,27 @@ int option_line(int line, std::string_view text)
             : ' ';
     cprintf("%h%n\x02%c\x01 - %s%n", option_line_row(line) * 256 + option_line_column(line),
             colour_two_column_menu, letter, text, colour_option_setting);
+    return line + 1;
+}
+
+int option_item(int line, int lines, std::string_view text, void (*show)())
+{
+    const int first = option_line_column(line);
+    // The right column begins at the middle of the screen; a blank keeps a line of the left one
+    // apart from the line beside it.
+    const bool line_beside = first == 0 && line + LINES_PER_COLUMN < lines;
+    const int last = line_beside ? screen_cols / 2 - 2 : screen_cols - 1;
+    std::string label(text);
+    if (show) {
+        const int value_column = first + 4 + static_cast<int>(without_end_blanks(text).size());
+        const std::u16string value = value_text(show, value_column, option_line_row(line));
+        label = text_before_value(text, static_cast<int>(value.size()),
+                                  !value.empty() && value.front() == u' ', last + 1 - (first + 4));
+    }
+    const OutputClip clip{last};
+    option_line(line, label);
+    if (show)
+        show();
     return line + 1;
 }
 

@@ -18,6 +18,16 @@ int option_line_column(int line);
 // the value written next. Returns the next line's number.
 int option_line(int line, std::string_view text);
 
+// Line `line` of a menu of `lines` lines, with its value written by `show` after it (none for
+// a line without a value), kept inside the line's column: a line of the left column ends a
+// blank before the right column where that has a line on the same row, and takes the whole
+// width where it has none (as in a menu of one column).
+// Nothing runs past the column's end: a value is kept a blank apart from its line's text, and
+// when both do not fit, the text gives up its end to a short value, while a long one (a path)
+// is cut at the column's end, as is a text too long for the column. Returns the next line's
+// number.
+int option_item(int line, int lines, std::string_view text, void (*show)());
+
 // Clears the screen and asks for a new letter "The <what> letter to be <purpose> is currently
 // <current>". A letter from A to `last` (either case) is returned; Enter gives `current`.
 KeyCode ask_letter(char current, std::string_view what, std::string_view purpose, char last);

@@ -40,6 +40,51 @@ TEST_F(OptionMenuTest, LinesStandInTwoColumnsWithTheirLetters)
     EXPECT_EQ(dev.attr_at(9, 3), colour_option_setting);
 }
 
+// The value an option item of the tests shows.
+std::string item_value;
+void show_item_value() { cprintf("%n%s", colour_option_setting, item_value.c_str()); }
+
+// A line and its value stay inside the line's column, a blank apart; a text gives up its end to
+// a short value, a long value is cut at the column's end.
+TEST_F(OptionMenuTest, ItemsStayInsideTheirColumns)
+{
+    struct Case {
+        const char* what;
+        int line;
+        int lines;
+        std::string text;
+        std::string value;
+        std::string row;
+    };
+    const std::string path = "/home/indexer/books/a_long_folder/book.LST";
+    const Case cases[] = {
+        {"fits", 0, 36, "Name ", "Yes", "A - Name Yes"},
+        {"a text without its blank", 8, 36, "Error messages", "XXXX 79",
+         "I - Error messages XXXX 79"},
+        {"a text giving up its end", 5, 25, "Allow for text in curly brackets? ", "Yes",
+         "F - Allow for text in curly bracket Yes"},
+        {"a text with no line beside it", 13, 25, "\"See also\" references at end of list? ",
+         "Yes", "N - \"See also\" references at end of list? Yes"},
+        {"a value bringing its own blank", 19, 36, "Block delete options ", " No block delete",
+         std::string(40, ' ') + "T - Block delete options No block delete"},
+        {"a long value", 2, 36, "Name of list file ", path,
+         "C - Name of list file /home/indexer/boo"},
+        {"a long value of a one-column menu", 2, 10, "Name of list file ", path,
+         "C - Name of list file " + path},
+        {"a text too long for its column", 4, 36, "Text between x-refs & run-on subheadings",
+         "", "E - Text between x-refs & run-on subhea"},
+    };
+    for (const Case& c : cases) {
+        clear_screen();
+        item_value = c.value;
+        EXPECT_EQ(option_item(c.line, c.lines, c.text, c.value.empty() ? nullptr : show_item_value),
+                  c.line + 1);
+        const int row = option_line_row(c.line);
+        EXPECT_EQ(dev.row_text(row), c.row) << c.what;
+        EXPECT_EQ(dev.row_text(row + 1), "") << c.what;
+    }
+}
+
 TEST_F(OptionMenuTest, ValuesAfterALine)
 {
     set_cursor(0, 5);

@@ -89,7 +89,8 @@ void write_wrapping(std::basic_string_view<Char> text, void (*flush)(std::vector
             ++i;
             continue;
         }
-        if (cursor_col + static_cast<int>(run.size()) >= output_area.right) {
+        if (output_clip == NO_CLIP &&
+            cursor_col + static_cast<int>(run.size()) >= output_area.right) {
             flush(run);
             cursor_col = output_area.left;
             line_down();
@@ -105,6 +106,25 @@ void write_wrapping(std::basic_string_view<Char> text, void (*flush)(std::vector
     }
     flush(run);
 }
+
+// How many of `count` cells from the cursor lie inside the output clip.
+std::size_t cells_inside_clip(std::size_t count)
+{
+    const int room = output_clip == NO_CLIP ? static_cast<int>(count) : output_clip + 1 - cursor_col;
+    return static_cast<std::size_t>(std::clamp(room, 0, static_cast<int>(count)));
+}
+
+// Keeps the characters of `cells` from `first` on, which the output clip keeps off the screen.
+template <typename Cells, typename Wide>
+void keep_clipped(const Cells& cells, std::size_t first, Wide wide)
+{
+    if (clipped_text)
+        for (std::size_t i = first; i < cells.size(); ++i)
+            clipped_text->push_back(wide(cells[i].ch));
+}
+
+char16_t byte_as_wide(char c) { return static_cast<unsigned char>(c); }
+char16_t as_wide(char16_t c) { return c; }
 
 void advance_after_put()
 {
@@ -137,7 +157,7 @@ bool rect_on_screen(int left, int top, int right, int bottom, std::size_t cells)
 
 const StartValues screen_state_start_values{screen_rows, largest_rows, screen_cols, largest_cols,
     cursor_col, cursor_row, saved_cursor_col, saved_cursor_row, output_area, text_colour,
-    saved_colour, code_page};
+    saved_colour, code_page, output_clip, clipped_text};
 
 void reset_screen_state()
 {
@@ -374,11 +394,13 @@ void write_text_wide(std::u16string_view text)
 void write_cells(std::span<const ByteCell> cells)
 {
     // Runs of one attribute go to the device together; it converts them through the code page.
+    const std::size_t shown = cells_inside_clip(cells.size());
+    keep_clipped(cells, shown, byte_as_wide);
     std::size_t start = 0;
-    while (start < cells.size()) {
+    while (start < shown) {
         std::size_t end = start;
         std::string bytes;
-        while (end < cells.size() && cells[end].attr == cells[start].attr)
+        while (end < shown && cells[end].attr == cells[start].attr)
             bytes.push_back(cells[end++].ch);
         device().write_bytes(cursor_col + static_cast<int>(start), cursor_row, bytes,
                              cells[start].attr);
@@ -389,7 +411,10 @@ void write_cells(std::span<const ByteCell> cells)
 
 void write_cells_wide(std::span<const WideCell> cells)
 {
-    device().write_cells(cursor_col, cursor_row, cells);
+    const std::size_t shown = cells_inside_clip(cells.size());
+    keep_clipped(cells, shown, as_wide);
+    if (shown > 0)
+        device().write_cells(cursor_col, cursor_row, cells.first(shown));
     cursor_col = static_cast<std::int16_t>(cursor_col + cells.size());
 }
 
@@ -409,6 +434,11 @@ void put_char(char c) { put_char_coloured(c, text_colour); }
 
 void put_char_here(char c, std::uint16_t attribute)
 {
+    if (cells_inside_clip(1) == 0) {
+        if (clipped_text)
+            clipped_text->push_back(byte_as_wide(c));
+        return;
+    }
     device().write_bytes(cursor_col, cursor_row, std::string_view(&c, 1), attribute);
 }
 
@@ -434,6 +464,11 @@ void put_char_wide(char16_t c) { put_char_wide_coloured(c, text_colour); }
 
 void put_char_wide_here(char16_t c, std::uint16_t attribute)
 {
+    if (cells_inside_clip(1) == 0) {
+        if (clipped_text)
+            clipped_text->push_back(c);
+        return;
+    }
     const WideCell cell{c, attribute};
     device().write_cells(cursor_col, cursor_row, std::span(&cell, 1));
 }
@@ -512,6 +547,19 @@ bool write_screen_rect(int left, int top, int right, int bottom,
     for (int row = top; row <= bottom; ++row)
         device().write_cells(left, row, cells.subspan((row - top) * width, width));
     return true;
+}
+
+OutputClip::OutputClip(int last, std::u16string* dropped)
+    : kept_last_(output_clip), kept_dropped_(clipped_text)
+{
+    output_clip = static_cast<std::int16_t>(std::clamp(last, -1, static_cast<int>(NO_CLIP) - 1));
+    clipped_text = dropped;
+}
+
+OutputClip::~OutputClip()
+{
+    output_clip = kept_last_;
+    clipped_text = kept_dropped_;
 }
 
 int check_drive(char drive) { return plat::fs::check_drive(drive); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace veldor {
@@ -42,6 +43,11 @@ inline std::uint16_t text_colour = 0x07;
 inline std::uint16_t saved_colour = 0x07;
 // The console output code page the program runs in (437, 850 or 1252).
 inline std::int16_t code_page = 850;
+// The last column text written at the cursor may take while an OutputClip lives, NO_CLIP when
+// none does; and where the characters it keeps off the screen go, if anywhere.
+inline constexpr std::int16_t NO_CLIP = INT16_MAX;
+inline std::int16_t output_clip = NO_CLIP;
+inline std::u16string* clipped_text = nullptr;
 
 // Puts the screen state back to its values before console_init.
 void reset_screen_state();
@@ -122,6 +128,23 @@ void clear_to_bottom();
 bool read_screen_rect(int left, int top, int right, int bottom, std::span<WideCell> cells);
 bool write_screen_rect(int left, int top, int right, int bottom,
                        std::span<const WideCell> cells);
+
+// While it lives, text written at the cursor (write_text, write_cells, put_char_here and their
+// wide forms, so all formatted output) stops at column `last`: the characters past it are not
+// drawn (but added to `dropped` when given), nothing wraps, and the cursor moves on as if they
+// had been drawn. With `last` -1 nothing is drawn: what would be is measured. The clip in force
+// before is put back after.
+class OutputClip {
+public:
+    explicit OutputClip(int last, std::u16string* dropped = nullptr);
+    ~OutputClip();
+    OutputClip(const OutputClip&) = delete;
+    OutputClip& operator=(const OutputClip&) = delete;
+
+private:
+    std::int16_t kept_last_;
+    std::u16string* kept_dropped_;
+};
 
 // A screen position as the mouse delivers it: the row in the high 16 bits, the column in the
 // low 16 bits.

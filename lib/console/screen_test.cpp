@@ -105,6 +105,38 @@ TEST_F(ScreenTest, WriteTextWrapsWithoutScrolling)
     EXPECT_EQ(cursor_row, 24);
 }
 
+// A clip keeps text inside a column: what passes it is not drawn and does not wrap, and the
+// cursor moves on as if it had been; with nothing to draw in, the text is only measured.
+TEST_F(ScreenTest, AClippedTextStopsAtItsLastColumn)
+{
+    {
+        const OutputClip clip{36};
+        set_cursor(30, 4);
+        write_text("abcdefgh");
+        put_char_here('!', 0x07);
+        write_text_wide(u"\u03b1\u03b2");
+        EXPECT_EQ(cursor_col, 40);
+        EXPECT_EQ(cursor_row, 4);
+    }
+    EXPECT_EQ(dev.row_text(4), std::string(30, ' ') + "abcdefg");
+    EXPECT_EQ(dev.row_text(5), "");
+
+    std::u16string measured;
+    {
+        const OutputClip nothing{-1, &measured};
+        set_cursor(77, 6);
+        write_text("Yes");
+        put_char_wide_here(u'!', 0x07);
+    }
+    EXPECT_EQ(measured, u"Yes!");
+    EXPECT_EQ(dev.row_text(6), "");
+    EXPECT_EQ(dev.row_text(7), "");
+    // Once the clip has gone, text wraps as before.
+    set_cursor(78, 8);
+    write_text("abc");
+    EXPECT_EQ(dev.row_text(9), "c");
+}
+
 TEST_F(ScreenTest, LineFeedReturnAndBackspace)
 {
     output_area.left = 10;

@@ -34,7 +34,8 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
     popup_menu_create(menu, {"\rYes", "\rNo"},
                       {.colours = {colour, highlight_colour, hot_colour, WHITE_HOT_ON_HIGHLIGHT},
                        .column = (screen_cols - 2) / 2,
-                       .row = screen_rows / 2 + lines.count + 1,
+                       // Its border goes under the question's box, not over the box's own.
+                       .row = bottom + 2,
                        .help_page = help_page});
     const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);
     menu_guard.close();

@@ -36,11 +36,17 @@ TEST_F(YesNoTest, TheQuestionIsCentredWithTheMenuUnderIt)
     EXPECT_EQ(cells(30, 12, 17), "Delete the entry?");
     EXPECT_EQ(cells(30, 13, 20), "It cannot be undone.");
     EXPECT_EQ(dev.attr_at(30, 12), yes_no_box);
-    // The menu's items at column 39 from row 15; Down moved the highlight from Yes to No.
-    EXPECT_EQ(cells(39, 15, 3), "Yes");
-    EXPECT_EQ(cells(39, 16, 2), "No");
-    EXPECT_EQ(dev.attr_at(40, 15), yes_no_box);
-    EXPECT_EQ(dev.attr_at(40, 16), chosen);
+    // The menu under the box, its border on row 15 clear of the box's own, its items at column
+    // 39 from row 16; Down moved the highlight from Yes to No.
+    std::string bottom = "\xe2\x94\x94";
+    for (int i = 0; i < 21; ++i)
+        bottom += "\xe2\x94\x80";
+    EXPECT_EQ(cells(29, 14, 23), bottom + "\xe2\x94\x98");
+    EXPECT_EQ(cells(38, 15, 1), "\xe2\x94\x8c");
+    EXPECT_EQ(cells(39, 16, 3), "Yes");
+    EXPECT_EQ(cells(39, 17, 2), "No");
+    EXPECT_EQ(dev.attr_at(40, 16), yes_no_box);
+    EXPECT_EQ(dev.attr_at(40, 17), chosen);
 }
 
 TEST_F(YesNoTest, TheDefaultPicksTheFirstItemAndAnswersAnAbandonedQuestion)

@@ -58,12 +58,13 @@ int codepage_menu()
     int current = found == pages.end() ? 0 : static_cast<int>(found - pages.begin());
     console.set_output_code_page(in_force);
 
+    // The characters' box and the hint under it both fit 25 rows, neither on the other's border.
     TextWindow characters;
     WindowGuard characters_guard{
-        window_open(characters, 1, 1, 33, 18, colour_popup, BORDER_SINGLE)};
+        window_open(characters, 1, 0, 33, 17, colour_popup, BORDER_SINGLE)};
     show_characters(characters);
     TextWindow hint;
-    WindowGuard hint_guard{window_open(hint, 1, 19, 41, 25, colour_question, BORDER_SINGLE)};
+    WindowGuard hint_guard{window_open(hint, 1, 18, 41, 24, colour_question, BORDER_SINGLE)};
     window_printf(hint,
                   "%h%nUse arrow keys to select code page%hPress <ENTER> to display characters"
                   "%hthen press <ESCAPE> to confirm%h%nNote that sort and merge tables are"

@@ -25,7 +25,11 @@ TEST_F(CodepageMenuTest, OffersTheCodePagesTheConsoleAccepts)
     EXPECT_EQ(cells(44, 3, 4), "1252");
     EXPECT_EQ(dev.output_code_page(), 1252);  // the highlighted page is shown
     // The character window shows the highlighted page's characters: 0x80 is the euro in 1252.
-    EXPECT_EQ(cells(2, 10, 1), "\xe2\x82\xac");
+    EXPECT_EQ(cells(2, 9, 1), "\xe2\x82\xac");
+    // The hint's box stands under the characters' box, each border whole.
+    EXPECT_EQ(cells(1, 17, 1), "\xe2\x94\x94");
+    EXPECT_EQ(cells(1, 18, 1), "\xe2\x94\x8c");
+    EXPECT_EQ(cells(1, 24, 1), "\xe2\x94\x94");
 }
 
 TEST_F(CodepageMenuTest, ConfirmingAChange)

@@ -189,7 +189,8 @@ private:
                             {.column = column, .row = 1, .colour = colour_popup,
                              .highlight_colour = colour_menu_selected, .max_width = max_width,
                              .max_height = screen_rows - 12});
-            column = list_box_width(boxes_[c]) + 1;
+            // The next box begins after this one's right border, not on it.
+            column += list_box_width(boxes_[c]) + 1;
         }
         message_box_create(message_, screen_.instructions, colour_information, 1, height() + 2);
     }

@@ -38,6 +38,8 @@ std::unique_ptr<Device> open_console()
         throw BadConsoleSetting("VELDOR_CONSOLE=script: is missing the script file's name");
     if (const char* dump = std::getenv("VELDOR_SCREEN_DUMP"))
         o.dump = dump;
+    if (const char* overdraws = std::getenv("VELDOR_OVERDRAWS"))
+        o.overdraws = overdraws;
     const char* nested = std::getenv("VELDOR_CONSOLE_NESTED");
     o.owner = !(nested && std::string_view(nested) == "1");
     return std::make_unique<ScriptDevice>(std::move(o));

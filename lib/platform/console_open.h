@@ -16,11 +16,12 @@
 namespace veldor::plat::con {
 
 // The console the environment asks for: VELDOR_CONSOLE=script:<file> gives a headless console
-// fed from <file> (console_script.h), with VELDOR_SCREEN_DUMP naming its dump file; unset or
-// empty, the terminal (terminal_device.h). Every program opens one, so this is also where a
-// file-size limit is stopped from killing a program: SIGXFSZ is ignored from here on. Throws BadConsoleSetting for any other value (or a
-// missing file name) and for a bad VELDOR_KEYS, NoTerminal when there is no terminal, and
-// ScriptError or std::runtime_error for a script that cannot be used.
+// fed from <file> (console_script.h), with VELDOR_SCREEN_DUMP naming its dump file and
+// VELDOR_OVERDRAWS its overdraw file; unset or empty, the terminal (terminal_device.h). Every
+// program opens one, so this is also where a file-size limit is stopped from killing a program:
+// SIGXFSZ is ignored from here on. Throws BadConsoleSetting for any other value (or a missing
+// file name) and for a bad VELDOR_KEYS, NoTerminal when there is no terminal, and ScriptError
+// or std::runtime_error for a script that cannot be used.
 std::unique_ptr<Device> open_console();
 
 // The program's console from start to end: opened and installed on construction, removed and

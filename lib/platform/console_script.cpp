@@ -395,6 +395,8 @@ ScriptDevice::ScriptDevice(Options options) : options_(std::move(options))
             line = taken = 0;
     }
     go_to(line, taken);
+    if (!options_.overdraws.empty())
+        overdraws_.emplace();
     memory_->set_refill([this] { refill(); });
     hooked_device = this;
     proc::before_child_hook = [] { hooked_device->before_child(); };
@@ -484,8 +486,35 @@ void ScriptDevice::refill()
     }
 }
 
+void ScriptDevice::write_cells(int col, int row, std::span<const Cell> cells)
+{
+    memory_->write_cells(col, row, cells);
+    if (overdraws_) {
+        overdraws_->written(col, row, cells, memory_->buffer_size());
+        note_overdraws();
+    }
+}
+
+void ScriptDevice::note_overdraws()
+{
+    const std::vector<std::string> found = overdraws_->take_findings();
+    if (found.empty())
+        return;
+    const std::string line =
+        next_line_ > 0 ? "script line " + std::to_string(script_.lines[next_line_ - 1].number)
+                       : "start";
+    std::ofstream out(options_.overdraws, std::ios::binary | std::ios::app);
+    for (const std::string& finding : found)
+        out << options_.program << ", " << line << ": " << finding << '\n';
+}
+
 bool ScriptDevice::wait_input(int timeout_ms)
 {
+    // A program that waits for a key has shown what it drew; a look at the input is no wait.
+    if (overdraws_ && timeout_ms != 0) {
+        overdraws_->screen_shown();
+        note_overdraws();
+    }
     refill();
     if (!hung_up_ && memory_->script_finished() && next_line_ >= script_.lines.size()) {
         if (timeout_ms < 0) {

@@ -51,8 +51,13 @@
 // "=== <program> exit ===". A program that wants input after the last line ends with
 // ScriptExhausted (also after a minute of timed waits with nothing left to read), which
 // console_main reports on standard error.
+//
+// VELDOR_OVERDRAWS=<file> receives, appended, every text a program draws over other text while
+// it lays out a screen (overdraw_finder.h), one line each after the program's name and the
+// script line last read.
 
 #include "platform/memory_device.h"
+#include "platform/overdraw_finder.h"
 #include "platform/process.h"
 
 #include <cstddef>
@@ -124,6 +129,7 @@ public:
         std::string dump;    // the screen dump file; empty: none
         bool owner = true;   // starts the chain (reads from the first line)
         std::string program; // named in the dump
+        std::string overdraws;  // the overdraw file; empty: none
     };
     // Throws ScriptError for a bad script and std::runtime_error for one that cannot be read.
     explicit ScriptDevice(Options options);
@@ -137,10 +143,7 @@ public:
     Rect window() const override { return memory_->window(); }
     bool set_window(Rect window) override { return memory_->set_window(window); }
     Size largest_window() const override { return memory_->largest_window(); }
-    void write_cells(int col, int row, std::span<const Cell> cells) override
-    {
-        memory_->write_cells(col, row, cells);
-    }
+    void write_cells(int col, int row, std::span<const Cell> cells) override;
     void read_cells(int col, int row, std::span<Cell> cells) const override
     {
         memory_->read_cells(col, row, cells);
@@ -190,6 +193,7 @@ private:
     void go_to(std::size_t line, std::size_t taken);
     void dump(std::string_view heading) const;
     void save_position() const;
+    void note_overdraws();
     std::string position_file() const { return options_.script + ".pos"; }
 
     Options options_;
@@ -201,6 +205,7 @@ private:
     bool ended_ = false;  // the last line has been read and more input was wanted
     bool hung_up_ = false;  // a hangup line was reached
     proc::SavedEnvironment saved_env_;  // what a child's start changed
+    std::optional<OverdrawFinder> overdraws_;  // with an overdraw file
 };
 
 }  // namespace veldor::plat::con

@@ -204,7 +204,7 @@ class ScriptDeviceTest : public ::testing::Test {
 protected:
     ScriptDevice::Options options(bool owner = true)
     {
-        return {folder / "keys.txt", folder / "dump.txt", owner, "prog"};
+        return {folder / "keys.txt", folder / "dump.txt", owner, "prog", ""};
     }
     void script(const std::string& text) { folder.write("keys.txt", text); }
 
@@ -246,6 +246,23 @@ TEST_F(ScriptDeviceTest, DeliversTheScriptInOrder)
     ASSERT_EQ(r.kind, InputRecord::Kind::resize);
     EXPECT_EQ(r.resize, (Size{100, 30}));
     EXPECT_THROW(dev.read_input(), ScriptExhausted);
+}
+
+// Text drawn over text of the same screen goes to the overdraw file once the program waits for
+// a key, named by the program and the script line it had read.
+TEST_F(ScriptDeviceTest, TellsOfTextDrawnOverTextInTheOverdrawFile)
+{
+    script("F1\n\nF2\n");
+    ScriptDevice::Options o = options();
+    o.overdraws = folder / "overdraws.txt";
+    ScriptDevice dev(o);
+    dev.write_bytes(0, 3, "A - Size Yes", 0x07);
+    dev.write_bytes(11, 3, "B - Font", 0x07);
+    EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F1});
+    dev.write_bytes(0, 3, "Menu", 0x07);  // a menu opened over the screen shown
+    EXPECT_EQ(key_downs(dev, 1), std::vector<std::uint16_t>{VK_F2});
+    EXPECT_EQ(folder.read("overdraws.txt"),
+              "prog, start: row 3 col 11: \"s\" covered in \"A - Size YeB - Font\"\n");
 }
 
 TEST_F(ScriptDeviceTest, PausesRunOnTheFakeClockAndTheEndIsBounded)

@@ -267,7 +267,7 @@ const std::array<OptionRow, 17> menu_2_rows = {{
     {"Index uses volume numbers? ", [] { show_yes_no(USING_VOLUME_NUMBERS == 1); },
      [] { USING_VOLUME_NUMBERS = as_short(ask(USING_VOLUME_NUMBERS == 1, "Does your index use volume numbers?") != 0 ? 1 : 2); }},
     {"Tag pages out of range ", [] { show_yes_no(TAG_PAGES_OUT_OF_RANGE); },
-     [] { TAG_PAGES_OUT_OF_RANGE = as_short(ask(TAG_PAGES_OUT_OF_RANGE, "Do you want to tag entries with page/volume numbers outside the acceptable range?")); }},
+     [] { TAG_PAGES_OUT_OF_RANGE = as_short(ask(TAG_PAGES_OUT_OF_RANGE, "Do you want to tag entries with page/volume numbers\noutside the acceptable range?")); }},
     {"Load Version 8 Merge Definition ", [] {},
      [] { load_from_file("Select the merge definition to load ==>", [](plat::fs::Stream& stream) { load_v8_merge_definition(stream); return 0; }, "*.MRG", 0); }},
     {"Help on page range settings ", [] {}, [] { show_help("page_range_checking_help.htm"); }},
@@ -294,10 +294,10 @@ void draw_option_screen(std::string_view title, std::span<const OptionRow> rows)
     select_palette(two_column_menus_palette);
     clear_screen();
     centred_line(colour_menu_inverted, title, 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        option_line(static_cast<int>(i), rows[i].line);
-        rows[i].show();
-    }
+    const int lines = static_cast<int>(rows.size());
+    for (int i = 0; i < lines; ++i)
+        option_item(i, lines, rows[static_cast<std::size_t>(i)].line,
+                    rows[static_cast<std::size_t>(i)].show);
     cprintf("%h%n\x02<ESC>\x01 - Save settings, ^L to load, $ to save merge definition, \x02?\x01 for help",
             21 << 8, colour_information);
     cprintf("%h%nCurrent merge definition: \x02%s\x01", (screen_rows - 1) << 8, colour_information,

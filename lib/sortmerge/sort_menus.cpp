@@ -22,6 +22,7 @@
 #include "sortmerge/sort_definition.h"
 #include "sortmerge/sort_settings.h"
 
+#include <array>
 #include <string>
 
 namespace veldor {
@@ -53,54 +54,50 @@ void ask_switch(std::int16_t& flag, std::string_view question)
                                                 HELP_PAGE_NOT_READY));
 }
 
+struct OptionLine {
+    std::string_view text;
+    void (*show)();
+};
+
+const std::array<OptionLine, 25> option_lines = {{
+    {"First letter sorted ", [] { show_option_key(FIRST); }},
+    {"Last letter sorted ", [] { show_option_key(LAST); }},
+    {"Drive for temporary files ", [] { show_option_key(DRIVE); }},
+    {"Merge following sort? ", [] { show_yes_no(CHAIN_FLAG); }},
+    {"Sort Ignored Words? ", [] { show_yes_no(PREP_FLAG == 0); }},
+    {"Allow for text in curly brackets? ", [] { show_yes_no(WIGGLY_MOVE); }},
+    {"Alphabetization - ",
+     [] { cprintf("%s", SORT_FLAG == 1 ? "Letter by Letter" : "Word by Word"); }},
+    {"Sort numbers within entry? ", [] { show_yes_no(SORT_NUMBERS); }},
+    {"Maximum length of sorted numbers ", [] { cprintf("%d", NUM_LENGTH); }},
+    {"Unconditional re-sort ", [] { show_yes_no(RE_SORT); }},
+    {"Add/Edit list of ignored words", nullptr},
+    {"Add/Edit list of changed words", nullptr},
+    {"Edit character translation table", nullptr},
+    {"\"See also\" references at end of list? ", [] { show_yes_no(SEE_POS); }},
+    {"\"See also\" text ", [] { write_inverse_text(SEE_TEXT); }},
+    {"Sort roman Numbers within entry? ", [] { show_yes_no(SORT_ROMAN); }},
+    {"Replace soft commas? ", [] { show_yes_no(REPLACE_SOFT_COMMAS); }},
+    {"Soft comma replacement character ", [] { write_inverse_text(SOFT_COMMA_REPLACEMENT_TEXT); }},
+    {"Sort \"see also\" to end as ", [] { write_inverse_text(SEE_ALSO_REPLACEMENT_TEXT); }},
+    {"Hyphen Fix for Chicago-15 ", [] { show_yes_no(HYPHEN_FIX); }},
+    {"Load Version 8 sort definition file ", nullptr},
+    {"Load changed words  ", nullptr},
+    {"Save changed words  ", nullptr},
+    {"Load ignored words  ", nullptr},
+    {"Save ignored words  ", nullptr},
+}};
+
 void show_options()
 {
     select_palette(two_column_menus_palette);
     clear_screen();
     centred_line(colour_menu_inverted, " VELDOR SORT OPTIONS MENU ", 0);
-    option_line(0, "First letter sorted ");
-    show_option_key(FIRST);
-    option_line(1, "Last letter sorted ");
-    show_option_key(LAST);
-    option_line(2, "Drive for temporary files ");
-    show_option_key(DRIVE);
-    option_line(3, "Merge following sort? ");
-    show_yes_no(CHAIN_FLAG);
-    option_line(4, "Sort Ignored Words? ");
-    show_yes_no(PREP_FLAG == 0);
-    option_line(5, "Allow for text in curly brackets? ");
-    show_yes_no(WIGGLY_MOVE);
-    option_line(6, "Alphabetization - ");
-    cprintf("%s", SORT_FLAG == 1 ? "Letter by Letter" : "Word by Word");
-    option_line(7, "Sort numbers within entry? ");
-    show_yes_no(SORT_NUMBERS);
-    option_line(8, "Maximum length of sorted numbers ");
-    cprintf("%d", NUM_LENGTH);
-    option_line(9, "Unconditional re-sort ");
-    show_yes_no(RE_SORT);
-    option_line(10, "Add/Edit list of ignored words");
-    option_line(11, "Add/Edit list of changed words");
-    option_line(12, "Edit character translation table");
-    option_line(13, "\"See also\" references at end of list? ");
-    show_yes_no(SEE_POS);
-    option_line(14, "\"See also\" text ");
-    write_inverse_text(SEE_TEXT);
-    option_line(15, "Sort roman Numbers within entry? ");
-    show_yes_no(SORT_ROMAN);
-    option_line(16, "Replace soft commas? ");
-    show_yes_no(REPLACE_SOFT_COMMAS);
-    option_line(17, "Soft comma replacement character ");
-    write_inverse_text(SOFT_COMMA_REPLACEMENT_TEXT);
-    option_line(18, "Sort \"see also\" to end as ");
-    write_inverse_text(SEE_ALSO_REPLACEMENT_TEXT);
-    option_line(19, "Hyphen Fix for Chicago-15 ");
-    show_yes_no(HYPHEN_FIX);
-    option_line(20, "Load Version 8 sort definition file ");
-    option_line(21, "Load changed words  ");
-    option_line(22, "Save changed words  ");
-    option_line(23, "Load ignored words  ");
-    option_line(24, "Save ignored words  ");
-    cprintf("%h%n<ESC> - Save current settings, ^L to load, $ to save sort  definition, ? for help",
+    for (int i = 0; i < static_cast<int>(option_lines.size()); ++i)
+        option_item(i, static_cast<int>(option_lines.size()),
+                    option_lines[static_cast<std::size_t>(i)].text,
+                    option_lines[static_cast<std::size_t>(i)].show);
+    cprintf("%h%n<ESC> - Save current settings, ^L to load, $ to save sort definition, ? for help",
             20 << 8, colour_information);
     cprintf("%h%nCurrent sort definition: %s", 21 << 8, colour_information, SORT_DESCRIPTION);
     cprintf("%h%nChange options as needed then press <ENTER> ==> ", 22 << 8, colour_question);

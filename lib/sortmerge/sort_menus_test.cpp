@@ -47,7 +47,7 @@ TEST_F(SortMenusTest, OptionsMenuShowsEveryItemWithItsValue)
           "S - Sort \"see also\" to end as  ZZZ", "T - Hyphen Fix for Chicago-15 No",
           "U - Load Version 8 sort definition file", "V - Load changed words",
           "W - Save changed words", "X - Load ignored words", "Y - Save ignored words",
-          "<ESC> - Save current settings, ^L to load, $ to save sort  definition, ? for help",
+          "<ESC> - Save current settings, ^L to load, $ to save sort definition, ? for help",
           "Current sort definition: default",
           "Change options as needed then press <ENTER> ==>"})
         EXPECT_TRUE(screen_shows(line)) << line;

@@ -9,10 +9,7 @@
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
-#include <vector>
 
 namespace veldor {
 
@@ -35,74 +32,6 @@ std::string allowed_keys(const OptionScreen& screen)
     return keys;
 }
 
-// The cells a line's value could run over past its column: the rest of its row and the row
-// below, kept to be put back.
-class CellsPastColumn {
-public:
-    CellsPastColumn(int last_column, int row) : last_(last_column), row_(row)
-    {
-        if (last_ + 1 < screen_cols)
-            rest_ = take(last_ + 1, row_, screen_cols - 1);
-        if (row_ + 1 < screen_rows)
-            below_ = take(0, row_ + 1, screen_cols - 1);
-    }
-
-    void put_back() const
-    {
-        if (!rest_.empty())
-            write_screen_rect(last_ + 1, row_, screen_cols - 1, row_, rest_);
-        if (!below_.empty())
-            write_screen_rect(0, row_ + 1, screen_cols - 1, row_ + 1, below_);
-    }
-
-private:
-    static std::vector<WideCell> take(int left, int row, int right)
-    {
-        std::vector<WideCell> cells(static_cast<std::size_t>(right - left + 1));
-        read_screen_rect(left, row, right, row, cells);
-        return cells;
-    }
-
-    int last_;
-    int row_;
-    std::vector<WideCell> rest_;
-    std::vector<WideCell> below_;
-};
-
-// A line and its value, kept inside the line's column: a short value that would run past the
-// column (over the other column, or wrapped onto the row below) is drawn further left, over the
-// end of the line's own text; a long one is cut at the column's end.
-void draw_option_item(int index, const OptionItem& item, bool two_columns)
-{
-    const int row = option_line_row(index);
-    const int first = option_line_column(index);
-    // The right column begins at the middle of the screen; a blank keeps the left one apart.
-    const int last = first == 0 && two_columns ? screen_cols / 2 - 2 : screen_cols - 1;
-    const CellsPastColumn kept(last, row);
-    option_line(index, item.line);
-    if (!item.show)
-        return;
-    const int value_column = cursor_col;
-    item.show();
-    const int ran_past = (cursor_row - row) * screen_cols + cursor_col - (last + 1);
-    if (ran_past <= 0)
-        return;
-    kept.put_back();
-    // A long value (a path) is cut instead, so that the line's own text stays readable.
-    const int room = last + 1 - (first + 4);
-    if (last + 1 - value_column + ran_past > room / 2)
-        return;
-    const int start = value_column - ran_past;
-    set_cursor(start, row);
-    item.show();
-    kept.put_back();
-    // A blank between the line's text and a value that does not begin with one.
-    std::array<WideCell, 2> cells{};
-    if (read_screen_rect(start - 1, row, start, row, cells) &&
-        cells[1].ch != u' ')
-        put_cell_wide(start - 1, row, u' ', cells[0].attr);
-}
-
 void draw_option_screen(const OptionScreen& screen)
 {
     if (screen.select_colours)
@@ -112,9 +41,10 @@ void draw_option_screen(const OptionScreen& screen)
     clear_screen();
     set_cursor_shape(CURSOR_HIDDEN);
     centred_line(colour_menu_inverted, screen.title, screen.title_line_feeds);
-    const bool two_columns = option_line_column(static_cast<int>(screen.items.size()) - 1) > 0;
-    for (std::size_t i = 0; i < screen.items.size(); ++i)
-        draw_option_item(static_cast<int>(i), screen.items[i], two_columns);
+    const int lines = static_cast<int>(screen.items.size());
+    for (int i = 0; i < lines; ++i)
+        option_item(i, lines, screen.items[static_cast<std::size_t>(i)].line,
+                    screen.items[static_cast<std::size_t>(i)].show);
     screen.draw_prompt();
     set_cursor_shape(CURSOR_INSERT);
 }

@@ -91,8 +91,8 @@ void define_custom_wp_codes()
 {
     if (wp_type != WP_TYPE_USER_DEFINED) {
         cprintf("\x0c%h%nIn order for custom word processor codes to work you must first load "
-                "the file\n\x02%s\x01 with ^L from the optional printing features menu "
-                "(W - load word processor\nreplacement codes).\n\n%nPress any key ==>",
+                "the file\n\x02%s\x01 with ^L from the optional printing features menu\n"
+                "(W - load word processor replacement codes).\n\n%nPress any key ==>",
                 2 << 8, colour_information, USER_DEFINED_WP_FILE, colour_question);
         show_cursor();
         get_key(0, 0);

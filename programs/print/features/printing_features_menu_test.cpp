@@ -118,6 +118,10 @@ TEST_F(PrintingFeaturesMenuTest, CustomCodesWithAnotherTypeOnlyShowTheNotice)
     ASSERT_EQ(shots().size(), 1u);
     EXPECT_EQ(trimmed(shots()[0], 2),
               "In order for custom word processor codes to work you must first load the file");
+    // Each line ends before the screen's edge, none broken in a word.
+    EXPECT_EQ(trimmed(shots()[0], 3),
+              "USERDEF.VWP with ^L from the optional printing features menu");
+    EXPECT_EQ(trimmed(shots()[0], 4), "(W - load word processor replacement codes).");
     EXPECT_EQ(code_store_free(), free);
     EXPECT_EQ(replacement_code_count, 5);
     EXPECT_EQ(page_break_code, "\n.pa\n");

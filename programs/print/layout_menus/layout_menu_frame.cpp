@@ -42,14 +42,11 @@ void draw_layout_menu(std::string_view title, const LayoutMenuItems& items)
     clear_screen();
     set_cursor_shape(CURSOR_BLOCK);
     centred_line(colour_menu_inverted, title, 2);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const LayoutMenuItem& item = items[i];
-        if (item.dynamic_line)
-            option_line(static_cast<int>(i), item.dynamic_line());
-        else
-            option_line(static_cast<int>(i), item.line);
-        if (item.show)
-            item.show();
+    const int lines = static_cast<int>(items.size());
+    for (int i = 0; i < lines; ++i) {
+        const LayoutMenuItem& item = items[static_cast<std::size_t>(i)];
+        option_item(i, lines, item.dynamic_line ? item.dynamic_line() : std::string(item.line),
+                    item.show);
     }
     draw_layout_menu_footer();
     set_cursor_shape(CURSOR_INSERT);
