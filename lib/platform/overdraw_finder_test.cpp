@@ -15,7 +15,7 @@ namespace {
 struct DrawStep {
     int col = 0;
     int row = 0;
-    std::u16string_view text;
+    std::u16string_view text = {};
     std::uint16_t attr = 0x07;
     bool wait = false;
 };
