@@ -12,6 +12,7 @@
 #include "console/program_hooks.h"
 #include "indexdata/message_codes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,12 @@ inline std::int32_t merge_page_ref_capacity = 0;
 inline std::int16_t abandon_merge = 0;
 // Headings tagged as out of range in this merge.
 inline std::int16_t out_of_range_count = 0;
+
+// The records a merge holds back from a batch's new file: a merged record that sorts a little
+// way back, among them, is put in its place at once; one that sorts further away waits for a
+// further pass over the batch.
+inline constexpr std::size_t MERGE_HELD_RECORDS = 4096;
+inline std::size_t merge_held_records = MERGE_HELD_RECORDS;
 
 void reset_merge_driver();
 

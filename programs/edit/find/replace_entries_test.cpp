@@ -280,12 +280,15 @@ TEST_P(MovedRunTest, EachEntryIsReplacedOnce)
 INSTANTIATE_TEST_SUITE_P(
     Batches, MovedRunTest,
     ::testing::Values(
-        MovedRunCase{"on_disk_forward_to_a_later_batch", false, {"agri, 1", "bees, 2", "agio, 3"},
-                     "ag", "zag", '+', {"bees, 2", "zagri, 1", "zagio, 3"}},
-        MovedRunCase{"on_disk_backward_to_an_earlier_batch", false, {"bees, 1", "zag, 2", "zeb, 3"},
-                     "z", "az", '-', {"azeb, 3", "azag, 2", "bees, 1"}},
-        MovedRunCase{"autosort_forward_into_the_final_batch", true, {"ag a, 1", "ag b, 2", "bees, 3"},
-                     "ag", "?ag", '+', {"bees, 3", "?ag a, 1", "?ag b, 2"}}),
+        MovedRunCase{"on_disk_forward_to_a_later_batch", false,
+                     {"agri, 1", "bees, 2", "agio, 3"}, "ag", "zag", '+',
+                     {"bees, 2", "zagri, 1", "zagio, 3"}},
+        MovedRunCase{"on_disk_backward_to_an_earlier_batch", false,
+                     {"bees, 1", "zag, 2", "zeb, 3"}, "z", "az", '-',
+                     {"azeb, 3", "azag, 2", "bees, 1"}},
+        MovedRunCase{"autosort_forward_into_the_final_batch", true,
+                     {"ag a, 1", "ag b, 2", "bees, 3"}, "ag", "?ag", '+',
+                     {"bees, 3", "?ag a, 1", "?ag b, 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
