@@ -222,10 +222,10 @@ void convert_entry(BatchWork& work, std::string& text)
 }
 
 // A record as the merge wrote it, or an entry once converted.
-MergeEntry written_entry(std::string_view text)
+MergeEntry written_entry(std::string text)
 {
     MergeEntry entry;
-    entry.text = text;
+    entry.text = std::move(text);
     entry.parts = split_entry_parts(entry.text);
     entry.kind = see_kind;
     // Temporary page numbers: the entry joins only an identical one, and is written as it is.
@@ -238,11 +238,11 @@ MergeEntry written_entry(std::string_view text)
 
 MergeEntry read_entry(BatchWork& work, std::string_view record)
 {
-    if (work.placing)
-        return written_entry(record);
+    if (work.placing || (REPLACE_PRCS == 0 && EXPAND_PRCS == 0))
+        return written_entry(std::string(record));
     std::string text(record);
     convert_entry(work, text);
-    MergeEntry entry = written_entry(text);
+    MergeEntry entry = written_entry(std::move(text));
     if (entry.text != record)
         entry.record = record;
     return entry;
@@ -449,7 +449,8 @@ RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view 
             }
     }
     work.group.clear();
-    if (written == RecordsMerged::whole && work.held != nullptr)
+    if (written == RecordsMerged::whole && work.held != nullptr &&
+        work.tried < work.set_aside.size())
         written = place_set_aside_among_held(work);
     return written;
 }
@@ -479,7 +480,7 @@ std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRe
     if (at == count || (at == 0 && flushed > 0))
         return std::nullopt;
     const auto joins = [](std::string_view first, std::string_view second) {
-        return same_group(written_entry(first), written_entry(second));
+        return same_group(written_entry(std::string(first)), written_entry(std::string(second)));
     };
     HeldPlace found{at, at, at};
     if (at > 0 && joins(held.at(at - 1), record.text))

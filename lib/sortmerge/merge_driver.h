@@ -4,6 +4,9 @@
 // joined and squashed, and tagged where asked. It also reports entries whose markup does not
 // pair up and headings that differ only in case.
 //
+// A merged batch is in the order the sort gave it: a merged record that sorts elsewhere than the
+// entries it came from is put in its sorted place (see merge_order.h).
+//
 // Each batch is written to a new file ("<index>.$$$") that then takes the batch's place, so
 // that at every moment the batch on disk is the old one or the merged one. A batch that cannot
 // be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is

@@ -1,7 +1,7 @@
 #include "sortmerge/merge_order.h"
 
-#include "sortmerge/sort_comparison.h"
 #include "indexdata/entry_scan.h"
+#include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 // Keeping a merged batch in the order the sort gave it. A merged record sorts where the entries
 // it came from sorted as long as its key is theirs; a record whose heading the merge writes in
 // another form (a lone see-also reference gains its comma: "X ^see also^ Y" becomes
-// "X, ^see also^ Y") can sort elsewhere, among entries already written. Such records are set
-// aside while the batch is written, and a further pass over what was written puts each in its
-// sorted place, where it may join the entries of its heading: among the last records written,
-// held back a while for the purpose, or in a further pass over what was written.
+// "X, ^see also^ Y") can sort elsewhere, among entries already written. Such a record is set
+// aside and put in its sorted place, where it may join the entries of its heading: among the
+// last records written, held back a while for the purpose, or, when its place lies further
+// off, in a further pass over what was written.
 
 #include "sortmerge/merge_screen.h"
 #include "sortmerge/record_window.h"
