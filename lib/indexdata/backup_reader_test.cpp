@@ -62,6 +62,18 @@ TEST_F(BackupReaderTest, ABackupReadIntoANewIndexGivesTheSameEntriesByteForByte)
     EXPECT_EQ(second.read("COPY.000.vbk"), backup);
 }
 
+// A screen that showed an entry before a read asks for it again afterwards: it gets the entry
+// that now has its number, not the one the read put an entry in front of.
+TEST_F(BackupReaderTest, AnEntryAskedForAgainAfterAReadIsTheOneNowAtItsNumber)
+{
+    append_batch_record(entry_batch("apple 1"), "apple 1", entry_count);
+    append_batch_record(entry_batch("banana 2"), "banana 2", entry_count);
+    ASSERT_EQ(get_entry_text(2), "banana 2");
+    load("avocado 3\r\n");
+    EXPECT_EQ(get_entry_text(2), "avocado 3");
+    EXPECT_EQ(get_entry_text(3), "banana 2");
+}
+
 TEST_F(BackupReaderTest, ALastLineWithoutLineEndIsLoadedAndLinesBeginningWithZeroAreSkipped)
 {
     load("0 skipped silently\r\napple 1\r\nbanana 2");

@@ -47,6 +47,15 @@ void shift_later_bases(int batch, std::int32_t by)
 // in place of the entry count.
 std::int32_t end_slot() { return slot_base(final_batch) + 1; }
 
+// Where an entry that left slot `from` for slot `to` went; 0 when it came back to its own slot.
+int move_direction(std::int32_t from, std::int32_t to)
+{
+    return to > from ? MOVED_TOWARDS_END : to < from ? MOVED_TOWARDS_START : 0;
+}
+
+// The slot of the entry the last pointer insertion placed in `batch`.
+std::int32_t last_stored_slot(int batch) { return slot_base(batch) + last_stored_position + 1; }
+
 // Whether `text` sorts before (negative) or after (positive) the entry in `slot`.
 int compare_with_slot(std::string_view text, std::int32_t slot)
 {
@@ -332,26 +341,34 @@ int replace_entry_autosort(std::int32_t entry, std::int32_t& count, std::string&
         follow_move(entry, batch_first_entry(final_batch) + records - 1);
         delete_entry_in_memory(entry, count, batch);
         write_batch_header(final_batch, count);
-        return appended;
+        // The final batch follows every pooled one: the entry went on past all of them.
+        return appended == 0 ? MOVED_TOWARDS_END : appended;
     }
+    bool after_next = false;
     if (new_batch == batch) {
         // Compared only with its neighbours in the same batch: a text that still sorts
         // between them keeps its slot.
         const bool before_previous =
             entry - 1 > slot_base(batch) && compare_with_slot(text, entry - 1) < 0;
-        const bool after_next =
-            entry + 1 <= slot_base(batch + 1) && compare_with_slot(text, entry + 1) > 0;
+        after_next = entry + 1 <= slot_base(batch + 1) && compare_with_slot(text, entry + 1) > 0;
         if (!before_previous && !after_next) {
             std::int32_t end = end_slot();
             return replace_entry_text(entry, end, text);
         }
-        const int moved = fully_sorted(batch)
-                              ? move_within_batch(entry, text, batch, after_next)
-                              : replace_in_memory(entry, count, text, batch);
-        return moved != 0 ? moved : before_previous ? MOVED_TOWARDS_START : MOVED_TOWARDS_END;
     }
-    const int moved = replace_in_memory(entry, count, text, batch);
-    return moved != 0 ? moved : new_batch > batch ? MOVED_TOWARDS_END : MOVED_TOWARDS_START;
+    // The direction is where the entry landed, not what its neighbours said: in a batch out of
+    // order a text can sort before the entry above it and after the one below.
+    const std::int32_t stored_before = last_stored_position;
+    const int moved = new_batch == batch && fully_sorted(batch)
+                          ? move_within_batch(entry, text, batch, after_next)
+                          : replace_in_memory(entry, count, text, batch);
+    if (moved != 0)
+        return moved;
+    const int direction = move_direction(entry, last_stored_slot(new_batch));
+    // Back in its own slot it stands where it stood, as an entry replaced in place does.
+    if (direction == 0)
+        last_stored_position = stored_before;
+    return direction;
 }
 
 int replace_in_memory(std::int32_t entry, std::int32_t& count, std::string_view text,

@@ -201,11 +201,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"apple", "apricot", "avocado", "blueberry", "cherry", "cranberry"}},
         EditCase{6, "acorn", 3, {"acorn", "apple", "apricot", "avocado", "banana", "blueberry"}},
         EditCase{3, "", 0, {"apple", "apricot", "banana", "blueberry", "cherry"}},
-        EditCase{5, "? ask", 0, {"apple", "apricot", "avocado", "banana", "cherry"}}));
+        // The last of batch 1 becomes the first of batch 2: the same slot, nothing moved.
+        EditCase{3, "bacon", 0, {"apple", "apricot", "bacon", "banana", "blueberry", "cherry"}},
+        // The final batch comes after every pooled batch.
+        EditCase{5, "? ask", 1, {"apple", "apricot", "avocado", "banana", "cherry"}}));
+
+// A batch whose header says sorted holds avocado, apple, apricot: "aqua" sorts before avocado
+// above the entry it replaces and after apricot below it, and goes on past apricot. The result
+// says so, as the search that follows it needs.
+TEST_F(AutosortReplaceTest, InABatchOutOfOrderTheResultIsTheWayTheEntryWent)
+{
+    std::rotate(entry_pointers.begin() + 1, entry_pointers.begin() + 3, entry_pointers.begin() + 4);
+    ASSERT_EQ(memory_batch(1), (Texts{"avocado", "apple", "apricot"}));
+    ASSERT_EQ(header(1).sorted_word_by_word, 2);
+    EXPECT_EQ(replace(2, "aqua"), 1);
+    EXPECT_EQ(memory_batch(1), (Texts{"avocado", "apricot", "aqua"}));
+}
 
 TEST_F(AutosortReplaceTest, AnEntryMovedToTheFinalBatchIsWrittenThere)
 {
-    EXPECT_EQ(replace(5, "? ask"), 0);
+    EXPECT_EQ(replace(5, "? ask"), 1);
     EXPECT_EQ(disk_batch(final_batch), (Texts{"? query", "? ask"}));
     EXPECT_EQ(get_entry_text(6), "? query");
     EXPECT_EQ(get_entry_text(7), "? ask");

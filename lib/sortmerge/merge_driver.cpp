@@ -27,6 +27,7 @@
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_menus.h"
+#include "sortmerge/merge_order.h"
 #include "sortmerge/merge_screen.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
@@ -50,6 +51,9 @@ constexpr std::uint32_t WINDOW_BYTES = 5122;
 constexpr std::uint32_t REFERENCE_RESERVE = 5000;
 constexpr std::uint32_t SMALLEST_REFERENCE_AREA = 4000;
 constexpr std::int32_t MOST_REFERENCES = 1000;
+// Passes that place set-aside records before the last one, which writes what it would set aside
+// where it stands: a merged record finds its place in the first, and joins its heading there.
+constexpr int MOST_PLACING_PASSES = 3;
 
 // Batch 12 is written as a merged batch is: into a new file beside it that takes its place once
 // whole, so that a merge that stops leaves the old batch 12. While the merge runs the new file
@@ -102,9 +106,16 @@ private:
 // One entry as read: its text after the code conversions, and its parts.
 struct MergeEntry {
     std::string text;
+    // The record as read when the conversions changed it: the batch is in the order of its
+    // records as read.
+    std::string record;
     EntryParts parts;
     int kind = SEE_KIND_NONE;
     bool temporary = false;
+    // Set aside by the pass before and placed here.
+    bool placed = false;
+
+    std::string_view as_read() const { return record.empty() ? text : std::string_view(record); }
 };
 
 // What one merge works with.
@@ -137,9 +148,36 @@ struct BatchWork {
     std::int32_t written = 0;
     std::int32_t temporary_count = 0;
     std::int32_t out_of_range = 0;
+    // The batch was in order: a record that would not keep it so is set aside to be placed.
+    bool sets_aside = false;
+    // A pass that places the records the pass before set aside: what it reads was written by
+    // the merge, and only the groups that take in a placed record are merged again.
+    bool placing = false;
+    std::vector<SetAsideRecord> set_aside = {};
+    // Where the records go instead of the file: held back a while, or (a group merged again
+    // among the held ones) collected.
+    HeldRecords* held = nullptr;
+    std::vector<std::string>* collected = nullptr;
+    // The records set aside before it were looked for among the held ones.
+    std::size_t tried = 0;
+    std::string last_written = {};
+    // The first record written out of its sorted place (0 for none).
+    std::int32_t first_out_of_order = 0;
 };
 
 enum class RecordsMerged { whole, abandoned, write_failed, share_too_small };
+
+// The batch's sorted-prefix word of the current order.
+std::int32_t prefix_in_order(const BatchHeader& header)
+{
+    return SORT_FLAG == 0 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
+}
+
+// Every entry of the batch stands in its sorted place.
+bool all_in_order(const BatchHeader& header)
+{
+    return prefix_in_order(header) >= header.record_count - 2;
+}
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
 
@@ -183,11 +221,11 @@ void convert_entry(BatchWork& work, std::string& text)
         work.screen.error(MSG_TOO_LONG_IF_CODES_REPLACED);
 }
 
-MergeEntry read_entry(BatchWork& work, std::string_view record)
+// A record as the merge wrote it, or an entry once converted.
+MergeEntry written_entry(std::string text)
 {
     MergeEntry entry;
-    entry.text = record;
-    convert_entry(work, entry.text);
+    entry.text = std::move(text);
     entry.parts = split_entry_parts(entry.text);
     entry.kind = see_kind;
     // Temporary page numbers: the entry joins only an identical one, and is written as it is.
@@ -198,11 +236,34 @@ MergeEntry read_entry(BatchWork& work, std::string_view record)
     return entry;
 }
 
+MergeEntry read_entry(BatchWork& work, std::string_view record)
+{
+    if (work.placing || (REPLACE_PRCS == 0 && EXPAND_PRCS == 0))
+        return written_entry(std::string(record));
+    std::string text(record);
+    convert_entry(work, text);
+    MergeEntry entry = written_entry(std::move(text));
+    if (entry.text != record)
+        entry.record = record;
+    return entry;
+}
+
+// Whether two entries side by side belong to one group: their headings equal (ignoring case
+// unless RESPECT_CASE), and not a see beside a see also.
+bool same_group(const MergeEntry& first, const MergeEntry& second)
+{
+    const bool headings_equal =
+        RESPECT_CASE != 0 ? first.parts.heading == second.parts.heading
+                          : compare_nocase(first.parts.heading, second.parts.heading) == 0;
+    return headings_equal && first.kind + second.kind != 3;
+}
+
 bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
 {
     const bool exact = current.parts.heading != next.parts.heading;
     const bool loose = compare_nocase(current.parts.heading, next.parts.heading) != 0;
-    if (exact && !loose)
+    // Headings the pass before wrote side by side were reported then.
+    if (exact && !loose && (!work.placing || current.placed || next.placed))
         work.screen.report(current.parts.heading, next.parts.heading,
                            "These entries are the same except for case");
     return RESPECT_CASE != 0 ? exact : loose;
@@ -290,25 +351,47 @@ void report_entries_left(BatchWork& work, std::string_view why)
                        "These entries have been left unmerged");
 }
 
-// Writes the group's records; false when a write failed.
-bool write_records(BatchWork& work, RecordWriter& writer)
+bool write_record(BatchWork& work, RecordWriter& writer, std::string_view record)
 {
-    for (const std::string& record : work.records) {
-        if (write_buffered_record(writer, record) != RECORD_WRITTEN)
-            return false;
+    if (work.collected != nullptr)
+        work.collected->emplace_back(record);
+    else if (work.held != nullptr ? !work.held->push(record, writer)
+                                  : write_buffered_record(writer, record) != RECORD_WRITTEN)
+        return false;
+    ++work.written;
+    work.last_written.assign(record);
+    return true;
+}
+
+// Writes the group's records (made of its first entry when `merged`, else one of each entry),
+// `next` the entry read after the group; false when a write failed.
+bool write_records(BatchWork& work, RecordWriter& writer, bool merged, std::string_view next)
+{
+    for (std::size_t i = 0; i < work.records.size(); ++i) {
+        const std::string& record = work.records[i];
         // Most records hold no markup at all: one look at each then does.
         if (std::any_of(record.begin(), record.end(),
                         [](char c) { return c == '~' || c == '^' || c == '\\'; }))
             for (const char c : {'~', '^', '\\'})
                 if (std::count(record.begin(), record.end(), c) % 2 != 0)
                     work.screen.unmatched_marker(record, c);
-        ++work.written;
         work.screen.record_written();
+        const MergeEntry& origin = merged ? work.group.front() : work.group[i];
+        if (!keeps_sorted_place(record, origin.as_read(), work.last_written, next)) {
+            if (work.sets_aside) {
+                work.set_aside.push_back(set_aside_record(record, work.written));
+                continue;
+            }
+            if (work.first_out_of_order == 0)
+                work.first_out_of_order = work.written + 1;
+        }
+        if (!write_record(work, writer, record))
+            return false;
     }
     return true;
 }
 
-RecordsMerged write_group(BatchWork& work, RecordWriter& writer)
+RecordsMerged write_group(BatchWork& work, RecordWriter& writer, std::string_view next)
 {
     const int n = parse_group(work);
     bool duplicated = false;
@@ -335,12 +418,181 @@ RecordsMerged write_group(BatchWork& work, RecordWriter& writer)
         for (const MergeEntry& entry : work.group)
             work.records.push_back(entry.text);
     }
-    if (!write_records(work, writer))
+    if (!write_records(work, writer, merged, next))
         return RecordsMerged::write_failed;
     if (duplicated)
         work.screen.report(work.group.front().parts.heading, {},
                            "This entry duplicated because of the number of page references");
     return RecordsMerged::whole;
+}
+
+RecordsMerged place_set_aside_among_held(BatchWork& work);
+
+// Writes the group collected, `next` the entry read after it (none at the batch's end), and
+// empties it. A placing pass merges again only a group that takes in a placed record; the
+// others it writes as they were.
+RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view next)
+{
+    if (work.screen.group_end())
+        return RecordsMerged::abandoned;
+    const bool joins_anew =
+        work.group.size() > 1 && std::any_of(work.group.begin(), work.group.end(),
+                                             [](const MergeEntry& entry) { return entry.placed; });
+    RecordsMerged written = RecordsMerged::whole;
+    if (!work.placing || joins_anew) {
+        written = write_group(work, writer, next);
+    } else {
+        for (const MergeEntry& entry : work.group)
+            if (!write_record(work, writer, entry.text)) {
+                written = RecordsMerged::write_failed;
+                break;
+            }
+    }
+    work.group.clear();
+    if (written == RecordsMerged::whole && work.held != nullptr &&
+        work.tried < work.set_aside.size())
+        written = place_set_aside_among_held(work);
+    return written;
+}
+
+// Where a set-aside record goes among the held records: before held record `at`, merged again
+// with held records `first` to `end` - 1, the run side by side that joins it there.
+struct HeldPlace {
+    std::size_t at;
+    std::size_t first;
+    std::size_t end;
+};
+
+// Nothing when its place, or a record that may join it there, lies outside the held records (it
+// then waits for a pass over the batch).
+std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRecord& record)
+{
+    const HeldRecords& held = *work.held;
+    const std::size_t count = held.size();
+    const std::int32_t flushed = work.written - static_cast<std::int32_t>(count);
+    const std::int32_t place =
+        sorted_place(record, flushed + 1, work.written, [&held, flushed](std::int32_t number) {
+            return held.at(static_cast<std::size_t>(number - flushed - 1));
+        });
+    // Its place comes later (the records it goes before are still to be written), or may lie
+    // among those written out already.
+    const std::size_t at = static_cast<std::size_t>(place - flushed - 1);
+    if (at == count || (at == 0 && flushed > 0))
+        return std::nullopt;
+    const auto joins = [](std::string_view first, std::string_view second) {
+        return same_group(written_entry(std::string(first)), written_entry(std::string(second)));
+    };
+    HeldPlace found{at, at, at};
+    if (at > 0 && joins(held.at(at - 1), record.text))
+        do
+            --found.first;
+        while (found.first > 0 && joins(held.at(found.first - 1), held.at(found.first)));
+    if (at < count && joins(record.text, held.at(at)))
+        do
+            ++found.end;
+        while (found.end < count && joins(held.at(found.end - 1), held.at(found.end)));
+    // The run may go on among the records written out, or those still to come.
+    if ((found.first == 0 && at > 0 && flushed > 0) || (found.end == count && at < count))
+        return std::nullopt;
+    return found;
+}
+
+// Puts `record` in its place among the held records, merged again with the run there that
+// joins it; what that merge sets aside waits for a pass over the batch.
+RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
+                               const HeldPlace& place)
+{
+    HeldRecords& held = *work.held;
+    if (place.first == place.end) {
+        held.replace(place.at, place.at, {record.text});
+        ++work.written;
+        return RecordsMerged::whole;
+    }
+    PlacingScreen screen(work.screen);
+    BatchWork placing{work.codes_to_chars, screen, work.list, work.reference_area, work.share};
+    placing.placing = true;
+    placing.sets_aside = true;
+    std::vector<std::string> records;
+    placing.collected = &records;
+    if (place.first > 0)
+        placing.last_written = held.at(place.first - 1);
+    for (std::size_t i = place.first; i <= place.end; ++i) {
+        if (i == place.at) {
+            placing.group.push_back(written_entry(record.text));
+            placing.group.back().placed = true;
+        }
+        if (i < place.end)
+            placing.group.push_back(written_entry(held.at(i)));
+    }
+    for (const MergeEntry& entry : placing.group)
+        headings_differ(placing, placing.group.front(), entry);
+    // The ranges of the records merged again were counted when they were first merged.
+    const std::int32_t bad_ranges = bad_range_count;
+    RecordWriter unused;
+    const RecordsMerged merged = write_group(placing, unused, held.at(place.end));
+    bad_range_count = bad_ranges;
+    if (merged != RecordsMerged::whole)
+        return merged;
+    const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
+    for (SetAsideRecord& again : placing.set_aside) {
+        again.after += flushed + static_cast<std::int32_t>(place.first);
+        work.set_aside.push_back(std::move(again));
+    }
+    work.written += static_cast<std::int32_t>(records.size()) -
+                    static_cast<std::int32_t>(place.end - place.first);
+    held.replace(place.first, place.end, std::move(records));
+    return RecordsMerged::whole;
+}
+
+// Places among the held records what the group just written set aside, as far as it can.
+RecordsMerged place_set_aside_among_held(BatchWork& work)
+{
+    const auto tried = work.set_aside.begin() + static_cast<std::ptrdiff_t>(work.tried);
+    std::vector<SetAsideRecord> fresh(std::make_move_iterator(tried),
+                                      std::make_move_iterator(work.set_aside.end()));
+    work.set_aside.resize(work.tried);
+    for (SetAsideRecord& record : fresh) {
+        const std::optional<HeldPlace> place = find_held_place(work, record);
+        if (!place) {
+            work.set_aside.push_back(std::move(record));
+            continue;
+        }
+        if (const RecordsMerged placed = place_among_held(work, record, *place);
+            placed != RecordsMerged::whole)
+            return placed;
+    }
+    work.tried = work.set_aside.size();
+    return RecordsMerged::whole;
+}
+
+// Adds `entry` to the group being collected, or writes that group and begins the next with it.
+RecordsMerged collect(BatchWork& work, MergeEntry entry, RecordWriter& writer)
+{
+    if (!work.group.empty()) {
+        const MergeEntry& current = work.group.front();
+        const bool stop = headings_differ(work, current, entry) ||
+                          work.group.back().kind + entry.kind == 3;
+        if (!stop) {
+            work.group.push_back(std::move(entry));
+            return RecordsMerged::whole;
+        }
+        if (const RecordsMerged written = end_group(work, writer, entry.as_read());
+            written != RecordsMerged::whole)
+            return written;
+    }
+    work.group.push_back(std::move(entry));
+    return RecordsMerged::whole;
+}
+
+RecordsMerged finish_groups(BatchWork& work, RecordWriter& writer)
+{
+    if (!work.group.empty())
+        if (const RecordsMerged written = end_group(work, writer, {});
+            written != RecordsMerged::whole)
+            return written;
+    if (work.held != nullptr && !work.held->release(writer))
+        return RecordsMerged::write_failed;
+    return flush_record_writer(writer) ? RecordsMerged::whole : RecordsMerged::write_failed;
 }
 
 // Merges the batch's records 1 to record_count - 1 from `input` into `writer`.
@@ -349,47 +601,160 @@ RecordsMerged merge_records(BatchWork& work, plat::fs::File& input, std::int32_t
 {
     RecordWindow window;
     place_window(input, window, 1);
-    RecordsMerged merged = RecordsMerged::whole;
     work.group.clear();
     for (std::int32_t record = 1; record < record_count; ++record) {
         MergeEntry entry = read_entry(work, read_window_record(input, window));
         if (entry.temporary)
             ++work.temporary_count;
-        if (!work.group.empty()) {
-            const MergeEntry& current = work.group.front();
-            const bool stop = headings_differ(work, current, entry) ||
-                              work.group.back().kind + entry.kind == 3;
-            if (!stop) {
-                work.group.push_back(std::move(entry));
-                continue;
-            }
-            if (work.screen.group_end())
-                return RecordsMerged::abandoned;
-            merged = write_group(work, writer);
-            work.group.clear();
-            if (merged != RecordsMerged::whole)
-                return merged;
+        if (const RecordsMerged merged = collect(work, std::move(entry), writer);
+            merged != RecordsMerged::whole)
+            return merged;
+    }
+    return finish_groups(work, writer);
+}
+
+// Copies records `first` to `end` - 1 of `input` as they are into the writer's file, after what
+// the writer holds; false when a read or a write failed.
+bool copy_records(BatchWork& work, plat::fs::File& input, std::int32_t first, std::int32_t end,
+                  RecordWriter& writer)
+{
+    if (!flush_record_writer(writer))
+        return false;
+    constexpr std::size_t CHUNK_RECORDS = 1024;
+    std::vector<char> chunk(CHUNK_RECORDS * RECSIZE);
+    const std::int64_t at = std::int64_t{first} * RECSIZE;
+    if (input.seek(at, plat::fs::Origin::begin) != at)
+        return false;
+    for (std::int32_t number = first; number < end;) {
+        const std::size_t records =
+            std::min<std::size_t>(CHUNK_RECORDS, static_cast<std::size_t>(end - number));
+        const std::size_t bytes = records * RECSIZE;
+        if (input.read(chunk.data(), bytes) != static_cast<long>(bytes) ||
+            writer.file->write(chunk.data(), bytes) != static_cast<long>(bytes))
+            return false;
+        const std::string_view last(chunk.data() + bytes - RECSIZE, RECSIZE);
+        work.last_written.assign(last.substr(0, last.find('\0')));
+        number += static_cast<std::int32_t>(records);
+    }
+    work.written += end - first;
+    return true;
+}
+
+// One placing pass: the records set aside go in among the `count` records the pass before wrote
+// into `input`, each before the first that sorts after it. Only the records that may join one
+// are read as entries; the others are copied as they were written.
+RecordsMerged place_records(BatchWork& work, plat::fs::File& input, std::int32_t count,
+                            RecordWriter& writer)
+{
+    const auto read = [&input](std::int32_t number) {
+        std::string record(RECSIZE, '\0');
+        const std::int64_t at = std::int64_t{number} * RECSIZE;
+        if (input.seek(at, plat::fs::Origin::begin) != at || input.read(record.data(), RECSIZE) < 0)
+            record.clear();
+        record.resize(std::min(record.size(), record.find('\0')));
+        return record;
+    };
+    const auto joins = [&work](std::string_view first, std::string_view second) {
+        return same_group(read_entry(work, first), read_entry(work, second));
+    };
+    SetAsideQueue waiting(std::move(work.set_aside), count, read, joins);
+    work.set_aside.clear();
+    work.group.clear();
+    work.written = 0;
+    work.last_written.clear();
+    const auto placed = [&work](const SetAsideRecord& record) {
+        MergeEntry entry = read_entry(work, record.text);
+        entry.placed = true;
+        return entry;
+    };
+    const auto holds_placed = [&work] {
+        return std::any_of(work.group.begin(), work.group.end(),
+                           [](const MergeEntry& entry) { return entry.placed; });
+    };
+    for (std::int32_t number = 1; number <= count;) {
+        if (work.group.empty() && number < waiting.gathering_from()) {
+            const std::int32_t end = std::min(waiting.gathering_from(), count + 1);
+            if (!copy_records(work, input, number, end, writer))
+                return RecordsMerged::write_failed;
+            number = end;
+            continue;
         }
-        work.group.push_back(std::move(entry));
+        RecordsMerged merged = RecordsMerged::whole;
+        while (merged == RecordsMerged::whole) {
+            const SetAsideRecord* next = waiting.take_before(number);
+            if (next == nullptr)
+                break;
+            merged = collect(work, placed(*next), writer);
+        }
+        if (merged == RecordsMerged::whole)
+            merged = collect(work, read_entry(work, read(number)), writer);
+        // A group of written records alone that nothing to be placed may join is done with.
+        if (merged == RecordsMerged::whole && number + 1 < waiting.gathering_from() &&
+            !holds_placed())
+            merged = end_group(work, writer, {});
+        if (merged != RecordsMerged::whole)
+            return merged;
+        ++number;
     }
-    if (!work.group.empty()) {
-        if (work.screen.group_end())
-            return RecordsMerged::abandoned;
-        merged = write_group(work, writer);
+    while (const SetAsideRecord* next = waiting.take())
+        if (const RecordsMerged merged = collect(work, placed(*next), writer);
+            merged != RecordsMerged::whole)
+            return merged;
+    return finish_groups(work, writer);
+}
+
+RecordWriter merge_writer(plat::fs::File& file)
+{
+    RecordWriter writer;
+    writer.file = &file;
+    writer.mode = WriteMode::merge;
+    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
+    writer.window.position = RECSIZE;
+    return writer;
+}
+
+// Places what the merge of a batch set aside, pass after pass, each pass written into a new file
+// beside the batch (`batch_path`) that then takes `output`'s place as the batch's new file.
+RecordsMerged place_set_aside_records(BatchWork& work, std::string_view batch_path,
+                                      std::unique_ptr<plat::fs::Replacement>& output)
+{
+    if (work.set_aside.empty())
+        return RecordsMerged::whole;
+    PlacingScreen screen(work.screen);
+    BatchWork placing{work.codes_to_chars, screen, work.list, work.reference_area, work.share};
+    placing.placing = true;
+    placing.set_aside = std::move(work.set_aside);
+    work.set_aside.clear();
+    // The ranges of the groups merged again were counted when they were first merged.
+    const std::int32_t bad_ranges = bad_range_count;
+    RecordsMerged merged = RecordsMerged::whole;
+    for (int pass = 1; merged == RecordsMerged::whole && !placing.set_aside.empty(); ++pass) {
+        placing.sets_aside = pass < MOST_PLACING_PASSES;
+        auto placed = std::make_unique<plat::fs::Replacement>(batch_path);
+        if (!placed->file()) {
+            merged = RecordsMerged::write_failed;
+            break;
+        }
+        RecordWriter writer = merge_writer(placed->file());
+        merged = place_records(placing, output->file(), work.written, writer);
+        work.written = placing.written;
+        output = std::move(placed);
     }
-    if (merged == RecordsMerged::whole && !flush_record_writer(writer))
-        merged = RecordsMerged::write_failed;
+    bad_range_count = bad_ranges;
+    work.first_out_of_order = placing.first_out_of_order;
     return merged;
 }
 
 // The merged batch's header: `written` records, and as many of them sorted as were before less
-// those the merge joined.
-BatchHeader merged_header(BatchHeader header, std::int32_t record_count, std::int32_t written)
+// those the merge joined, up to the first written out of its place.
+BatchHeader merged_header(BatchHeader header, std::int32_t record_count, const BatchWork& work)
 {
-    const std::int32_t sorted = SORT_FLAG == 0 ? header.sorted_word_by_word
-                                               : header.sorted_letter_by_letter;
+    const std::int32_t written = work.written;
     const std::int32_t removed = record_count - 1 - written;
-    const std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
+    const std::int32_t sorted = prefix_in_order(header);
+    std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
+    if (work.first_out_of_order > 0)
+        now_sorted = std::min(now_sorted, std::max(work.first_out_of_order - 2, 0));
     header.record_count = written + 1;
     header.sorted_word_by_word = SORT_FLAG == 0 ? now_sorted : 0;
     header.sorted_letter_by_letter = SORT_FLAG == 0 ? 0 : now_sorted;
@@ -401,16 +766,6 @@ bool write_header(plat::fs::File& file, const BatchHeader& header)
     const auto bytes = encode_batch_header(header);
     return file.seek(0, plat::fs::Origin::begin) == 0 &&
            file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
-}
-
-RecordWriter merge_writer(plat::fs::File& file)
-{
-    RecordWriter writer;
-    writer.file = &file;
-    writer.mode = WriteMode::merge;
-    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
-    writer.window.position = RECSIZE;
-    return writer;
 }
 
 // On the batch's own line, in place of its progress, so that each batch left is named and
@@ -459,14 +814,21 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
         return std::nullopt;
     std::vector<PageRef> list(run.list.size());
     BatchWork work{*run.codes_to_chars, result.screen, list, share, true};
+    work.sets_aside = all_in_order(header);
+    HeldRecords held(merge_held_records);
+    if (work.sets_aside)
+        work.held = &held;
     RecordWriter writer = merge_writer(result.replacement->file());
     bad_range_count = 0;
-    const RecordsMerged merged = merge_records(work, input, header.record_count, writer);
+    RecordsMerged merged = merge_records(work, input, header.record_count, writer);
+    if (merged == RecordsMerged::whole)
+        merged = place_set_aside_records(work, batch_file_name(run.index_path, batch),
+                                         result.replacement);
     if (merged == RecordsMerged::abandoned)
         throw BatchWorkStopped{};
     if (merged == RecordsMerged::share_too_small)
         return std::nullopt;
-    result.header = merged_header(header, header.record_count, work.written);
+    result.header = merged_header(header, header.record_count, work);
     result.written = merged == RecordsMerged::whole &&
                      write_header(result.replacement->file(), result.header) &&
                      result.replacement->sync();
@@ -505,26 +867,31 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
 
     const std::string temp_name = std::string(run.index_path) + ".$$$";
     plat::fs::remove(temp_name);
-    plat::fs::Replacement output(batch_file_name(run.index_path, batch), temp_name);
-    if (!output.file()) {
+    const std::string batch_path = batch_file_name(run.index_path, batch);
+    auto output = std::make_unique<plat::fs::Replacement>(batch_path, temp_name);
+    if (!output->file()) {
         row.file.close();
         fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     }
-    RecordWriter writer = merge_writer(output.file());
+    RecordWriter writer = merge_writer(output->file());
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
     LiveMergeScreen screen(run.index_path, run.reported);
     BatchWork work{*run.codes_to_chars, screen, run.list, run.reference_area};
-    const RecordsMerged merged = merge_records(work, row.file, record_count, writer);
-    if (merged == RecordsMerged::abandoned) {
-        row.file.close();
+    work.sets_aside = all_in_order(row.header);
+    HeldRecords held(merge_held_records);
+    if (work.sets_aside)
+        work.held = &held;
+    RecordsMerged merged = merge_records(work, row.file, record_count, writer);
+    row.file.close();
+    if (merged == RecordsMerged::whole)
+        merged = place_set_aside_records(work, batch_path, output);
+    if (merged == RecordsMerged::abandoned)
         return BatchOutcome::abandoned;
-    }
     run.temporary_count += work.temporary_count;
     out_of_range_count = static_cast<std::int16_t>(out_of_range_count + work.out_of_range);
-    const BatchHeader header = merged_header(row.header, record_count, work.written);
-    const bool ok = merged == RecordsMerged::whole && write_header(output.file(), header);
-    row.file.close();
-    if (!ok || !output.commit()) {
+    const BatchHeader header = merged_header(row.header, record_count, work);
+    const bool ok = merged == RecordsMerged::whole && write_header(output->file(), header);
+    if (!ok || !output->commit()) {
         // The batch stays as it was; the cross-references of its groups are taken back, so
         // that a later merge does not record them twice.
         batch_table[cross_reference_batch].header.record_count = xref_count;
@@ -539,9 +906,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
 bool mergeable(const BatchHeader& header)
 {
     const std::int32_t count = header.record_count;
-    const std::int32_t sorted = SORT_FLAG == 0 ? header.sorted_word_by_word
-                                               : header.sorted_letter_by_letter;
-    return count >= 2 && (sorted >= count - 2 || count <= 2 || MERGE_UNSORTED != 0);
+    return count >= 2 && (all_in_order(header) || count <= 2 || MERGE_UNSORTED != 0);
 }
 
 // Workers that merge the batches ahead of the driver, each in its share of the reference area;
@@ -630,6 +995,7 @@ struct OneMergeSettings {
 
 void reset_merge_driver()
 {
+    merge_held_records = MERGE_HELD_RECORDS;
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;

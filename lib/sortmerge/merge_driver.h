@@ -4,6 +4,9 @@
 // joined and squashed, and tagged where asked. It also reports entries whose markup does not
 // pair up and headings that differ only in case.
 //
+// A merged batch is in the order the sort gave it: a merged record that sorts elsewhere than the
+// entries it came from is put in its sorted place (see merge_order.h).
+//
 // Each batch is written to a new file ("<index>.$$$") that then takes the batch's place, so
 // that at every moment the batch on disk is the old one or the merged one. A batch that cannot
 // be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is
@@ -12,6 +15,7 @@
 #include "console/program_hooks.h"
 #include "indexdata/message_codes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +35,12 @@ inline std::int32_t merge_page_ref_capacity = 0;
 inline std::int16_t abandon_merge = 0;
 // Headings tagged as out of range in this merge.
 inline std::int16_t out_of_range_count = 0;
+
+// The records a merge holds back from a batch's new file: a merged record that sorts a little
+// way back, among them, is put in its place at once; one that sorts further away waits for a
+// further pass over the batch.
+inline constexpr std::size_t MERGE_HELD_RECORDS = 4096;
+inline std::size_t merge_held_records = MERGE_HELD_RECORDS;
 
 void reset_merge_driver();
 

@@ -1,6 +1,7 @@
 #include "sortmerge/merge_driver.h"
 
 #include "indexdata/batch_file.h"
+#include "indexdata/entry_scan.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -8,20 +9,26 @@
 #include "folder_listing.h"
 #include "kill_at_random.h"
 #include "console/message_printer.h"
+#include "console/scoped_value.h"
 #include "platform/key_layout.h"
 #include "platform/process.h"
 #include "screen_while_waiting.h"
 #include "sort_batch_fixture.h"
+#include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_keys.h"
 #include "sortmerge/sort_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,8 +85,10 @@ TEST_F(MergeTest, JoinsEqualHeadingsWithinEachBatch)
         {"the first entry's comma", {"Apple, 5", "Apple 3"}, {"Apple, 3, 5"}},
         {"no references", {"Apple", "Apple", "Apricot 4"}, {"Apple", "Apricot 4"}},
         {"one entry alone", {"Axe 9"}, {"Axe 9"}},
+        // Written with its comma the see also sorts first (the see text is no changed word
+        // here), and goes first.
         {"see and see also stay apart", {"Ant ^see^ Insects", "Ant ^see also^ Bees"},
-         {"Ant ^see^ Insects", "Ant, ^see also^ Bees"}},
+         {"Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
         {"a separate see also keeps a record of its own", {"Ant 4", "Ant 2", "Ant ^see also^ Bees"},
          {"Ant 2, 4", "Ant, ^see also^ Bees"}},
     };
@@ -137,6 +146,100 @@ TEST_F(MergeTest, SortedLengthShrinksByTheEntriesJoined)
     EXPECT_EQ(header.record_count, 3);
     EXPECT_EQ(header.sorted_word_by_word, 1);
     EXPECT_EQ(header.sorted_letter_by_letter, 0);
+}
+
+// A lone see-also reference is written with its comma ("X ^see also^ Y" becomes "X, ^see also^
+// Y"), which sorts before the subheadings it followed. It goes where the sort puts it, and
+// joins the references of its heading there, so that the batch is in order and a second merge
+// finds nothing to change; its cross-reference is recorded once. The same on the merge's
+// workers.
+TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
+{
+    const std::map<int, Texts> sorted = {
+        {1, {"Ant 4", "Ant toe 3", "Ant ^see also^ Bees"}},
+        {2, {"Bee 6", "Bee hive 2", "Bee ^see also^ Wasp"}},
+        {10,
+         {"Thast, 663", "thast, 2172", "Thast toungvul, cegri, 2241, 37, 8677",
+          "thast ^see also^ Agriculture of Trockfeack; Symend tykeawack",
+          "^Thast^ ^see also^ Travels of Latnan; Breadi"}},
+    };
+    const std::map<int, Texts> merged = {
+        {1, {"Ant 4", "Ant, ^see also^ Bees", "Ant toe 3"}},
+        {2, {"Bee 6", "Bee, ^see also^ Wasp", "Bee hive 2"}},
+        {10,
+         {"Thast, 663, 2172", "Thast, ^see also^ Agriculture of Trockfeack; Symend tykeawack",
+          "^Thast^, ^see also^ Breadi; Travels of Latnan",
+          "Thast toungvul, cegri, 37, 2241, 8677"}},
+    };
+    static std::vector<std::string> recorded;
+    record_cross_references = [](std::string_view heading, std::span<const PageRef> list, int n,
+                                 std::int32_t count) {
+        for (int i = 1; i <= n; ++i)
+            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE)
+                recorded.push_back(std::string(heading) + " -> " +
+                                   std::string(list[static_cast<std::size_t>(i)].page));
+        return count;
+    };
+    CROSS_REFERENCE = 1;
+    // Placed among the records held back, or (none held) in a further pass over the batch.
+    for (const auto& [threads, held] :
+         {std::pair{1, MERGE_HELD_RECORDS}, std::pair{3, MERGE_HELD_RECORDS},
+          std::pair{1, std::size_t{1}}, std::pair{3, std::size_t{1}}}) {
+        SCOPED_TRACE(::testing::Message() << threads << " threads, " << held << " held");
+        sort_worker_threads = threads;
+        merge_held_records = held;
+        recorded.clear();
+        write_batches(sorted);
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        std::map<int, std::string> bytes;
+        for (const auto& [batch, texts] : merged) {
+            EXPECT_EQ(on_disk(batch), texts) << batch;
+            const BatchHeader header = header_on_disk(batch);
+            EXPECT_EQ(header.sorted_word_by_word, header.record_count - 2) << batch;
+            bytes[batch] = folder.read(batch_name(batch));
+        }
+        EXPECT_EQ(recorded,
+                  (std::vector<std::string>{
+                      "Ant -> Bees", "Bee -> Wasp", "thast -> Agriculture of Trockfeack",
+                      "thast -> Symend tykeawack", "^Thast^ -> Breadi",
+                      "^Thast^ -> Travels of Latnan"}));
+
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        for (const auto& [batch, texts] : merged)
+            EXPECT_EQ(folder.read(batch_name(batch)), bytes[batch]) << batch;
+    }
+}
+
+// Should placing never bring a record to rest (a key builder under which every merge of a
+// heading's see references sorts on past its next neighbour), the merge still ends after a few
+// passes, writing the last such record where it stands, and its header counts as sorted only
+// what comes before it.
+TEST_F(MergeTest, RecordsThatFindNoPlaceEndTheSortedPrefix)
+{
+    // The sum of the numbers before the page references is the key.
+    const ScopedValue sum_keys{sort_key_fn, +[](std::string_view entry, SortKeyBuffer key) {
+        const std::ptrdiff_t part = find_page_part(entry);
+        if (part != NO_POSITION)
+            entry = entry.substr(0, static_cast<std::size_t>(part));
+        long sum = 0;
+        for (std::size_t at = 0; at < entry.size(); ++at)
+            if (std::isdigit(static_cast<unsigned char>(entry[at])) &&
+                (at == 0 || !std::isdigit(static_cast<unsigned char>(entry[at - 1]))))
+                sum += std::atol(std::string(entry.substr(at)).c_str());
+        const std::string text = std::to_string(1000000 + sum);
+        std::copy(text.begin(), text.end(), key.begin());
+        key[text.size()] = '\0';
+        return std::string_view(key.data(), text.size());
+    }};
+    write_batches({{10, {"x ^see^ t3", "x ^see^ t4", "y ^see^ t5", "x ^see^ t8", "y ^see^ t9",
+                         "x ^see^ t16", "y ^see^ t17", "x ^see^ t32", "y ^see^ t33"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(on_disk(10), (Texts{"y ^see^ t5", "y ^see^ t9", "y ^see^ t17",
+                                  "x ^see^ t3; t4; t8; t16; t32", "y ^see^ t33"}));
+    EXPECT_EQ(header_on_disk(10).sorted_word_by_word, 2);
 }
 
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)

@@ -131,6 +131,9 @@ TEST_F(PageRefOrderTest, ConsumeSwallowsReferencesInsideARange)
         {"23-31, 1.25", "23-31, 1.25"},
         {"23-31, ^25^", "23-31, ^25^"},
         {"23-31, 32", "23-31, 32"},
+        // The range's last page is inside it.
+        {"23-31, 31", "23-31"},
+        {"31-35, 23-31", "23-35"},
     };
     for (const auto& [typed, joined] : cases)
         EXPECT_EQ(sorted(typed), joined) << typed;

@@ -18,7 +18,9 @@
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_checks.h"
+#include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/open_index.h"
 #include "indexdata/program_options.h"
@@ -120,6 +122,17 @@ Answer ask_replace(bool& replace_all)
     }
 }
 
+// Without automatic sort an entry that belongs to another batch is appended to that batch, its
+// old record left as a marker: an entry appended to an earlier batch puts every entry after it,
+// the search's next one among them, one further on.
+void follow_disk_move(bool later, const std::string& text, int direction, ReplacedAhead& ahead)
+{
+    if (!later)
+        ++search_next_entry;
+    if (later == (direction > 0))
+        ahead.add(text);
+}
+
 }  // namespace
 
 std::optional<std::string> expand_replacement(std::string_view replace_text,
@@ -209,15 +222,25 @@ int store_replaced_entry(std::string& text, std::int32_t entry, std::int32_t& co
         show_replaced_entry(edit_old_text, entry);
         return key;
     }
+    std::int32_t record = 0;
+    const int old_batch = entry_to_batch_record(entry, record);
+    const int new_batch = store_batch(text);
+    // On disk a moved entry's record becomes its marker: the text is kept for the search.
+    const std::string changed = text;
     const int result = replace_entry_shown(entry, count, text);
-    if (result < 1)
+    if (result < 0)
         return result;
+    if (result == 0) {
+        if (!INSTASORT && new_batch != old_batch)
+            follow_disk_move(new_batch > old_batch, changed, direction, ahead);
+        return 0;
+    }
     // The entries between its old place and its new one moved up or down one.
     const bool moved_ahead = (direction > 0 && result == STORE_MOVED_TOWARDS_END) ||
                              (direction < 0 && result == STORE_MOVED_TOWARDS_START);
     if (moved_ahead) {
         search_next_entry -= direction;
-        ahead.add(text);
+        ahead.add(changed);
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "pause_snapshots.h"
 
 #include "console/scoped_value.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/entry_batches.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
@@ -227,6 +229,66 @@ INSTANTIATE_TEST_SUITE_P(
                       "za", '+', {"bb, 3", "bza, 1", "bza, c, 2"}},
         SortedRunCase{"backward_moved_ahead_still_matching", {"ma, 1", "mz, 2", "mz, x, 3"},
                       "z", "az", '-', {"ma, 1", "maz, 2", "maz, x, 3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An entry that changes batch moves too: on disk it is appended to its new batch and its old
+// record becomes a marker; under automatic sort a query leaves the pool for the final batch. The
+// run still replaces each matching entry once and misses none.
+struct MovedRunCase {
+    const char* name;
+    bool autosort;
+    std::vector<std::string> entries;
+    std::string find;
+    std::string replacement;
+    char direction;
+    std::vector<std::string> held;  // every entry afterwards, in entry order
+};
+
+void PrintTo(const MovedRunCase& c, std::ostream* out) { *out << c.name; }
+
+class MovedRunTest : public ReplaceEntriesTest,
+                     public ::testing::WithParamInterface<MovedRunCase> {
+protected:
+    ~MovedRunTest() override { INSTASORT = 0; }
+
+    static std::vector<std::string> entries_held()
+    {
+        std::vector<std::string> texts;
+        for (std::int32_t entry = 1; entry < entry_count; ++entry)
+            if (const std::string text(get_entry_text(entry)); !is_marker_record(text))
+                texts.push_back(text);
+        return texts;
+    }
+};
+
+TEST_P(MovedRunTest, EachEntryIsReplacedOnce)
+{
+    const MovedRunCase& c = GetParam();
+    INSTASORT = c.autosort ? 1 : 0;
+    layout_memory_pool();
+    for (const std::string& text : c.entries)
+        add(text);
+    if (c.direction == '-')
+        dev.idle(2000).ctrl('K').type(std::to_string(c.entries.size()) + "\r");
+    dev.idle(2000).key('A', STATE_LEFT_CTRL);
+    dev.type(c.find + "\r" + c.replacement + "\r" + c.direction).idle(2000).type("a");
+    dev.idle(2000).key(VK_F1);
+    run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    EXPECT_EQ(entries_held(), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, MovedRunTest,
+    ::testing::Values(
+        MovedRunCase{"on_disk_forward_to_a_later_batch", false,
+                     {"agri, 1", "bees, 2", "agio, 3"}, "ag", "zag", '+',
+                     {"bees, 2", "zagri, 1", "zagio, 3"}},
+        MovedRunCase{"on_disk_backward_to_an_earlier_batch", false,
+                     {"bees, 1", "zag, 2", "zeb, 3"}, "z", "az", '-',
+                     {"azeb, 3", "azag, 2", "bees, 1"}},
+        MovedRunCase{"autosort_forward_into_the_final_batch", true,
+                     {"ag a, 1", "ag b, 2", "bees, 3"}, "ag", "?ag", '+',
+                     {"bees, 3", "?ag a, 1", "?ag b, 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,163 @@
+// vd9main's Combined sort and merge, headless, on entries read from a backup file with "Read,
+// no checks" and automatic sort off: the merged index is in the order automatic sort keeps, so
+// that a second Combined sort and merge changes no byte of it and a replace-all under automatic
+// sort changes each entry once.
+
+#include "edit_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+constexpr std::size_t MERGED_RECORD = 300;
+
+// Lone see-also references under headings with subheadings: written with their comma, they
+// sort before the subheadings, next to the references of their heading.
+const std::vector<std::string> see_also_lines = {
+    "thast ^see also^ Agriculture of Trockfeack; Symend tykeawack",
+    "Thast, 663",
+    "^Thast^ ^see also^ Travels of Latnan; Breadi",
+    "thast, 2172",
+    "Thast toungvul, cegri, 2241, 37, 8677",
+};
+
+// Entries of an index's shape, the same every time: headings that repeat in either case, with
+// markup now and then, subheadings, page references, and see and see-also references.
+std::vector<std::string> generated_lines(int count)
+{
+    static const char* const words[] = {"apple", "Apple", "banana", "cherry", "Cherry", "delta",
+                                        "echo",  "golf",  "hotel",  "kilo",   "lima",   "Mike",
+                                        "oscar", "papa",  "romeo",  "sierra", "tango",  "thast",
+                                        "Thast", "zulu"};
+    std::mt19937 random(20261216);
+    const auto word = [&random] {
+        return std::string(words[std::uniform_int_distribution<std::size_t>(0, 19)(random)]);
+    };
+    const auto chance = [&random](int percent) {
+        return std::uniform_int_distribution<int>(1, 100)(random) <= percent;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::string line = word();
+        if (chance(40))
+            line += " " + word();
+        if (chance(5))
+            line = "^" + line + "^";
+        if (chance(6)) {
+            lines.push_back(line + " ^see^ " + word() + " " + word());
+            continue;
+        }
+        if (chance(10)) {
+            lines.push_back(line + " ^see also^ " + word());
+            continue;
+        }
+        for (int sub = std::uniform_int_distribution<int>(0, 2)(random); sub > 0; --sub)
+            line += ", " + word();
+        for (int page = std::uniform_int_distribution<int>(1, 3)(random); page > 0; --page)
+            line += ", " + std::to_string(std::uniform_int_distribution<int>(1, 900)(random));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class EditSortMergeTest : public testing::EditProgramTest {
+protected:
+    // A new index holding `lines`, read with "Read, no checks" and automatic sort off.
+    void read_backup(const std::vector<std::string>& lines)
+    {
+        make_index();
+        std::string backup;
+        for (const std::string& line : lines)
+            backup += line + "\r\n";
+        folder.write("book.VBK", backup);
+        ASSERT_EQ(run("wait 100\nDown*4\nEnter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\n"
+                      "snapshot read\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+        EXPECT_NE(screen("read").find("M A I N    M E N U"), std::string::npos)
+            << screen("read");
+    }
+
+    // Combined sort and merge with automatic sort off; the merge waits at its end for the
+    // messages it showed.
+    void sort_and_merge()
+    {
+        ASSERT_EQ(run("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEnter\nwait 100\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+        EXPECT_NE(screen("merged").find("Merging complete"), std::string::npos)
+            << screen("merged");
+    }
+
+    std::map<std::string, std::string> batch_files() const
+    {
+        std::map<std::string, std::string> batches;
+        for (int batch = 1; batch <= 11; ++batch) {
+            const std::string name = "book" + std::to_string(batch) + ".IND";
+            batches[name] = folder.read(name);
+        }
+        return batches;
+    }
+
+    // The entries of a batch as its file holds them.
+    std::vector<std::string> batch_records(int batch) const
+    {
+        const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
+        const auto byte = [&bytes](std::size_t at) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at)));
+        };
+        const std::uint32_t count = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+        std::vector<std::string> records;
+        for (std::size_t record = 1; record < count; ++record)
+            records.emplace_back(bytes.c_str() + record * MERGED_RECORD);
+        return records;
+    }
+};
+
+TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
+{
+    std::vector<std::string> lines = generated_lines(3000);
+    lines.insert(lines.end(), see_also_lines.begin(), see_also_lines.end());
+    read_backup(lines);
+    sort_and_merge();
+    const std::map<std::string, std::string> merged = batch_files();
+    std::size_t entries = 0;
+    for (int batch = 1; batch <= 10; ++batch)
+        entries += batch_records(batch).size();
+    EXPECT_GT(entries, 100u);
+    EXPECT_LT(entries, lines.size());
+    sort_and_merge();
+    for (const auto& [name, bytes] : batch_files())
+        EXPECT_TRUE(bytes == merged.at(name)) << name;
+}
+
+TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)
+{
+    read_backup(see_also_lines);
+    sort_and_merge();
+    EXPECT_EQ(batch_records(10),
+              (std::vector<std::string>{
+                  "Thast, 663, 2172",
+                  "Thast, ^see also^ Agriculture of Trockfeack; Symend tykeawack",
+                  "^Thast^, ^see also^ Breadi; Travels of Latnan",
+                  "Thast toungvul, cegri, 37, 2241, 8677"}));
+    // Automatic sort on: Inspect, Ctrl-A "ag" by "zag" forward, A for all.
+    ASSERT_EQ(run("wait 100\nI\nwait 100\nCtrl+A\nwait 100\ntype ag\nEnter\nwait 100\n"
+                  "type zag\nEnter\nwait 100\n+\nwait 100\na\nwait 100\nF1\nwait 100\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_EQ(batch_records(10),
+              (std::vector<std::string>{
+                  "Thast, 663, 2172", "^Thast^, ^see also^ Breadi; Travels of Latnan",
+                  "Thast, ^see also^ zagriculture of Trockfeack; Symend tykeawack",
+                  "Thast toungvul, cegri, 37, 2241, 8677"}));
+}
+
+}  // namespace
+}  // namespace veldor
