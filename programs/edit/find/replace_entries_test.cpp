@@ -43,6 +43,19 @@ protected:
         return pauses.shots();
     }
 
+    // Inspect on `entries` entries, from the last when `direction` is '-' (brought to the top
+    // with Goto line): every `find` replaced by `replacement` in that direction, all at once.
+    void replace_all(std::size_t entries, const std::string& find, const std::string& replacement,
+                     char direction)
+    {
+        if (direction == '-')
+            dev.idle(2000).ctrl('K').type(std::to_string(entries) + "\r");
+        dev.idle(2000).key('A', STATE_LEFT_CTRL);
+        dev.type(find + "\r" + replacement + "\r" + direction).idle(2000).type("a");
+        dev.idle(2000).key(VK_F1);
+        run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    }
+
     static bool stored(const std::string& text)
     {
         for (int batch = 1; batch <= 11; ++batch)
@@ -207,13 +220,7 @@ TEST_P(SortedRunTest, EachEntryIsReplacedOnce)
     const SortedRunCase& c = GetParam();
     for (const std::string& text : c.entries)
         add(text);
-    // A backward run starts from the last entry, brought to the top with Goto line.
-    if (c.direction == '-')
-        dev.idle(2000).ctrl('K').type(std::to_string(c.entries.size()) + "\r");
-    dev.idle(2000).key('A', STATE_LEFT_CTRL);
-    dev.type(c.find + "\r" + c.replacement + "\r" + c.direction).idle(2000).type("a");
-    dev.idle(2000).key(VK_F1);
-    run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    replace_all(c.entries.size(), c.find, c.replacement, c.direction);
     EXPECT_EQ(memory_batch(store_batch(c.batch.front())), c.batch);
     expect_sorted_batches();
 }
@@ -268,12 +275,7 @@ TEST_P(MovedRunTest, EachEntryIsReplacedOnce)
     layout_memory_pool();
     for (const std::string& text : c.entries)
         add(text);
-    if (c.direction == '-')
-        dev.idle(2000).ctrl('K').type(std::to_string(c.entries.size()) + "\r");
-    dev.idle(2000).key('A', STATE_LEFT_CTRL);
-    dev.type(c.find + "\r" + c.replacement + "\r" + c.direction).idle(2000).type("a");
-    dev.idle(2000).key(VK_F1);
-    run([] { entry_count = inspect_entries(entry_count, "", 0); });
+    replace_all(c.entries.size(), c.find, c.replacement, c.direction);
     EXPECT_EQ(entries_held(), c.held);
 }
 
