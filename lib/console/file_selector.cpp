@@ -300,7 +300,7 @@ private:
                 TextWindow window;
                 const WindowGuard guard{
                     window_open(window, 0, 1, screen_cols - 1, 3, colour_background, BORDER_NONE)};
-                // Where the specification stands, clear of the editor's status at the row's start.
+                // Where the file mask stands, clear of the editor's status at the row's start.
                 do
                     key = edit_path(SEARCH_PATH_LABEL, edited, STATUS_ROW, STATUS_COLUMN);
                 while (key != KEY_ENTER && key != KEY_ABANDON);

@@ -35,6 +35,7 @@
 #include "sortmerge/page_squash.h"
 #include "sortmerge/record_window.h"
 #include "sortmerge/sort_settings.h"
+#include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
 #include <atomic>
@@ -167,16 +168,10 @@ struct BatchWork {
 
 enum class RecordsMerged { whole, abandoned, write_failed, share_too_small };
 
-// The batch's sorted-prefix word of the current order.
-std::int32_t prefix_in_order(const BatchHeader& header)
-{
-    return SORT_FLAG == 0 ? header.sorted_word_by_word : header.sorted_letter_by_letter;
-}
-
 // Every entry of the batch stands in its sorted place.
 bool all_in_order(const BatchHeader& header)
 {
-    return prefix_in_order(header) >= header.record_count - 2;
+    return current_sorted_prefix(header) >= header.record_count - 2;
 }
 
 enum class BatchOutcome { merged, abandoned, left_unmerged };
@@ -751,13 +746,12 @@ BatchHeader merged_header(BatchHeader header, std::int32_t record_count, const B
 {
     const std::int32_t written = work.written;
     const std::int32_t removed = record_count - 1 - written;
-    const std::int32_t sorted = prefix_in_order(header);
+    const std::int32_t sorted = current_sorted_prefix(header);
     std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
     if (work.first_out_of_order > 0)
         now_sorted = std::min(now_sorted, std::max(work.first_out_of_order - 2, 0));
     header.record_count = written + 1;
-    header.sorted_word_by_word = SORT_FLAG == 0 ? now_sorted : 0;
-    header.sorted_letter_by_letter = SORT_FLAG == 0 ? 0 : now_sorted;
+    set_sorted_prefix_words(header, now_sorted);
     return header;
 }
 

@@ -13,6 +13,11 @@ inline std::int32_t& current_sorted_prefix(BatchHeader& header)
     return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
 }
 
+inline std::int32_t current_sorted_prefix(const BatchHeader& header)
+{
+    return SORT_FLAG == 1 ? header.sorted_letter_by_letter : header.sorted_word_by_word;
+}
+
 inline std::int32_t& other_sorted_prefix(BatchHeader& header)
 {
     return SORT_FLAG == 1 ? header.sorted_word_by_word : header.sorted_letter_by_letter;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -166,15 +167,19 @@ TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
         EXPECT_EQ(run(way.script, {"-N" + index()}), way.code);
         EXPECT_EQ(folder.read("veldor.ini"), saved);
     }
-    // A new width chosen and saved keeps the height saved, which the terminal does not show.
-    folder.write("veldor.ini", saved);
-    EXPECT_EQ(run("resize 100 30\nwait 100\nO\nN\nBackspace*3\ntype 90\nEnter\nEnter\nY\n"
-                  "wait 100\nQ\nEnter\n",
-                  {"-N" + index()}),
-              1);
-    std::string narrower = saved;
-    narrower.replace(narrower.find("  120"), 5, "   90");
-    EXPECT_EQ(folder.read("veldor.ini"), narrower);
+    // A new width chosen and saved keeps the height saved, which the terminal does not show;
+    // the width the terminal shows already, chosen, is a change to save all the same.
+    for (const char* width : {"90", "100"}) {
+        SCOPED_TRACE(width);
+        folder.write("veldor.ini", saved);
+        EXPECT_EQ(run("resize 100 30\nwait 100\nO\nN\nBackspace*3\ntype " + std::string(width) +
+                          "\nEnter\nEnter\nY\nwait 100\nQ\nEnter\n",
+                      {"-N" + index()}),
+                  1);
+        std::string narrower = saved;
+        narrower.replace(narrower.find("  120"), 5, std::string(5 - std::strlen(width), ' ') + width);
+        EXPECT_EQ(folder.read("veldor.ini"), narrower);
+    }
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ const std::vector<LaidOutScreen>& laid_out_screens()
         {ScreenProgram::edit, "VELDOR MERGE OPTIONS MENU 2", "wait 100\nM\nC\n0\n"},
         {ScreenProgram::edit, "outside the acceptable range?", "wait 100\nM\nC\n0\nK\n"},
         {ScreenProgram::edit, "Mainentance Options", "wait 100\nRight*3\nDown*5\nEnter\n"},
-        // The file selector with its specification being edited.
+        // The file selector with its file mask being edited.
         {ScreenProgram::edit, "Current file specification:", "wait 100\nO\nCtrl+L\nEsc\n"},
         // An edited heading that other entries share, changed with a question for each.
         {ScreenProgram::edit, "Change?",

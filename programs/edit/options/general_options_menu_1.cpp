@@ -392,7 +392,10 @@ void follow_list_printer()
 
 void offer_to_keep_screen_settings()
 {
-    const bool size_changed = screen_cols != menu_start.columns || screen_rows != menu_start.rows;
+    // The size asked for, not the one a smaller terminal shows: a width chosen as the terminal
+    // already shows it is still a change to save, and a terminal resized meanwhile is none.
+    const plat::con::Size size = console_size_setting();
+    const bool size_changed = size.cols != menu_start.columns || size.rows != menu_start.rows;
     const bool page_changed = get_output_code_page() != menu_start.code_page;
     std::string_view question;
     if (size_changed && page_changed)
@@ -411,7 +414,8 @@ void offer_to_keep_screen_settings()
 
 void general_options_menu_1()
 {
-    menu_start = {screen_cols,     screen_rows,          get_output_code_page(), FILE_FLAG,
+    const plat::con::Size size = console_size_setting();
+    menu_start = {size.cols,       size.rows,            get_output_code_page(), FILE_FLAG,
                   list_on_printer, INSTASORT,            SAVE_INTERVAL == 0};
     list_name_copy = LIST_NAME;
     try {
