@@ -91,7 +91,8 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
         if (!placed_any) {
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
-            if (needed > RECSIZE)
+            // A record holds its text and the terminator after it.
+            if (needed >= RECSIZE)
                 return first - 1;
         } else {
             const PageRef& before = at(i - 1);
@@ -101,7 +102,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
                 fit = 0;
                 return i - 1;
             }
-            if (needed > RECSIZE)
+            if (needed >= RECSIZE)
                 return i - 1;
         }
         text += lead_in;

@@ -38,7 +38,7 @@ protected:
             if (placed <= last)
                 break;
             last = placed;
-            EXPECT_LE(text.size(), RECSIZE);
+            EXPECT_LT(text.size(), RECSIZE);
             out.push_back(text);
         } while (last < n);
         return out;
@@ -81,6 +81,10 @@ TEST_F(PageRefAppendTest, FurtherRecordsCarryTheRest)
     RECSIZE = 20;
     EXPECT_EQ(records("Smith", "101, 102, 103, 104, 105"),
               (Records{"Smith 101, 102, 103", "Smith 104, 105"}));
+    // A text as long as the record would leave no room for its terminator.
+    RECSIZE = 19;
+    EXPECT_EQ(records("Smith", "101, 102, 103, 104, 105"),
+              (Records{"Smith 101, 102", "Smith 103, 104", "Smith 105"}));
 }
 
 TEST_F(PageRefAppendTest, LinkTextsAndLeadingCommaAreCounted)
@@ -91,10 +95,11 @@ TEST_F(PageRefAppendTest, LinkTextsAndLeadingCommaAreCounted)
     // ", ^see also^ " and the link of the first target, as the check must count them.
     const std::string first_link = "{<a href=\"#DOLPHINS\">}Dolphins{</a>}";
     const std::string whole = heading + ", ^see also^ " + first_link;
-    RECSIZE = static_cast<std::uint16_t>(whole.size());
+    // The record holds the text and its terminator.
+    RECSIZE = static_cast<std::uint16_t>(whole.size() + 1);
     EXPECT_EQ(records(heading, "", " ^see also^ Dolphins"), Records{whole});
     // One byte less and the reference no longer fits: nothing is written past the end.
-    RECSIZE = static_cast<std::uint16_t>(whole.size() - 1);
+    RECSIZE = static_cast<std::uint16_t>(whole.size());
     std::string text = heading;
     int fit = 1;
     const int n = sort_page_refs(refs.list, refs.parse("", " ^see also^ Dolphins"));

@@ -126,7 +126,7 @@ TEST_F(AutoMergeTest, ReferencesBeyondTheRecordSpillIntoANewEntry)
                       "A 1200"}));
     EXPECT_EQ(entry_count, before + 1);
     for (const std::string& text : pool_entries())
-        EXPECT_LE(text.size(), RECSIZE);
+        EXPECT_LT(text.size(), RECSIZE);
     expect_sorted_batches();
 }
 
@@ -227,8 +227,10 @@ TEST_F(AutoMergeTest, StoreWithPageRefsWritesWhatFitsAfterTheHeading)
         {"Apple", true, "3, 5", "", 1, 2, "Apple, 5"},
         {"Apple", true, "", " ^see^ Pear", 0, 1, "Apple ^see^ Pear"},
         {"Apple", true, "", "", 0, 0, "Apple"},
+        // The record holds the text and its terminator: with or without the comma, a reference
+        // after this heading would fill it.
         {long_heading, true, "3", "", 0, -50, ""},
-        {long_heading, false, "3", "", 0, 1, long_heading + " 3"},
+        {long_heading, false, "3", "", 0, -50, ""},
     };
     std::vector<char> area(4000);
     std::vector<PageRef> list(static_cast<std::size_t>(page_ref_capacity) + 1);
