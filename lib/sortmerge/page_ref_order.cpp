@@ -152,8 +152,14 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
             return a.ref_kind < b.ref_kind ? 1 : 0;
         return a.ref_kind > b.ref_kind ? 1 : 0;
     }
-    if (a.ref_kind != REF_PAGE)
-        return collate_compare(ka.target, kb.target) > 0 ? 1 : 0;
+    if (a.ref_kind != REF_PAGE) {
+        // Targets alike under the collation ("Cherry", "cherry") go by their bytes: in the
+        // order they came, a list split over two records would come out of a second merge
+        // otherwise than out of the first.
+        if (const int order = collate_compare(ka.target, kb.target); order != 0)
+            return order > 0 ? 1 : 0;
+        return a.page > b.page ? 1 : 0;
+    }
     return compare_pages(a, ka, b, kb);
 }
 

@@ -106,6 +106,10 @@ TEST_F(PageRefOrderTest, KindsAndTargets)
     EXPECT_EQ(sorted("30, 12", see_also), "12, 30, Dolphins, Porpoises");
     SEE_TYPE = 1;
     EXPECT_EQ(sorted("30, 12", see_also), "Dolphins, Porpoises, 12, 30");
+    // Targets alike but for their case come in one order whichever came first, so that a
+    // list merged again comes out as it went in.
+    EXPECT_EQ(sorted("", " ^see also^ cherry; Cherry; apple"), "apple, Cherry, cherry");
+    EXPECT_EQ(sorted("", " ^see also^ Cherry; apple; cherry"), "apple, Cherry, cherry");
 }
 
 TEST_F(PageRefOrderTest, CompressJoinsConsecutivePages)
