@@ -212,6 +212,8 @@ plat::con::Size console_size_setting()
     return {screen_cols, screen_rows};
 }
 
+plat::con::Size console_size_requested() { return requested_size; }
+
 int fit_console_to_terminal(plat::con::Size terminal)
 {
     const auto bounded = [](int terminal_size, int requested, int least) {

@@ -60,6 +60,8 @@ int console_resize(std::int16_t columns, std::int16_t rows);
 // The screen-size setting: the size last asked for, which the console shows as far as the
 // terminal lets it; the console's own size while none was asked for.
 plat::con::Size console_size_setting();
+// The size last asked for; zero while none was, and the console follows the terminal.
+plat::con::Size console_size_requested();
 // The console's size fitted to a terminal of `terminal` columns and rows: as large as the
 // terminal, no larger than the size last asked for, and at least 80 x 25. 1 when the console
 // accepted.

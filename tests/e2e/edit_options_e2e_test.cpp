@@ -182,5 +182,18 @@ TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
     }
 }
 
+TEST_F(EditOptionsTest, ATerminalResizedInTheMenuIsNoScreenSizeToSave)
+{
+    make_index();
+    // No size was ever asked for: the screen follows the terminal, and leaving the menu after
+    // the terminal grew asks nothing.
+    ASSERT_EQ(run("wait 100\nO\nresize 100 30\nwait 100\nEnter\nwait 100\nsnapshot left\nQ\n"
+                  "Enter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_EQ(screen("left").find("screen size"), std::string::npos) << screen("left");
+    EXPECT_NE(screen("left").find("M A I N"), std::string::npos) << screen("left");
+}
+
 }  // namespace
 }  // namespace veldor

@@ -394,8 +394,10 @@ void offer_to_keep_screen_settings()
 {
     // The size asked for, not the one a smaller terminal shows: a width chosen as the terminal
     // already shows it is still a change to save, and a terminal resized meanwhile is none.
+    // While no size was ever asked for, the console follows the terminal: nothing to save.
     const plat::con::Size size = console_size_setting();
-    const bool size_changed = size.cols != menu_start.columns || size.rows != menu_start.rows;
+    const bool size_changed = console_size_requested().cols > 0 &&
+                              (size.cols != menu_start.columns || size.rows != menu_start.rows);
     const bool page_changed = get_output_code_page() != menu_start.code_page;
     std::string_view question;
     if (size_changed && page_changed)
