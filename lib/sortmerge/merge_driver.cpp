@@ -1088,9 +1088,10 @@ bool check_abandon_merge()
 int report_merge_message(std::string_view index_path, std::string_view text1,
                          std::string_view text2, std::string_view message)
 {
-    int column = 0;
-    int row = 0;
-    read_console_cursor(column, row);
+    // Where the merge's output stands, not where the terminal's cursor was last shown: the
+    // lines that follow go on under the merge's own.
+    const int column = cursor_col;
+    const int row = cursor_row;
     set_cursor(0, screen_rows - 5);
     cprintf("\nIndex - %s\x06", std::string(index_path).c_str());
     for (std::string_view text : {text1, text2, message})

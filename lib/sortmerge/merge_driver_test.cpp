@@ -118,6 +118,26 @@ TEST_F(MergeTest, HeadingsThatDifferOnlyInCase)
     }
 }
 
+// A report put up in the message rows leaves the merge's lines going on where they stood: each
+// batch's line, then "Merging complete", one under the other.
+TEST_F(MergeTest, AReportLeavesTheMergesLinesInOrder)
+{
+    write_batches({{1, {"Smith, 23", "smith 45"}}, {2, {"Bee 2", "Bee 1"}}, {3, {"Cow 1"}},
+                   {4, {"Dog 4", "Dog 3"}}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    const std::vector<std::string> rows = dev.text();
+    std::vector<std::string> lines;
+    for (const std::string& row : rows)
+        if (row.rfind("Merging batch", 0) == 0 || row.rfind("Merging complete", 0) == 0)
+            lines.push_back(row.substr(0, row.find_first_of(": ", 14)));
+    std::vector<std::string> expected;
+    for (int batch = 1; batch <= 10; ++batch)
+        expected.push_back("Merging batch " + std::to_string(batch));
+    expected.push_back("Merging complete");
+    EXPECT_EQ(lines, expected) << ::testing::PrintToString(rows);
+}
+
 TEST_F(MergeTest, BatchesOutsideTheRangeOrUnsortedStayAsTheyWere)
 {
     write_batches({{1, {"Ape 2", "Ape 1"}}, {2, {"Bee 2", "Bee 1"}}, {3, {"Cow 1", "Cat 1", "Cow 2"}}});
