@@ -458,39 +458,50 @@ struct HeldPlace {
     std::size_t end;
 };
 
-// Nothing when its place, or a record that may join it there, lies outside the held records (it
-// then waits for a pass over the batch).
-std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRecord& record)
+bool records_join(std::string_view first, std::string_view second)
+{
+    return same_group(written_entry(std::string(first)), written_entry(std::string(second)));
+}
+
+// The run of held records that `text` joins when it goes before held record `at`. Nothing when
+// its place, or a record that may join it there, lies outside the held records (it then waits
+// for a pass over the batch).
+std::optional<HeldPlace> held_run(const BatchWork& work, std::size_t at, std::string_view text)
 {
     const HeldRecords& held = *work.held;
     const std::size_t count = held.size();
     const std::int32_t flushed = work.written - static_cast<std::int32_t>(count);
-    const std::int32_t place =
-        sorted_place(record, flushed + 1, work.written, [&held, flushed](std::int32_t number) {
-            return held.at(static_cast<std::size_t>(number - flushed - 1));
-        });
     // Its place comes later (the records it goes before are still to be written), or may lie
     // among those written out already.
-    const std::size_t at = static_cast<std::size_t>(place - flushed - 1);
     if (at == count || (at == 0 && flushed > 0))
         return std::nullopt;
-    const auto joins = [](std::string_view first, std::string_view second) {
-        return same_group(written_entry(std::string(first)), written_entry(std::string(second)));
-    };
     HeldPlace found{at, at, at};
-    if (at > 0 && joins(held.at(at - 1), record.text))
+    if (at > 0 && records_join(held.at(at - 1), text))
         do
             --found.first;
-        while (found.first > 0 && joins(held.at(found.first - 1), held.at(found.first)));
-    if (at < count && joins(record.text, held.at(at)))
+        while (found.first > 0 && records_join(held.at(found.first - 1), held.at(found.first)));
+    if (at < count && records_join(text, held.at(at)))
         do
             ++found.end;
-        while (found.end < count && joins(held.at(found.end - 1), held.at(found.end)));
+        while (found.end < count && records_join(held.at(found.end - 1), held.at(found.end)));
     // The run may go on among the records written out, or those still to come.
     if ((found.first == 0 && at > 0 && flushed > 0) || (found.end == count && at < count))
         return std::nullopt;
     return found;
 }
+
+std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRecord& record)
+{
+    const HeldRecords& held = *work.held;
+    const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
+    const std::int32_t place =
+        sorted_place(record, flushed + 1, work.written, [&held, flushed](std::int32_t number) {
+            return held.at(static_cast<std::size_t>(number - flushed - 1));
+        });
+    return held_run(work, static_cast<std::size_t>(place - flushed - 1), record.text);
+}
+
+RecordsMerged join_parted(BatchWork& work, std::size_t at);
 
 // Puts `record` in its place among the held records, merged again with the run there that
 // joins it; what that merge sets aside waits for a pass over the batch.
@@ -524,7 +535,10 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
     // The ranges of the records merged again were counted when they were first merged.
     const std::int32_t bad_ranges = bad_range_count;
     RecordWriter unused;
-    const RecordsMerged merged = write_group(placing, unused, held.at(place.end));
+    // A run that ends the held records has no record after it yet.
+    const std::string_view next =
+        place.end < held.size() ? std::string_view(held.at(place.end)) : std::string_view();
+    const RecordsMerged merged = write_group(placing, unused, next);
     bad_range_count = bad_ranges;
     if (merged != RecordsMerged::whole)
         return merged;
@@ -535,8 +549,34 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
     }
     work.written += static_cast<std::int32_t>(records.size()) -
                     static_cast<std::int32_t>(place.end - place.first);
+    const std::size_t after = place.first + records.size();
     held.replace(place.first, place.end, std::move(records));
-    return RecordsMerged::whole;
+    if (placing.set_aside.empty())
+        return RecordsMerged::whole;
+    return join_parted(work, after);
+}
+
+// A record set aside from between two held records of one group (held records `at` - 1 and
+// `at`) left them side by side: they join as any two of one group do, with the run of that
+// group around them, the second taken out and placed again where it stood.
+RecordsMerged join_parted(BatchWork& work, std::size_t at)
+{
+    HeldRecords& held = *work.held;
+    if (at == 0 || at >= held.size() || !records_join(held.at(at - 1), held.at(at)))
+        return RecordsMerged::whole;
+    const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
+    const SetAsideRecord record =
+        set_aside_record(held.at(at), flushed + static_cast<std::int32_t>(at));
+    held.replace(at, at + 1, {});
+    --work.written;
+    HeldPlace place{at, at - 1, at};
+    while (place.first > 0 && records_join(held.at(place.first - 1), held.at(place.first)))
+        --place.first;
+    if (place.end < held.size() && records_join(record.text, held.at(place.end)))
+        do
+            ++place.end;
+        while (place.end < held.size() && records_join(held.at(place.end - 1), held.at(place.end)));
+    return place_among_held(work, record, place);
 }
 
 // Places among the held records what the group just written set aside, as far as it can.
@@ -565,8 +605,13 @@ RecordsMerged collect(BatchWork& work, MergeEntry entry, RecordWriter& writer)
 {
     if (!work.group.empty()) {
         const MergeEntry& current = work.group.front();
+        // A see and a see also stay apart even with an entry of page references between
+        // them: joined, the see would be written as one of the see also's targets.
         const bool stop = headings_differ(work, current, entry) ||
-                          work.group.back().kind + entry.kind == 3;
+                          std::any_of(work.group.begin(), work.group.end(),
+                                      [&entry](const MergeEntry& member) {
+                                          return member.kind + entry.kind == 3;
+                                      });
         if (!stop) {
             work.group.push_back(std::move(entry));
             return RecordsMerged::whole;

@@ -91,6 +91,9 @@ TEST_F(MergeTest, JoinsEqualHeadingsWithinEachBatch)
          {"Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
         {"a separate see also keeps a record of its own", {"Ant 4", "Ant 2", "Ant ^see also^ Bees"},
          {"Ant 2, 4", "Ant, ^see also^ Bees"}},
+        {"a see and a see also stay apart around page references",
+         {"Ant ^see also^ Bees", "Ant, 5", "Ant ^see^ Insects"},
+         {"Ant 5", "Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,6 +232,32 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
         EXPECT_EQ(merge_index(index, true), 0);
         for (const auto& [batch, texts] : merged)
             EXPECT_EQ(folder.read(batch_name(batch)), bytes[batch]) << batch;
+    }
+}
+
+// A record set aside from between two records of one heading leaves them side by side: they
+// join there, as a second merge would join them.
+TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
+{
+    const Texts sorted = {"^tango Apple^ ^see also^ echo", "tango Apple ^see also^ kilo papa; delta echo",
+                          "^tango Apple^ ^see also^ lima; Thast; Apple",
+                          "tango apple ^see also^ zulu; Apple; papa delta"};
+    const Texts merged = {"tango apple, ^see also^ Apple; delta echo; kilo papa; papa delta; zulu",
+                          "^tango Apple^, ^see also^ Apple; echo; lima; Thast"};
+    for (const auto& [threads, held] :
+         {std::pair{1, MERGE_HELD_RECORDS}, std::pair{3, MERGE_HELD_RECORDS},
+          std::pair{1, std::size_t{1}}, std::pair{3, std::size_t{1}}}) {
+        SCOPED_TRACE(::testing::Message() << threads << " threads, " << held << " held");
+        sort_worker_threads = threads;
+        merge_held_records = held;
+        write_batches({{3, sorted}});
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(on_disk(3), merged);
+        const std::string bytes = folder.read(batch_name(3));
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(folder.read(batch_name(3)), bytes);
     }
 }
 
