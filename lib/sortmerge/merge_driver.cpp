@@ -41,6 +41,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,15 @@ bool same_group(const MergeEntry& first, const MergeEntry& second)
         RESPECT_CASE != 0 ? first.parts.heading == second.parts.heading
                           : compare_nocase(first.parts.heading, second.parts.heading) == 0;
     return headings_equal && first.kind + second.kind != 3;
+}
+
+// Whether `entry` joined to `group` would join a see with a see also. They stay apart even with
+// an entry of page references between them: joined, the see would be written as one of the see
+// also's targets.
+bool mixes_see_kinds(std::span<const MergeEntry> group, const MergeEntry& entry)
+{
+    return std::any_of(group.begin(), group.end(),
+                       [&entry](const MergeEntry& member) { return member.kind + entry.kind == 3; });
 }
 
 bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
@@ -509,19 +519,8 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
                                const HeldPlace& place)
 {
     HeldRecords& held = *work.held;
-    if (place.first == place.end) {
-        held.replace(place.at, place.at, {record.text});
-        ++work.written;
-        return RecordsMerged::whole;
-    }
     PlacingScreen screen(work.screen);
     BatchWork placing{work.codes_to_chars, screen, work.list, work.reference_area, work.share};
-    placing.placing = true;
-    placing.sets_aside = true;
-    std::vector<std::string> records;
-    placing.collected = &records;
-    if (place.first > 0)
-        placing.last_written = held.at(place.first - 1);
     for (std::size_t i = place.first; i <= place.end; ++i) {
         if (i == place.at) {
             placing.group.push_back(written_entry(record.text));
@@ -530,6 +529,23 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
         if (i < place.end)
             placing.group.push_back(written_entry(held.at(i)));
     }
+    // A run joined pairwise may hold a see and a see also with page references between them.
+    const bool alone = placing.group.size() == 1 ||
+                       std::any_of(placing.group.begin(), placing.group.end(),
+                                   [&placing](const MergeEntry& entry) {
+                                       return mixes_see_kinds(placing.group, entry);
+                                   });
+    if (alone) {
+        held.replace(place.at, place.at, {record.text});
+        ++work.written;
+        return RecordsMerged::whole;
+    }
+    placing.placing = true;
+    placing.sets_aside = true;
+    std::vector<std::string> records;
+    placing.collected = &records;
+    if (place.first > 0)
+        placing.last_written = held.at(place.first - 1);
     for (const MergeEntry& entry : placing.group)
         headings_differ(placing, placing.group.front(), entry);
     // The ranges of the records merged again were counted when they were first merged.
@@ -605,13 +621,8 @@ RecordsMerged collect(BatchWork& work, MergeEntry entry, RecordWriter& writer)
 {
     if (!work.group.empty()) {
         const MergeEntry& current = work.group.front();
-        // A see and a see also stay apart even with an entry of page references between
-        // them: joined, the see would be written as one of the see also's targets.
-        const bool stop = headings_differ(work, current, entry) ||
-                          std::any_of(work.group.begin(), work.group.end(),
-                                      [&entry](const MergeEntry& member) {
-                                          return member.kind + entry.kind == 3;
-                                      });
+        const bool stop =
+            headings_differ(work, current, entry) || mixes_see_kinds(work.group, entry);
         if (!stop) {
             work.group.push_back(std::move(entry));
             return RecordsMerged::whole;
