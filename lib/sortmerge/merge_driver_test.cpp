@@ -37,6 +37,10 @@ namespace {
 
 using testing::Texts;
 
+// The merge on one thread and on workers, with records held back for placing or (one held) none.
+const std::pair<int, std::size_t> merge_setups[] = {
+    {1, MERGE_HELD_RECORDS}, {3, MERGE_HELD_RECORDS}, {1, 1}, {3, 1}};
+
 class MergeTest : public testing::SortBatchTest {
 protected:
     // The batch's header and records as the file holds them now.
@@ -205,9 +209,7 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
     };
     CROSS_REFERENCE = 1;
     // Placed among the records held back, or (none held) in a further pass over the batch.
-    for (const auto& [threads, held] :
-         {std::pair{1, MERGE_HELD_RECORDS}, std::pair{3, MERGE_HELD_RECORDS},
-          std::pair{1, std::size_t{1}}, std::pair{3, std::size_t{1}}}) {
+    for (const auto& [threads, held] : merge_setups) {
         SCOPED_TRACE(::testing::Message() << threads << " threads, " << held << " held");
         sort_worker_threads = threads;
         merge_held_records = held;
@@ -239,14 +241,14 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
 // join there, as a second merge would join them.
 TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
 {
-    const Texts sorted = {"^tango Apple^ ^see also^ echo", "tango Apple ^see also^ kilo papa; delta echo",
+    const Texts sorted = {"^tango Apple^ ^see also^ echo",
+                          "tango Apple ^see also^ kilo papa; delta echo",
                           "^tango Apple^ ^see also^ lima; Thast; Apple",
                           "tango apple ^see also^ zulu; Apple; papa delta"};
-    const Texts merged = {"tango apple, ^see also^ Apple; delta echo; kilo papa; papa delta; zulu",
-                          "^tango Apple^, ^see also^ Apple; echo; lima; Thast"};
-    for (const auto& [threads, held] :
-         {std::pair{1, MERGE_HELD_RECORDS}, std::pair{3, MERGE_HELD_RECORDS},
-          std::pair{1, std::size_t{1}}, std::pair{3, std::size_t{1}}}) {
+    const Texts merged = {
+        "tango apple, ^see also^ Apple; delta echo; kilo papa; papa delta; zulu",
+        "^tango Apple^, ^see also^ Apple; echo; lima; Thast"};
+    for (const auto& [threads, held] : merge_setups) {
         SCOPED_TRACE(::testing::Message() << threads << " threads, " << held << " held");
         sort_worker_threads = threads;
         merge_held_records = held;
