@@ -259,8 +259,9 @@ bool same_group(const MergeEntry& first, const MergeEntry& second)
 // also's targets.
 bool mixes_see_kinds(std::span<const MergeEntry> group, const MergeEntry& entry)
 {
-    return std::any_of(group.begin(), group.end(),
-                       [&entry](const MergeEntry& member) { return member.kind + entry.kind == 3; });
+    return std::any_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
+        return member.kind + entry.kind == 3;
+    });
 }
 
 bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
