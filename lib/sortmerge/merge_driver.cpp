@@ -469,29 +469,34 @@ struct HeldPlace {
     std::size_t end;
 };
 
+// Whether two records side by side are of one group.
 bool records_join(std::string_view first, std::string_view second)
 {
     return same_group(written_entry(std::string(first)), written_entry(std::string(second)));
 }
 
-// The run of held records that `text` joins when it goes before held record `at`. Nothing when
-// its place, or a record that may join it there, lies outside the held records (it then waits
-// for a pass over the batch).
-std::optional<HeldPlace> held_run(const BatchWork& work, std::size_t at, std::string_view text)
+// Nothing when its place, or a record that may join it there, lies outside the held records (it
+// then waits for a pass over the batch).
+std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRecord& record)
 {
     const HeldRecords& held = *work.held;
     const std::size_t count = held.size();
     const std::int32_t flushed = work.written - static_cast<std::int32_t>(count);
+    const std::int32_t place =
+        sorted_place(record, flushed + 1, work.written, [&held, flushed](std::int32_t number) {
+            return held.at(static_cast<std::size_t>(number - flushed - 1));
+        });
     // Its place comes later (the records it goes before are still to be written), or may lie
     // among those written out already.
+    const std::size_t at = static_cast<std::size_t>(place - flushed - 1);
     if (at == count || (at == 0 && flushed > 0))
         return std::nullopt;
     HeldPlace found{at, at, at};
-    if (at > 0 && records_join(held.at(at - 1), text))
+    if (at > 0 && records_join(held.at(at - 1), record.text))
         do
             --found.first;
         while (found.first > 0 && records_join(held.at(found.first - 1), held.at(found.first)));
-    if (at < count && records_join(text, held.at(at)))
+    if (at < count && records_join(record.text, held.at(at)))
         do
             ++found.end;
         while (found.end < count && records_join(held.at(found.end - 1), held.at(found.end)));
@@ -499,17 +504,6 @@ std::optional<HeldPlace> held_run(const BatchWork& work, std::size_t at, std::st
     if ((found.first == 0 && at > 0 && flushed > 0) || (found.end == count && at < count))
         return std::nullopt;
     return found;
-}
-
-std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRecord& record)
-{
-    const HeldRecords& held = *work.held;
-    const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
-    const std::int32_t place =
-        sorted_place(record, flushed + 1, work.written, [&held, flushed](std::int32_t number) {
-            return held.at(static_cast<std::size_t>(number - flushed - 1));
-        });
-    return held_run(work, static_cast<std::size_t>(place - flushed - 1), record.text);
 }
 
 RecordsMerged join_parted(BatchWork& work, std::size_t at);
@@ -592,7 +586,8 @@ RecordsMerged join_parted(BatchWork& work, std::size_t at)
     if (place.end < held.size() && records_join(record.text, held.at(place.end)))
         do
             ++place.end;
-        while (place.end < held.size() && records_join(held.at(place.end - 1), held.at(place.end)));
+        while (place.end < held.size() &&
+               records_join(held.at(place.end - 1), held.at(place.end)));
     return place_among_held(work, record, place);
 }
 
