@@ -156,6 +156,8 @@ struct BatchWork {
     // the merge, and only the groups that take in a placed record are merged again.
     bool placing = false;
     std::vector<SetAsideRecord> set_aside = {};
+    // Records were set aside since the last one written.
+    bool parted = false;
     // Where the records go instead of the file: held back a while, or (a group merged again
     // among the held ones) collected.
     HeldRecords* held = nullptr;
@@ -366,6 +368,7 @@ bool write_record(BatchWork& work, RecordWriter& writer, std::string_view record
         return false;
     ++work.written;
     work.last_written.assign(record);
+    work.parted = false;
     return true;
 }
 
@@ -386,6 +389,7 @@ bool write_records(BatchWork& work, RecordWriter& writer, bool merged, std::stri
         if (!keeps_sorted_place(record, origin.as_read(), work.last_written, next)) {
             if (work.sets_aside) {
                 work.set_aside.push_back(set_aside_record(record, work.written));
+                work.parted = true;
                 continue;
             }
             if (work.first_out_of_order == 0)
@@ -433,6 +437,7 @@ RecordsMerged write_group(BatchWork& work, RecordWriter& writer, std::string_vie
 }
 
 RecordsMerged place_set_aside_among_held(BatchWork& work);
+RecordsMerged join_parted(BatchWork& work, std::size_t at);
 
 // Writes the group collected, `next` the entry read after it (none at the batch's end), and
 // empties it. A placing pass merges again only a group that takes in a placed record; the
@@ -444,6 +449,10 @@ RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view 
     const bool joins_anew =
         work.group.size() > 1 && std::any_of(work.group.begin(), work.group.end(),
                                              [](const MergeEntry& entry) { return entry.placed; });
+    // The group's first record goes beside the last one written, with what stood between
+    // them set aside.
+    const bool parted = work.parted;
+    const std::int32_t before = work.written;
     RecordsMerged written = RecordsMerged::whole;
     if (!work.placing || joins_anew) {
         written = write_group(work, writer, next);
@@ -455,6 +464,11 @@ RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view 
             }
     }
     work.group.clear();
+    if (written == RecordsMerged::whole && parted && work.held != nullptr) {
+        const std::int32_t flushed = work.written - static_cast<std::int32_t>(work.held->size());
+        if (before > flushed)
+            written = join_parted(work, static_cast<std::size_t>(before - flushed));
+    }
     if (written == RecordsMerged::whole && work.held != nullptr &&
         work.tried < work.set_aside.size())
         written = place_set_aside_among_held(work);
@@ -505,8 +519,6 @@ std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRe
         return std::nullopt;
     return found;
 }
-
-RecordsMerged join_parted(BatchWork& work, std::size_t at);
 
 // Puts `record` in its place among the held records, merged again with the run there that
 // joins it; what that merge sets aside waits for a pass over the batch.

@@ -238,29 +238,48 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
 }
 
 // A record set aside from between two records of one heading leaves them side by side: they
-// join there, as a second merge would join them.
+// join there, as a second merge would join them. Set aside while placing among the records
+// held back, or by the merge's own pass; there the two join among the records held back, which
+// one held record cannot do (the first is written out already).
 TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
 {
-    const Texts sorted = {"^tango Apple^ ^see also^ echo",
-                          "tango Apple ^see also^ kilo papa; delta echo",
-                          "^tango Apple^ ^see also^ lima; Thast; Apple",
-                          "tango apple ^see also^ zulu; Apple; papa delta"};
-    const Texts merged = {
-        "tango apple, ^see also^ Apple; delta echo; kilo papa; papa delta; zulu",
-        "^tango Apple^, ^see also^ Apple; echo; lima; Thast"};
-    for (const auto& [threads, held] : merge_setups) {
-        SCOPED_TRACE(::testing::Message() << threads << " threads, " << held << " held");
-        sort_worker_threads = threads;
-        merge_held_records = held;
-        write_batches({{3, sorted}});
-        answer_waits();
-        EXPECT_EQ(merge_index(index, true), 0);
-        EXPECT_EQ(on_disk(3), merged);
-        const std::string bytes = folder.read(batch_name(3));
-        answer_waits();
-        EXPECT_EQ(merge_index(index, true), 0);
-        EXPECT_EQ(folder.read(batch_name(3)), bytes);
-    }
+    const struct {
+        const char* what;
+        Texts sorted;
+        Texts merged;
+        bool joined_among_held;
+    } cases[] = {
+        {"placing",
+         {"^tango Apple^ ^see also^ echo", "tango Apple ^see also^ kilo papa; delta echo",
+          "^tango Apple^ ^see also^ lima; Thast; Apple",
+          "tango apple ^see also^ zulu; Apple; papa delta"},
+         {"tango apple, ^see also^ Apple; delta echo; kilo papa; papa delta; zulu",
+          "^tango Apple^, ^see also^ Apple; echo; lima; Thast"},
+         false},
+        {"merging",
+         {"^sierra^ ^see^ apple echo", "sierra ^see^ apple romeo", "sierra ^see^ Apple romeo",
+          "^sierra^ ^see^ apple romeo", "sierra, Thast, 805, 260", "sierra, thast, 875"},
+         {"^sierra^ ^see^ apple echo; apple romeo", "sierra, Thast, 260, 805, 875",
+          "sierra ^see^ Apple romeo; apple romeo"},
+         true},
+    };
+    for (const auto& c : cases)
+        for (const auto& [threads, held] : merge_setups) {
+            if (c.joined_among_held && held == 1)
+                continue;
+            SCOPED_TRACE(::testing::Message() << c.what << ", " << threads << " threads, " << held
+                                              << " held");
+            sort_worker_threads = threads;
+            merge_held_records = held;
+            write_batches({{3, c.sorted}});
+            answer_waits();
+            EXPECT_EQ(merge_index(index, true), 0);
+            EXPECT_EQ(on_disk(3), c.merged);
+            const std::string bytes = folder.read(batch_name(3));
+            answer_waits();
+            EXPECT_EQ(merge_index(index, true), 0);
+            EXPECT_EQ(folder.read(batch_name(3)), bytes);
+        }
 }
 
 // Should placing never bring a record to rest (a key builder under which every merge of a
