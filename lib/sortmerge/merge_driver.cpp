@@ -53,9 +53,6 @@ constexpr std::uint32_t WINDOW_BYTES = 5122;
 constexpr std::uint32_t REFERENCE_RESERVE = 5000;
 constexpr std::uint32_t SMALLEST_REFERENCE_AREA = 4000;
 constexpr std::int32_t MOST_REFERENCES = 1000;
-// Passes that place set-aside records before the last one, which writes what it would set aside
-// where it stands: a merged record finds its place in the first, and joins its heading there.
-constexpr int MOST_PLACING_PASSES = 3;
 
 // Batch 12 is written as a merged batch is: into a new file beside it that takes its place once
 // whole, so that a merge that stops leaves the old batch 12. While the merge runs the new file
@@ -585,6 +582,9 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
 RecordsMerged join_parted(BatchWork& work, std::size_t at)
 {
     HeldRecords& held = *work.held;
+    // At the end of the held records the next group written is the second of the two.
+    if (at >= held.size())
+        work.parted = true;
     if (at == 0 || at >= held.size() || !records_join(held.at(at - 1), held.at(at)))
         return RecordsMerged::whole;
     const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
@@ -677,16 +677,19 @@ RecordsMerged merge_records(BatchWork& work, plat::fs::File& input, std::int32_t
 bool copy_records(BatchWork& work, plat::fs::File& input, std::int32_t first, std::int32_t end,
                   RecordWriter& writer)
 {
-    if (!flush_record_writer(writer))
+    if ((work.held != nullptr && !work.held->release(writer)) || !flush_record_writer(writer))
         return false;
+    // The last record copied is held back, so that a group after it that a record set aside
+    // parts from it may still join it.
+    const std::int32_t copied_end = work.held != nullptr ? end - 1 : end;
     constexpr std::size_t CHUNK_RECORDS = 1024;
     std::vector<char> chunk(CHUNK_RECORDS * RECSIZE);
     const std::int64_t at = std::int64_t{first} * RECSIZE;
     if (input.seek(at, plat::fs::Origin::begin) != at)
         return false;
-    for (std::int32_t number = first; number < end;) {
+    for (std::int32_t number = first; number < copied_end;) {
         const std::size_t records =
-            std::min<std::size_t>(CHUNK_RECORDS, static_cast<std::size_t>(end - number));
+            std::min<std::size_t>(CHUNK_RECORDS, static_cast<std::size_t>(copied_end - number));
         const std::size_t bytes = records * RECSIZE;
         if (input.read(chunk.data(), bytes) != static_cast<long>(bytes) ||
             writer.file->write(chunk.data(), bytes) != static_cast<long>(bytes))
@@ -695,8 +698,14 @@ bool copy_records(BatchWork& work, plat::fs::File& input, std::int32_t first, st
         work.last_written.assign(last.substr(0, last.find('\0')));
         number += static_cast<std::int32_t>(records);
     }
-    work.written += end - first;
-    return true;
+    work.written += copied_end - first;
+    if (copied_end == end)
+        return true;
+    std::string record(RECSIZE, '\0');
+    if (input.read(record.data(), RECSIZE) != static_cast<long>(RECSIZE))
+        return false;
+    record.resize(std::min(record.size(), record.find('\0')));
+    return write_record(work, writer, record);
 }
 
 // One placing pass: the records set aside go in among the `count` records the pass before wrote
@@ -718,6 +727,8 @@ RecordsMerged place_records(BatchWork& work, plat::fs::File& input, std::int32_t
     };
     SetAsideQueue waiting(std::move(work.set_aside), count, read, joins);
     work.set_aside.clear();
+    work.tried = 0;
+    work.parted = false;
     work.group.clear();
     work.written = 0;
     work.last_written.clear();
@@ -731,7 +742,8 @@ RecordsMerged place_records(BatchWork& work, plat::fs::File& input, std::int32_t
                            [](const MergeEntry& entry) { return entry.placed; });
     };
     for (std::int32_t number = 1; number <= count;) {
-        if (work.group.empty() && number < waiting.gathering_from()) {
+        // After a record set aside the next one is read, to join the one before if it may.
+        if (work.group.empty() && number < waiting.gathering_from() && !work.parted) {
             const std::int32_t end = std::min(waiting.gathering_from(), count + 1);
             if (!copy_records(work, input, number, end, writer))
                 return RecordsMerged::write_failed;
@@ -788,14 +800,19 @@ RecordsMerged place_set_aside_records(BatchWork& work, std::string_view batch_pa
     const std::int32_t bad_ranges = bad_range_count;
     RecordsMerged merged = RecordsMerged::whole;
     for (int pass = 1; merged == RecordsMerged::whole && !placing.set_aside.empty(); ++pass) {
-        placing.sets_aside = pass < MOST_PLACING_PASSES;
+        placing.sets_aside = pass < merge_placing_passes;
         auto placed = std::make_unique<plat::fs::Replacement>(batch_path);
         if (!placed->file()) {
             merged = RecordsMerged::write_failed;
             break;
         }
         RecordWriter writer = merge_writer(placed->file());
+        // Held back as in the merge's own pass: what this pass sets aside finds its place
+        // there, and records it parts join there.
+        HeldRecords held(merge_held_records);
+        placing.held = &held;
         merged = place_records(placing, output->file(), work.written, writer);
+        placing.held = nullptr;
         work.written = placing.written;
         output = std::move(placed);
     }
@@ -1054,6 +1071,7 @@ struct OneMergeSettings {
 void reset_merge_driver()
 {
     merge_held_records = MERGE_HELD_RECORDS;
+    merge_placing_passes = MERGE_PLACING_PASSES;
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;

@@ -303,13 +303,16 @@ TEST_F(MergeTest, RecordsThatFindNoPlaceEndTheSortedPrefix)
         key[text.size()] = '\0';
         return std::string_view(key.data(), text.size());
     }};
+    // Three passes: a record that moves on a pass at a time has not come to rest after them.
+    const ScopedValue passes{merge_placing_passes, 3};
     write_batches({{10, {"x ^see^ t3", "x ^see^ t4", "y ^see^ t5", "x ^see^ t8", "y ^see^ t9",
                          "x ^see^ t16", "y ^see^ t17", "x ^see^ t32", "y ^see^ t33"}}});
     answer_waits();
     EXPECT_EQ(merge_index(index, true), 0);
-    EXPECT_EQ(on_disk(10), (Texts{"y ^see^ t5", "y ^see^ t9", "y ^see^ t17",
-                                  "x ^see^ t3; t4; t8; t16; t32", "y ^see^ t33"}));
-    EXPECT_EQ(header_on_disk(10).sorted_word_by_word, 2);
+    // The "y" records the "x" ones parted join as it moves past them.
+    EXPECT_EQ(on_disk(10),
+              (Texts{"y ^see^ t5; t9; t17", "x ^see^ t3; t4; t8; t16; t32", "y ^see^ t33"}));
+    EXPECT_EQ(header_on_disk(10).sorted_word_by_word, 0);
 }
 
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)
