@@ -542,6 +542,9 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
     if (alone) {
         held.replace(place.at, place.at, {record.text});
         ++work.written;
+        // Placed last, the record may join the group written next.
+        if (place.at + 1 == held.size())
+            work.parted = true;
         return RecordsMerged::whole;
     }
     placing.placing = true;
@@ -571,6 +574,9 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
                     static_cast<std::int32_t>(place.end - place.first);
     const std::size_t after = place.first + records.size();
     held.replace(place.first, place.end, std::move(records));
+    // A run that ends the held records may go on in the group written next.
+    if (after == held.size())
+        work.parted = true;
     if (placing.set_aside.empty())
         return RecordsMerged::whole;
     return join_parted(work, after);
@@ -582,9 +588,6 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
 RecordsMerged join_parted(BatchWork& work, std::size_t at)
 {
     HeldRecords& held = *work.held;
-    // At the end of the held records the next group written is the second of the two.
-    if (at >= held.size())
-        work.parted = true;
     if (at == 0 || at >= held.size() || !records_join(held.at(at - 1), held.at(at)))
         return RecordsMerged::whole;
     const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());

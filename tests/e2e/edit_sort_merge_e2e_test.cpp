@@ -27,6 +27,30 @@ const std::vector<std::string> see_also_lines = {
     "Thast toungvul, cegri, 2241, 37, 8677",
 };
 
+// See-also references of one heading in its cases and in italics, their list longer than a
+// record: merged records set aside from among each other's pieces join the pieces they meet.
+const std::vector<std::string> split_list_lines = {
+    "thast ^see also^ apple; golf thast; zulu",
+    "Thast ^see also^ sierra; apple; papa",
+    "thast ^see also^ thast apple; tango; Mike cherry",
+    "Thast ^see also^ kilo Thast; lima; zulu Mike",
+    "Thast ^see also^ lima; Cherry kilo",
+    "thast ^see also^ zulu; cherry; banana",
+    "Thast ^see also^ golf; cherry Mike",
+    "thast ^see also^ papa romeo; sierra; Apple",
+    "Thast ^see also^ oscar thast; romeo; thast",
+    "^Thast^ ^see also^ Apple echo; apple; oscar",
+    "Thast ^see also^ Cherry Mike; oscar echo",
+    "Thast ^see also^ kilo echo; apple; Apple lima",
+    "thast ^see also^ zulu; golf; papa",
+    "Thast ^see also^ hotel apple; golf delta; echo thast",
+    "Thast ^see also^ banana; romeo; hotel",
+    "^Thast^ ^see also^ tango oscar; Apple apple",
+    "Thast ^see also^ Thast; echo; cherry apple",
+    "^thast^ ^see also^ papa; Apple",
+    "thast cherry ^see also^ zulu",
+};
+
 // Entries of an index's shape, the same every time: headings that repeat in either case, with
 // markup now and then, subheadings, page references, and see and see-also references.
 std::vector<std::string> generated_lines(int count)
@@ -95,6 +119,22 @@ protected:
             << screen("merged");
     }
 
+    // `lines` read, sorted and merged join some entries; sorted and merged again, no byte of the
+    // batches changes.
+    void expect_a_second_merge_changes_nothing(const std::vector<std::string>& lines)
+    {
+        read_backup(lines);
+        sort_and_merge();
+        const std::map<std::string, std::string> merged = batch_files();
+        std::size_t entries = 0;
+        for (int batch = 1; batch <= 10; ++batch)
+            entries += batch_records(batch).size();
+        EXPECT_LT(entries, lines.size());
+        sort_and_merge();
+        for (const auto& [name, bytes] : batch_files())
+            EXPECT_TRUE(bytes == merged.at(name)) << name;
+    }
+
     std::map<std::string, std::string> batch_files() const
     {
         std::map<std::string, std::string> batches;
@@ -124,17 +164,12 @@ TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
 {
     std::vector<std::string> lines = generated_lines(3000);
     lines.insert(lines.end(), see_also_lines.begin(), see_also_lines.end());
-    read_backup(lines);
-    sort_and_merge();
-    const std::map<std::string, std::string> merged = batch_files();
-    std::size_t entries = 0;
-    for (int batch = 1; batch <= 10; ++batch)
-        entries += batch_records(batch).size();
-    EXPECT_GT(entries, 100u);
-    EXPECT_LT(entries, lines.size());
-    sort_and_merge();
-    for (const auto& [name, bytes] : batch_files())
-        EXPECT_TRUE(bytes == merged.at(name)) << name;
+    expect_a_second_merge_changes_nothing(lines);
+}
+
+TEST_F(EditSortMergeTest, ASplitListIsMergedOnce)
+{
+    expect_a_second_merge_changes_nothing(split_list_lines);
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)
