@@ -433,8 +433,8 @@ RecordsMerged write_group(BatchWork& work, RecordWriter& writer, std::string_vie
     return RecordsMerged::whole;
 }
 
-RecordsMerged place_set_aside_among_held(BatchWork& work);
-RecordsMerged join_parted(BatchWork& work, std::size_t at);
+RecordsMerged place_set_aside_among_held(BatchWork& work, std::string_view upcoming);
+RecordsMerged join_parted(BatchWork& work, std::size_t at, std::string_view upcoming);
 
 // Writes the group collected, `next` the entry read after it (none at the batch's end), and
 // empties it. A placing pass merges again only a group that takes in a placed record; the
@@ -464,11 +464,11 @@ RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view 
     if (written == RecordsMerged::whole && parted && work.held != nullptr) {
         const std::int32_t flushed = work.written - static_cast<std::int32_t>(work.held->size());
         if (before > flushed)
-            written = join_parted(work, static_cast<std::size_t>(before - flushed));
+            written = join_parted(work, static_cast<std::size_t>(before - flushed), next);
     }
     if (written == RecordsMerged::whole && work.held != nullptr &&
         work.tried < work.set_aside.size())
-        written = place_set_aside_among_held(work);
+        written = place_set_aside_among_held(work, next);
     return written;
 }
 
@@ -518,9 +518,10 @@ std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRe
 }
 
 // Puts `record` in its place among the held records, merged again with the run there that
-// joins it; what that merge sets aside waits for a pass over the batch.
+// joins it; what that merge sets aside waits for a pass over the batch. `upcoming` is the entry
+// read after the held records (none at the batch's end).
 RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
-                               const HeldPlace& place)
+                               const HeldPlace& place, std::string_view upcoming)
 {
     HeldRecords& held = *work.held;
     PlacingScreen screen(work.screen);
@@ -558,9 +559,8 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
     // The ranges of the records merged again were counted when they were first merged.
     const std::int32_t bad_ranges = bad_range_count;
     RecordWriter unused;
-    // A run that ends the held records has no record after it yet.
     const std::string_view next =
-        place.end < held.size() ? std::string_view(held.at(place.end)) : std::string_view();
+        place.end < held.size() ? std::string_view(held.at(place.end)) : upcoming;
     const RecordsMerged merged = write_group(placing, unused, next);
     bad_range_count = bad_ranges;
     if (merged != RecordsMerged::whole)
@@ -579,13 +579,13 @@ RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
         work.parted = true;
     if (placing.set_aside.empty())
         return RecordsMerged::whole;
-    return join_parted(work, after);
+    return join_parted(work, after, upcoming);
 }
 
 // A record set aside from between two held records of one group (held records `at` - 1 and
 // `at`) left them side by side: they join as any two of one group do, with the run of that
 // group around them, the second taken out and placed again where it stood.
-RecordsMerged join_parted(BatchWork& work, std::size_t at)
+RecordsMerged join_parted(BatchWork& work, std::size_t at, std::string_view upcoming)
 {
     HeldRecords& held = *work.held;
     if (at == 0 || at >= held.size() || !records_join(held.at(at - 1), held.at(at)))
@@ -603,11 +603,11 @@ RecordsMerged join_parted(BatchWork& work, std::size_t at)
             ++place.end;
         while (place.end < held.size() &&
                records_join(held.at(place.end - 1), held.at(place.end)));
-    return place_among_held(work, record, place);
+    return place_among_held(work, record, place, upcoming);
 }
 
 // Places among the held records what the group just written set aside, as far as it can.
-RecordsMerged place_set_aside_among_held(BatchWork& work)
+RecordsMerged place_set_aside_among_held(BatchWork& work, std::string_view upcoming)
 {
     const auto tried = work.set_aside.begin() + static_cast<std::ptrdiff_t>(work.tried);
     std::vector<SetAsideRecord> fresh(std::make_move_iterator(tried),
@@ -619,7 +619,7 @@ RecordsMerged place_set_aside_among_held(BatchWork& work)
             work.set_aside.push_back(std::move(record));
             continue;
         }
-        if (const RecordsMerged placed = place_among_held(work, record, *place);
+        if (const RecordsMerged placed = place_among_held(work, record, *place, upcoming);
             placed != RecordsMerged::whole)
             return placed;
     }
@@ -765,7 +765,7 @@ RecordsMerged place_records(BatchWork& work, plat::fs::File& input, std::int32_t
         // A group of written records alone that nothing to be placed may join is done with.
         if (merged == RecordsMerged::whole && number + 1 < waiting.gathering_from() &&
             !holds_placed())
-            merged = end_group(work, writer, {});
+            merged = end_group(work, writer, number < count ? read(number + 1) : std::string());
         if (merged != RecordsMerged::whole)
             return merged;
         ++number;

@@ -259,7 +259,7 @@ TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
         {"merging",
          {"^sierra^ ^see^ apple echo", "sierra ^see^ apple romeo", "sierra ^see^ Apple romeo",
           "^sierra^ ^see^ apple romeo", "sierra, Thast, 805, 260", "sierra, thast, 875"},
-         {"^sierra^ ^see^ apple echo; apple romeo", "sierra, Thast, 260, 805, 875",
+         {"sierra, Thast, 260, 805, 875", "^sierra^ ^see^ apple echo; apple romeo",
           "sierra ^see^ Apple romeo; apple romeo"},
          true},
     };
