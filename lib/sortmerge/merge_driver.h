@@ -43,8 +43,9 @@ inline constexpr std::size_t MERGE_HELD_RECORDS = 4096;
 inline std::size_t merge_held_records = MERGE_HELD_RECORDS;
 // The passes over a batch that place what its merge set aside; the last writes what it would
 // set aside where it stands. A merged record finds its place in the first, and joins its heading
-// there; joining may send it on, a pass at a time.
-inline constexpr int MERGE_PLACING_PASSES = 10;
+// there; joining may send it on, a pass at a time (the longest lists of 1,000,000 entries took
+// fourteen).
+inline constexpr int MERGE_PLACING_PASSES = 32;
 inline int merge_placing_passes = MERGE_PLACING_PASSES;
 
 void reset_merge_driver();
