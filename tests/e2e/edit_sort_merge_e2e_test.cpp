@@ -120,8 +120,8 @@ protected:
     }
 
     // `lines` read, sorted and merged join some entries; sorted and merged again, no byte of the
-    // batches changes.
-    void expect_a_second_merge_changes_nothing(const std::vector<std::string>& lines)
+    // batches changes. The entries of batches 1 to 10 after the merge.
+    std::size_t expect_a_second_merge_changes_nothing(const std::vector<std::string>& lines)
     {
         read_backup(lines);
         sort_and_merge();
@@ -133,6 +133,7 @@ protected:
         sort_and_merge();
         for (const auto& [name, bytes] : batch_files())
             EXPECT_TRUE(bytes == merged.at(name)) << name;
+        return entries;
     }
 
     std::map<std::string, std::string> batch_files() const
@@ -164,7 +165,7 @@ TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
 {
     std::vector<std::string> lines = generated_lines(3000);
     lines.insert(lines.end(), see_also_lines.begin(), see_also_lines.end());
-    expect_a_second_merge_changes_nothing(lines);
+    EXPECT_GT(expect_a_second_merge_changes_nothing(lines), 100u);
 }
 
 TEST_F(EditSortMergeTest, ASplitListIsMergedOnce)
