@@ -717,12 +717,20 @@ bool copy_records(BatchWork& work, plat::fs::File& input, std::int32_t first, st
 RecordsMerged place_records(BatchWork& work, plat::fs::File& input, std::int32_t count,
                             RecordWriter& writer)
 {
-    const auto read = [&input](std::int32_t number) {
+    // The last record read is kept: a group ended is checked against the record after it,
+    // which the next step reads as its own.
+    std::int32_t last_number = 0;
+    std::string last_record;
+    const auto read = [&input, &last_number, &last_record](std::int32_t number) {
+        if (number == last_number)
+            return last_record;
         std::string record(RECSIZE, '\0');
         const std::int64_t at = std::int64_t{number} * RECSIZE;
         if (input.seek(at, plat::fs::Origin::begin) != at || input.read(record.data(), RECSIZE) < 0)
             record.clear();
         record.resize(std::min(record.size(), record.find('\0')));
+        last_number = number;
+        last_record = record;
         return record;
     };
     const auto joins = [&work](std::string_view first, std::string_view second) {
