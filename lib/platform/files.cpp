@@ -148,6 +148,47 @@ long File::write(const void* buffer, std::size_t count)
     return static_cast<long>(done);
 }
 
+long File::write_from(File& source, std::int64_t offset, std::size_t count)
+{
+    if (fd_ < 0 || source.fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    std::size_t done = 0;
+    off_t from = static_cast<off_t>(offset);
+    while (done < count) {
+        const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, count - done, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && done == 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            break;
+        if (n <= 0)
+            return done > 0 ? static_cast<long>(done) : -1;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == count)
+        return static_cast<long>(done);
+    // No copy by the system between these two files: through a buffer.
+    std::vector<char> buffer(std::min<std::size_t>(count, std::size_t{1} << 20));
+    while (done < count) {
+        const std::size_t part = std::min(buffer.size(), count - done);
+        ssize_t n;
+        do
+            n = ::pread(source.fd_, buffer.data(), part, from);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0)
+            return done > 0 ? static_cast<long>(done) : -1;
+        const long written = write(buffer.data(), static_cast<std::size_t>(n));
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        if (written != n)
+            return done > 0 ? static_cast<long>(done) : -1;
+        from += n;
+    }
+    return static_cast<long>(done);
+}
+
 std::int64_t File::seek(std::int64_t offset, Origin origin)
 {
     if (fd_ < 0) {

@@ -63,6 +63,10 @@ public:
     long read(void* buffer, std::size_t count);
     // Bytes written, or -1. A count below `count` is a short write.
     long write(const void* buffer, std::size_t count);
+    // Writes `count` bytes of `source` from its byte `offset` on, as write() does, without
+    // bringing them through the process where the system can copy them itself; `source`'s own
+    // position stays where it was. Bytes written, or -1.
+    long write_from(File& source, std::int64_t offset, std::size_t count);
     // New position, or -1.
     std::int64_t seek(std::int64_t offset, Origin origin);
     std::int64_t tell();

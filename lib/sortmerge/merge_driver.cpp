@@ -27,7 +27,8 @@
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_menus.h"
-#include "sortmerge/merge_order.h"
+#include "sortmerge/merge_groups.h"
+#include "sortmerge/merge_passes.h"
 #include "sortmerge/merge_screen.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
@@ -102,21 +103,6 @@ private:
     plat::fs::Replacement replacement_;
 };
 
-// One entry as read: its text after the code conversions, and its parts.
-struct MergeEntry {
-    std::string text;
-    // The record as read when the conversions changed it: the batch is in the order of its
-    // records as read.
-    std::string record;
-    EntryParts parts;
-    int kind = SEE_KIND_NONE;
-    bool temporary = false;
-    // Set aside by the pass before and placed here.
-    bool placed = false;
-
-    std::string_view as_read() const { return record.empty() ? text : std::string_view(record); }
-};
-
 // What one merge works with.
 struct MergeRun {
     std::string_view index_path;
@@ -132,41 +118,6 @@ struct MergeRun {
     // Batch 12 while CROSS_REFERENCE is on.
     std::optional<CrossReferenceOutput> cross_references;
 };
-
-// What the merge of one batch works with: the driver's own areas, or a worker's.
-struct BatchWork {
-    const CodesToChars& codes_to_chars;
-    MergeScreen& screen;
-    std::span<PageRef> list;
-    std::span<char> reference_area;
-    // The area is a worker's share of the whole: a group whose texts do not fit it goes back
-    // to the driver, which has the whole area, rather than being reported.
-    bool share = false;
-    std::vector<MergeEntry> group = {};
-    std::vector<std::string> records = {};
-    std::int32_t written = 0;
-    std::int32_t temporary_count = 0;
-    std::int32_t out_of_range = 0;
-    // The batch was in order: a record that would not keep it so is set aside to be placed.
-    bool sets_aside = false;
-    // A pass that places the records the pass before set aside: what it reads was written by
-    // the merge, and only the groups that take in a placed record are merged again.
-    bool placing = false;
-    std::vector<SetAsideRecord> set_aside = {};
-    // Records were set aside since the last one written.
-    bool parted = false;
-    // Where the records go instead of the file: held back a while, or (a group merged again
-    // among the held ones) collected.
-    HeldRecords* held = nullptr;
-    std::vector<std::string>* collected = nullptr;
-    // The records set aside before it were looked for among the held ones.
-    std::size_t tried = 0;
-    std::string last_written = {};
-    // The first record written out of its sorted place (0 for none).
-    std::int32_t first_out_of_order = 0;
-};
-
-enum class RecordsMerged { whole, abandoned, write_failed, share_too_small };
 
 // Every entry of the batch stands in its sorted place.
 bool all_in_order(const BatchHeader& header)
@@ -208,628 +159,10 @@ bool lay_out_merge_memory(MergeRun& run)
     return true;
 }
 
-void convert_entry(BatchWork& work, std::string& text)
+// A batch in order is kept in order by its merge.
+void keep_in_order(BatchWork& work, const BatchHeader& header)
 {
-    if (REPLACE_PRCS != 0)
-        work.codes_to_chars(text);
-    if (EXPAND_PRCS != 0 && chars_to_codes(text, static_cast<int>(RECSIZE)) < 0)
-        work.screen.error(MSG_TOO_LONG_IF_CODES_REPLACED);
-}
-
-// A record as the merge wrote it, or an entry once converted.
-MergeEntry written_entry(std::string text)
-{
-    MergeEntry entry;
-    entry.text = std::move(text);
-    entry.parts = split_entry_parts(entry.text);
-    entry.kind = see_kind;
-    // Temporary page numbers: the entry joins only an identical one, and is written as it is.
-    if (entry.parts.page_part.find('|') != std::string::npos) {
-        entry.temporary = true;
-        entry.parts = EntryParts{entry.text, {}, {}, false};
-    }
-    return entry;
-}
-
-MergeEntry read_entry(BatchWork& work, std::string_view record)
-{
-    if (work.placing || (REPLACE_PRCS == 0 && EXPAND_PRCS == 0))
-        return written_entry(std::string(record));
-    std::string text(record);
-    convert_entry(work, text);
-    MergeEntry entry = written_entry(std::move(text));
-    if (entry.text != record)
-        entry.record = record;
-    return entry;
-}
-
-// Whether two entries side by side belong to one group: their headings equal (ignoring case
-// unless RESPECT_CASE), and not a see beside a see also.
-bool same_group(const MergeEntry& first, const MergeEntry& second)
-{
-    const bool headings_equal =
-        RESPECT_CASE != 0 ? first.parts.heading == second.parts.heading
-                          : compare_nocase(first.parts.heading, second.parts.heading) == 0;
-    return headings_equal && first.kind + second.kind != 3;
-}
-
-// Whether `entry` joined to `group` would join a see with a see also. They stay apart even with
-// an entry of page references between them: joined, the see would be written as one of the see
-// also's targets.
-bool mixes_see_kinds(std::span<const MergeEntry> group, const MergeEntry& entry)
-{
-    return std::any_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
-        return member.kind + entry.kind == 3;
-    });
-}
-
-bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
-{
-    const bool exact = current.parts.heading != next.parts.heading;
-    const bool loose = compare_nocase(current.parts.heading, next.parts.heading) != 0;
-    // Headings the pass before wrote side by side were reported then.
-    if (exact && !loose && (!work.placing || current.placed || next.placed))
-        work.screen.report(current.parts.heading, next.parts.heading,
-                           "These entries are the same except for case");
-    return RESPECT_CASE != 0 ? exact : loose;
-}
-
-// The group's references, parsed into the list from 1: n, or a parse error.
-int parse_group(BatchWork& work)
-{
-    page_ref_pool_set(work.reference_area);
-    int n = 0;
-    for (const MergeEntry& entry : work.group) {
-        const int last = parse_page_refs(entry.parts.page_part, entry.parts.cross_reference,
-                                         work.list, n + 1, PARSE_MERGE);
-        if (last < 0)
-            return last;
-        n = last;
-    }
-    return n;
-}
-
-// True when references after `last` up to n all read as reference `last` does.
-bool only_repeats(std::span<PageRef> list, int last, int n)
-{
-    std::string previous;
-    page_ref_to_text(previous, list[static_cast<std::size_t>(last)]);
-    for (int i = last + 1; i <= n; ++i) {
-        std::string own;
-        page_ref_to_text(own, list[static_cast<std::size_t>(i)]);
-        if (own != previous)
-            return false;
-    }
-    return true;
-}
-
-// The merged heading's records into work.records: false when a reference would have to be
-// dropped to fit the record length.
-bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicated)
-{
-    const EntryParts& first = work.group.front().parts;
-    const std::string& heading = first.heading;
-    const bool comma = first.comma;
-    work.records.clear();
-    duplicated = false;
-    if (n == 0) {
-        work.records.push_back(heading);
-        return true;
-    }
-    if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
-        return false;
-    int last = 0;
-    bool tagged = false;
-    while (last < n) {
-        std::string record = heading;
-        if (work.list[static_cast<std::size_t>(last) + 1].ref_kind == REF_PAGE)
-            record += comma ? ", " : " ";
-        const std::size_t bare = record.size();
-        const int before = last;
-        int fit = 1;
-        last = append_page_refs(record, work.list, n, last + 1, fit);
-        if (last <= before)
-            return false;
-        if (record.size() == bare) {
-            // Nothing placed although the rest counts as placed: what was left only repeated
-            // the reference before it.
-            if (before == 0 || !only_repeats(work.list, before, n))
-                return false;
-            continue;
-        }
-        if (TAG_PAGES_OUT_OF_RANGE != 0 && last == n && range_flags != 0 && !tagged) {
-            append_page_range_tags(range_flags, record, RECSIZE);
-            tagged = true;
-        }
-        work.records.push_back(std::move(record));
-        if (last < n && fit == 1)
-            duplicated = true;
-    }
-    if (tagged)
-        ++work.out_of_range;
-    return true;
-}
-
-void report_entries_left(BatchWork& work, std::string_view why)
-{
-    work.screen.report(work.group.front().parts.heading, why,
-                       "These entries have been left unmerged");
-}
-
-bool write_record(BatchWork& work, RecordWriter& writer, std::string_view record)
-{
-    if (work.collected != nullptr)
-        work.collected->emplace_back(record);
-    else if (work.held != nullptr ? !work.held->push(record, writer)
-                                  : write_buffered_record(writer, record) != RECORD_WRITTEN)
-        return false;
-    ++work.written;
-    work.last_written.assign(record);
-    work.parted = false;
-    return true;
-}
-
-// Writes the group's records (made of its first entry when `merged`, else one of each entry),
-// `next` the entry read after the group; false when a write failed.
-bool write_records(BatchWork& work, RecordWriter& writer, bool merged, std::string_view next)
-{
-    for (std::size_t i = 0; i < work.records.size(); ++i) {
-        const std::string& record = work.records[i];
-        // Most records hold no markup at all: one look at each then does.
-        if (std::any_of(record.begin(), record.end(),
-                        [](char c) { return c == '~' || c == '^' || c == '\\'; }))
-            for (const char c : {'~', '^', '\\'})
-                if (std::count(record.begin(), record.end(), c) % 2 != 0)
-                    work.screen.unmatched_marker(record, c);
-        work.screen.record_written();
-        const MergeEntry& origin = merged ? work.group.front() : work.group[i];
-        if (!keeps_sorted_place(record, origin.as_read(), work.last_written, next)) {
-            if (work.sets_aside) {
-                work.set_aside.push_back(set_aside_record(record, work.written));
-                work.parted = true;
-                continue;
-            }
-            if (work.first_out_of_order == 0)
-                work.first_out_of_order = work.written + 1;
-        }
-        if (!write_record(work, writer, record))
-            return false;
-    }
-    return true;
-}
-
-RecordsMerged write_group(BatchWork& work, RecordWriter& writer, std::string_view next)
-{
-    const int n = parse_group(work);
-    bool duplicated = false;
-    bool merged = false;
-    if (n < 0) {
-        if (work.share && page_ref_pool.overflowed)
-            return RecordsMerged::share_too_small;
-        const ErrorMessage* message = error_message(n);
-        report_entries_left(work, message != nullptr ? message->message : "");
-    } else {
-        const int ordered = sort_page_refs(work.list, n);
-        const int flags = TAG_PAGES_OUT_OF_RANGE != 0 ? page_range_flags(work.list, ordered) : 0;
-        work.screen.cross_references(work.group.front().parts.heading, work.list, ordered);
-        merged = build_group_records(work, ordered, flags, duplicated);
-        if (!merged) {
-            // The references would not all fit: the entries keep them, written as they were,
-            // and the user is stopped to see which.
-            report_entries_left(work, "Entry too long if merged");
-            work.screen.wait_for_key();
-        }
-    }
-    if (!merged) {
-        work.records.clear();
-        for (const MergeEntry& entry : work.group)
-            work.records.push_back(entry.text);
-    }
-    if (!write_records(work, writer, merged, next))
-        return RecordsMerged::write_failed;
-    if (duplicated)
-        work.screen.report(work.group.front().parts.heading, {},
-                           "This entry duplicated because of the number of page references");
-    return RecordsMerged::whole;
-}
-
-RecordsMerged place_set_aside_among_held(BatchWork& work, std::string_view upcoming);
-RecordsMerged join_parted(BatchWork& work, std::size_t at, std::string_view upcoming);
-
-// Writes the group collected, `next` the entry read after it (none at the batch's end), and
-// empties it. A placing pass merges again only a group that takes in a placed record; the
-// others it writes as they were.
-RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view next)
-{
-    if (work.screen.group_end())
-        return RecordsMerged::abandoned;
-    const bool joins_anew =
-        work.group.size() > 1 && std::any_of(work.group.begin(), work.group.end(),
-                                             [](const MergeEntry& entry) { return entry.placed; });
-    // The group's first record goes beside the last one written, with what stood between
-    // them set aside.
-    const bool parted = work.parted;
-    const std::int32_t before = work.written;
-    RecordsMerged written = RecordsMerged::whole;
-    if (!work.placing || joins_anew) {
-        written = write_group(work, writer, next);
-    } else {
-        for (const MergeEntry& entry : work.group)
-            if (!write_record(work, writer, entry.text)) {
-                written = RecordsMerged::write_failed;
-                break;
-            }
-    }
-    work.group.clear();
-    if (written == RecordsMerged::whole && parted && work.held != nullptr) {
-        const std::int32_t flushed = work.written - static_cast<std::int32_t>(work.held->size());
-        if (before > flushed)
-            written = join_parted(work, static_cast<std::size_t>(before - flushed), next);
-    }
-    if (written == RecordsMerged::whole && work.held != nullptr &&
-        work.tried < work.set_aside.size())
-        written = place_set_aside_among_held(work, next);
-    return written;
-}
-
-// Where a set-aside record goes among the held records: before held record `at`, merged again
-// with held records `first` to `end` - 1, the run side by side that joins it there.
-struct HeldPlace {
-    std::size_t at;
-    std::size_t first;
-    std::size_t end;
-};
-
-// Whether two records side by side are of one group.
-bool records_join(std::string_view first, std::string_view second)
-{
-    return same_group(written_entry(std::string(first)), written_entry(std::string(second)));
-}
-
-// Nothing when its place, or a record that may join it there, lies outside the held records (it
-// then waits for a pass over the batch).
-std::optional<HeldPlace> find_held_place(const BatchWork& work, const SetAsideRecord& record)
-{
-    const HeldRecords& held = *work.held;
-    const std::size_t count = held.size();
-    const std::int32_t flushed = work.written - static_cast<std::int32_t>(count);
-    const std::int32_t place =
-        sorted_place(record, flushed + 1, work.written, [&held, flushed](std::int32_t number) {
-            return held.at(static_cast<std::size_t>(number - flushed - 1));
-        });
-    // Its place comes later (the records it goes before are still to be written), or may lie
-    // among those written out already.
-    const std::size_t at = static_cast<std::size_t>(place - flushed - 1);
-    if (at == count || (at == 0 && flushed > 0))
-        return std::nullopt;
-    HeldPlace found{at, at, at};
-    if (at > 0 && records_join(held.at(at - 1), record.text))
-        do
-            --found.first;
-        while (found.first > 0 && records_join(held.at(found.first - 1), held.at(found.first)));
-    if (at < count && records_join(record.text, held.at(at)))
-        do
-            ++found.end;
-        while (found.end < count && records_join(held.at(found.end - 1), held.at(found.end)));
-    // The run may go on among the records written out, or those still to come.
-    if ((found.first == 0 && at > 0 && flushed > 0) || (found.end == count && at < count))
-        return std::nullopt;
-    return found;
-}
-
-// Puts `record` in its place among the held records, merged again with the run there that
-// joins it; what that merge sets aside waits for a pass over the batch. `upcoming` is the entry
-// read after the held records (none at the batch's end).
-RecordsMerged place_among_held(BatchWork& work, const SetAsideRecord& record,
-                               const HeldPlace& place, std::string_view upcoming)
-{
-    HeldRecords& held = *work.held;
-    PlacingScreen screen(work.screen);
-    BatchWork placing{work.codes_to_chars, screen, work.list, work.reference_area, work.share};
-    for (std::size_t i = place.first; i <= place.end; ++i) {
-        if (i == place.at) {
-            placing.group.push_back(written_entry(record.text));
-            placing.group.back().placed = true;
-        }
-        if (i < place.end)
-            placing.group.push_back(written_entry(held.at(i)));
-    }
-    // A run joined pairwise may hold a see and a see also with page references between them.
-    const bool alone = placing.group.size() == 1 ||
-                       std::any_of(placing.group.begin(), placing.group.end(),
-                                   [&placing](const MergeEntry& entry) {
-                                       return mixes_see_kinds(placing.group, entry);
-                                   });
-    if (alone) {
-        held.replace(place.at, place.at, {record.text});
-        ++work.written;
-        // Placed last, the record may join the group written next.
-        if (place.at + 1 == held.size())
-            work.parted = true;
-        return RecordsMerged::whole;
-    }
-    placing.placing = true;
-    placing.sets_aside = true;
-    std::vector<std::string> records;
-    placing.collected = &records;
-    if (place.first > 0)
-        placing.last_written = held.at(place.first - 1);
-    for (const MergeEntry& entry : placing.group)
-        headings_differ(placing, placing.group.front(), entry);
-    // The ranges of the records merged again were counted when they were first merged.
-    const std::int32_t bad_ranges = bad_range_count;
-    RecordWriter unused;
-    const std::string_view next =
-        place.end < held.size() ? std::string_view(held.at(place.end)) : upcoming;
-    const RecordsMerged merged = write_group(placing, unused, next);
-    bad_range_count = bad_ranges;
-    if (merged != RecordsMerged::whole)
-        return merged;
-    const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
-    for (SetAsideRecord& again : placing.set_aside) {
-        again.after += flushed + static_cast<std::int32_t>(place.first);
-        work.set_aside.push_back(std::move(again));
-    }
-    work.written += static_cast<std::int32_t>(records.size()) -
-                    static_cast<std::int32_t>(place.end - place.first);
-    const std::size_t after = place.first + records.size();
-    held.replace(place.first, place.end, std::move(records));
-    // A run that ends the held records may go on in the group written next.
-    if (after == held.size())
-        work.parted = true;
-    if (placing.set_aside.empty())
-        return RecordsMerged::whole;
-    return join_parted(work, after, upcoming);
-}
-
-// A record set aside from between two held records of one group (held records `at` - 1 and
-// `at`) left them side by side: they join as any two of one group do, with the run of that
-// group around them, the second taken out and placed again where it stood.
-RecordsMerged join_parted(BatchWork& work, std::size_t at, std::string_view upcoming)
-{
-    HeldRecords& held = *work.held;
-    if (at == 0 || at >= held.size() || !records_join(held.at(at - 1), held.at(at)))
-        return RecordsMerged::whole;
-    const std::int32_t flushed = work.written - static_cast<std::int32_t>(held.size());
-    const SetAsideRecord record =
-        set_aside_record(held.at(at), flushed + static_cast<std::int32_t>(at));
-    held.replace(at, at + 1, {});
-    --work.written;
-    HeldPlace place{at, at - 1, at};
-    while (place.first > 0 && records_join(held.at(place.first - 1), held.at(place.first)))
-        --place.first;
-    if (place.end < held.size() && records_join(record.text, held.at(place.end)))
-        do
-            ++place.end;
-        while (place.end < held.size() &&
-               records_join(held.at(place.end - 1), held.at(place.end)));
-    return place_among_held(work, record, place, upcoming);
-}
-
-// Places among the held records what the group just written set aside, as far as it can.
-RecordsMerged place_set_aside_among_held(BatchWork& work, std::string_view upcoming)
-{
-    const auto tried = work.set_aside.begin() + static_cast<std::ptrdiff_t>(work.tried);
-    std::vector<SetAsideRecord> fresh(std::make_move_iterator(tried),
-                                      std::make_move_iterator(work.set_aside.end()));
-    work.set_aside.resize(work.tried);
-    for (SetAsideRecord& record : fresh) {
-        const std::optional<HeldPlace> place = find_held_place(work, record);
-        if (!place) {
-            work.set_aside.push_back(std::move(record));
-            continue;
-        }
-        if (const RecordsMerged placed = place_among_held(work, record, *place, upcoming);
-            placed != RecordsMerged::whole)
-            return placed;
-    }
-    work.tried = work.set_aside.size();
-    return RecordsMerged::whole;
-}
-
-// Adds `entry` to the group being collected, or writes that group and begins the next with it.
-RecordsMerged collect(BatchWork& work, MergeEntry entry, RecordWriter& writer)
-{
-    if (!work.group.empty()) {
-        const MergeEntry& current = work.group.front();
-        const bool stop =
-            headings_differ(work, current, entry) || mixes_see_kinds(work.group, entry);
-        if (!stop) {
-            work.group.push_back(std::move(entry));
-            return RecordsMerged::whole;
-        }
-        if (const RecordsMerged written = end_group(work, writer, entry.as_read());
-            written != RecordsMerged::whole)
-            return written;
-    }
-    work.group.push_back(std::move(entry));
-    return RecordsMerged::whole;
-}
-
-RecordsMerged finish_groups(BatchWork& work, RecordWriter& writer)
-{
-    if (!work.group.empty())
-        if (const RecordsMerged written = end_group(work, writer, {});
-            written != RecordsMerged::whole)
-            return written;
-    if (work.held != nullptr && !work.held->release(writer))
-        return RecordsMerged::write_failed;
-    return flush_record_writer(writer) ? RecordsMerged::whole : RecordsMerged::write_failed;
-}
-
-// Merges the batch's records 1 to record_count - 1 from `input` into `writer`.
-RecordsMerged merge_records(BatchWork& work, plat::fs::File& input, std::int32_t record_count,
-                            RecordWriter& writer)
-{
-    RecordWindow window;
-    place_window(input, window, 1);
-    work.group.clear();
-    for (std::int32_t record = 1; record < record_count; ++record) {
-        MergeEntry entry = read_entry(work, read_window_record(input, window));
-        if (entry.temporary)
-            ++work.temporary_count;
-        if (const RecordsMerged merged = collect(work, std::move(entry), writer);
-            merged != RecordsMerged::whole)
-            return merged;
-    }
-    return finish_groups(work, writer);
-}
-
-// Copies records `first` to `end` - 1 of `input` as they are into the writer's file, after what
-// the writer holds; false when a read or a write failed.
-bool copy_records(BatchWork& work, plat::fs::File& input, std::int32_t first, std::int32_t end,
-                  RecordWriter& writer)
-{
-    if ((work.held != nullptr && !work.held->release(writer)) || !flush_record_writer(writer))
-        return false;
-    // The last record copied is held back, so that a group after it that a record set aside
-    // parts from it may still join it.
-    const std::int32_t copied_end = work.held != nullptr ? end - 1 : end;
-    constexpr std::size_t CHUNK_RECORDS = 1024;
-    std::vector<char> chunk(CHUNK_RECORDS * RECSIZE);
-    const std::int64_t at = std::int64_t{first} * RECSIZE;
-    if (input.seek(at, plat::fs::Origin::begin) != at)
-        return false;
-    for (std::int32_t number = first; number < copied_end;) {
-        const std::size_t records =
-            std::min<std::size_t>(CHUNK_RECORDS, static_cast<std::size_t>(copied_end - number));
-        const std::size_t bytes = records * RECSIZE;
-        if (input.read(chunk.data(), bytes) != static_cast<long>(bytes) ||
-            writer.file->write(chunk.data(), bytes) != static_cast<long>(bytes))
-            return false;
-        const std::string_view last(chunk.data() + bytes - RECSIZE, RECSIZE);
-        work.last_written.assign(last.substr(0, last.find('\0')));
-        number += static_cast<std::int32_t>(records);
-    }
-    work.written += copied_end - first;
-    if (copied_end == end)
-        return true;
-    std::string record(RECSIZE, '\0');
-    if (input.read(record.data(), RECSIZE) != static_cast<long>(RECSIZE))
-        return false;
-    record.resize(std::min(record.size(), record.find('\0')));
-    return write_record(work, writer, record);
-}
-
-// One placing pass: the records set aside go in among the `count` records the pass before wrote
-// into `input`, each before the first that sorts after it. Only the records that may join one
-// are read as entries; the others are copied as they were written.
-RecordsMerged place_records(BatchWork& work, plat::fs::File& input, std::int32_t count,
-                            RecordWriter& writer)
-{
-    // The last record read is kept: a group ended is checked against the record after it,
-    // which the next step reads as its own.
-    std::int32_t last_number = 0;
-    std::string last_record;
-    const auto read = [&input, &last_number, &last_record](std::int32_t number) {
-        if (number == last_number)
-            return last_record;
-        std::string record(RECSIZE, '\0');
-        const std::int64_t at = std::int64_t{number} * RECSIZE;
-        if (input.seek(at, plat::fs::Origin::begin) != at || input.read(record.data(), RECSIZE) < 0)
-            record.clear();
-        record.resize(std::min(record.size(), record.find('\0')));
-        last_number = number;
-        last_record = record;
-        return record;
-    };
-    const auto joins = [&work](std::string_view first, std::string_view second) {
-        return same_group(read_entry(work, first), read_entry(work, second));
-    };
-    SetAsideQueue waiting(std::move(work.set_aside), count, read, joins);
-    work.set_aside.clear();
-    work.tried = 0;
-    work.parted = false;
-    work.group.clear();
-    work.written = 0;
-    work.last_written.clear();
-    const auto placed = [&work](const SetAsideRecord& record) {
-        MergeEntry entry = read_entry(work, record.text);
-        entry.placed = true;
-        return entry;
-    };
-    const auto holds_placed = [&work] {
-        return std::any_of(work.group.begin(), work.group.end(),
-                           [](const MergeEntry& entry) { return entry.placed; });
-    };
-    for (std::int32_t number = 1; number <= count;) {
-        // After a record set aside the next one is read, to join the one before if it may.
-        if (work.group.empty() && number < waiting.gathering_from() && !work.parted) {
-            const std::int32_t end = std::min(waiting.gathering_from(), count + 1);
-            if (!copy_records(work, input, number, end, writer))
-                return RecordsMerged::write_failed;
-            number = end;
-            continue;
-        }
-        RecordsMerged merged = RecordsMerged::whole;
-        while (merged == RecordsMerged::whole) {
-            const SetAsideRecord* next = waiting.take_before(number);
-            if (next == nullptr)
-                break;
-            merged = collect(work, placed(*next), writer);
-        }
-        if (merged == RecordsMerged::whole)
-            merged = collect(work, read_entry(work, read(number)), writer);
-        // A group of written records alone that nothing to be placed may join is done with.
-        if (merged == RecordsMerged::whole && number + 1 < waiting.gathering_from() &&
-            !holds_placed())
-            merged = end_group(work, writer, number < count ? read(number + 1) : std::string());
-        if (merged != RecordsMerged::whole)
-            return merged;
-        ++number;
-    }
-    while (const SetAsideRecord* next = waiting.take())
-        if (const RecordsMerged merged = collect(work, placed(*next), writer);
-            merged != RecordsMerged::whole)
-            return merged;
-    return finish_groups(work, writer);
-}
-
-RecordWriter merge_writer(plat::fs::File& file)
-{
-    RecordWriter writer;
-    writer.file = &file;
-    writer.mode = WriteMode::merge;
-    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
-    writer.window.position = RECSIZE;
-    return writer;
-}
-
-// Places what the merge of a batch set aside, pass after pass, each pass written into a new file
-// beside the batch (`batch_path`) that then takes `output`'s place as the batch's new file.
-RecordsMerged place_set_aside_records(BatchWork& work, std::string_view batch_path,
-                                      std::unique_ptr<plat::fs::Replacement>& output)
-{
-    if (work.set_aside.empty())
-        return RecordsMerged::whole;
-    PlacingScreen screen(work.screen);
-    BatchWork placing{work.codes_to_chars, screen, work.list, work.reference_area, work.share};
-    placing.placing = true;
-    placing.set_aside = std::move(work.set_aside);
-    work.set_aside.clear();
-    // The ranges of the groups merged again were counted when they were first merged.
-    const std::int32_t bad_ranges = bad_range_count;
-    RecordsMerged merged = RecordsMerged::whole;
-    for (int pass = 1; merged == RecordsMerged::whole && !placing.set_aside.empty(); ++pass) {
-        placing.sets_aside = pass < merge_placing_passes;
-        auto placed = std::make_unique<plat::fs::Replacement>(batch_path);
-        if (!placed->file()) {
-            merged = RecordsMerged::write_failed;
-            break;
-        }
-        RecordWriter writer = merge_writer(placed->file());
-        // Held back as in the merge's own pass: what this pass sets aside finds its place
-        // there, and records it parts join there.
-        HeldRecords held(merge_held_records);
-        placing.held = &held;
-        merged = place_records(placing, output->file(), work.written, writer);
-        placing.held = nullptr;
-        work.written = placing.written;
-        output = std::move(placed);
-    }
-    bad_range_count = bad_ranges;
-    work.first_out_of_order = placing.first_out_of_order;
-    return merged;
+    work.keeps_order = all_in_order(header);
 }
 
 // The merged batch's header: `written` records, and as many of them sorted as were before less
@@ -840,8 +173,8 @@ BatchHeader merged_header(BatchHeader header, std::int32_t record_count, const B
     const std::int32_t removed = record_count - 1 - written;
     const std::int32_t sorted = current_sorted_prefix(header);
     std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
-    if (work.first_out_of_order > 0)
-        now_sorted = std::min(now_sorted, std::max(work.first_out_of_order - 2, 0));
+    if (work.order.first_out_of_order > 0)
+        now_sorted = std::min(now_sorted, std::max(work.order.first_out_of_order - 2, 0));
     header.record_count = written + 1;
     set_sorted_prefix_words(header, now_sorted);
     return header;
@@ -900,16 +233,11 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
         return std::nullopt;
     std::vector<PageRef> list(run.list.size());
     BatchWork work{*run.codes_to_chars, result.screen, list, share, true};
-    work.sets_aside = all_in_order(header);
-    HeldRecords held(merge_held_records);
-    if (work.sets_aside)
-        work.held = &held;
-    RecordWriter writer = merge_writer(result.replacement->file());
+    keep_in_order(work, header);
     bad_range_count = 0;
-    RecordsMerged merged = merge_records(work, input, header.record_count, writer);
-    if (merged == RecordsMerged::whole)
-        merged = place_set_aside_records(work, batch_file_name(run.index_path, batch),
-                                         result.replacement);
+    const RecordsMerged merged =
+        merge_batch_records(work, input, header.record_count,
+                            batch_file_name(run.index_path, batch), result.replacement);
     if (merged == RecordsMerged::abandoned)
         throw BatchWorkStopped{};
     if (merged == RecordsMerged::share_too_small)
@@ -959,18 +287,13 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         row.file.close();
         fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     }
-    RecordWriter writer = merge_writer(output->file());
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
     LiveMergeScreen screen(run.index_path, run.reported);
     BatchWork work{*run.codes_to_chars, screen, run.list, run.reference_area};
-    work.sets_aside = all_in_order(row.header);
-    HeldRecords held(merge_held_records);
-    if (work.sets_aside)
-        work.held = &held;
-    RecordsMerged merged = merge_records(work, row.file, record_count, writer);
+    keep_in_order(work, row.header);
+    const RecordsMerged merged =
+        merge_batch_records(work, row.file, record_count, batch_path, output);
     row.file.close();
-    if (merged == RecordsMerged::whole)
-        merged = place_set_aside_records(work, batch_path, output);
     if (merged == RecordsMerged::abandoned)
         return BatchOutcome::abandoned;
     run.temporary_count += work.temporary_count;
@@ -1081,8 +404,8 @@ struct OneMergeSettings {
 
 void reset_merge_driver()
 {
+    merge_ordering_passes = MERGE_ORDERING_PASSES;
     merge_held_records = MERGE_HELD_RECORDS;
-    merge_placing_passes = MERGE_PLACING_PASSES;
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;

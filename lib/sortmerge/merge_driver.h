@@ -4,8 +4,9 @@
 // joined and squashed, and tagged where asked. It also reports entries whose markup does not
 // pair up and headings that differ only in case.
 //
-// A merged batch is in the order the sort gave it: a merged record that sorts elsewhere than the
-// entries it came from is put in its sorted place (see merge_order.h).
+// A merged batch is in the order the sort gave it, and merging it again changes nothing: a
+// merged record that sorts elsewhere than the entries it came from is put in its sorted place,
+// and joins its heading there (see merge_passes.h).
 //
 // Each batch is written to a new file ("<index>.$$$") that then takes the batch's place, so
 // that at every moment the batch on disk is the old one or the merged one. A batch that cannot
@@ -35,18 +36,6 @@ inline std::int32_t merge_page_ref_capacity = 0;
 inline std::int16_t abandon_merge = 0;
 // Headings tagged as out of range in this merge.
 inline std::int16_t out_of_range_count = 0;
-
-// The records a merge holds back from a batch's new file: a merged record that sorts a little
-// way back, among them, is put in its place at once; one that sorts further away waits for a
-// further pass over the batch.
-inline constexpr std::size_t MERGE_HELD_RECORDS = 4096;
-inline std::size_t merge_held_records = MERGE_HELD_RECORDS;
-// The passes over a batch that place what its merge set aside; the last writes what it would
-// set aside where it stands. A merged record finds its place in the first, and joins its heading
-// there; joining may send it on, a pass at a time (the longest lists of 1,000,000 entries took
-// fourteen).
-inline constexpr int MERGE_PLACING_PASSES = 32;
-inline int merge_placing_passes = MERGE_PLACING_PASSES;
 
 void reset_merge_driver();
 

@@ -1,4 +1,5 @@
 #include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_passes.h"
 
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_scan.h"
@@ -37,8 +38,9 @@ namespace {
 
 using testing::Texts;
 
-// The merge on one thread and on workers, with records held back for placing or (one held) none.
-const std::pair<int, std::size_t> merge_setups[] = {
+// The merge on one thread and on workers, with records held back for the pass that follows it
+// or (one held) with further passes over the file instead.
+const std::pair<int, std::int32_t> merge_setups[] = {
     {1, MERGE_HELD_RECORDS}, {3, MERGE_HELD_RECORDS}, {1, 1}, {3, 1}};
 
 class MergeTest : public testing::SortBatchTest {
@@ -95,9 +97,10 @@ TEST_F(MergeTest, JoinsEqualHeadingsWithinEachBatch)
          {"Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
         {"a separate see also keeps a record of its own", {"Ant 4", "Ant 2", "Ant ^see also^ Bees"},
          {"Ant 2, 4", "Ant, ^see also^ Bees"}},
+        // The page references keep the comma they were written with, whatever stood first.
         {"a see and a see also stay apart around page references",
          {"Ant ^see also^ Bees", "Ant, 5", "Ant ^see^ Insects"},
-         {"Ant 5", "Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
+         {"Ant, 5", "Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +211,6 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
         return count;
     };
     CROSS_REFERENCE = 1;
-    // Placed among the records held back, or (none held) in a further pass over the batch.
     for (const auto& [threads, held] : merge_setups) {
         SCOPED_TRACE(::testing::Message() << threads << " threads, " << held << " held");
         sort_worker_threads = threads;
@@ -238,35 +240,28 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
 }
 
 // A record set aside from between two records of one heading leaves them side by side: they
-// join there, as a second merge would join them. Set aside while placing among the records
-// held back, or by the merge's own pass; there the two join among the records held back, which
-// one held record cannot do (the first is written out already).
+// join there, as a second merge would join them.
 TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
 {
     const struct {
         const char* what;
         Texts sorted;
         Texts merged;
-        bool joined_among_held;
     } cases[] = {
         {"placing",
          {"^tango Apple^ ^see also^ echo", "tango Apple ^see also^ kilo papa; delta echo",
           "^tango Apple^ ^see also^ lima; Thast; Apple",
           "tango apple ^see also^ zulu; Apple; papa delta"},
          {"tango apple, ^see also^ Apple; delta echo; kilo papa; papa delta; zulu",
-          "^tango Apple^, ^see also^ Apple; echo; lima; Thast"},
-         false},
+          "^tango Apple^, ^see also^ Apple; echo; lima; Thast"}},
         {"merging",
          {"^sierra^ ^see^ apple echo", "sierra ^see^ apple romeo", "sierra ^see^ Apple romeo",
           "^sierra^ ^see^ apple romeo", "sierra, Thast, 805, 260", "sierra, thast, 875"},
          {"sierra, Thast, 260, 805, 875", "^sierra^ ^see^ apple echo; apple romeo",
-          "sierra ^see^ Apple romeo; apple romeo"},
-         true},
+          "sierra ^see^ Apple romeo; apple romeo"}},
     };
     for (const auto& c : cases)
         for (const auto& [threads, held] : merge_setups) {
-            if (c.joined_among_held && held == 1)
-                continue;
             SCOPED_TRACE(::testing::Message() << c.what << ", " << threads << " threads, " << held
                                               << " held");
             sort_worker_threads = threads;
@@ -282,14 +277,14 @@ TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
         }
 }
 
-// Should placing never bring a record to rest (a key builder under which every merge of a
-// heading's see references sorts on past its next neighbour), the merge still ends after a few
-// passes, writing the last such record where it stands, and its header counts as sorted only
-// what comes before it.
+// Should the passes that put a merged batch in order never bring a record to rest (a key
+// builder under which every merge of a heading's see references sorts back past its neighbour),
+// the merge still ends after its last pass, writing such a record where it stands: no target is
+// lost, the header counts as sorted only what is in order, and the user is told.
 TEST_F(MergeTest, RecordsThatFindNoPlaceEndTheSortedPrefix)
 {
-    // The sum of the numbers before the page references is the key.
-    const ScopedValue sum_keys{sort_key_fn, +[](std::string_view entry, SortKeyBuffer key) {
+    // The more the numbers before the page references add up to, the earlier the key.
+    static const auto key_of = [](std::string_view entry) {
         const std::ptrdiff_t part = find_page_part(entry);
         if (part != NO_POSITION)
             entry = entry.substr(0, static_cast<std::size_t>(part));
@@ -298,21 +293,40 @@ TEST_F(MergeTest, RecordsThatFindNoPlaceEndTheSortedPrefix)
             if (std::isdigit(static_cast<unsigned char>(entry[at])) &&
                 (at == 0 || !std::isdigit(static_cast<unsigned char>(entry[at - 1]))))
                 sum += std::atol(std::string(entry.substr(at)).c_str());
-        const std::string text = std::to_string(1000000 + sum);
+        return 1000000 - sum;
+    };
+    const ScopedValue sum_keys{sort_key_fn, +[](std::string_view entry, SortKeyBuffer key) {
+        const std::string text = std::to_string(key_of(entry));
         std::copy(text.begin(), text.end(), key.begin());
         key[text.size()] = '\0';
         return std::string_view(key.data(), text.size());
     }};
-    // Three passes: a record that moves on a pass at a time has not come to rest after them.
-    const ScopedValue passes{merge_placing_passes, 3};
-    write_batches({{10, {"x ^see^ t3", "x ^see^ t4", "y ^see^ t5", "x ^see^ t8", "y ^see^ t9",
-                         "x ^see^ t16", "y ^see^ t17", "x ^see^ t32", "y ^see^ t33"}}});
+    const ScopedValue passes{merge_ordering_passes, 3};
+    write_batches({{10, {"y ^see^ t33", "x ^see^ t32", "y ^see^ t17", "x ^see^ t16", "y ^see^ t9",
+                         "x ^see^ t8", "y ^see^ t5", "x ^see^ t4", "x ^see^ t3"}}});
     answer_waits();
     EXPECT_EQ(merge_index(index, true), 0);
-    // The "y" records the "x" ones parted join as it moves past them.
-    EXPECT_EQ(on_disk(10),
-              (Texts{"y ^see^ t5; t9; t17", "x ^see^ t3; t4; t8; t16; t32", "y ^see^ t33"}));
-    EXPECT_EQ(header_on_disk(10).sorted_word_by_word, 0);
+    const Texts merged = on_disk(10);
+    std::map<std::string, std::string> targets;
+    for (const std::string& record : merged) {
+        const std::string heading = record.substr(0, 1);
+        const std::size_t see = record.find("^see^ ");
+        ASSERT_NE(see, std::string::npos) << record;
+        std::string& list = targets[heading];
+        list += (list.empty() ? "" : "; ") + record.substr(see + 6);
+    }
+    // Under this key the larger number goes first.
+    EXPECT_EQ(targets["x"], "t32; t16; t8; t4; t3") << ::testing::PrintToString(merged);
+    EXPECT_EQ(targets["y"], "t33; t17; t9; t5") << ::testing::PrintToString(merged);
+    const std::int32_t sorted = header_on_disk(10).sorted_word_by_word;
+    ASSERT_LT(sorted, static_cast<std::int32_t>(merged.size()) - 1)
+        << ::testing::PrintToString(merged);
+    for (std::int32_t i = 1; i <= sorted; ++i)
+        EXPECT_LE(key_of(merged[static_cast<std::size_t>(i) - 1]),
+                  key_of(merged[static_cast<std::size_t>(i)]));
+    EXPECT_GT(key_of(merged[static_cast<std::size_t>(sorted)]),
+              key_of(merged[static_cast<std::size_t>(sorted) + 1]));
+    EXPECT_TRUE(screen_shows("could not be put in sorted order"));
 }
 
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)

@@ -73,6 +73,12 @@ std::string fold_to_first_letters(std::string_view source)
 
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit)
 {
+    return append_page_refs(text, list, n, first, fit, RECSIZE);
+}
+
+int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
+                     std::size_t limit)
+{
     n = std::min(n, page_ref_capacity_of(list));
     auto at = [&](int i) -> PageRef& { return list[static_cast<std::size_t>(i)]; };
     std::string previous;
@@ -92,7 +98,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
             // A record holds its text and the terminator after it.
-            if (needed >= RECSIZE)
+            if (needed >= limit)
                 return first - 1;
         } else {
             const PageRef& before = at(i - 1);
@@ -102,7 +108,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
                 fit = 0;
                 return i - 1;
             }
-            if (needed >= RECSIZE)
+            if (needed >= limit)
                 return i - 1;
         }
         text += lead_in;

@@ -20,6 +20,9 @@ namespace veldor {
 // fits, nothing is added and first - 1 is returned: the caller keeps the references some other
 // way rather than lose them.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
+// The same within `limit` characters instead of RECSIZE.
+int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
+                     std::size_t limit);
 
 // The characters of `source` that the first-letter table files under 'A' to 'Z', as filed.
 std::string fold_to_first_letters(std::string_view source);

@@ -263,17 +263,19 @@ private:
     std::array<std::uint64_t, BITS / 64> bits_{};
 };
 
-// Replaces `word` in the key when it may be there, noting the key's pairs again after a change.
-void replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::string_view word,
+// Replaces `word` in the key when it may be there, noting the key's pairs again after a change;
+// false when it is there but the key would grow too long.
+bool replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::string_view word,
                   std::string_view replacement)
 {
     if (!pairs.may_hold(word))
-        return;
+        return true;
     const std::size_t before = length;
-    replace_all(key, length, word, replacement);
+    const bool replaced = replace_all(key, length, word, replacement) == 0;
     // A replacement as long as its word changes the key and keeps its length.
     if (length != before || word.size() == replacement.size())
         pairs.note(std::string_view(key.data(), length));
+    return replaced;
 }
 
 bool may_hold_changed_word(const KeyPairs& pairs)
@@ -288,7 +290,9 @@ using KeyLoop = void (*)(std::string_view text, KeyWriter& out);
 
 // What both builders share around their loops: the heading without page references, the soft
 // commas, then the changed words, the see-also text and the ignored words in the key.
-std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoop loop)
+// `complete` is cleared when a replacement is left out.
+std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoop loop,
+                               bool& complete)
 {
     entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
     const std::ptrdiff_t page_part = find_page_part(entry);
@@ -311,14 +315,18 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
 
     KeyPairs pairs(std::string_view(key.data(), length));
     if (may_hold_changed_word(pairs)) {
-        keyword_list_apply(changed_words, key, length);
+        if (keyword_list_apply(changed_words, key, length) < 0)
+            complete = false;
         pairs.note(std::string_view(key.data(), length));
     }
-    replace_word(key, length, pairs, SEE_TEXT, see_also_sort_text);
+    if (!replace_word(key, length, pairs, SEE_TEXT, see_also_sort_text))
+        complete = false;
     if (PREP_FLAG == 1) {
         for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
-            replace_word(key, length, pairs, ignored_words_get(ignored_words, n), " ");
-        replace_word(key, length, pairs, "  ", " ");
+            if (!replace_word(key, length, pairs, ignored_words_get(ignored_words, n), " "))
+                complete = false;
+        if (!replace_word(key, length, pairs, "  ", " "))
+            complete = false;
     }
     return {key.data(), length};
 }
@@ -353,12 +361,29 @@ std::string bytes_keys_may_add()
 
 std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key)
 {
-    return make_sort_key(entry, key, simple_key_loop);
+    bool complete = true;
+    return make_sort_key(entry, key, simple_key_loop, complete);
 }
 
 std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key)
 {
-    return make_sort_key(entry, key, full_key_loop);
+    bool complete = true;
+    return make_sort_key(entry, key, full_key_loop, complete);
+}
+
+bool sort_key_complete(std::string_view entry)
+{
+    KeyLoop loop = nullptr;
+    if (sort_key_fn == make_sort_key_simple)
+        loop = simple_key_loop;
+    else if (sort_key_fn == make_sort_key_full)
+        loop = full_key_loop;
+    else
+        return true;
+    SortKey key;
+    bool complete = true;
+    make_sort_key(entry, key, loop, complete);
+    return complete;
 }
 
 }  // namespace veldor

@@ -1,0 +1,125 @@
+#pragma once
+// Entries of an index built to try the merge's order, the same for each seed: every heading in
+// several cases and forms ("^X^", "{The }X", "\X\", ignored words such as "and" in any case,
+// "Mc" and "St" that the changed words rewrite), a few headings carrying most of the entries so
+// that their lists span many records, see and see-also references with one to `most_targets`
+// targets among the page references of one heading, subheadings, and page references that
+// repeat a range's end, roman, bold and italic.
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace veldor::testing {
+
+inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
+                                                  int most_targets = 3)
+{
+    static const char* const words[] = {"apple", "banana", "cherry", "delta", "echo", "golf",
+                                        "kilo",  "lima",   "mike",   "oscar", "papa", "romeo",
+                                        "sierra", "tango", "thast",  "zulu",  "mcbride",
+                                        "macbride"};
+    static const char* const ignored[] = {"and", "of", "the", "in"};
+    static const char* const saints[] = {"St", "St.", "Saint"};
+    static const char* const romans[] = {"i", "ii", "iv", "ix", "xii", "xx"};
+    std::mt19937 random(seed);
+    const auto below = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    const auto chance = [&random](double p) {
+        return std::uniform_real_distribution<double>(0, 1)(random) < p;
+    };
+    const auto any_case = [&](std::string word) {
+        const int form = below(10);
+        if (form >= 5)
+            word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        if (form >= 8)
+            for (char& c : word)
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+        return word;
+    };
+    const auto word = [&] { return any_case(words[below(18)]); };
+    // The headings: one to three words, now and then an ignored word or a saint's title.
+    std::vector<std::vector<std::string>> headings(
+        static_cast<std::size_t>(std::max(4, count / 4)));
+    const auto any_heading = [&]() -> const std::vector<std::string>& {
+        return headings[static_cast<std::size_t>(below(static_cast<int>(headings.size())))];
+    };
+    for (auto& heading : headings) {
+        for (int n = 1 + below(3); n > 0; --n)
+            heading.push_back(words[below(18)]);
+        if (heading.size() > 1 && chance(0.3))
+            heading.insert(heading.begin() + 1, ignored[below(4)]);
+        if (chance(0.08))
+            heading.insert(heading.begin(), saints[below(3)]);
+    }
+    const auto form = [&](const std::vector<std::string>& heading) {
+        std::string text;
+        for (const std::string& part : heading)
+            text += (text.empty() ? "" : " ") + any_case(part);
+        const int markup = below(100);
+        if (markup < 5)
+            return "^" + text + "^";
+        if (markup < 9)
+            return "{The }" + text;
+        if (markup < 11)
+            return "\\" + text + "\\";
+        return text;
+    };
+    std::vector<int> range_ends;
+    const auto page = [&]() -> std::string {
+        const int kind = below(100);
+        if (kind < 12) {
+            const int start = 1 + below(880);
+            range_ends.push_back(start + 1 + below(20));
+            return std::to_string(start) + "-" + std::to_string(range_ends.back());
+        }
+        if (kind < 20 && !range_ends.empty())
+            return std::to_string(
+                range_ends[static_cast<std::size_t>(below(static_cast<int>(range_ends.size())))]);
+        if (kind < 27)
+            return romans[below(6)];
+        if (kind < 32)
+            return "\\" + std::to_string(1 + below(900)) + "\\";
+        if (kind < 37)
+            return "^" + std::to_string(1 + below(900)) + "^";
+        return std::to_string(1 + below(900));
+    };
+    const auto targets = [&] {
+        std::string list;
+        for (int n = 1 + below(most_targets); n > 0; --n) {
+            const std::string target =
+                chance(0.5) ? form(any_heading()) : word() + (chance(0.5) ? " " + word() : "");
+            list += (list.empty() ? "" : "; ") + target;
+        }
+        return list;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        // The cube of a uniform number: a few headings take most entries.
+        const double drawn = std::uniform_real_distribution<double>(0, 1)(random);
+        const auto& heading = headings[static_cast<std::size_t>(
+            static_cast<double>(headings.size()) * drawn * drawn * drawn)];
+        std::string line = form(heading);
+        const int kind = below(100);
+        if (kind < 6) {
+            lines.push_back(line + " ^see^ " + targets());
+            continue;
+        }
+        if (kind < 16) {
+            lines.push_back(line + " ^see also^ " + targets());
+            continue;
+        }
+        static const int subheadings[] = {0, 0, 1, 2};
+        for (int n = subheadings[below(4)]; n > 0; --n)
+            line += ", " + word();
+        for (int n = 1 + below(3); n > 0; --n)
+            line += ", " + page();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace veldor::testing
