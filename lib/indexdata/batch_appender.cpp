@@ -61,7 +61,6 @@ bool BatchAppender::write_block(int batch)
         written < 0 ? 0 : static_cast<std::int32_t>(static_cast<std::size_t>(written) / RECSIZE);
     if (stored > 0) {
         index_modified = true;
-        forget_cached_entry();
         const std::int32_t first = batch_first_entry(batch) + row.header.record_count - 1;
         for (std::int32_t i = 0; i < stored; ++i)
             follow_insertion(first + i);

@@ -95,5 +95,23 @@ TEST_F(InstallTest, TheInstalledLauncherShowsStartupAndItsHelpFromTheProgramFold
             << name;
 }
 
+// The backup-file tools are started on their own, by name, so they are on the path beside
+// vd9start and run from there in the user's own folder.
+TEST_F(InstallTest, TheBackupFileToolsAreOnThePath)
+{
+    ASSERT_EQ(install(), 0);
+    for (const char* tool : {"tomefix", "vdselect", "vdheads", "vdstrip"})
+        EXPECT_TRUE(fs::is_regular_file(prefix_ / "bin" / tool)) << tool;
+    folder.write("home/index.vbk", "a, Smith, John, 12\r\ns, dairy, 4\r\n");
+    folder.write("script.txt", "type index.vbk\nEnter\ntype authors.vbk\nEnter\n"
+                               "type a, \nEnter\nEnter\n");
+    const std::string path = "PATH=" + (prefix_ / "bin").string() + ":/usr/bin:/bin";
+    const int status = plat::proc::run_filter(
+        {"env", path, "sh", "-c", "cd \"$0\" && exec vdstrip", folder / "home"}, {}, nullptr,
+        20'000);
+    EXPECT_EQ(status, 1) << folder.read("dump.txt");
+    EXPECT_EQ(folder.read("home/authors.vbk"), "Smith, John, 12\r\n");
+}
+
 }  // namespace
 }  // namespace veldor
