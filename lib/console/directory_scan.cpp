@@ -32,7 +32,7 @@ int report_search_error(int error)
 {
     cprintf("Error number %d", error);
     clear_to_eol();
-    get_key(0, 0);
+    await_key();
     return -1;
 }
 

@@ -38,7 +38,7 @@ KeyCode wait_in_box(const ErrorMessage* row, bool any_key_ends)
     set_cursor_shape(CURSOR_INSERT);
     KeyCode key;
     for (;;) {
-        key = get_key(0, 0);
+        key = await_key();
         if (is_help_key(key)) {
             if (row)
                 show_help(row->help_page);

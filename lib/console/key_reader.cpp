@@ -491,6 +491,13 @@ bool push_keys_front(std::u16string_view keys)
 
 KeyCode get_key(int wide, int plain)
 {
+    // Screens a wait for one key kept at their old size draw themselves now, and a caller
+    // that follows the size learns of it as of a resize.
+    if (draw_owed_screens()) {
+        take_resize_key();
+        if (resize_key_wanted)
+            return KEY_RESIZE;
+    }
     for (;;) {
         if (take_resize_key())
             return KEY_RESIZE;
@@ -543,6 +550,16 @@ KeyCode get_key(int wide, int plain)
             continue;  // delivery starts at the top
         }
         return deliver(outcome);
+    }
+}
+
+KeyCode await_key(int wide, int plain)
+{
+    const ScreenKeptOnResize kept;
+    for (;;) {
+        const KeyCode key = get_key(wide, plain);
+        if (key != KEY_RESIZE)
+            return key;
     }
 }
 

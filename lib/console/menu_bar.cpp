@@ -75,7 +75,7 @@ void menu_bar_create(MenuBar& bar, const std::vector<std::string>& titles,
         width = std::max(width, menu_item_text(title).size());
     if (bar.count == 0 || width * bar.count > static_cast<std::size_t>(screen_cols)) {
         cprintf("%nToo many items for screen width", colour_error);
-        get_key(0, 0);
+        await_key();
         return;
     }
     bar.title_hot_keys.clear();

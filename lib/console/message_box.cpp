@@ -70,7 +70,7 @@ void message_box_wait(MessageBox& box)
 {
     for (;;) {
         int dx, dy;
-        if (!box_move_step(get_key(0, 0), dx, dy))
+        if (!box_move_step(await_key(), dx, dy))
             return;
         message_box_move(box, dx, dy);
     }

@@ -9,6 +9,7 @@
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
 
+#include <optional>
 #include <vector>
 
 namespace veldor {
@@ -19,9 +20,10 @@ constexpr int FIELD_QUESTION_ROW = 2;
 constexpr int FIELD_HINT_ROW = 4;
 constexpr int FIELD_EDIT_ROW = 5;
 
-// Asks with the number prompt; `current` when abandoned.
-std::int64_t ask_number(std::string_view question, std::int64_t current, std::int64_t minimum,
-                        std::int64_t maximum, int column, int row, std::uint16_t box_colour)
+// Asks with the number prompt; nothing when abandoned.
+std::optional<std::int64_t> ask_number(std::string_view question, std::int64_t current,
+                                       std::int64_t minimum, std::int64_t maximum, int column,
+                                       int row, std::uint16_t box_colour)
 {
     NumberPrompt prompt;
     struct Close {
@@ -35,7 +37,20 @@ std::int64_t ask_number(std::string_view question, std::int64_t current, std::in
          .column = column, .row = row});
     int status = 0;
     const std::int64_t value = number_prompt_run(prompt, &status);
-    return status == -1 ? current : value;
+    if (status == -1)
+        return std::nullopt;
+    return value;
+}
+
+// The question a box at (-1, -1) asks: "Current <question> is".
+std::string box_question(std::string_view question, int column, int row)
+{
+    std::string asked(question);
+    if (column == -1 && row == -1) {
+        asked.clear();
+        format_to_buffer(asked, question.size() + 16, "Current \x02%s\x01 is", question);
+    }
+    return asked;
 }
 
 }  // namespace
@@ -68,20 +83,25 @@ int edit_field(std::string_view name, std::string& text, int maximum)
 int number_box(std::string_view question, int current, int minimum, int maximum, int column,
                int row)
 {
-    std::string asked(question);
-    if (column == -1 && row == -1) {
-        asked.clear();
-        format_to_buffer(asked, question.size() + 16, "Current \x02%s\x01 is", question);
-    }
-    return static_cast<int>(
-        ask_number(asked, current, minimum, maximum, column, row, colour_popup));
+    return number_box_answer(question, current, minimum, maximum, column, row).value_or(current);
+}
+
+std::optional<int> number_box_answer(std::string_view question, int current, int minimum,
+                                     int maximum, int column, int row)
+{
+    const auto answer = ask_number(box_question(question, column, row), current, minimum,
+                                   maximum, column, row, colour_popup);
+    if (!answer)
+        return std::nullopt;
+    return static_cast<int>(*answer);
 }
 
 std::int64_t ask_number_box(std::string_view question, std::int64_t current,
                             std::int64_t minimum, std::int64_t maximum, int column, int row,
                             std::uint16_t box_colour)
 {
-    return ask_number(question, current, minimum, maximum, column, row, box_colour);
+    return ask_number(question, current, minimum, maximum, column, row, box_colour)
+        .value_or(current);
 }
 
 int pick_from_menu(std::string_view items, int current, int column, int row)

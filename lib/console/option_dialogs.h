@@ -3,6 +3,7 @@
 // choice from a short pop-up list. Each returns what was there before when abandoned.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ int edit_field_key(std::string_view name, std::string& text, int maximum);
 // abandoned.
 int number_box(std::string_view question, int current, int minimum, int maximum, int column,
                int row);
+// As number_box, but nothing when abandoned: for a caller to whom an answer that repeats
+// `current` still differs from no answer.
+std::optional<int> number_box_answer(std::string_view question, int current, int minimum,
+                                     int maximum, int column, int row);
 std::int64_t ask_number_box(std::string_view question, std::int64_t current,
                             std::int64_t minimum, std::int64_t maximum, int column, int row,
                             std::uint16_t box_colour);

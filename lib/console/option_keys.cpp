@@ -110,7 +110,7 @@ KeyCode menu_keys(std::string_view allowed, KeyCode default_key, std::string_vie
 
 void echo_option_key(KeyCode key)
 {
-    if (key == KEY_ENTER || key == KEY_ESCAPE)
+    if (key == KEY_ENTER || key == KEY_ESCAPE || key == KEY_ABANDON)
         return;
     if (key < 32)
         cprintf("^%c", static_cast<char>(key + 64));

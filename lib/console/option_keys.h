@@ -10,8 +10,9 @@
 namespace veldor {
 
 // Writes `key` at the cursor: a printable key as it is, a control key as '^' and the key + 64.
-// Enter and Esc write nothing: they end or leave the prompt rather than answer it, and a caret
-// form after the prompt would only look like something typed.
+// Enter, Esc and the abandon key (F1, Ctrl+Q; also Enter where it stands for them) write
+// nothing: they end or leave the prompt rather than answer it, and a caret form after the
+// prompt would only look like something typed.
 void echo_option_key(KeyCode key);
 
 // Reads keys until one, mapped through the first-letter table, is in `allowed`; Enter (when

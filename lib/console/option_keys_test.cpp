@@ -55,6 +55,10 @@ TEST_F(OptionKeysTest, KeysAreMappedFilteredAndEchoed)
          "AB\r", KEY_ENTER, "  ", KEY_ENTER},
         {"Esc is not echoed", [](MemoryDevice& d) { d.key(VK_ESCAPE); }, "A\x1b\r", KEY_ESCAPE,
          "  "},
+        {"Enter for a default of the abandon key is not echoed",
+         [](MemoryDevice& d) { d.key(VK_RETURN); }, "AB\r", KEY_ABANDON, "  ", KEY_ABANDON},
+        {"the abandon key is not echoed", [](MemoryDevice& d) { d.key(VK_F1); }, "AB\x11",
+         KEY_ABANDON, "  "},
     };
     for (const Case& c : cases) {
         put_cell(ASK_COLUMN, ASK_ROW, ' ', -1);

@@ -4,6 +4,7 @@
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/colours.h"
 #include "indexdata/program_options.h"
 #include "platform/clock.h"
@@ -49,12 +50,14 @@ KeyCode press_any_key(std::string_view text)
     cprintf("%n%s%n -- Press any key ==> \x0e", colour_information, text, colour_question);
     show_cursor();
 
+    // A resize neither answers nor restarts the wait, and leaves its message where it is.
+    const ScreenKeptOnResize kept;
     const std::int64_t start = plat::clock().now_ms();
     KeyCode key = KEY_ABANDON;
     for (;;) {
         // Only a key pressed now answers: keys a macro left queued must not hide the message.
         if (key_waiting()) {
-            key = get_key(0, 0);
+            key = await_key();
             break;
         }
         const std::int64_t waited = plat::clock().now_ms() - start;

@@ -2,7 +2,9 @@
 
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "console_fixture.h"
 #include "indexdata/colours.h"
 #include "indexdata/message_codes.h"
@@ -132,6 +134,45 @@ TEST_F(ProgramExitTest, PressAnyKeyWaitsAtMost31Seconds)
             dev.flush_input();
         }
         key_buffer.clear();
+    }
+}
+
+// Under a screen that draws itself at a new size and a caller that takes resizes as keys, as
+// the main menu's are: a resize neither answers the wait nor restarts its time, and the text
+// stays.
+TEST_F(ProgramExitTest, AResizeNeitherAnswersNorHidesPressAnyKey)
+{
+    int draws = 0;
+    const RedrawOnResize beneath{[&draws] {
+        ++draws;
+        clear_screen();
+        cprintf("the menu");
+    }};
+    const ScopedValue resize_key{resize_key_wanted, true};
+    dev.set_largest_window({200, 60});
+    struct Case {
+        const char* what;
+        std::function<void(MemoryDevice&)> script;
+        KeyCode key;
+        std::int64_t waited_ms;
+    };
+    const Case cases[] = {
+        {"a key after the resize",
+         [](MemoryDevice& d) { d.idle(5'000).resize(100, 30).idle(5'000).type("b"); }, 'b',
+         10'000},
+        {"no key after the resize",
+         [](MemoryDevice& d) { d.idle(20'000).resize(110, 32); }, KEY_ABANDON, 31'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_screen();
+        set_cursor(0, 2);
+        c.script(dev);
+        const auto start = dev.fake_clock().now_ms();
+        EXPECT_EQ(press_any_key("Done"), c.key);
+        EXPECT_EQ(dev.fake_clock().now_ms() - start, c.waited_ms);
+        EXPECT_EQ(dev.row_text(2), "Done -- Press any key ==>");
+        EXPECT_EQ(draws, 0);
     }
 }
 

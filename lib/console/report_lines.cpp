@@ -7,6 +7,7 @@
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 
 #include <algorithm>
 
@@ -25,6 +26,39 @@ struct HoursMinutesSeconds {
 HoursMinutesSeconds split_duration(std::int64_t seconds)
 {
     return {seconds / 3600, seconds % 3600 / 60, seconds % 60};
+}
+
+// What follows the index's path on the total's row.
+constexpr std::string_view total_figures =
+    "\x01 so far is \x02%w\x01 hr, \x02%w\x01 min, \x02%w\x01 seconds ";
+
+// The cells the total's figures take, found without drawing them.
+int figures_width(const HoursMinutesSeconds& total)
+{
+    const int column = cursor_col;
+    const int row = cursor_row;
+    std::u16string text;
+    {
+        const OutputClip nothing{-1, &text};
+        cprintf(total_figures, total.hours, total.minutes, total.seconds);
+    }
+    set_cursor(column, row);
+    return static_cast<int>(text.size());
+}
+
+// `path` in at most `room` cells: a longer one gives up its beginning for "...", from a
+// folder's start where one lies in what is kept, so that no name shows only its end.
+std::string path_in_room(std::string_view path, int room)
+{
+    if (static_cast<int>(path.size()) <= room)
+        return std::string(path);
+    constexpr std::string_view cut = "...";
+    const auto kept = static_cast<std::size_t>(std::max(room - static_cast<int>(cut.size()), 0));
+    std::string_view tail = path.substr(path.size() - std::min(kept, path.size()));
+    const auto separator = std::find_if(tail.begin(), tail.end(), plat::fs::is_path_separator);
+    if (separator != tail.end())
+        tail.remove_prefix(static_cast<std::size_t>(separator - tail.begin()));
+    return std::string(cut) + std::string(tail);
 }
 
 }  // namespace
@@ -56,10 +90,14 @@ void show_elapsed_time()
     const HoursMinutesSeconds s = split_duration(session);
     const HoursMinutesSeconds t = split_duration(TIME_SO_FAR);
     cprintf("%n\n\n\x01Time spent using VELDOR was \x02%w\x01 hr, \x02%w\x01 min, \x02%w\x01 "
-            "seconds \n\nTotal time spent on index \x02%s\x01 so far is \x02%w\x01 hr, \x02%w\x01 "
-            "min, \x02%w\x01 seconds \n\n\nFinishing current index ..",
-            colour_information, s.hours, s.minutes, s.seconds, index_path, t.hours, t.minutes,
-            t.seconds);
+            "seconds \n\nTotal time spent on index ",
+            colour_information, s.hours, s.minutes, s.seconds);
+    // The total's row keeps its figures whole: a long path would wrap them onto the row below,
+    // which the lines after the report write over (the exit's prompt on the bottom row).
+    const int room = output_area.right - cursor_col - figures_width(t);
+    cprintf("\x02%s", path_in_room(index_path, room));
+    cprintf(total_figures, t.hours, t.minutes, t.seconds);
+    cprintf("\n\n\nFinishing current index ..");
 }
 
 std::string& date_time_stamp(std::string& buffer)

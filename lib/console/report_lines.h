@@ -16,7 +16,8 @@ void centred_line(std::uint16_t colour, std::string_view text, int line_feeds);
 void repeat_char(int count, char c);
 
 // Writes how long this session and all sessions on the index took. The first report of a
-// program run adds the session's time to TIME_SO_FAR.
+// program run adds the session's time to TIME_SO_FAR. The index's path gives up its beginning
+// ("...") where the total's row could not hold it with the figures.
 void show_elapsed_time();
 
 // The current local date and time, "7-03-2026  12:05.09 am" (day first with COUNTRY_CODE 1,

@@ -159,5 +159,43 @@ TEST_F(ReportLinesTest, ElapsedTimeIsAddedToTheIndexOnce)
               "Total time spent on index /data/book so far is 3 hr, 5 min, 12 seconds");
 }
 
+// A long path gives up its beginning, so that the total's figures stay on its row; a path that
+// fits, on a wider screen too, is shown whole.
+TEST_F(ReportLinesTest, ElapsedTimeKeepsTheTotalOnItsRow)
+{
+    const std::string folder = "/home/indexer/.local/share/veldor/drafts";
+    const std::string long_path = folder + "/gardening_handbooks";
+    ASSERT_EQ(long_path.size(), 60u);
+    const struct {
+        int columns;
+        std::string path;
+        std::string total;
+    } cases[] = {
+        {80, long_path,
+         "Total time spent on index ...dening_handbooks so far is 12 hr, 5 min, 9 seconds"},
+        {80, folder + "/2026/spring/book",
+         "Total time spent on index .../spring/book so far is 12 hr, 5 min, 9 seconds"},
+        {100, long_path,
+         "Total time spent on index .../veldor/drafts/gardening_handbooks so far is 12 hr, 5 min, 9 "
+         "seconds"},
+        {130, long_path,
+         "Total time spent on index " + long_path + " so far is 12 hr, 5 min, 9 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " in " + std::to_string(c.columns));
+        dev.set_largest_window({c.columns, 25});
+        ASSERT_EQ(console_resize(static_cast<std::int16_t>(c.columns), 25), 1);
+        clear_screen();
+        set_cursor(0, 0);
+        session_start_time = dev.fake_clock().now_seconds();
+        TIME_SO_FAR = 12 * 3600 + 5 * 60 + 9;
+        index_path = c.path;
+        show_elapsed_time();
+        EXPECT_EQ(dev.row_text(4), c.total);
+        EXPECT_EQ(dev.row_text(5), "");
+        EXPECT_EQ(dev.row_text(7), "Finishing current index ..");
+    }
+}
+
 }  // namespace
 }  // namespace veldor

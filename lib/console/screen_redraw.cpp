@@ -18,11 +18,15 @@ using plat::con::Size;
 struct ScreenRedraw {
     unsigned id = 0;
     std::function<void()> draw;
+    // The screen's size changed while a wait kept the screen as it showed.
+    bool owed = false;
 };
 
 std::vector<ScreenRedraw> screen_redraws;
 unsigned last_redraw_id = 0;
 unsigned size_changes = 0;
+// The ScreenKeptOnResize guards alive.
+unsigned screens_kept = 0;
 
 bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
 
@@ -62,7 +66,23 @@ void put_back(const std::vector<WideCell>& image, Size old)
     }
 }
 
+// The registered screens from `first` on draw themselves, the screen beneath first, and the
+// windows are put back over them as `windows` holds them.
+void draw_screens(std::size_t first, const std::vector<OpenWindowImage>& windows)
+{
+    // Copied: a screen's drawing may register or leave screens of its own.
+    const std::vector<ScreenRedraw> screens(
+        screen_redraws.begin() + static_cast<std::ptrdiff_t>(first), screen_redraws.end());
+    for (const ScreenRedraw& screen : screens)
+        screen.draw();
+    restore_open_windows(windows);
+}
+
 }  // namespace
+
+ScreenKeptOnResize::ScreenKeptOnResize() { ++screens_kept; }
+
+ScreenKeptOnResize::~ScreenKeptOnResize() { --screens_kept; }
 
 RedrawOnResize::RedrawOnResize(std::function<void()> draw) : id_(++last_redraw_id)
 {
@@ -95,14 +115,34 @@ bool follow_terminal_size(Size terminal)
     // itself anew draws over it, and the windows are then put back over that.
     put_back(image, old);
     if (changed && !screen_redraws.empty()) {
-        // Copied: a screen's drawing may register or leave screens of its own.
-        const std::vector<ScreenRedraw> screens = screen_redraws;
-        for (const ScreenRedraw& screen : screens)
-            screen.draw();
-        restore_open_windows(windows);
+        if (screens_kept > 0) {
+            for (ScreenRedraw& screen : screen_redraws)
+                screen.owed = true;
+        } else {
+            draw_screens(0, windows);
+        }
     }
     set_cursor(std::min<int>(col, screen_cols - 1), std::min<int>(row, screen_rows - 1));
     return changed;
+}
+
+bool draw_owed_screens()
+{
+    if (screens_kept > 0)
+        return false;
+    // A screen registered since the change drew itself at the new size; one that has gone
+    // owes nothing. The screens over the lowest one owed draw again too, to stay over it.
+    const auto first = std::find_if(screen_redraws.begin(), screen_redraws.end(),
+                                    [](const ScreenRedraw& s) { return s.owed; });
+    if (first == screen_redraws.end())
+        return false;
+    for (ScreenRedraw& screen : screen_redraws)
+        screen.owed = false;
+    const int col = cursor_col;
+    const int row = cursor_row;
+    draw_screens(static_cast<std::size_t>(first - screen_redraws.begin()), capture_open_windows());
+    set_cursor(col, row);
+    return true;
 }
 
 unsigned screen_size_changes() { return size_changes; }

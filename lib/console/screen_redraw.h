@@ -29,9 +29,25 @@ private:
     unsigned id_;
 };
 
+// While one lives, a change of size keeps what the screen shows (what fits of it) instead of
+// having the registered screens draw themselves: a wait for one key keeps its message, which
+// they know nothing of, over them (the main menu under a job's report). Those still registered
+// draw themselves at the first key read once none lives.
+class ScreenKeptOnResize {
+public:
+    ScreenKeptOnResize();
+    ~ScreenKeptOnResize();
+    ScreenKeptOnResize(const ScreenKeptOnResize&) = delete;
+    ScreenKeptOnResize& operator=(const ScreenKeptOnResize&) = delete;
+};
+
 // A resize record's size: the console follows it and the screen is drawn again. True when the
 // console's size changed.
 bool follow_terminal_size(plat::con::Size terminal);
+
+// The registered screens draw themselves, the open windows put back over them, when a change
+// of size was kept from them and no ScreenKeptOnResize lives any more. True when they drew.
+bool draw_owed_screens();
 
 // How many times the console has changed size. What a screen draws outside its registered
 // drawing (the line being edited) is lost when the screens are drawn again inside a call that

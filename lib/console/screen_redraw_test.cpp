@@ -159,5 +159,56 @@ TEST_F(ScreenRedrawTest, OnlyACallerThatAsksGetsTheResizeAsAKey)
     EXPECT_EQ(get_key(0, 0), 'b');
 }
 
+// A wait for one key keeps what it shows over a screen that draws itself, takes no resize for
+// an answer, and leaves the screen to draw itself at the next key read, a caller that asks for
+// resizes hearing of it then.
+TEST_F(ScreenRedrawTest, AWaitForOneKeyKeepsItsScreenUntilTheNextRead)
+{
+    int draws = 0;
+    const RedrawOnResize redraw{[&draws] {
+        ++draws;
+        clear_screen();
+        cprintf("the menu");
+    }};
+    for (const bool wanted : {false, true}) {
+        SCOPED_TRACE(wanted);
+        draws = 0;
+        const ScopedValue resize_key{resize_key_wanted, wanted};
+        clear_screen();
+        cprintf("the report");
+        terminal_becomes({wanted ? 120 : 110, 40});
+        dev.type("ab");
+        EXPECT_EQ(await_key(), 'a');
+        EXPECT_EQ(draws, 0);
+        EXPECT_EQ(dev.row_text(0), "the report");
+        EXPECT_EQ(console(), (Size{wanted ? 120 : 110, 40}));
+
+        if (wanted) {
+            EXPECT_EQ(get_key(0, 0), KEY_RESIZE);
+        }
+        EXPECT_EQ(get_key(0, 0), 'b');
+        EXPECT_EQ(draws, 1);
+        EXPECT_EQ(dev.row_text(0), "the menu");
+    }
+}
+
+// A screen kept at a wait that has gone since owes nothing, and one registered after the
+// wait was drawn at the new size: the next key read draws neither.
+TEST_F(ScreenRedrawTest, AScreenGoneSinceAWaitIsNotDrawnAgain)
+{
+    int draws = 0;
+    {
+        const RedrawOnResize beneath{[&draws] { ++draws; }};
+        terminal_becomes({120, 40});
+        dev.type("a");
+        EXPECT_EQ(await_key(), 'a');
+    }
+    const RedrawOnResize next{[&draws] { ++draws; }};
+    const ScopedValue resize_key{resize_key_wanted, true};
+    dev.type("b");
+    EXPECT_EQ(get_key(0, 0), 'b');
+    EXPECT_EQ(draws, 0);
+}
+
 }  // namespace
 }  // namespace veldor

@@ -332,7 +332,7 @@ int write_handover_file_named(std::string_view file_name, std::int16_t status)
     plat::fs::Replacement replacement(name);
     if (!replacement.file()) {
         cprintf("Can't write %s: %s\n\n", name, std::strerror(errno));
-        get_key(0, 0);
+        await_key();
         return disk_full_exit();
     }
     for (const Field& field : all_fields())

@@ -128,7 +128,7 @@ bool write_row(plat::fs::Stream& out, const OptionDef& row)
 void show_read_problem(const char* message)
 {
     cprintf(message, colour_error);
-    get_key(0, 0);
+    await_key();
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -49,7 +49,7 @@ int read_vwp_codes(plat::fs::File& file, StringList& list)
     if (count == VWP_INCOMPATIBLE) {
         cprintf("%n\nIncompatible format for .VWP file\x06\n%nPress any key ==>\x06", colour_error,
                 colour_question);
-        get_key(0, 0);
+        await_key();
     }
     file.close();
     return count == VWP_INCOMPATIBLE ? 0 : count;

@@ -351,7 +351,7 @@ void range_box(const char* format, long count)
     TextWindow box;
     const WindowGuard guard{window_open(box, 20, 10, 60, 18, colour_information, 1)};
     window_printf_inner(box, format, 1 * 256 + 1, count, colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 void end_of_merge(MergeRun& run)

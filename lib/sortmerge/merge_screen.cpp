@@ -48,7 +48,7 @@ bool LiveMergeScreen::group_end()
 void LiveMergeScreen::wait_for_key()
 {
     set_cursor_info(99, true);
-    get_key(0, 0);
+    await_key();
     set_cursor_info(100, true);
 }
 

@@ -113,7 +113,7 @@ void show_see_also_notice()
             colour_information);
     cprintf("%nPress any key ==> ", colour_question);
     show_cursor();
-    get_key(0, 0);
+    await_key();
 }
 
 void choose_alphabetization()

@@ -133,7 +133,7 @@ void show_unrecognised_arguments(const std::vector<std::string>& unrecognised)
         window_printf_inner(window, "%s\n", unrecognised[static_cast<std::size_t>(i)]);
     window_printf_inner(window, "Press any key ==> ");
     show_cursor();
-    get_key(0, 1);
+    await_key(0, 1);
 }
 
 }  // namespace veldor

@@ -45,7 +45,7 @@ void wait_for_key(std::string_view prompt)
 {
     cprintf("%n%s", colour_question, prompt);
     show_cursor();
-    get_key(0, 1);
+    await_key(0, 1);
 }
 
 // -I at start: the system the programs run on.

@@ -54,7 +54,7 @@ constexpr std::string_view usage =
 void wait_for_enter()
 {
     show_cursor();
-    while (get_key(0, 0) != KEY_ENTER) {
+    while (await_key() != KEY_ENTER) {
     }
 }
 
@@ -140,7 +140,7 @@ void fill_subheadings(std::string& line, const std::string& previous)
     const int row = screen_rows - 4;
     cprintf("%h%n%s\x06\nCan't duplicate\x06\nPress any key \x06", row << 8, colour_error, line);
     show_cursor();
-    get_key(0, 0);
+    await_key();
     clear_rect(0, row, screen_cols - 1, row + 2);
 }
 
@@ -201,7 +201,7 @@ void process(plat::fs::Stream& input, std::string_view input_name, plat::fs::Str
             static_cast<std::int32_t>(longest));
     if (interactive) {
         show_cursor();
-        get_key(0, 0);
+        await_key();
     }
     tool_exit(0);
 }

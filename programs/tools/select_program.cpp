@@ -129,7 +129,7 @@ void show_pattern_help()
     cprintf("%n%s", colour_information, pattern_help);
     cprintf("%nPress any key ==> ", colour_question);
     show_cursor();
-    get_key(0, 0);
+    await_key();
 }
 
 void select_main()

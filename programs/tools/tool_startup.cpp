@@ -63,7 +63,7 @@ void tool_exit(int code)
     if (code == 1) {
         cprintf("%h%nPress any key ==> ", 8 << 8, colour_question);
         show_cursor();
-        get_key(0, 0);
+        await_key();
     }
     throw ProgramExit{code};
 }

@@ -37,6 +37,21 @@ TEST_F(EditLeaveTest, ForgetAndQuitAsksTwiceAndEndsEvenWithNothingUnsaved)
     EXPECT_TRUE(contains(screen("summary"), "Time spent using VELDOR was")) << screen("summary");
 }
 
+// Exit and Save on an index whose path is 60 characters long, in a folder below the default
+// one: the exit screen shows the total's figures whole on their row, above the last prompt.
+TEST_F(EditLeaveTest, TheExitScreenShowsTheTotalForALongPath)
+{
+    std::string below = folder.path().string() + "/";
+    below += std::string(60 - below.size() - std::string("/book").size(), 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(below));
+    const std::string path = below + "/book";
+    ASSERT_EQ(path.size(), 60u);
+    EXPECT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + path}), 1) << folder.read("dump.txt");
+    const std::string shown = screen("exit");
+    EXPECT_TRUE(contains(shown, "/book so far is 0 hr, 0 min, 0 seconds\n")) << shown;
+    EXPECT_TRUE(contains(shown, "\nVELDOR finished:  -- Press any key ==>")) << shown;
+}
+
 // The terminal hangs up while a question is open: vd9main leaves as Exit and Save does, from
 // the index as it was before the job asking (a sort is abandoned), never by forgetting.
 TEST_F(EditLeaveTest, AHangUpAtAQuestionLeavesAsExitAndSave)

@@ -195,5 +195,21 @@ TEST_F(EditOptionsTest, ATerminalResizedInTheMenuIsNoScreenSizeToSave)
     EXPECT_NE(screen("left").find("M A I N"), std::string::npos) << screen("left");
 }
 
+TEST_F(EditOptionsTest, ASizeTypedAsTheTerminalShowsItIsOfferedForSaving)
+{
+    make_index();
+    // No "veldor.ini" yet: the screen follows the terminal, and the width and height typed are
+    // the ones it shows. They are asked for all the same, and Yes keeps them.
+    ASSERT_EQ(run("size 120 40\nwait 100\nO\nwait 100\nN\ntype 120\nEnter\nwait 100\nO\n"
+                  "type 40\nEnter\nwait 100\nEnter\nwait 100\nsnapshot asked\ny\nwait 100\nQ\n"
+                  "Enter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_TRUE(testing::contains(screen("asked"),
+                                  "Do you want to save the changes to the screen size?"))
+        << screen("asked");
+    EXPECT_NE(folder.read("veldor.ini").find("120"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace veldor

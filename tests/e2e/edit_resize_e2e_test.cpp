@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -195,6 +197,63 @@ TEST_F(EditResizeTest, ATooSmallTerminalAsksForALargerWindow)
               "Please make the window at least 80 columns wide and 25 rows high");
     EXPECT_EQ(testing::dumped_screen_row(small, 1), "");
     EXPECT_EQ(screen("back"), screen("before"));
+}
+
+// A resize at a wait for one key: the wait goes on (the snapshot after the resize is taken at
+// the wait), showing what it showed, not the main menu under it; a key then answers it, and
+// what comes after the wait is shown as without the resize.
+TEST_F(EditResizeTest, AResizeAtAWaitForOneKeyKeepsItWaiting)
+{
+    const struct {
+        const char* wait;
+        // Entries read from a backup with automatic sort off, if any.
+        const char* backup;
+        const char* keys;
+        std::vector<std::string> resized;
+        std::vector<std::string> after;
+    } waits[] = {
+        {"the exit screen", "", "Q\nwait 100",
+         {"Time spent using VELDOR was", "/book so far is ",
+          "VELDOR finished:  -- Press any key ==>"},
+         {}},
+        {"the merge's end", "roses, 3|12\r\nroses, 7\r\ntulips, 2|5\r\ntulips, 9\r\n",
+         "Esc\nC\nwait 500",
+         {"Merging complete",
+          "2 entries had temporary page numbers.  These have not been merged.",
+          " -- Press any key ==>"},
+         {"M A I N    M E N U", " Sort/merge completed"}},
+        {"a message box over an option screen", "", "O\nwait 100\n5\nwait 100",
+         {"G E N E R A L  O P T I O N S   M E N U   1", "This option discontinued"},
+         {"G E N E R A L  O P T I O N S   M E N U   1"}},
+    };
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.wait);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        std::vector<std::string> arguments = {"-N" + index()};
+        if (*wait.backup) {
+            folder.write("book.VBK", wait.backup);
+            ASSERT_EQ(run("wait 100\nDown*4\nEnter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\n"
+                          "Q\nEnter\n",
+                          {"-N" + index(), "-A"}),
+                      1);
+            arguments.push_back("-A");
+        }
+        // The keys after the wait leave whatever screen it was on.
+        const int code = run(std::string("wait 100\n") + wait.keys +
+                                 "\nresize 100 30\nwait 100\nsnapshot resized\nx\nwait 300\n"
+                                 "snapshot after\nF1\nwait 100\nQ\nEnter\n",
+                             arguments);
+        EXPECT_EQ(code, 1) << folder.read("dump.txt");
+        const std::string resized = screen("resized");
+        for (const std::string& text : wait.resized)
+            EXPECT_NE(resized.find(text), std::string::npos) << text << "\n" << resized;
+        EXPECT_EQ(resized.find("M A I N"), std::string::npos) << resized;
+        for (const std::string& text : wait.after)
+            EXPECT_NE(screen("after").find(text), std::string::npos) << text << "\n"
+                                                                     << screen("after");
+    }
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ TEST_F(PromptLinesTest, PromptsFitTheirRowsAndEchoNoEnterOrEsc)
         {"Esc at the merge options", "vd9main.vdc", false,
          "wait 100\nM\nwait 100\nC\nEsc\nsnapshot shown\nF1\nF1\nF1\nQ\nEnter\n", "shown",
          {{22, "Change options as needed then press <ENTER> ==>"}}},
+        // Enter ends the menu as F1 does: the question after it stands under a bare prompt.
+        {"Enter leaving General Options 1 for its screen-size question", "vd9main.vdc", false,
+         "size 100 30\nwait 100\nO\nwait 100\nN\ntype 90\nEnter\nwait 100\nEnter\nwait 100\n"
+         "snapshot shown\nn\nwait 100\nQ\nEnter\n",
+         "shown", {{23, "Select feature(s) to change; press <ENTER> when done ==>"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,7 +120,7 @@ bool split_for_merge(std::int32_t slot, MergeSplit& split)
         return false;
     show_error(MSG_PAGE_ON_XREF_LINE, ERROR_BOTTOM_LINE);
     cprintf("%n. Press <ESCAPE> to add ~!~", colour_error);
-    while (get_key(0, 0) != KEY_ESCAPE) {
+    while (await_key() != KEY_ESCAPE) {
     }
     split = split_text(entry + std::string(REFERENCE_BLOCKER));
     return true;

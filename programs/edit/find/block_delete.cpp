@@ -86,7 +86,7 @@ std::int32_t block_delete(std::int32_t first_shown, std::int32_t count)
                            "<CTRL>D (Block delete) is disabled\nYou can enable it from "
                            "Options->General Options 2\n\nPress any key ==>",
                            colour_question, 5, 5);
-        get_key(0, 0);
+        await_key();
         message_box_destroy(box);
         return count;
     }

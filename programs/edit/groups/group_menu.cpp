@@ -188,7 +188,7 @@ int group_menu()
             MessageBox refused;
             message_box_create(refused, "The number is too long to group by\n\nPress any key ==>",
                                colour_error, 5, 5);
-            get_key(0, 0);
+            await_key();
             message_box_destroy(refused);
             return ABANDONED;
         }

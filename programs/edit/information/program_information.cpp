@@ -126,14 +126,14 @@ void show_program_information()
             console_font_name, colour_information, colour_emphasis, console_font_size);
     cprintf("%nDate compiled: %n%s", colour_information, colour_emphasis, __DATE__);
     cprintf("\n%h%nPress any key ==>\x0f", KEY_PROMPT_ROW << 8, colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 KeyCode maintenance_options()
 {
     cprintf("\f\n\nVeldor Mainentance Options (not required for normal users)");
     export_wp_definition_text("default9.vwp");
-    return get_key(0, 0);
+    return await_key();
 }
 
 void export_wp_definition_text(std::string_view name)

@@ -158,8 +158,10 @@ TEST_F(LeaveIndexTest, ExitAndSaveWritesEverything)
     // The time summary follows the backup under "Saving index!", readable to the end.
     EXPECT_EQ(dev.row_text(19), "Saving index!");
     EXPECT_EQ(dev.row_text(21).rfind("Time spent using VELDOR was", 0), 0u) << dev.row_text(21);
-    EXPECT_EQ(dev.row_text(23).rfind("Total time spent on index " + index, 0), 0u)
-        << dev.row_text(23);
+    const std::string total = dev.row_text(23);
+    EXPECT_EQ(total.rfind("Total time spent on index ", 0), 0u) << total;
+    EXPECT_NE(total.find("BOOK so far is "), std::string::npos) << total;
+    EXPECT_TRUE(total.ends_with(" seconds")) << total;
     EXPECT_TRUE(screen_shows("Finishing current index .."));
     EXPECT_TRUE(on_disk("avocado"));
     EXPECT_TRUE(has_backup());

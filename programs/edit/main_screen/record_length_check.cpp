@@ -38,7 +38,7 @@ int check_record_length_fits_screen()
     plat::con::device().beep();
     // Answered by a key pressed now, not by one queued for the menus.
     const std::u16string queued = std::exchange(key_buffer, {});
-    get_key(0, 0);
+    await_key();
     key_buffer = queued;
     return -1;
 }

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace veldor {
@@ -76,6 +77,8 @@ struct MenuStart {
     bool list_on_printer = false;
     std::int16_t instasort = 0;
     bool autosave_was_off = false;
+    // A width or height was typed (not abandoned): a size asked for, even the one shown.
+    bool size_typed = false;
 };
 
 MenuStart menu_start;
@@ -120,9 +123,10 @@ KeyCode ask_automatic_merge()
 KeyCode change_screen_width()
 {
     read_largest_size();
-    const int width =
-        std::max(SMALLEST_WIDTH, number_box("Enter the new screen width (characters)", screen_cols,
-                                            SMALLEST_WIDTH, largest_cols, 1, 16));
+    const std::optional<int> typed = number_box_answer(
+        "Enter the new screen width (characters)", screen_cols, SMALLEST_WIDTH, largest_cols, 1, 16);
+    menu_start.size_typed |= typed.has_value();
+    const int width = std::max(SMALLEST_WIDTH, typed.value_or(screen_cols));
     // The other side keeps its setting, which a smaller terminal may not be showing.
     console_resize(static_cast<std::int16_t>(width), console_size_setting().rows);
     return stay();
@@ -131,9 +135,10 @@ KeyCode change_screen_width()
 KeyCode change_screen_height()
 {
     read_largest_size();
-    const int height =
-        std::max(SMALLEST_HEIGHT, number_box("Enter the new screen height (rows)", screen_rows,
-                                             SMALLEST_HEIGHT, largest_rows, 1, 17));
+    const std::optional<int> typed = number_box_answer(
+        "Enter the new screen height (rows)", screen_rows, SMALLEST_HEIGHT, largest_rows, 1, 17);
+    menu_start.size_typed |= typed.has_value();
+    const int height = std::max(SMALLEST_HEIGHT, typed.value_or(screen_rows));
     console_resize(console_size_setting().cols, static_cast<std::int16_t>(height));
     return stay();
 }
@@ -394,10 +399,13 @@ void offer_to_keep_screen_settings()
 {
     // The size asked for, not the one a smaller terminal shows: a width chosen as the terminal
     // already shows it is still a change to save, and a terminal resized meanwhile is none.
-    // While no size was ever asked for, the console follows the terminal: nothing to save.
+    // While no size was ever asked for, the console follows the terminal: nothing to save. A
+    // size typed here is asked for, even the one the screen showed.
     const plat::con::Size size = console_size_setting();
-    const bool size_changed = console_size_requested().cols > 0 &&
-                              (size.cols != menu_start.columns || size.rows != menu_start.rows);
+    const bool size_changed =
+        menu_start.size_typed ||
+        (console_size_requested().cols > 0 &&
+         (size.cols != menu_start.columns || size.rows != menu_start.rows));
     const bool page_changed = get_output_code_page() != menu_start.code_page;
     std::string_view question;
     if (size_changed && page_changed)

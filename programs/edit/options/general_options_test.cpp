@@ -159,6 +159,21 @@ TEST_F(GeneralOptionsTest, AbandonedSizeBoxesKeepTheSizeAndNothingIsAsked)
     EXPECT_FALSE(exists("veldor.ini"));
 }
 
+// No size was asked for before, and the size typed is the one the screen shows: still a size
+// asked for, which Yes keeps.
+TEST_F(GeneralOptionsTest, ASizeTypedAsTheScreenShowsItIsOfferedForSaving)
+{
+    dev.set_largest_window({120, 50});
+    for (const char item : {'N', 'O'}) {
+        SCOPED_TRACE(item);
+        std::filesystem::remove(folder.path() / "veldor.ini");
+        const int shown = item == 'N' ? screen_cols : screen_rows;
+        dev.type(std::string(1, item) + std::to_string(shown) + "\n").key(VK_F1).type("y");
+        EXPECT_TRUE(ended(menu_1));
+        EXPECT_TRUE(exists("veldor.ini"));
+    }
+}
+
 TEST_F(GeneralOptionsTest, EnterInMenu2GoesBackToMenu1AndF1EndsBoth)
 {
     dev.type("0\n");

@@ -66,7 +66,7 @@ void report_missing_target(int rows, std::string_view target)
     cprintf("%h%n\x01" "Can't find a cross-reference to \x02%.24s\x01. Press <ESCAPE> ==> \x06",
             (rows - 1) << 8, colour_error, target);
     for (;;) {
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         if (key == KEY_ESCAPE || key == KEY_ABANDON || key == KEY_ENTER)
             return;
         // A key typed on without reading the message is not taken: the beep says so.

@@ -355,7 +355,7 @@ void xref::run_cross_reference_check()
         return;
     show_error(MSG_XREF_CHECK_COMPLETE, ERROR_BOTTOM_LINE);
     cprintf("%h%nPress any key ==> ", (screen_rows - 3) << 8, colour_question);
-    if (get_key(0, 0) == KEY_ABANDON)
+    if (await_key() == KEY_ABANDON)
         return;
     cross_reference_menu();
 }

@@ -88,7 +88,7 @@ public:
         cprintf("%h%nRecycling complete: %nPress any key ==> ", (row_ << 8) + 5,
                 colour_information, colour_question);
         show_cursor();
-        get_key(0, 1);
+        await_key(0, 1);
     }
 
 private:

@@ -34,7 +34,7 @@ constexpr int PROMPT_ROW = 7;
 void wait_key()
 {
     show_cursor();
-    get_key(0, 1);
+    await_key(0, 1);
 }
 
 void say_exists(const std::string& old_path, const std::string& new_path)

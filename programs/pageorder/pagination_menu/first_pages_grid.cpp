@@ -70,7 +70,7 @@ void change_chapter(int current, int chapter, bool from_prompt, FirstPages& page
         cprintf("%h%n%d is out of range.  Press any key ==> ", bottom_row() << 8, colour_error,
                 chapter);
         plat::con::device().beep();
-        get_key(0, 0);
+        await_key();
     } else {
         while (edit_first_page_cell(chapter, pages, shape),
                pages.first[static_cast<std::size_t>(chapter)] == 0) {

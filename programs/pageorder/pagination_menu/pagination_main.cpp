@@ -103,7 +103,7 @@ void pagination_information()
             "the next E asks whether to load them, which helps when the same index is\n"
             "paginated more than once.\x01\n\nPress any key to return to menu ==>",
             1 << 8, colour_information);
-    get_key(0, 0);
+    await_key();
 }
 
 // A question answered Y or N, Enter keeping `current`; nothing for F1.
@@ -127,7 +127,7 @@ void start_paginating()
                 colour_error);
         cprintf("%h%nPress any key to return to menu ==>", (screen_rows * 2 / 3) << 8,
                 colour_question);
-        get_key(0, 0);
+        await_key();
         message_printer.reset();
         return;
     }
@@ -149,7 +149,7 @@ void start_paginating()
     const bool clean = paginate_batches(session.pages, session.choices);
     if (!clean) {
         cprintf("%nPress any key to return to menu ==> ", colour_question);
-        get_key(0, 0);
+        await_key();
     }
     session.pass_completed = true;
     message_printer.reset();

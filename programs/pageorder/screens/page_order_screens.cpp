@@ -246,7 +246,7 @@ void choose_page_order_name(std::string& name)
         }
         clear_screen();
         cprintf("%h%nCan't use this name: %s\nPress any key ==> ", 1 << 8, colour_error, chosen);
-        get_key(0, 0);
+        await_key();
     }
 }
 

@@ -60,7 +60,7 @@ void PageOrderBatch::abandon_after_failure()
 {
     cprintf("%n\nCan't write final file - disk is probably full\nPress any Key ==> ",
             colour_error);
-    get_key(0, 0);
+    await_key();
     // Abandoned without asking: the staged batches go, the index stays.
     program_exit(0);
 }

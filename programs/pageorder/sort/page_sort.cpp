@@ -41,7 +41,7 @@ void check_for_abandon()
     cprintf("%h%n%s\nToo many page references on this entry\nSplit it up and try again\n"
             "Press any key ==> ",
             0, colour_error, entry.substr(0, room));
-    get_key(0, 0);
+    await_key();
     program_exit(0);
 }
 

@@ -31,7 +31,7 @@ constexpr int REPORT_ROW = 15;
 {
     cprintf("%h%n%s\x06", row << 8, colour_question, text);
     cprintf("%h%nPress any key ==> ", (row + 2) << 8, colour_question);
-    get_key(0, 0);
+    await_key();
     program_exit(code);
 }
 

@@ -29,7 +29,7 @@ void page_sort_failure(std::string_view format, std::string_view name, std::stri
     cprintf("%n\n", colour_error);
     cprintf(format, name);
     cprintf("\n%s", prompt);
-    get_key(0, 0);
+    await_key();
     program_exit(1);
 }
 

@@ -400,7 +400,7 @@ void show_incompatible(std::string_view extension)
 {
     cprintf("%n\nIncompatible format for %s file\x06\n%nPress any key ==>\x06", colour_error,
             extension, colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 int finish_load(Stream& stream, DefinitionRead result, std::string_view extension)

@@ -176,7 +176,7 @@ void report_too_many_codes()
     set_cursor(0, TOO_MANY_CODES_ROW);
     cprintf("%nSorry - too many codes to load or not enough memory for them\n\n%nPress any key ==>",
             colour_error, colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 void report_code_memory_exhausted()

@@ -231,7 +231,7 @@ void edit_code_text(std::string_view prompt, std::string& value, int limit)
         // Held until a key, or the menu drawn next would hide it at once.
         cprintf("\n\n%nWarning - code may have unmatched <>\n%nPress any key ==>", colour_error,
                 colour_question);
-        get_key(0, 0);
+        await_key();
     }
 }
 

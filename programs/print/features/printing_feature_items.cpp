@@ -56,7 +56,7 @@ void install_pair(const TypefacePair& pair)
     cprintf("\x0c%h%n%s%nPress any key ==>", 2 << 8, colour_information, pair.explanation,
             colour_question);
     show_cursor();
-    if (get_key(0, 0) == KEY_ABANDON)
+    if (await_key() == KEY_ABANDON)
         return;
     clear_screen();
     if (edit_code_side(pair.on_prompt, pair.on_row, PRINTER_SIDE, FIRST_CODE_ROW) == -1)
@@ -95,7 +95,7 @@ void define_custom_wp_codes()
                 "(W - load word processor replacement codes).\n\n%nPress any key ==>",
                 2 << 8, colour_information, USER_DEFINED_WP_FILE, colour_question);
         show_cursor();
-        get_key(0, 0);
+        await_key();
         return;
     }
     clear_screen();
@@ -145,7 +145,7 @@ void select_wp_type()
             "picking one in the file selector.\n\n%nPress any key to return to menu ==> ",
             2 << 8, colour_information, colour_question);
     show_cursor();
-    if (get_key(0, 0) != OLD_TYPE_LIST_KEY)
+    if (await_key() != OLD_TYPE_LIST_KEY)
         return;
     for (;;) {
         show_type_list();

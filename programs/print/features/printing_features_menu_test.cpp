@@ -56,7 +56,7 @@ TEST_F(PrintingFeaturesMenuTest, ShowsItsItemsWithTheirValuesAndTheFooter)
     EXPECT_EQ(trimmed(rows, 21),
               "Printer definition files - <ESCAPE> - create default9.vpt and default9.vwp");
     EXPECT_EQ(trimmed(rows, 22), "^L to load, $ to save named file");
-    EXPECT_EQ(trimmed(rows, 23), "Select features to change; press <ENTER> when done ==> ^Q");
+    EXPECT_EQ(trimmed(rows, 23), "Select features to change; press <ENTER> when done ==>");
     EXPECT_EQ(trimmed(rows, 24),
               "Current printer definition: default  Current word processor definition: unknown");
 }

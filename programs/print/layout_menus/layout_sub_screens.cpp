@@ -132,7 +132,7 @@ void show_heading_punctuation_info()
         cprintf("%n%s%n        Press ? for help, any other key to quit ==> ", colour_information,
                 text, colour_question);
         show_cursor();
-        if (get_key(0, 0) != '?')
+        if (await_key() != '?')
             return;
         show_help(PUNCTUATION_HELP);
     }
@@ -160,7 +160,7 @@ void show_see_also_settings()
             "Also see PRINTING LAYOUT OPTIONS MENU 2, options V, W\n\n%nPress any key ==> ",
             colour_information, colour_question);
     show_cursor();
-    get_key(0, 0);
+    await_key();
 }
 
 int choose_wp_page_break_mode(int current)

@@ -58,7 +58,7 @@ void show_stop(const TableFileStop& stop)
         return;
     cprintf("%h%n%s%n%s", (screen_rows - 1) << 8, colour_error, message_of(stop.reason),
             colour_question, stop.detail);
-    get_key(0, 0);
+    await_key();
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST_F(QuickSetupMenuTest, ShowsItsTitleItemsPromptAndNote)
     EXPECT_EQ(trimmed(0), std::string(28, ' ') + "VELDOR QUICK SETUP MENU");
     EXPECT_EQ(trimmed(2), "A - Save current layout as a QSU file");
     EXPECT_EQ(trimmed(3), "B - Load a QSU file");
-    EXPECT_EQ(rows[7].rfind("Select as required; press <ENTER> when done ==> ", 0), 0u) << rows[7];
+    // Enter ends the menu as the abandon key does, and leaves nothing after the prompt.
+    EXPECT_EQ(trimmed(7), "Select as required; press <ENTER> when done ==>");
     EXPECT_EQ(trimmed(20),
               "This menu allows you to create files which will redefine selected printing");
     EXPECT_EQ(trimmed(21),

@@ -541,7 +541,7 @@ void IndexOutput::copy_page_file_remainder()
     plat::fs::remove_exact(page_file_path());
     if (state.to_screen) {
         cprintf("Press any key ==>");
-        get_key(0, 1);
+        await_key(0, 1);
     }
 }
 
@@ -586,7 +586,7 @@ bool IndexOutput::finish()
             set_cursor(0, screen_rows - 1);
             cprintf("Press any key ==> ");
         }
-        get_key(0, 1);
+        await_key(0, 1);
     }
     // A quiet output's window is its caller's, who has the last word in it.
     if (state.progress_window && !quiet_) {

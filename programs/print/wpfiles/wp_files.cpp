@@ -63,7 +63,7 @@ void report_disk_full()
     put_char_here(BELL, text_colour);
     cprintf("%h%nDisk is full - word processor file is probably incomplete\nPress any key ==> ",
             (screen_rows - DISK_FULL_ROWS_UP) << 8, colour_error);
-    get_key(0, 1);
+    await_key(0, 1);
 }
 
 // Writes the new file `name` exclusively with `write` giving its bytes, on the disk when done.
@@ -265,7 +265,7 @@ bool make_named_wp_file(bool prepared_note)
                     prepared_definition(QUICK_RTF));
         set_cursor(0, screen_rows - 1);
         cprintf("Press any key ==> ");
-        get_key(0, 1);
+        await_key(0, 1);
         return made;
     }
 }
@@ -356,7 +356,7 @@ bool make_quick_file(std::string_view kind)
     if (state.progress_window) {
         if (made) {
             window_line(*state.progress_window, CREATED_ROW, "File created, Press any key ==> ");
-            get_key(0, 1);
+            await_key(0, 1);
         }
         window_close(*state.progress_window);
         state.progress_window.reset();

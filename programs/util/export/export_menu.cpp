@@ -50,7 +50,7 @@ std::string_view name_of(std::span<const std::string_view> names, int value)
 void wait_any_key(std::string_view text)
 {
     cprintf("%n%sPress any key ==> ", colour_question, text);
-    get_key(0, 0);
+    await_key();
 }
 
 void draw_menu(const ExportSettings& settings, const std::string& name, bool open_failed)

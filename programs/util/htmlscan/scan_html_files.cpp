@@ -197,7 +197,7 @@ LinkTargets collect_index_links()
     close_batches();
     cprintf("%h%n%d hypertext references found in existing index\n\nPress any key ==> ",
             FOUND_ROW << 8, colour_question, static_cast<int>(targets.size()));
-    get_key(0, 0);
+    await_key();
     return targets;
 }
 
@@ -227,7 +227,7 @@ void scan_html_files()
     clear_screen();
     cprintf("%h%n%d htm files found\n\nPress any key => ", 0, colour_question,
             static_cast<int>(pages.size()));
-    get_key(0, 0);
+    await_key();
 
     const std::string entries_file = index_path + "html.vbk";
     plat::fs::Replacement replacement(entries_file);

@@ -27,7 +27,7 @@ void refuse_long_records()
         "length by three characters. \x02Index Statistics\x01 shows the record\nlength; "
         "\x02" "Change maximum length of entries\x01 reduces it.\n\nPress any Key ==> ",
         0);
-    get_key(0, 0);
+    await_key();
 }
 
 // The batches grow by three characters a record; the definition file is copied.

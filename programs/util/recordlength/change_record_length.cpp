@@ -72,7 +72,7 @@ void wait_any_key_on_last_row(std::string_view text)
 {
     cprintf("%h%n%s\x06", (screen_rows - 1) << 8, colour_question, text);
     cprintf("Press any key ==> ");
-    get_key(0, 0);
+    await_key();
 }
 
 bool confirm_warning()
@@ -103,7 +103,7 @@ bool enough_space(const Lengths& lengths)
     cprintf("Not enough disk space to convert maximum length from %d to %d ", lengths.old_length,
             lengths.new_length);
     cprintf("%hPress any key ==> ", (screen_rows - 1) << 8);
-    get_key(0, 0);
+    await_key();
     return false;
 }
 
@@ -268,7 +268,7 @@ void end_screen(std::string_view text)
 {
     cprintf("%h%n%s", END_ROW << 8, colour_question, text);
     cprintf("Press any key ==> ");
-    get_key(0, 0);
+    await_key();
     set_cursor_shape(CURSOR_BLOCK);
 }
 

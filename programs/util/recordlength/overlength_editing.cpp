@@ -86,7 +86,7 @@ void show_overlength_editing_help(bool wait)
             help_row() << 8, colour_information);
     if (wait) {
         cprintf("%n\nPress any key ==> \x06", colour_question);
-        get_key(0, 0);
+        await_key();
         clear_rect(0, help_row(), screen_cols - 1, screen_rows - 1);
         show_overlength_editing_help(false);
     }

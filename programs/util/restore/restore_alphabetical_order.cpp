@@ -58,7 +58,7 @@ bool explanation_accepted()
             "sorting and merging, again afterwards.\n\n"
             "Press F1 to cancel or any other key to continue ==> ",
             colour_question);
-    return get_key(0, 0) != KEY_ABANDON;
+    return await_key() != KEY_ABANDON;
 }
 
 // The entries and a header for each batch must fit on the disk beside the page-order index.
@@ -72,7 +72,7 @@ bool enough_space(std::int32_t entries)
     cprintf("%nInsufficient disk space on drive %c\nDisk space available: %w kbytes\n"
             "Disk space needed: %w kbytes\n\nPress any key to continue ==> ",
             colour_error, drive, available / 1000, needed / 1000);
-    get_key(0, 0);
+    await_key();
     return false;
 }
 
@@ -197,7 +197,7 @@ void Restore::restore_records()
         if (!text.starts_with(PAGE_ORDER_ENTRY_PREFIX)) {
             cprintf("%h%nCan't restore order - no prefix on entry\nPress any key ==>",
                     MESSAGE_ROW << 8, colour_error);
-            get_key(0, 0);
+            await_key();
             abandon();
         }
         if (interrupt_confirmed(MESSAGE_ROW, "Sure you want to stop (Y or N)? "))

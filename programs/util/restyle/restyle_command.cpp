@@ -196,7 +196,7 @@ void press_any_key(int row, std::string_view text, std::uint16_t colour)
 {
     cprintf("%h%n%s\n", row << 8, colour, text);
     cprintf("%nPress any key ==> ", colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 bool interrupt_asked(bool restyling)
@@ -207,7 +207,7 @@ bool interrupt_asked(bool restyling)
             restyling ? "Note that index has been partly restyled.  "
                       : "The index has not been restyled.  ");
     cprintf("Press any key ==> ");
-    get_key(0, 0);
+    await_key();
     return true;
 }
 
@@ -299,7 +299,7 @@ void restyle_batches()
     else
         cprintf("%h\x06", (END_ROW + 1) << 8);
     cprintf("%h%nPress any key ==> ", (END_ROW + 2) << 8, colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void show_bands(const LengthBands& bands)
             "Current maximum length:  \x02%d\x01 characters\n\n",
             (TABLE_ROW + LENGTH_BANDS + 1) << 8, colour_information, bands.longest, RECSIZE);
     cprintf("%nLength checking complete.  Press any key ==> ", colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 }  // namespace

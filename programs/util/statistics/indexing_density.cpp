@@ -30,7 +30,7 @@ constexpr int TABLE_ROW = 2;
 void press_any_key_on_last_row()
 {
     cprintf("%h%nPress any key ==> ", (screen_rows - 1) << 8, colour_question);
-    get_key(0, 0);
+    await_key();
 }
 
 std::string padded(std::string text, std::size_t width)

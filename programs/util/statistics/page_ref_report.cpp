@@ -197,7 +197,7 @@ void wait_on_last_row(std::string_view text)
 {
     cprintf("%h%n%s\x06", (screen_rows - 1) << 8, colour_error, text);
     cprintf("Press any key ==> ");
-    get_key(0, 0);
+    await_key();
 }
 
 // The length the longest entry to be tagged would have, against the record length.
@@ -214,7 +214,7 @@ bool room_for_tag(const Options& options, const RefCountTable& table)
             "Current maximum length is \x02%d\x01\n\n",
             2 << 8, colour_information, needed, RECSIZE);
     cprintf("%nPress any key ==> ", colour_question);
-    get_key(0, 0);
+    await_key();
     return false;
 }
 
@@ -296,7 +296,7 @@ void act_on_excess(const Options& options, plat::fs::Stream& list)
                     "%s\n\n",
                     2 << 8, colour_information, listed, options.maximum, list_name);
             cprintf("%nPress any key ==> ", colour_question);
-            get_key(0, 0);
+            await_key();
         }
     }
     if (options.print && message_printer)
@@ -322,7 +322,7 @@ void check_page_references()
             clear_screen();
             cprintf("%h%nCan't open file: %s\n", 2 << 8, colour_error, excess_list_name());
             cprintf("%nPress any key ==> ", colour_question);
-            get_key(0, 0);
+            await_key();
             return;
         }
     }
