@@ -4,6 +4,7 @@
 // sort changes each entry once.
 
 #include "edit_program_fixture.h"
+#include "harsh_index_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,38 @@ std::vector<std::string> generated_lines(int count)
 
 class EditSortMergeTest : public testing::EditProgramTest {
 protected:
+    // The sort options' "See also" references at the beginning of the subheadings, saved in the
+    // index's folder.
+    void see_also_first()
+    {
+        ASSERT_EQ(run("wait 100\nEsc\nS\nwait 100\nC\nwait 100\nN\nwait 100\nN\nwait 100\n"
+                      "snapshot options\nEsc\nwait 100\ni\nwait 100\nEnter\nwait 100\nM\n"
+                      "wait 100\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+        EXPECT_NE(screen("options").find("\"See also\" references at end of list? No"),
+                  std::string::npos)
+            << screen("options");
+    }
+
+    // Every batch's header counts all its entries as sorted.
+    void expect_every_batch_sorted() const
+    {
+        for (int batch = 1; batch <= 11; ++batch) {
+            const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
+            const auto word = [&bytes](std::size_t at) {
+                std::uint32_t value = 0;
+                for (std::size_t i = 4; i-- > 0;)
+                    value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+                return static_cast<std::int32_t>(value);
+            };
+            const std::int32_t count = word(4);
+            if (count > 2) {
+                EXPECT_EQ(word(8), count - 2) << "batch " << batch;
+            }
+        }
+    }
+
     // A new index holding `lines`, read with "Read, no checks" and automatic sort off.
     void read_backup(const std::vector<std::string>& lines)
     {
@@ -108,28 +141,35 @@ protected:
             << screen("read");
     }
 
-    // Combined sort and merge with automatic sort off; the merge waits at its end for the
-    // messages it showed.
+    // Combined sort and merge with automatic sort off. The merge waits at its end when it
+    // showed messages, which Esc answers; else it is back at the main menu, where Esc closes
+    // the menu that stayed open.
     void sort_and_merge()
     {
-        ASSERT_EQ(run("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEnter\nwait 100\nQ\nEnter\n",
+        ASSERT_EQ(run("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\nwait 100\nQ\nEnter\n",
                       {"-N" + index(), "-A"}),
                   1);
-        EXPECT_NE(screen("merged").find("Merging complete"), std::string::npos)
-            << screen("merged");
+        const std::string merged = screen("merged");
+        EXPECT_TRUE(merged.find("Merging complete") != std::string::npos ||
+                    merged.find("Sort/merge completed") != std::string::npos)
+            << merged;
     }
 
-    // `lines` read, sorted and merged join some entries; sorted and merged again, no byte of the
-    // batches changes. The entries of batches 1 to 10 after the merge.
-    std::size_t expect_a_second_merge_changes_nothing(const std::vector<std::string>& lines)
+    // `lines` read, sorted and merged leave every batch in order; sorted and
+    // merged again, no byte of the batches changes (the sort sorts every batch again, so that a
+    // batch out of order would change). The entries of batches 1 to 10 after the merge.
+    std::size_t expect_a_second_merge_changes_nothing(const std::vector<std::string>& lines,
+                                                      bool see_also_at_beginning = false)
     {
         read_backup(lines);
+        if (see_also_at_beginning)
+            see_also_first();
         sort_and_merge();
+        expect_every_batch_sorted();
         const std::map<std::string, std::string> merged = batch_files();
         std::size_t entries = 0;
         for (int batch = 1; batch <= 10; ++batch)
             entries += batch_records(batch).size();
-        EXPECT_LT(entries, lines.size());
         sort_and_merge();
         for (const auto& [name, bytes] : batch_files())
             EXPECT_TRUE(bytes == merged.at(name)) << name;
@@ -165,12 +205,45 @@ TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
 {
     std::vector<std::string> lines = generated_lines(3000);
     lines.insert(lines.end(), see_also_lines.begin(), see_also_lines.end());
-    EXPECT_GT(expect_a_second_merge_changes_nothing(lines), 100u);
+    const std::size_t entries = expect_a_second_merge_changes_nothing(lines);
+    EXPECT_GT(entries, 100u);
+    EXPECT_LT(entries, lines.size());
 }
 
 TEST_F(EditSortMergeTest, ASplitListIsMergedOnce)
 {
     expect_a_second_merge_changes_nothing(split_list_lines);
+}
+
+// A heading in its several forms (markup, braces, ignored words in any case), with see and
+// see-also references among its page references and lists longer than a record: the merged
+// index is in order and merged once, with "see also" at the end of the subheadings or at
+// their beginning.
+TEST_F(EditSortMergeTest, AHeadingsFormsAreMergedInOrderOnce)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // A merged see reference sorts before a page reference of the heading's italic form.
+        {"see references of a heading's forms",
+         {"^Ant^, 5", "^Ant^ ^see^ Stan; Bee", "Ant ^see^ Sun; Bee", "Ant ^see^ Rat",
+          "{The }Ant ^see^ Lot; Gnu; Bee"}},
+        // The ignored word "and" stays in the keys of "And" and "AND": the headings' keys
+        // differ, though the merge takes them for one heading.
+        {"an ignored word's cases",
+         {"Bread And Butter ^see also^ Food", "Bread and butter ^see^ Toast",
+          "Bread and butter, 5", "ANT AND BEE ^see also^ Wasps", "ant and bee ^see^ Insects",
+          "ant and bee, 5"}},
+        {"one heading's long lists", testing::harsh_index_lines(6000, 1, 3, 1)},
+        {"a generated index", testing::harsh_index_lines(3000, 11)},
+    };
+    for (const auto& c : cases)
+        for (const bool see_also_at_beginning : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.what << (see_also_at_beginning ? ", see also first" : ""));
+            expect_a_second_merge_changes_nothing(c.lines, see_also_at_beginning);
+        }
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)

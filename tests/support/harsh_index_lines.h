@@ -4,9 +4,11 @@
 // "Mc" and "St" that the changed words rewrite), a few headings carrying most of the entries so
 // that their lists span many records, see and see-also references with one to `most_targets`
 // targets among the page references of one heading, subheadings, and page references that
-// repeat a range's end, roman, bold and italic.
+// repeat a range's end, roman, bold and italic. `heading_count` headings (0: a quarter as many
+// as the entries) share the entries.
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 namespace veldor::testing {
 
 inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
-                                                  int most_targets = 3)
+                                                  int most_targets = 3, int heading_count = 0)
 {
     static const char* const words[] = {"apple", "banana", "cherry", "delta", "echo", "golf",
                                         "kilo",  "lima",   "mike",   "oscar", "papa", "romeo",
@@ -30,31 +32,32 @@ inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
     const auto chance = [&random](double p) {
         return std::uniform_real_distribution<double>(0, 1)(random) < p;
     };
+    // Lower case, capitalised or upper case.
     const auto any_case = [&](std::string word) {
         const int form = below(10);
-        if (form >= 5)
-            word[0] = static_cast<char>(word[0] - 'a' + 'A');
-        if (form >= 8)
-            for (char& c : word)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const bool upper = form >= 8 || (form >= 5 && i == 0);
+            word[i] = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(word[i]))
+                                              : std::tolower(static_cast<unsigned char>(word[i])));
+        }
         return word;
     };
     const auto word = [&] { return any_case(words[below(18)]); };
     // The headings: one to three words, now and then an ignored word or a saint's title.
-    std::vector<std::vector<std::string>> headings(
-        static_cast<std::size_t>(std::max(4, count / 4)));
-    const auto any_heading = [&]() -> const std::vector<std::string>& {
-        return headings[static_cast<std::size_t>(below(static_cast<int>(headings.size())))];
-    };
-    for (auto& heading : headings) {
+    const auto new_heading = [&] {
+        std::vector<std::string> heading;
         for (int n = 1 + below(3); n > 0; --n)
             heading.push_back(words[below(18)]);
         if (heading.size() > 1 && chance(0.3))
             heading.insert(heading.begin() + 1, ignored[below(4)]);
         if (chance(0.08))
             heading.insert(heading.begin(), saints[below(3)]);
-    }
+        return heading;
+    };
+    std::vector<std::vector<std::string>> headings(
+        static_cast<std::size_t>(heading_count > 0 ? heading_count : std::max(4, count / 4)));
+    for (auto& heading : headings)
+        heading = new_heading();
     const auto form = [&](const std::vector<std::string>& heading) {
         std::string text;
         for (const std::string& part : heading)
@@ -90,8 +93,7 @@ inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
     const auto targets = [&] {
         std::string list;
         for (int n = 1 + below(most_targets); n > 0; --n) {
-            const std::string target =
-                chance(0.5) ? form(any_heading()) : word() + (chance(0.5) ? " " + word() : "");
+            const std::string target = form(new_heading());
             list += (list.empty() ? "" : "; ") + target;
         }
         return list;
