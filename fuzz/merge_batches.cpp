@@ -1,7 +1,9 @@
-// Merging batch files from outside: the input's lines (split at LF) become the records of
-// batch 1 of a fresh index, said to be sorted, and the batch is merged. Any input merges without
-// a crash; afterwards the batch's header agrees with its file and no record is longer than the
-// record length.
+// Merging batch files from outside: the input's lines (split at LF), put in order as the sort
+// would, become the records of batch 1 of a fresh index, said to be sorted, and the batch is
+// merged, with the records the merge holds back for its ordering pass many or (the input's
+// first byte odd) one. Any input merges without a crash; afterwards the batch's header agrees
+// with its file, no record is longer than the record length, the records the header counts as
+// sorted are in order, and a batch it counts as wholly sorted is merged again unchanged.
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -11,7 +13,11 @@
 #include "platform/console_device.h"
 #include "platform/memory_device.h"
 #include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_passes.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sorted_prefix.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <string>
@@ -42,14 +48,26 @@ std::vector<std::string> records_of(std::string_view bytes)
     return records;
 }
 
+std::string batch_bytes(const std::string& index)
+{
+    auto file = plat::fs::open(batch_file_name(index, 1), {});
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(file.size(), 0)), '\0');
+    fuzz::expect(file.read(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()));
+    return bytes;
+}
+
+std::string_view record_at(std::string_view bytes, std::int32_t number)
+{
+    const std::string_view record = bytes.substr(static_cast<std::size_t>(number) * RECSIZE, RECSIZE);
+    return record.substr(0, record.find('\0'));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto& folder = fuzz::scratch_folder();
     const std::string index = folder / "FUZZ";
-    const std::vector<std::string> records =
-        records_of(std::string_view(reinterpret_cast<const char*>(data), size));
 
     reset_library_state();
     plat::con::MemoryDevice dev({80, 25});
@@ -57,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RECSIZE = RECORD_LENGTH;
     allocate_memory_pool(1 << 18, 100);
     set_sort_comparison();
+    merge_held_records = size > 0 && data[0] % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
+    std::vector<std::string> records =
+        records_of(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+        return compare_entries(a, b) < 0;
+    });
     for (int batch = 1; batch <= cross_reference_batch; ++batch)
         plat::fs::remove(batch_file_name(index, batch));
     fuzz::expect(open_batches(index) == 0);
@@ -68,17 +92,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_all_batch_headers(count + 1);
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
-    // Whatever waits for a key gets one; the merge's polling sees none.
-    dev.idle(1000);
-    for (int i = 0; i < 64; ++i)
-        dev.idle(1000).type("\n");
 
     try {
-        merge_index(index, true);
-        const BatchHeader header = batch_table[1].header;
-        fuzz::expect(header.record_count >= 1);
-        auto file = plat::fs::open(batch_file_name(index, 1), {});
-        fuzz::expect(file.size() >= static_cast<std::int64_t>(header.record_count) * RECSIZE);
+        std::string merged;
+        for (int round = 0; round < 2; ++round) {
+            // Whatever waits for a key gets one; the merge's polling sees none.
+            dev.idle(1000);
+            for (int i = 0; i < 64; ++i)
+                dev.idle(1000).type("\n");
+            merge_index(index, true);
+            const BatchHeader header = batch_table[1].header;
+            fuzz::expect(header.record_count >= 1);
+            const std::string bytes = batch_bytes(index);
+            fuzz::expect(bytes.size() >= static_cast<std::size_t>(header.record_count) * RECSIZE);
+            const std::int32_t sorted = current_sorted_prefix(header);
+            for (std::int32_t r = 2; r <= sorted + 1 && r < header.record_count; ++r)
+                fuzz::expect(compare_entries(record_at(bytes, r - 1), record_at(bytes, r)) <= 0);
+            if (round == 1)
+                fuzz::expect(bytes == merged);
+            if (sorted < header.record_count - 2)
+                break;
+            merged = bytes;
+        }
     } catch (const plat::con::ScriptExhausted&) {
     }
     plat::con::set_device(nullptr);

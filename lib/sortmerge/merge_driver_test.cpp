@@ -329,6 +329,43 @@ TEST_F(MergeTest, RecordsThatFindNoPlaceEndTheSortedPrefix)
     EXPECT_TRUE(screen_shows("could not be put in sorted order"));
 }
 
+// With "see also" at the beginning of the subheadings, its text takes more room in a sort key
+// than in the entry. A see-also list that takes several records fills each only as far as its
+// key still takes that text: a full record whose key left it out would sort among the
+// subheadings, away from the rest of its list.
+TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
+{
+    SEE_POS = 0;
+    set_sort_comparison();
+    RECSIZE = 80;
+    static const char* const words[] = {"alpha", "bravo", "charlie", "delta", "foxtrot",
+                                        "hotel", "india", "juliet", "lima", "oscar"};
+    Texts batch = {"Ant 3", "Ant, yak, 5"};
+    for (const char* first : words)
+        for (const char* second : {"kilo", "papa"})
+            batch.push_back(std::string("Ant ^see also^ ") + first + " " + second);
+    std::stable_sort(batch.begin(), batch.end(), [](const std::string& a, const std::string& b) {
+        return compare_entries(a, b) < 0;
+    });
+    write_batches({{1, batch}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    const Texts merged = on_disk(1);
+    ASSERT_GE(merged.size(), 5u) << ::testing::PrintToString(merged);
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        EXPECT_TRUE(sort_key_complete(merged[i])) << merged[i];
+        if (i > 0) {
+            EXPECT_LE(compare_entries(merged[i - 1], merged[i]), 0) << merged[i];
+        }
+    }
+    // The list's records side by side, before the subheading.
+    EXPECT_EQ(merged.back(), "Ant, yak, 5");
+    const std::string bytes = folder.read(batch_name(1));
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(folder.read(batch_name(1)), bytes);
+}
+
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)
 {
     write_batches({{3, {"Cat 1|2", "Cat 1|2", "Cat 7", "Cat 8"}}});

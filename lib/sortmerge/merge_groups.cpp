@@ -105,6 +105,7 @@ bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicat
     const std::string& heading = work.group.front().parts.heading;
     const bool comma = group_comma(work.group);
     work.records.clear();
+    work.record_keys.clear();
     duplicated = false;
     if (n == 0) {
         work.records.push_back(heading);
@@ -120,6 +121,8 @@ bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicat
                 ? heading + (comma ? ", " : " ")
                 : heading;
         std::string record;
+        std::string key;
+        bool several = false;
         const std::size_t bare = opening.size();
         const int before = last;
         int fit = 1;
@@ -130,8 +133,13 @@ bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicat
             record = opening;
             fit = 1;
             last = append_page_refs(record, work.list, n, before + 1, fit, limit);
-            const bool several = last < n || !work.records.empty();
-            if (last <= before + 1 || !several || sort_key_complete(record))
+            several = last < n || !work.records.empty();
+            if (!several)
+                break;
+            SortKey buffer;
+            bool complete = true;
+            key = sort_key_checked(record, buffer, complete);
+            if (last <= before + 1 || complete)
                 break;
         }
         if (last <= before)
@@ -146,8 +154,14 @@ bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicat
         if (range_flags != 0 && last == n && !tagged) {
             append_page_range_tags(range_flags, record, RECSIZE);
             tagged = true;
+            if (several) {
+                SortKey buffer;
+                key = sort_key_fn(record, buffer);
+            }
         }
         work.records.push_back(std::move(record));
+        if (several)
+            work.record_keys.push_back(std::move(key));
         if (last < n && fit == 1)
             duplicated = true;
     }
@@ -156,19 +170,13 @@ bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicat
     return true;
 }
 
-// The records of one heading in the order the sort gives them (a see-also reference written
-// apart, with its comma, may sort before the page references), so that sorting the batch
-// again leaves them as they are.
-void order_group_records(std::vector<std::string>& records)
+// The records of one heading in the order the sort gives them by their `keys` (a see-also
+// reference written apart, with its comma, may sort before the page references), so that
+// sorting the batch again leaves them as they are.
+void order_group_records(std::vector<std::string>& records, const std::vector<std::string>& keys)
 {
     if (records.size() < 2)
         return;
-    std::vector<std::string> keys;
-    keys.reserve(records.size());
-    for (const std::string& record : records) {
-        SortKey buffer;
-        keys.emplace_back(sort_key_fn(record, buffer));
-    }
     std::vector<std::size_t> order(records.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
@@ -187,13 +195,14 @@ void report_entries_left(BatchWork& work, std::string_view why)
                        "These entries have been left unmerged");
 }
 
-bool write_record(BatchWork& work, RecordWriter& writer, std::string_view record, bool begins)
+bool write_record(BatchWork& work, RecordWriter& writer, std::string_view record, bool begins,
+                  const MergeEntry* entry = nullptr)
 {
     if (work.held != nullptr)
-        work.held->emplace_back(record);
+        work.held->push(record);
     else if (write_buffered_record(writer, record) != RECORD_WRITTEN)
         return false;
-    note_written(work, record, begins);
+    note_written(work, record, begins, entry);
     return true;
 }
 
@@ -238,7 +247,10 @@ bool write_records(BatchWork& work, RecordWriter& writer, bool merged, std::stri
     for (std::size_t i = 0; i < work.records.size(); ++i) {
         if (!in_place[i])
             continue;
-        if (!write_record(work, writer, work.records[i], begins || parted))
+        // A record that is its entry as read needs no reading again.
+        const MergeEntry& origin = merged ? work.group.front() : work.group[i];
+        const MergeEntry* entry = work.records[i] == origin.text ? &origin : nullptr;
+        if (!write_record(work, writer, work.records[i], begins || parted, entry))
             return false;
         begins = false;
     }
@@ -271,7 +283,7 @@ RecordsMerged write_group(BatchWork& work, RecordWriter& writer, std::string_vie
         }
     }
     if (merged && work.keeps_order) {
-        order_group_records(work.records);
+        order_group_records(work.records, work.record_keys);
     } else if (!merged) {
         work.records.clear();
         for (const MergeEntry& entry : work.group)
@@ -305,6 +317,20 @@ bool group_as_it_was(const BatchWork& work)
 
 }  // namespace
 
+void HeldRecords::pop_front()
+{
+    start_ = ends_[first_++];
+    // The buffer is moved down once half of it is gone, so that each text is moved about once.
+    if (start_ > texts_.size() / 2 && first_ > 1024) {
+        texts_.erase(0, start_);
+        ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(first_));
+        for (std::size_t& end : ends_)
+            end -= start_;
+        first_ = 0;
+        start_ = 0;
+    }
+}
+
 MergeEntry written_entry(std::string text)
 {
     MergeEntry entry;
@@ -337,7 +363,7 @@ bool same_group(const MergeEntry& first, const MergeEntry& second)
            first.kind + second.kind != 3;
 }
 
-bool LastGroup::note(std::string_view record, bool begins)
+bool LastGroup::note(std::string_view record, bool begins, const MergeEntry* entry)
 {
     if (!begins) {
         if (rest_count_ == rest_.size())
@@ -345,13 +371,17 @@ bool LastGroup::note(std::string_view record, bool begins)
         rest_[rest_count_++].assign(record);
         return false;
     }
-    MergeEntry next = written_entry(std::string(record));
-    bool joins = any_ && headings_equal(heading_, next.parts.heading) &&
-                 first_kind_ + next.kind != 3;
+    MergeEntry read;
+    if (entry == nullptr) {
+        read = written_entry(std::string(record));
+        entry = &read;
+    }
+    bool joins = any_ && headings_equal(heading_, entry->parts.heading) &&
+                 first_kind_ + entry->kind != 3;
     for (std::size_t i = 0; joins && i < rest_count_; ++i)
-        joins = written_entry(rest_[i]).kind + next.kind != 3;
-    heading_ = std::move(next.parts.heading);
-    first_kind_ = next.kind;
+        joins = written_entry(rest_[i]).kind + entry->kind != 3;
+    heading_ = entry->parts.heading;
+    first_kind_ = entry->kind;
     rest_count_ = 0;
     any_ = true;
     return joins;
@@ -365,14 +395,14 @@ void LastGroup::take(const std::vector<std::string>& records)
         note(records[i], i == 0);
 }
 
-void note_written(BatchWork& work, std::string_view record, bool begins)
+void note_written(BatchWork& work, std::string_view record, bool begins, const MergeEntry* entry)
 {
     ++work.written;
     work.last_written.assign(record);
     if (!work.keeps_order)
         return;
     work.order.begins_group.push_back(begins);
-    if (work.last_group.note(record, begins))
+    if (work.last_group.note(record, begins, entry))
         work.order.joins_before.push_back(work.written);
 }
 
@@ -384,7 +414,7 @@ RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view 
     if (group_as_it_was(work)) {
         bool begins = true;
         for (const MergeEntry& entry : work.group) {
-            if (!write_record(work, writer, entry.text, begins)) {
+            if (!write_record(work, writer, entry.text, begins, &entry)) {
                 written = RecordsMerged::write_failed;
                 break;
             }

@@ -12,7 +12,6 @@
 #include "sortmerge/record_window.h"
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,8 +50,9 @@ bool same_group(const MergeEntry& first, const MergeEntry& second);
 class LastGroup {
 public:
     // Notes `record` as written, after the others of its group or (`begins`) as the first of a
-    // new group; true when that new group would be joined to the one before.
-    bool note(std::string_view record, bool begins);
+    // new group; true when that new group would be joined to the one before. `entry`, when
+    // given, is the record as an entry already read.
+    bool note(std::string_view record, bool begins, const MergeEntry* entry = nullptr);
     // The group written last is made of `records` (copied as they were).
     void take(const std::vector<std::string>& records);
 
@@ -64,6 +64,31 @@ private:
     std::vector<std::string> rest_;
     std::size_t rest_count_ = 0;
     bool any_ = false;
+};
+
+// Records held back, oldest first, their texts one after another in one buffer.
+class HeldRecords {
+public:
+    std::size_t size() const { return ends_.size() - first_; }
+    // Record `i`, counted from the oldest.
+    std::string_view at(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? start_ : ends_[first_ + i - 1];
+        return std::string_view(texts_).substr(begin, ends_[first_ + i] - begin);
+    }
+    void push(std::string_view record)
+    {
+        texts_ += record;
+        ends_.push_back(texts_.size());
+    }
+    void pop_front();
+
+private:
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+    // The oldest record's place among the ends, and where its text begins.
+    std::size_t first_ = 0;
+    std::size_t start_ = 0;
 };
 
 // What the writing of a batch's records tells the pass after it of their order.
@@ -89,6 +114,8 @@ struct BatchWork {
     bool share = false;
     std::vector<MergeEntry> group = {};
     std::vector<std::string> records = {};
+    // The records' sort keys, when the merged heading took several.
+    std::vector<std::string> record_keys = {};
     std::int32_t written = 0;
     std::int32_t temporary_count = 0;
     std::int32_t out_of_range = 0;
@@ -102,7 +129,7 @@ struct BatchWork {
     bool ordering = false;
     const std::vector<bool>* input_begins = nullptr;
     // Where the records go when not to the writer: held for the pass that puts them in order.
-    std::deque<std::string>* held = nullptr;
+    HeldRecords* held = nullptr;
     WrittenOrder order = {};
     // Where a record set aside to go after the entry read next goes, when the pass places it
     // further on itself; else it waits with the others for the pass after.
@@ -123,7 +150,9 @@ RecordsMerged end_group(BatchWork& work, RecordWriter& writer, std::string_view 
 // Writes the last group and flushes the writer.
 RecordsMerged finish_groups(BatchWork& work, RecordWriter& writer);
 
-// Notes `record` as written: counted, its group's start and joins noted.
-void note_written(BatchWork& work, std::string_view record, bool begins);
+// Notes `record` as written: counted, its group's start and joins noted. `entry`, when given,
+// is the record as an entry already read.
+void note_written(BatchWork& work, std::string_view record, bool begins,
+                  const MergeEntry* entry = nullptr);
 
 }  // namespace veldor

@@ -1,5 +1,6 @@
 #include "sortmerge/merge_passes.h"
 
+#include "console/scoped_value.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/page_ref_parser.h"
@@ -115,8 +116,7 @@ private:
 // The records the merge holds back for the pass that follows it.
 class HeldSource final : public PassSource {
 public:
-    HeldSource(std::deque<std::string>& held, const std::vector<bool>& begins)
-        : held_(held), begins_(begins)
+    HeldSource(HeldRecords& held, const std::vector<bool>& begins) : held_(held), begins_(begins)
     {
     }
 
@@ -130,7 +130,7 @@ public:
 
     std::string read(std::int32_t number) override
     {
-        return held_[static_cast<std::size_t>(number - first_)];
+        return std::string(held_.at(static_cast<std::size_t>(number - first_)));
     }
 
     bool pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer) override
@@ -138,7 +138,7 @@ public:
         for (; first_ < first; ++first_)
             held_.pop_front();
         for (; first_ < end; ++first_) {
-            if (write_buffered_record(writer, held_.front()) != RECORD_WRITTEN)
+            if (write_buffered_record(writer, held_.at(0)) != RECORD_WRITTEN)
                 return false;
             held_.pop_front();
         }
@@ -146,7 +146,7 @@ public:
     }
 
 private:
-    std::deque<std::string>& held_;
+    HeldRecords& held_;
     const std::vector<bool>& begins_;
     // The number of the first record held.
     std::int32_t first_ = 1;
@@ -285,7 +285,7 @@ public:
     // Takes up or passes on the records before `end`.
     RecordsMerged advance(std::int32_t end)
     {
-        const ScopedBadRanges ranges;
+        const auto ranges = keep_bad_range_count();
         place_later();
         while (number_ < end) {
             taken_until_ = runs_.taken_until(number_, taken_until_);
@@ -313,28 +313,19 @@ public:
         if (const RecordsMerged merged = advance(source_.count() + 1);
             merged != RecordsMerged::whole)
             return merged;
-        const ScopedBadRanges ranges;
+        const auto ranges = keep_bad_range_count();
         if (const RecordsMerged merged = place_before(INT32_MAX); merged != RecordsMerged::whole)
             return merged;
         work_.ahead = nullptr;
         return finish_groups(work_, writer_);
     }
 
-    // The records read and not yet passed on or taken up.
-    std::int32_t behind() const { return source_.count() - number_ + 1; }
-
 private:
     // The ranges of the groups merged again were counted when they were first merged.
-    class ScopedBadRanges {
-    public:
-        ScopedBadRanges() : count_(bad_range_count) {}
-        ~ScopedBadRanges() { bad_range_count = count_; }
-        ScopedBadRanges(const ScopedBadRanges&) = delete;
-        ScopedBadRanges& operator=(const ScopedBadRanges&) = delete;
-
-    private:
-        std::int32_t count_;
-    };
+    static ScopedValue<std::int32_t> keep_bad_range_count()
+    {
+        return {bad_range_count, bad_range_count};
+    }
 
     void place(SetAsideRecord record)
     {
@@ -497,7 +488,7 @@ constexpr std::int32_t HELD_STRETCH = 256;
 RecordsMerged merge_held_back(BatchWork& work, BatchWork& ordering, plat::fs::File& input,
                               std::int32_t record_count, RecordWriter& writer)
 {
-    std::deque<std::string> held;
+    HeldRecords held;
     work.held = &held;
     HeldSource source(held, work.order.begins_group);
     OrderingPass pass(ordering, source, writer);
@@ -511,10 +502,12 @@ RecordsMerged merge_held_back(BatchWork& work, BatchWork& ordering, plat::fs::Fi
             pass.joins_before(work.order.joins_before[joins]);
     };
     const std::int32_t lag = std::max(merge_held_records, 1);
+    std::int32_t next_stretch = lag + HELD_STRETCH;
     const RecordsMerged merged = read_and_merge(work, input, record_count, writer, [&] {
         hand_over();
-        if (pass.behind() < lag + HELD_STRETCH)
+        if (source.count() < next_stretch)
             return RecordsMerged::whole;
+        next_stretch = source.count() + HELD_STRETCH;
         return pass.advance(source.count() - lag + 1);
     });
     work.held = nullptr;

@@ -371,18 +371,21 @@ std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key)
     return make_sort_key(entry, key, full_key_loop, complete);
 }
 
+std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete)
+{
+    complete = true;
+    if (sort_key_fn == make_sort_key_simple)
+        return make_sort_key(entry, key, simple_key_loop, complete);
+    if (sort_key_fn == make_sort_key_full)
+        return make_sort_key(entry, key, full_key_loop, complete);
+    return sort_key_fn(entry, key);
+}
+
 bool sort_key_complete(std::string_view entry)
 {
-    KeyLoop loop = nullptr;
-    if (sort_key_fn == make_sort_key_simple)
-        loop = simple_key_loop;
-    else if (sort_key_fn == make_sort_key_full)
-        loop = full_key_loop;
-    else
-        return true;
     SortKey key;
     bool complete = true;
-    make_sort_key(entry, key, loop, complete);
+    sort_key_checked(entry, key, complete);
     return complete;
 }
 

@@ -41,10 +41,11 @@ std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key)
 // by value (SORT_ROMAN), brace text moved behind its word (WIGGLY_MOVE).
 std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
 
-// Whether the key that sort_key_fn builds for `entry` takes in every changed word, see-also text
-// and ignored word the settings ask for. Near the record length a replacement that would make
-// the key longer is left out, and the key then sorts elsewhere than the keys of shorter entries
-// like it. True for any other key builder.
+// The key sort_key_fn builds for `entry`, and whether it takes in every changed word, see-also
+// text and ignored word the settings ask for (`complete`). Near the record length a replacement
+// that would make the key longer is left out, and the key then sorts elsewhere than the keys of
+// shorter entries like it. Complete for any other key builder.
+std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete);
 bool sort_key_complete(std::string_view entry);
 
 // The bytes a key may hold that its entry need not: those the builders write themselves
