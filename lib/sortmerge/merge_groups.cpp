@@ -130,16 +130,24 @@ bool build_group_records(BatchWork& work, int n, int range_flags, bool& duplicat
         // key still takes every replacement: a record whose key leaves one out sorts away from
         // the others, and merging them again would share the references out otherwise.
         for (std::size_t limit = RECSIZE;; limit = record.size()) {
-            record = opening;
-            fit = 1;
-            last = append_page_refs(record, work.list, n, before + 1, fit, limit);
+            std::string attempt = opening;
+            int attempt_fit = 1;
+            const int attempt_last =
+                append_page_refs(attempt, work.list, n, before + 1, attempt_fit, limit);
+            // Nothing fits a shorter record (the reference left repeats the one before): the
+            // longer one stays.
+            if (attempt_last <= before && limit < RECSIZE)
+                break;
+            record = std::move(attempt);
+            fit = attempt_fit;
+            last = attempt_last;
             several = last < n || !work.records.empty();
             if (!several)
                 break;
             SortKey buffer;
             bool complete = true;
             key = sort_key_checked(record, buffer, complete);
-            if (last <= before + 1 || complete)
+            if (complete || last <= before + 1)
                 break;
         }
         if (last <= before)
