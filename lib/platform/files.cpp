@@ -160,10 +160,13 @@ long File::write_from(File& source, std::int64_t offset, std::size_t count)
         const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, count - done, 0);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && done == 0 &&
-            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+        // Some file systems copy nothing and say so with 0 rather than an error; at the end
+        // of the source the copy through a buffer finds it short too.
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                                 errno == EOPNOTSUPP;
+        if (n == 0 || (n < 0 && done == 0 && unsupported))
             break;
-        if (n <= 0)
+        if (n < 0)
             return done > 0 ? static_cast<long>(done) : -1;
         done += static_cast<std::size_t>(n);
     }

@@ -8,8 +8,9 @@
 // merged record that sorts elsewhere than the entries it came from is put in its sorted place,
 // and joins its heading there (see merge_passes.h).
 //
-// Each batch is written to a new file ("<index>.$$$") that then takes the batch's place, so
-// that at every moment the batch on disk is the old one or the merged one. A batch that cannot
+// Each batch is written to a new file ("<index>.$$$", and for each further pass that puts it in
+// order another beside the batch) that then takes the batch's place, so that at every moment
+// the batch on disk is the old one or the merged one. A batch that cannot
 // be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is
 // written anew the same way.
 

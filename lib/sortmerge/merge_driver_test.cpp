@@ -56,8 +56,9 @@ protected:
     Texts on_disk(int batch)
     {
         const std::string bytes = folder.read(batch_name(batch));
+        const std::int32_t count = header_on_disk(batch).record_count;
         Texts out;
-        for (std::int32_t r = 1; r < header_on_disk(batch).record_count; ++r) {
+        for (std::int32_t r = 1; r < count; ++r) {
             const std::string record = bytes.substr(static_cast<std::size_t>(r) * RECSIZE, RECSIZE);
             out.push_back(record.substr(0, record.find('\0')));
         }
@@ -364,6 +365,35 @@ TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
     answer_waits();
     EXPECT_EQ(merge_index(index, true), 0);
     EXPECT_EQ(folder.read(batch_name(1)), bytes);
+}
+
+// With a single pass to put a batch in order and one record held back for it, a lone see-also
+// reference, written with its comma before the subheadings it followed, goes back past what the
+// pass has passed on: the pass writes it where it stands, and the header counts as sorted only
+// the records before it.
+TEST_F(MergeTest, TheOnlyPassWritesWhatItCannotPlaceWhereItStands)
+{
+    const ScopedValue passes{merge_ordering_passes, 1};
+    const ScopedValue held{merge_held_records, std::int32_t{1}};
+    Texts batch = {"Ant 1", "Ant ^see also^ Bees"};
+    // More than the pass that follows the merge waits for before it takes records up.
+    for (int i = 0; i < 400; ++i)
+        batch.push_back("Ant a" + std::to_string(1000 + i) + ", 5");
+    std::stable_sort(batch.begin(), batch.end(), [](const std::string& a, const std::string& b) {
+        return compare_entries(a, b) < 0;
+    });
+    write_batches({{1, batch}});
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    const Texts merged = on_disk(1);
+    ASSERT_EQ(merged.size(), batch.size());
+    EXPECT_NE(std::find(merged.begin(), merged.end(), "Ant, ^see also^ Bees"), merged.end());
+    const std::int32_t sorted = header_on_disk(1).sorted_word_by_word;
+    ASSERT_LT(sorted, static_cast<std::int32_t>(merged.size()) - 1);
+    EXPECT_GT(compare_entries(merged[static_cast<std::size_t>(sorted)],
+                              merged[static_cast<std::size_t>(sorted) + 1]),
+              0);
+    EXPECT_TRUE(screen_shows("could not be put in sorted order"));
 }
 
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)

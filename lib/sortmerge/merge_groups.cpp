@@ -45,17 +45,23 @@ bool mixes_see_kinds(std::span<const MergeEntry> group, const MergeEntry& entry)
     });
 }
 
+bool differ_in_case_only(const MergeEntry& current, const MergeEntry& next)
+{
+    return current.parts.heading != next.parts.heading &&
+           compare_nocase(current.parts.heading, next.parts.heading) == 0;
+}
+
+void report_case(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
+{
+    work.screen.report(current.parts.heading, next.parts.heading,
+                       "These entries are the same except for case");
+}
+
 bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
 {
-    const bool exact = current.parts.heading != next.parts.heading;
-    const bool loose = compare_nocase(current.parts.heading, next.parts.heading) != 0;
-    // A pass that puts merged records in order reports only the headings it brings together
-    // anew; those the merge found side by side were reported then.
-    const bool anew = !work.ordering || current.placed || next.placed || next.begins_group;
-    if (exact && !loose && anew)
-        work.screen.report(current.parts.heading, next.parts.heading,
-                           "These entries are the same except for case");
-    return RESPECT_CASE != 0 ? exact : loose;
+    if (!work.ordering && differ_in_case_only(current, next))
+        report_case(work, current, next);
+    return !headings_equal(current.parts.heading, next.parts.heading);
 }
 
 // The group's references, parsed into the list from 1: n, or a parse error.
@@ -299,7 +305,8 @@ RecordsMerged write_group(BatchWork& work, RecordWriter& writer, std::string_vie
     }
     if (!write_records(work, writer, merged, next))
         return RecordsMerged::write_failed;
-    if (duplicated)
+    // Reported when the heading was first merged.
+    if (duplicated && !work.ordering)
         work.screen.report(work.group.front().parts.heading, {},
                            "This entry duplicated because of the number of page references");
     return RecordsMerged::whole;
@@ -441,6 +448,11 @@ RecordsMerged collect(BatchWork& work, MergeEntry entry, RecordWriter& writer)
         const MergeEntry& current = work.group.front();
         const bool stop =
             headings_differ(work, current, entry) || mixes_see_kinds(work.group, entry);
+        // A pass that puts merged records in order reports only the headings it joins anew;
+        // the merge reported those it found side by side.
+        if (work.ordering && !stop && (current.placed || entry.placed || entry.begins_group) &&
+            differ_in_case_only(current, entry))
+            report_case(work, current, entry);
         if (!stop) {
             work.group.push_back(std::move(entry));
             return RecordsMerged::whole;

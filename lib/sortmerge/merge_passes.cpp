@@ -156,9 +156,9 @@ private:
 // The runs of records of what a pass reads that it takes up one by one: around each place where
 // a record set aside goes, and around each group that a further merge would join to the one
 // before, the groups on either side; each run begins and ends with a group's records whole.
-// Whatever lies between the runs is passed on as it stands: no group there changes, nor joins
-// the groups of the runs (those on either side of a run were written apart from it, so that
-// merged again the run's heading and cross-reference kinds still keep them apart).
+// Whatever lies between the runs is passed on as it stands: no group there changes. Should a
+// group merged again in a run be one a further merge would join to its neighbour passed on, the
+// pass notes that as it writes them, for the pass after.
 class RunsTakenUp {
 public:
     explicit RunsTakenUp(const PassSource& source) : source_(source) {}
@@ -338,11 +338,17 @@ private:
             later_.push_back(std::move(record));
             return;
         }
-        // It goes among records passed on already: the pass after places it.
+        // It goes among records passed on already: the pass after places it. The last pass
+        // writes it next, out of its place, and the header counts as sorted only what came
+        // before.
         if (place == number_ && number_ > 1 && goes_before(record, last_read_, number_ - 1)) {
-            record.after = work_.written;
-            work_.order.set_aside.push_back(std::move(record));
-            return;
+            if (work_.sets_aside) {
+                record.after = work_.written;
+                work_.order.set_aside.push_back(std::move(record));
+                return;
+            }
+            if (work_.order.first_out_of_order == 0)
+                work_.order.first_out_of_order = work_.written + 1;
         }
         runs_.add(place, number_);
         waiting_.add(std::move(record), place);
@@ -443,7 +449,7 @@ private:
     WaitingRecords waiting_;
     // Set aside by this pass to go further on.
     std::vector<SetAsideRecord> ahead_;
-    // Set aside by the merge after all it had written then.
+    // Set aside to go after all that can be read yet, while the merge goes on.
     std::vector<SetAsideRecord> later_;
     // The next record to read, and the last one taken up one by one.
     std::int32_t number_ = 1;
@@ -576,14 +582,15 @@ RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
     work.order = std::move(ordering.order);
     if (merged != RecordsMerged::whole)
         return merged;
-    const std::int32_t left = work.order.first_out_of_order != 0 ? work.order.first_out_of_order
-                              : work.order.joins_before.empty() ? 0
-                                                                : work.order.joins_before.front();
-    if (left != 0) {
-        FileSource written(output->file(), work.written, work.order.begins_group);
-        work.screen.report(written.read(left), {},
+    // What the last pass left: a record out of its sorted place, or else a group a further
+    // merge would join to the one before.
+    FileSource written(output->file(), work.written, work.order.begins_group);
+    if (work.order.first_out_of_order != 0)
+        work.screen.report(written.read(work.order.first_out_of_order), {},
                            "This entry could not be put in sorted order: sort and merge again");
-    }
+    else if (!work.order.joins_before.empty())
+        work.screen.report(written.read(work.order.joins_before.front()), {},
+                           "This entry could not be merged with the one before: merge again");
     return RecordsMerged::whole;
 }
 
