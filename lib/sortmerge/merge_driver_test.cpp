@@ -71,6 +71,19 @@ protected:
                 return true;
         return false;
     }
+    // `batch` put in order as the sort does, merged as batch 1; the records merged.
+    Texts merge_in_sort_order(Texts batch)
+    {
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const std::string& a, const std::string& b) {
+                             return compare_entries(a, b) < 0;
+                         });
+        write_batches({{1, batch}});
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        return on_disk(1);
+    }
+
     // Keys only for what waits: a pause first, so that the merge's polling sees none.
     void answer_waits(int count = 4)
     {
@@ -345,13 +358,7 @@ TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
     for (const char* first : words)
         for (const char* second : {"kilo", "papa"})
             batch.push_back(std::string("Ant ^see also^ ") + first + " " + second);
-    std::stable_sort(batch.begin(), batch.end(), [](const std::string& a, const std::string& b) {
-        return compare_entries(a, b) < 0;
-    });
-    write_batches({{1, batch}});
-    answer_waits();
-    EXPECT_EQ(merge_index(index, true), 0);
-    const Texts merged = on_disk(1);
+    const Texts merged = merge_in_sort_order(batch);
     ASSERT_GE(merged.size(), 5u) << ::testing::PrintToString(merged);
     for (std::size_t i = 0; i < merged.size(); ++i) {
         EXPECT_TRUE(sort_key_complete(merged[i])) << merged[i];
@@ -379,13 +386,7 @@ TEST_F(MergeTest, TheOnlyPassWritesWhatItCannotPlaceWhereItStands)
     // More than the pass that follows the merge waits for before it takes records up.
     for (int i = 0; i < 400; ++i)
         batch.push_back("Ant a" + std::to_string(1000 + i) + ", 5");
-    std::stable_sort(batch.begin(), batch.end(), [](const std::string& a, const std::string& b) {
-        return compare_entries(a, b) < 0;
-    });
-    write_batches({{1, batch}});
-    answer_waits();
-    EXPECT_EQ(merge_index(index, true), 0);
-    const Texts merged = on_disk(1);
+    const Texts merged = merge_in_sort_order(batch);
     ASSERT_EQ(merged.size(), batch.size());
     EXPECT_NE(std::find(merged.begin(), merged.end(), "Ant, ^see also^ Bees"), merged.end());
     const std::int32_t sorted = header_on_disk(1).sorted_word_by_word;
