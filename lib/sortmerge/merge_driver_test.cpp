@@ -361,7 +361,10 @@ TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
     const Texts merged = merge_in_sort_order(batch);
     ASSERT_GE(merged.size(), 5u) << ::testing::PrintToString(merged);
     for (std::size_t i = 0; i < merged.size(); ++i) {
-        EXPECT_TRUE(sort_key_complete(merged[i])) << merged[i];
+        SortKey key;
+        bool complete = false;
+        sort_key_checked(merged[i], key, complete);
+        EXPECT_TRUE(complete) << merged[i];
         if (i > 0) {
             EXPECT_LE(compare_entries(merged[i - 1], merged[i]), 0) << merged[i];
         }

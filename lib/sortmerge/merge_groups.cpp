@@ -59,9 +59,11 @@ void report_case(BatchWork& work, const MergeEntry& current, const MergeEntry& n
 
 bool headings_differ(BatchWork& work, const MergeEntry& current, const MergeEntry& next)
 {
-    if (!work.ordering && differ_in_case_only(current, next))
+    const bool exact = current.parts.heading != next.parts.heading;
+    const bool loose = exact && compare_nocase(current.parts.heading, next.parts.heading) != 0;
+    if (!work.ordering && exact && !loose)
         report_case(work, current, next);
-    return !headings_equal(current.parts.heading, next.parts.heading);
+    return RESPECT_CASE != 0 ? exact : loose;
 }
 
 // The group's references, parsed into the list from 1: n, or a parse error.
@@ -323,10 +325,10 @@ bool group_as_it_was(const BatchWork& work)
     for (std::size_t i = 0; i < group.size(); ++i)
         if (group[i].placed || (i > 0 && group[i].begins_group))
             return false;
-    const auto after = static_cast<std::size_t>(group.back().number) + 1;
     for (std::size_t i = 1; i < group.size(); ++i)
         if (group[i].number != group[i - 1].number + 1)
             return false;
+    const auto after = static_cast<std::size_t>(group.back().number) + 1;
     return after >= work.input_begins->size() || (*work.input_begins)[after];
 }
 
@@ -370,12 +372,6 @@ MergeEntry read_entry(BatchWork& work, std::string_view record)
     if (entry.text != record)
         entry.record = record;
     return entry;
-}
-
-bool same_group(const MergeEntry& first, const MergeEntry& second)
-{
-    return headings_equal(first.parts.heading, second.parts.heading) &&
-           first.kind + second.kind != 3;
 }
 
 bool LastGroup::note(std::string_view record, bool begins, const MergeEntry* entry)

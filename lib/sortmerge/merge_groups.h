@@ -41,10 +41,6 @@ struct MergeEntry {
 // A record as the merge wrote it.
 MergeEntry written_entry(std::string text);
 
-// Whether two entries side by side belong to one group: their headings equal (ignoring case
-// unless RESPECT_CASE), and not a see beside a see also.
-bool same_group(const MergeEntry& first, const MergeEntry& second);
-
 // The group of records written last, to tell whether a further merge would join the next
 // group's records to it (their headings equal and no see beside a see also).
 class LastGroup {

@@ -381,12 +381,4 @@ std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, boo
     return sort_key_fn(entry, key);
 }
 
-bool sort_key_complete(std::string_view entry)
-{
-    SortKey key;
-    bool complete = true;
-    sort_key_checked(entry, key, complete);
-    return complete;
-}
-
 }  // namespace veldor

@@ -46,7 +46,6 @@ std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
 // that would make the key longer is left out, and the key then sorts elsewhere than the keys of
 // shorter entries like it. Complete for any other key builder.
 std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete);
-bool sort_key_complete(std::string_view entry);
 
 // The bytes a key may hold that its entry need not: those the builders write themselves
 // (padded numbers, '@', ':', soft_comma_code, the blank of an ignored word) and the texts put in
