@@ -79,6 +79,7 @@ EntryParts split_entry_parts(std::string_view entry)
     if (start != NO_POSITION) {
         const auto at = static_cast<std::size_t>(start);
         parts.comma = last_comma != NO_POSITION;
+        parts.page_at = at;
         if (at < parts.heading.size()) {
             parts.page_part = parts.heading.substr(at);
             parts.heading.resize(parts.comma ? static_cast<std::size_t>(last_comma) : at);

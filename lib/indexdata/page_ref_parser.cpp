@@ -77,16 +77,20 @@ struct Reading {
     bool range = false;
 };
 
-// A volume inserted where none was given, with the markup of the reference around it.
+// A volume inserted where none was given, with the markup of the reference around it. Inserted
+// before the annotation, the reference's leading text follows the volume whole (it carries
+// the markup the page would be given).
 void insert_volume(Reading& r)
 {
     r.volume = NEW_VOLUME_TEXT;
     r.to_volume = NEW_VOLUME_TEXT;
+    const bool lead_follows_volume = INSERT_VOLUME_NUMBER == 3;
     for (char m : volume_markers) {
         if (!contains(r.prefix, m))
             continue;
         append_marker(r.volume, m);
-        prepend_marker(r.page, m);
+        if (!lead_follows_volume)
+            prepend_marker(r.page, m);
         append_marker(r.to_volume, m);
         if (r.range && PRESERVE_VOLUME != 0) {
             append_marker(r.page, m);
@@ -125,6 +129,26 @@ void pair_preserved_volume_markup(Reading& r)
         if (contains(r.suffix, m))
             prepend_marker(r.to_page, m);
     }
+}
+
+// The volume changes of the merge's first reading: volumes inserted or removed, markup that
+// wrapped volume and page together completed around each.
+void change_volumes(Reading& r)
+{
+    if (INSERT_VOLUME_NUMBER == 2) {
+        r.volume.clear();
+        r.to_volume.clear();
+    } else if ((INSERT_VOLUME_NUMBER == 1 || INSERT_VOLUME_NUMBER == 3) && r.volume.empty()) {
+        insert_volume(r);
+    }
+    if (!r.volume.empty() && insert_missing_volume_markup != 0)
+        complete_volume_markup(r);
+}
+
+bool same_numbers(const Reading& a, const Reading& b)
+{
+    return a.volume == b.volume && a.page == b.page && a.to_volume == b.to_volume &&
+           a.to_page == b.to_page;
 }
 
 // Splits "volume.page" at its first '.'; `has_volume` says whether there was one.
@@ -180,7 +204,8 @@ bool range_runs_backwards(const PageRef& ref, std::string_view end_page)
 
 }  // namespace
 
-int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, int mode)
+int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, int mode,
+                   bool* changed)
 {
     PageRef& ref = list[static_cast<std::size_t>(n)];
     ref = PageRef{};
@@ -188,14 +213,15 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
     if (!store(r.prefix, ref.lead) || !store(r.suffix, ref.trail))
         return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
 
-    if (INSERT_VOLUME_NUMBER == 2) {
-        r.volume.clear();
-        r.to_volume.clear();
-    } else if ((INSERT_VOLUME_NUMBER == 1 || INSERT_VOLUME_NUMBER == 3) && r.volume.empty()) {
-        insert_volume(r);
+    const bool merging = mode == PARSE_MERGE;
+    bool changes = false;
+    if (merging) {
+        const Reading typed = r;
+        change_volumes(r);
+        changes = !same_numbers(r, typed);
+        ref.lead_after_volume = INSERT_VOLUME_NUMBER == 3;
+        changes = changes || (ref.lead_after_volume && !r.prefix.empty() && !r.volume.empty());
     }
-    if (!r.volume.empty() && insert_missing_volume_markup != 0)
-        complete_volume_markup(r);
     if (r.range && PRESERVE_VOLUME != 0 && !r.volume.empty())
         pair_preserved_volume_markup(r);
 
@@ -219,14 +245,20 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
         }
     }
 
-    renumber_page_refs(r.page, r.volume);
-    renumber_page_refs(r.to_page, r.to_volume);
+    if (merging) {
+        const Reading before = r;
+        renumber_page_refs(r.page, r.volume);
+        renumber_page_refs(r.to_page, r.to_volume);
+        changes = changes || !same_numbers(r, before);
+    }
 
     if (!store(r.volume, ref.volume) || !store(r.page, ref.page) ||
         !store(r.to_volume, ref.to_volume) || !store(r.to_page, ref.to_page))
         return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
+    if (changes && changed != nullptr)
+        *changed = true;
 
-    if (!r.range || (CHECK_PAGE_RANGES == 0 && mode != PARSE_MERGE))
+    if (!r.range || (CHECK_PAGE_RANGES == 0 && !merging))
         return 0;
     // Without squashing the end is checked as it was typed: 123-45 counts as 45.
     std::string_view end_page = ref.to_page;
@@ -237,17 +269,21 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
         return 0;
     if (mode == PARSE_CHECK_RANGES)
         return MSG_RANGE_START_NOT_BELOW_END;
-    if (mode == PARSE_MERGE && TAG_BAD_PAGE_RANGES != 0) {
+    // A range that already carries the tag (merged before) is not tagged, nor counted, again.
+    if (merging && TAG_BAD_PAGE_RANGES != 0 &&
+        (XREF_TAG.empty() || ref.trail.find(XREF_TAG) == std::string_view::npos)) {
         const std::string tagged = std::string(ref.trail) + XREF_TAG;
         if (!store(tagged, ref.trail))
             return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
         ++bad_range_count;
+        if (changed != nullptr)
+            *changed = true;
     }
     return 0;
 }
 
 int parse_page_refs(std::string_view page_part, std::string_view cross_reference,
-                    std::span<PageRef> list, int first, int mode)
+                    std::span<PageRef> list, int first, int mode, bool* changed)
 {
     int n = first;
     if (page_part.empty() && cross_reference.empty())
@@ -269,7 +305,7 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
         }
         const std::string_view one =
             comma == NO_POSITION ? rest : rest.substr(0, static_cast<std::size_t>(comma));
-        const int result = parse_page_ref(one, list, n, mode);
+        const int result = parse_page_ref(one, list, n, mode, changed);
         if (result < 0)
             return result;
         if (comma == NO_POSITION)
@@ -307,6 +343,12 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
         ++n;
     }
     return n - 1;
+}
+
+bool merge_reading_changes_references()
+{
+    return RENUM != 0 || VOL_RENUM != 0 || INSERT_VOLUME_NUMBER != 0 ||
+           insert_missing_volume_markup != 0 || TAG_BAD_PAGE_RANGES != 0;
 }
 
 void reset_page_ref_parser()

@@ -102,6 +102,40 @@ TEST_F(PageRefParserTest, MergeTagsBadRanges)
     EXPECT_EQ(refs[1].to_page, "12");
     EXPECT_EQ(refs[2].trail, "");
     EXPECT_EQ(bad_range_count, 1);
+    // Tagged once: a range merged before keeps its one tag, and is not counted again.
+    ASSERT_EQ(refs.parse("17-12{!!}", {}, PARSE_MERGE), 1);
+    EXPECT_EQ(refs[1].trail, "{!!}");
+    EXPECT_EQ(bad_range_count, 1);
+}
+
+// Only the merge's first reading of an entry changes its references, and it says whether it
+// did; read in any other mode (as the merge reads what it wrote) they stand as they are.
+TEST_F(PageRefParserTest, OnlyTheMergesReadingChangesReferences)
+{
+    RENUM = 1;
+    FROM = 10;
+    TO = 20;
+    BY = 100;
+    TAG_BAD_PAGE_RANGES = 1;
+    const struct {
+        const char* references;
+        int mode;
+        const char* first_page;
+        bool changed;
+    } cases[] = {
+        {"15, 30", PARSE_MERGE, "115", true},   {"30, 40", PARSE_MERGE, "30", false},
+        {"40-30", PARSE_MERGE, "40", true},     {"15, 30", PARSE_ONLY, "15", false},
+        {"15", PARSE_CHECK_RANGES, "15", false}, {"40-30", PARSE_ONLY, "40", false},
+    };
+    for (const auto& c : cases) {
+        bool changed = false;
+        page_ref_pool_set(refs.pool);
+        ASSERT_GE(parse_page_refs(c.references, {}, refs.list, 1, c.mode, &changed), 1)
+            << c.references;
+        EXPECT_EQ(refs[1].page, c.first_page) << c.references;
+        EXPECT_EQ(changed, c.changed) << c.references;
+    }
+    EXPECT_EQ(bad_range_count, 1);
 }
 
 TEST_F(PageRefParserTest, CrossReferenceTargets)
@@ -140,16 +174,16 @@ TEST_F(PageRefParserTest, VolumeInsertionAndRemoval)
 {
     NEW_VOLUME_TEXT = "3";
     INSERT_VOLUME_NUMBER = 1;
-    ASSERT_EQ(refs.parse("^12^, 4.7, 5-8"), 3);
+    ASSERT_EQ(refs.parse("^12^, 4.7, 5-8", {}, PARSE_MERGE), 3);
     EXPECT_EQ(describe(refs[1]), "^|3|^.^|12|-|3|^.||^");
     EXPECT_EQ(refs[2].volume, "4");
     EXPECT_EQ(describe(refs[3]), "|3|.|5|-|3|.|8|");
     PRESERVE_VOLUME = 1;
-    ASSERT_EQ(refs.parse("\\5-8\\"), 1);
+    ASSERT_EQ(refs.parse("\\5-8\\", {}, PARSE_MERGE), 1);
     EXPECT_EQ(describe(refs[1]), "\\|3|\\.\\|5|\\-\\|3|\\.\\|8|\\");
     PRESERVE_VOLUME = 0;
     INSERT_VOLUME_NUMBER = 2;
-    ASSERT_EQ(refs.parse("4.7-5.2, 9"), 2);
+    ASSERT_EQ(refs.parse("4.7-5.2, 9", {}, PARSE_MERGE), 2);
     EXPECT_EQ(describe(refs[1]), "||.|7|-||.|2|");
     EXPECT_EQ(refs[2].volume, "");
 }
@@ -158,7 +192,7 @@ TEST_F(PageRefParserTest, OldVolumeMarkupIsCompleted)
 {
     fix_old_volume_markup = 1;
     EXPECT_EQ(insert_missing_volume_markup, 1);
-    ASSERT_EQ(refs.parse("^10.10^, \\2\\.\\5\\, 7"), 3);
+    ASSERT_EQ(refs.parse("^10.10^, \\2\\.\\5\\, 7", {}, PARSE_MERGE), 3);
     EXPECT_EQ(describe(refs[1]), "^|10|^.^|10|-|10|^.||^");
     EXPECT_EQ(describe(refs[2]), "\\|2|\\.\\|5|-|2|\\.||\\");
     EXPECT_EQ(describe(refs[3]), "||.|7|-||.||");
@@ -170,7 +204,7 @@ TEST_F(PageRefParserTest, RenumbersPagesOfOneVolume)
     FROM = 10;
     TO = 20;
     BY = -2;
-    ASSERT_EQ(refs.parse("15, xv, 25, 3.15, 10-12"), 5);
+    ASSERT_EQ(refs.parse("15, xv, 25, 3.15, 10-12", {}, PARSE_MERGE), 5);
     EXPECT_EQ(refs[1].page, "13");
     EXPECT_EQ(refs[2].page, "xv");
     EXPECT_EQ(refs[3].page, "25");
@@ -178,7 +212,7 @@ TEST_F(PageRefParserTest, RenumbersPagesOfOneVolume)
     EXPECT_EQ(refs[5].page, "8");
     EXPECT_EQ(refs[5].to_page, "10");
     VOLUME_TO_RENUMBER = 3;
-    ASSERT_EQ(refs.parse("15, 3.15"), 2);
+    ASSERT_EQ(refs.parse("15, 3.15", {}, PARSE_MERGE), 2);
     EXPECT_EQ(refs[1].page, "15");
     EXPECT_EQ(refs[2].page, "13");
 }
@@ -189,7 +223,7 @@ TEST_F(PageRefParserTest, RomanRenumberingWritesLowerCase)
     FROM = 1;
     TO = 5;
     BY = 1;
-    ASSERT_EQ(refs.parse("IV, X, 4"), 3);
+    ASSERT_EQ(refs.parse("IV, X, 4", {}, PARSE_MERGE), 3);
     EXPECT_EQ(refs[1].page, "v");
     EXPECT_EQ(refs[2].page, "X");
     EXPECT_EQ(refs[3].page, "4");
@@ -216,7 +250,7 @@ TEST_F(PageRefParserTest, OnlyPagesInRangeOfTheKindRenumberedChange)
     BY = -2;
     for (const Case& c : cases) {
         RENUM = c.renum;
-        ASSERT_EQ(refs.parse(c.page), 1) << c.page;
+        ASSERT_EQ(refs.parse(c.page, {}, PARSE_MERGE), 1) << c.page;
         EXPECT_EQ(refs[1].page, c.expected) << "RENUM " << c.renum << ": " << c.page;
     }
     EXPECT_EQ(unrenumbered_page_count, 0);
@@ -242,7 +276,7 @@ TEST_F(PageRefParserTest, PageWithoutNewFormStaysAndIsCounted)
     for (const Case& c : cases) {
         RENUM = c.renum;
         BY = c.by;
-        ASSERT_EQ(refs.parse(c.page), 1);
+        ASSERT_EQ(refs.parse(c.page, {}, PARSE_MERGE), 1);
         EXPECT_EQ(refs[1].page, c.page) << c.by;
         EXPECT_EQ(unrenumbered_page_count, ++expected) << c.by;
     }
@@ -254,7 +288,7 @@ TEST_F(PageRefParserTest, RenumbersVolumes)
     VOL_FROM = 1;
     VOL_TO = 5;
     VOLBY = 10;
-    ASSERT_EQ(refs.parse("3.12-15, ii.4, 7.1, 07.2, 03.3"), 5);
+    ASSERT_EQ(refs.parse("3.12-15, ii.4, 7.1, 07.2, 03.3", {}, PARSE_MERGE), 5);
     EXPECT_EQ(refs[1].volume, "13");
     EXPECT_EQ(refs[1].to_volume, "13");
     EXPECT_EQ(refs[2].volume, "ii");
@@ -262,7 +296,7 @@ TEST_F(PageRefParserTest, RenumbersVolumes)
     EXPECT_EQ(refs[4].volume, "07");
     EXPECT_EQ(refs[5].volume, "13");
     VOL_RENUM = 3;
-    ASSERT_EQ(refs.parse("II.4, VII.5"), 2);
+    ASSERT_EQ(refs.parse("II.4, VII.5", {}, PARSE_MERGE), 2);
     EXPECT_EQ(refs[1].volume, "xii");
     EXPECT_EQ(refs[2].volume, "VII");
 }

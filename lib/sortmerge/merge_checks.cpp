@@ -31,4 +31,23 @@ void append_page_range_tags(int range_tag_flags, std::string& text, std::size_t 
             append_if_fits(tag.text, text, limit);
 }
 
+int untagged_range_flags(int range_tag_flags, std::span<const PageRef> list, int n)
+{
+    for (const RangeTag& tag : range_tags) {
+        if ((range_tag_flags & tag.bit) == 0)
+            continue;
+        for (int i = 1; i <= n; ++i) {
+            const PageRef& ref = list[static_cast<std::size_t>(i)];
+            // A tag appended after a cross-reference is read back as part of its target.
+            if (ref.trail.find(tag.text) != std::string_view::npos ||
+                ref.lead.find(tag.text) != std::string_view::npos ||
+                (ref.ref_kind != REF_PAGE && ref.page.find(tag.text) != std::string_view::npos)) {
+                range_tag_flags &= ~tag.bit;
+                break;
+            }
+        }
+    }
+    return range_tag_flags;
+}
+
 }  // namespace veldor

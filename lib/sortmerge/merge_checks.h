@@ -3,8 +3,11 @@
 // index accepts: one short text in braces for each finding of page_range_flags, so that the
 // user can find such entries afterwards.
 
+#include "indexdata/page_ref_record.h"
+
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,5 +26,9 @@ bool append_if_fits(std::string_view tag, std::string& text, std::size_t limit);
 // Appends the tag of each bit set in `range_tag_flags`, in the order of range_tags, each only
 // when it fits within `limit` (so a long tag left out does not keep a shorter later one out).
 void append_page_range_tags(int range_tag_flags, std::string& text, std::size_t limit);
+
+// `range_tag_flags` without the bits whose tag references 1 to n of `list` carry already (a
+// heading merged before): a merge tags a heading once.
+int untagged_range_flags(int range_tag_flags, std::span<const PageRef> list, int n);
 
 }  // namespace veldor

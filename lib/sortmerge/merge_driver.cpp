@@ -113,8 +113,11 @@ struct MergeRun {
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
-    // Batches that could not be written whole, in the order met.
+    // Batches that could not be merged whole, in the order met, and why the first could not.
     std::vector<int> left_unmerged;
+    int left_because = 0;
+    // Groups that the passes putting batches in order left for a further merge.
+    std::int32_t left_to_merge = 0;
     // Batch 12 while CROSS_REFERENCE is on.
     std::optional<CrossReferenceOutput> cross_references;
 };
@@ -166,15 +169,15 @@ void keep_in_order(BatchWork& work, const BatchHeader& header)
 }
 
 // The merged batch's header: `written` records, and as many of them sorted as were before less
-// those the merge joined, up to the first written out of its place.
+// those the merge joined, up to any written out of its place.
 BatchHeader merged_header(BatchHeader header, std::int32_t record_count, const BatchWork& work)
 {
     const std::int32_t written = work.written;
     const std::int32_t removed = record_count - 1 - written;
     const std::int32_t sorted = current_sorted_prefix(header);
     std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
-    if (work.order.first_out_of_order > 0)
-        now_sorted = std::min(now_sorted, std::max(work.order.first_out_of_order - 2, 0));
+    if (work.first_out_of_order > 0)
+        now_sorted = std::min(now_sorted, std::max(work.first_out_of_order - 2, 0));
     header.record_count = written + 1;
     set_sorted_prefix_words(header, now_sorted);
     return header;
@@ -188,15 +191,31 @@ bool write_header(plat::fs::File& file, const BatchHeader& header)
 }
 
 // On the batch's own line, in place of its progress, so that each batch left is named and
-// none is written over by the next.
-void report_batch_left(MergeRun& run, int batch)
+// none is written over by the next: the disk was full, or the batch's file, or the merge's own
+// new file of it, could not be read back.
+void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
 {
     run.reported = true;
     run.left_unmerged.push_back(batch);
+    const int message = why == RecordsMerged::read_failed ? MSG_ERROR_READING_FILE : MSG_DISK_FULL;
+    if (run.left_because == 0)
+        run.left_because = message;
+    std::string cause = error_message(message)->message;
+    while (!cause.empty() && cause.back() == ' ')
+        cause.pop_back();
     const std::string line =
-        "Disk full therefore batch " + std::to_string(batch) + " left unmerged";
+        cause + " therefore batch " + std::to_string(batch) + " left unmerged";
     cprintf("\r%s\x06", line);
     print_line(line);
+}
+
+// What the passes that put a batch in order left for a further merge: the first such entry is
+// named as the batch is merged, and the count goes into the merge's closing lines.
+void report_left_to_merge(MergeScreen& screen, const BatchWork& work)
+{
+    if (work.left_to_merge > 0)
+        screen.report(work.first_left_to_merge, {},
+                      "This entry could not be merged with the one before: merge again");
 }
 
 // A batch merged on a worker: its new file written and flushed but not yet in place, and what
@@ -207,9 +226,11 @@ struct BatchMergedAhead {
     // Every record and the header written and flushed.
     bool written = false;
     std::unique_ptr<plat::fs::Replacement> replacement = {};
+    RecordsMerged merged = RecordsMerged::whole;
     std::int32_t temporary_count = 0;
     std::int32_t out_of_range = 0;
     std::int32_t bad_ranges = 0;
+    std::int32_t left_to_merge = 0;
 };
 
 using MergeWorkers = BatchWorkers<BatchMergedAhead>;
@@ -242,13 +263,16 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
         throw BatchWorkStopped{};
     if (merged == RecordsMerged::share_too_small)
         return std::nullopt;
+    report_left_to_merge(result.screen, work);
     result.header = merged_header(header, header.record_count, work);
+    result.merged = merged;
     result.written = merged == RecordsMerged::whole &&
                      write_header(result.replacement->file(), result.header) &&
                      result.replacement->sync();
     result.temporary_count = work.temporary_count;
-    result.out_of_range = work.out_of_range;
+    result.out_of_range = work.groups.out_of_range;
     result.bad_ranges = bad_range_count;
+    result.left_to_merge = work.left_to_merge;
     return result;
 }
 
@@ -261,14 +285,15 @@ BatchOutcome place_merged_batch(MergeRun& run, int batch, BatchMergedAhead& done
     LiveMergeScreen screen(run.index_path, run.reported);
     if (!done.screen.play(screen))
         return BatchOutcome::abandoned;
+    if (!done.written || !done.replacement->commit()) {
+        batch_table[cross_reference_batch].header.record_count = xref_count;
+        report_batch_left(run, batch, done.merged);
+        return BatchOutcome::left_unmerged;
+    }
     run.temporary_count += done.temporary_count;
     out_of_range_count = static_cast<std::int16_t>(out_of_range_count + done.out_of_range);
     bad_range_count += done.bad_ranges;
-    if (!done.written || !done.replacement->commit()) {
-        batch_table[cross_reference_batch].header.record_count = xref_count;
-        report_batch_left(run, batch);
-        return BatchOutcome::left_unmerged;
-    }
+    run.left_to_merge += done.left_to_merge;
     row.header = done.header;
     return BatchOutcome::merged;
 }
@@ -288,6 +313,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
     }
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
+    const std::int32_t bad_ranges = bad_range_count;
     LiveMergeScreen screen(run.index_path, run.reported);
     BatchWork work{*run.codes_to_chars, screen, run.list, run.reference_area};
     keep_in_order(work, row.header);
@@ -296,17 +322,21 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     row.file.close();
     if (merged == RecordsMerged::abandoned)
         return BatchOutcome::abandoned;
-    run.temporary_count += work.temporary_count;
-    out_of_range_count = static_cast<std::int16_t>(out_of_range_count + work.out_of_range);
+    report_left_to_merge(screen, work);
     const BatchHeader header = merged_header(row.header, record_count, work);
     const bool ok = merged == RecordsMerged::whole && write_header(output->file(), header);
     if (!ok || !output->commit()) {
-        // The batch stays as it was; the cross-references of its groups are taken back, so
-        // that a later merge does not record them twice.
+        // The batch stays as it was; what its merge counted and the cross-references of its
+        // groups are taken back, so that a later merge does not count or record them twice.
         batch_table[cross_reference_batch].header.record_count = xref_count;
-        report_batch_left(run, batch);
+        bad_range_count = bad_ranges;
+        report_batch_left(run, batch, merged);
         return BatchOutcome::left_unmerged;
     }
+    run.temporary_count += work.temporary_count;
+    out_of_range_count =
+        static_cast<std::int16_t>(out_of_range_count + work.groups.out_of_range);
+    run.left_to_merge += work.left_to_merge;
     row.header = header;
     return BatchOutcome::merged;
 }
@@ -354,20 +384,45 @@ void range_box(const char* format, long count)
     await_key();
 }
 
+// Moves the cursor up over the progress lines when fewer than `rows` rows are left from it to
+// the last of the output, clearing them, so that each closing line and the prompt after them
+// stand on rows of their own.
+void make_room_for(int rows)
+{
+    const int last = output_area.bottom - 1;
+    if (cursor_row + rows - 1 <= last)
+        return;
+    const int first = std::max(last - rows + 1, 0);
+    for (int row = first; row <= last; ++row) {
+        set_cursor(0, row);
+        clear_to_eol();
+    }
+    set_cursor(0, first);
+}
+
 void end_of_merge(MergeRun& run)
 {
     set_cursor_shape(525);
+    const bool temporary = run.temporary_count > 0;
+    const bool left_to_merge = run.left_to_merge > 0;
+    // "Merging complete", then each line between blank ones, then the prompt.
+    make_room_for(1 + (temporary ? 2 : 0) + (left_to_merge ? 2 : 0) +
+                  (temporary || left_to_merge ? 2 : 0));
     // A merge that left a batch as it was did not complete: it ends with what stopped it.
     if (run.left_unmerged.empty())
         cprintf("\x02Merging complete     \x01");
     else
-        cprintf("\x02%s\x01", error_message(MSG_DISK_FULL)->message);
-    if (run.temporary_count > 0) {
-        set_colour(colour_information);
-        cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.\n\n",
+        cprintf("\x02%s\x01", error_message(run.left_because)->message);
+    set_colour(colour_information);
+    if (temporary)
+        cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.",
                 static_cast<long>(run.temporary_count));
-    }
-    if (run.temporary_count > 0 || run.reported)
+    if (left_to_merge)
+        cprintf("\n\n%ld entries could not be merged with the ones before them: merge again.",
+                static_cast<long>(run.left_to_merge));
+    if (temporary || left_to_merge)
+        cprintf("\n\n");
+    if (temporary || left_to_merge || run.reported)
         press_any_key("");
     if (TAG_BAD_PAGE_RANGES != 0)
         range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ", bad_range_count);
@@ -404,7 +459,7 @@ struct OneMergeSettings {
 
 void reset_merge_driver()
 {
-    merge_ordering_passes = MERGE_ORDERING_PASSES;
+    merge_file_passes = MERGE_FILE_PASSES;
     merge_held_records = MERGE_HELD_RECORDS;
     merge_page_ref_capacity = 0;
     abandon_merge = 0;

@@ -6,13 +6,13 @@
 //
 // A merged batch is in the order the sort gave it, and merging it again changes nothing: a
 // merged record that sorts elsewhere than the entries it came from is put in its sorted place,
-// and joins its heading there (see merge_passes.h).
+// and joins its heading there when they stand together (see merge_passes.h).
 //
 // Each batch is written to a new file ("<index>.$$$", and for each further pass that puts it in
 // order another beside the batch) that then takes the batch's place, so that at every moment
-// the batch on disk is the old one or the merged one. A batch that cannot
-// be written whole (a full disk) is left as it was. Batch 12, where the cross-references go, is
-// written anew the same way.
+// the batch on disk is the old one or the merged one. A batch that cannot be written whole (a
+// full disk), or whose records cannot be read back, is left as it was. Batch 12, where the
+// cross-references go, is written anew the same way.
 
 #include "console/program_hooks.h"
 #include "indexdata/message_codes.h"
@@ -24,8 +24,8 @@
 namespace veldor {
 
 // merge_index's own results besides 0 and MSG_MEMORY_FULL, not rows of the message table:
-// stopped at the user's request, and a batch left unmerged because it could not be written (the
-// caller must not report the merge completed).
+// stopped at the user's request, and a batch left unmerged because it could not be written or
+// read (the caller must not report the merge completed).
 inline constexpr int MERGE_RESULT_ABANDONED = -1;
 inline constexpr int MERGE_RESULT_BATCH_LEFT = -2;
 // The menu's answer that leaves without merging.

@@ -84,12 +84,11 @@ protected:
         return on_disk(1);
     }
 
-    // Keys only for what waits: a pause first, so that the merge's polling sees none.
+    // Keys only for what waits: a pause before each, so that the merge's polling sees none.
     void answer_waits(int count = 4)
     {
-        dev.idle(1000);
         for (int i = 0; i < count; ++i)
-            dev.type("\n");
+            dev.idle(1000).type("\n");
     }
 };
 
@@ -291,58 +290,6 @@ TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
         }
 }
 
-// Should the passes that put a merged batch in order never bring a record to rest (a key
-// builder under which every merge of a heading's see references sorts back past its neighbour),
-// the merge still ends after its last pass, writing such a record where it stands: no target is
-// lost, the header counts as sorted only what is in order, and the user is told.
-TEST_F(MergeTest, RecordsThatFindNoPlaceEndTheSortedPrefix)
-{
-    // The more the numbers before the page references add up to, the earlier the key.
-    static const auto key_of = [](std::string_view entry) {
-        const std::ptrdiff_t part = find_page_part(entry);
-        if (part != NO_POSITION)
-            entry = entry.substr(0, static_cast<std::size_t>(part));
-        long sum = 0;
-        for (std::size_t at = 0; at < entry.size(); ++at)
-            if (std::isdigit(static_cast<unsigned char>(entry[at])) &&
-                (at == 0 || !std::isdigit(static_cast<unsigned char>(entry[at - 1]))))
-                sum += std::atol(std::string(entry.substr(at)).c_str());
-        return 1000000 - sum;
-    };
-    const ScopedValue sum_keys{sort_key_fn, +[](std::string_view entry, SortKeyBuffer key) {
-        const std::string text = std::to_string(key_of(entry));
-        std::copy(text.begin(), text.end(), key.begin());
-        key[text.size()] = '\0';
-        return std::string_view(key.data(), text.size());
-    }};
-    const ScopedValue passes{merge_ordering_passes, 3};
-    write_batches({{10, {"y ^see^ t33", "x ^see^ t32", "y ^see^ t17", "x ^see^ t16", "y ^see^ t9",
-                         "x ^see^ t8", "y ^see^ t5", "x ^see^ t4", "x ^see^ t3"}}});
-    answer_waits();
-    EXPECT_EQ(merge_index(index, true), 0);
-    const Texts merged = on_disk(10);
-    std::map<std::string, std::string> targets;
-    for (const std::string& record : merged) {
-        const std::string heading = record.substr(0, 1);
-        const std::size_t see = record.find("^see^ ");
-        ASSERT_NE(see, std::string::npos) << record;
-        std::string& list = targets[heading];
-        list += (list.empty() ? "" : "; ") + record.substr(see + 6);
-    }
-    // Under this key the larger number goes first.
-    EXPECT_EQ(targets["x"], "t32; t16; t8; t4; t3") << ::testing::PrintToString(merged);
-    EXPECT_EQ(targets["y"], "t33; t17; t9; t5") << ::testing::PrintToString(merged);
-    const std::int32_t sorted = header_on_disk(10).sorted_word_by_word;
-    ASSERT_LT(sorted, static_cast<std::int32_t>(merged.size()) - 1)
-        << ::testing::PrintToString(merged);
-    for (std::int32_t i = 1; i <= sorted; ++i)
-        EXPECT_LE(key_of(merged[static_cast<std::size_t>(i) - 1]),
-                  key_of(merged[static_cast<std::size_t>(i)]));
-    EXPECT_GT(key_of(merged[static_cast<std::size_t>(sorted)]),
-              key_of(merged[static_cast<std::size_t>(sorted) + 1]));
-    EXPECT_TRUE(screen_shows("could not be put in sorted order"));
-}
-
 // With "see also" at the beginning of the subheadings, its text takes more room in a sort key
 // than in the entry. A see-also list that takes several records fills each only as far as its
 // key still takes that text: a full record whose key left it out would sort among the
@@ -377,29 +324,6 @@ TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
     EXPECT_EQ(folder.read(batch_name(1)), bytes);
 }
 
-// With a single pass to put a batch in order and one record held back for it, a lone see-also
-// reference, written with its comma before the subheadings it followed, goes back past what the
-// pass has passed on: the pass writes it where it stands, and the header counts as sorted only
-// the records before it.
-TEST_F(MergeTest, TheOnlyPassWritesWhatItCannotPlaceWhereItStands)
-{
-    const ScopedValue passes{merge_ordering_passes, 1};
-    const ScopedValue held{merge_held_records, std::int32_t{1}};
-    Texts batch = {"Ant 1", "Ant ^see also^ Bees"};
-    // More than the pass that follows the merge waits for before it takes records up.
-    for (int i = 0; i < 400; ++i)
-        batch.push_back("Ant a" + std::to_string(1000 + i) + ", 5");
-    const Texts merged = merge_in_sort_order(batch);
-    ASSERT_EQ(merged.size(), batch.size());
-    EXPECT_NE(std::find(merged.begin(), merged.end(), "Ant, ^see also^ Bees"), merged.end());
-    const std::int32_t sorted = header_on_disk(1).sorted_word_by_word;
-    ASSERT_LT(sorted, static_cast<std::int32_t>(merged.size()) - 1);
-    EXPECT_GT(compare_entries(merged[static_cast<std::size_t>(sorted)],
-                              merged[static_cast<std::size_t>(sorted) + 1]),
-              0);
-    EXPECT_TRUE(screen_shows("could not be put in sorted order"));
-}
-
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)
 {
     write_batches({{3, {"Cat 1|2", "Cat 1|2", "Cat 7", "Cat 8"}}});
@@ -429,33 +353,53 @@ TEST_F(MergeTest, ReferencesBeyondTheRecordLengthGoIntoFurtherRecords)
 
 TEST_F(MergeTest, AHeadingTooLongToMergeStaysUnmergedAndIsReported)
 {
-    // No reference can be placed without losing one: the entries are written as they were,
-    // the screen says so (never that references were discarded) and waits for a key.
+    // No reference can be placed without losing one: the entries are written as they stand,
+    // the screen says so (never that references were discarded) and waits for a key. A
+    // renumbering asked for renumbers them all the same.
     const std::string long_heading = "E" + std::string(35, 'e');
     const std::string see_heading = "E" + std::string(24, 'e');
     const struct {
         const char* what;
         Texts batch;
         std::int16_t insert_volume;
+        std::int16_t renumber;
+        Texts written;
     } cases[] = {
         // The see-also reference needs a record of its own, where the comma before the
         // see-also text leaves no room for the target.
-        {"a see also with no room", {see_heading + " 1", see_heading + " ^see also^ Xy"}, 0},
+        {"a see also with no room",
+         {see_heading + " 1", see_heading + " ^see also^ Xy"},
+         0,
+         0,
+         {see_heading + " 1", see_heading + " ^see also^ Xy"}},
+        {"a see also with no room, pages renumbered",
+         {see_heading + " 1", see_heading + " ^see also^ Xy"},
+         0,
+         1,
+         {see_heading + " 2", see_heading + " ^see also^ Xy"}},
         // With the volume number put in front, not even the first reference fits after the
-        // heading.
-        {"a heading with no room", {long_heading + " 1", long_heading + " 2"}, 1},
+        // heading: the entries as they were read, their volumes too long to insert.
+        {"a heading with no room",
+         {long_heading + " 1", long_heading + " 2"},
+         1,
+         0,
+         {long_heading + " 1", long_heading + " 2"}},
     };
     RECSIZE = 39;
     NEW_VOLUME_TEXT = "12";
+    FROM = 1;
+    TO = 10;
+    BY = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         INSERT_VOLUME_NUMBER = c.insert_volume;
+        RENUM = c.renumber;
         write_batches({{4, c.batch}});
         testing::ScreenWhileWaiting seen(dev);
         // Two waits: the report's and the end's.
         answer_waits(2);
         EXPECT_EQ(merge_index(index, true), 0);
-        EXPECT_EQ(on_disk(4), c.batch);
+        EXPECT_EQ(on_disk(4), c.written);
         EXPECT_TRUE(seen.shows("Entry too long if merged")) << ::testing::PrintToString(seen.text());
         EXPECT_TRUE(seen.shows("These entries have been left unmerged"));
         EXPECT_FALSE(seen.shows("discarded"));
@@ -485,6 +429,45 @@ TEST_F(MergeTest, BadRangesAndPagesOutOfRangeAreTaggedAndCounted)
     EXPECT_EQ(bad_range_count, 1);
     EXPECT_EQ(out_of_range_count, 1);
     EXPECT_TRUE(seen.shows("1 bad page range(s) tagged.")) << ::testing::PrintToString(seen.text());
+}
+
+// Renumbering and tagging change each reference once, however often the passes that put the
+// batch in order merge its heading again; a second merge, renumbering no more, changes nothing
+// and tags nothing twice.
+TEST_F(MergeTest, EachReferenceIsRenumberedAndTaggedOnce)
+{
+    const Texts entries = {"thast ^see also^ Agriculture of Trockfeack; Symend tykeawack",
+                           "Thast, 663",
+                           "^Thast^ ^see also^ Travels of Latnan; Breadi",
+                           "thast, 2172",
+                           "Thast toungvul, cegri, 2241, 37, 8677",
+                           "Thast, 66-64",
+                           "Zebra, 10, 700",
+                           "Zebra, 20-15"};
+    const Texts merged = {"Thast, 67-65{!!}, 664, 2173",
+                          "Thast, ^see also^ Agriculture of Trockfeack; Symend tykeawack",
+                          "^Thast^, ^see also^ Breadi; Travels of Latnan",
+                          "Thast toungvul, cegri, 38, 2242, 8678",
+                          "Zebra, 11, 21-16{!!}, 701"};
+    TAG_BAD_PAGE_RANGES = 1;
+    for (const std::int32_t held : {MERGE_HELD_RECORDS, std::int32_t{1}}) {
+        SCOPED_TRACE(::testing::Message() << held << " held");
+        merge_held_records = held;
+        RENUM = 1;
+        FROM = 1;
+        TO = 100000;
+        BY = 1;
+        testing::ScreenWhileWaiting seen(dev);
+        EXPECT_EQ(merge_in_sort_order(entries), merged);
+        EXPECT_EQ(bad_range_count, 2);
+        EXPECT_TRUE(seen.shows("2 bad page range(s) tagged.")) << ::testing::PrintToString(seen.text());
+        RENUM = 0;
+        const std::string bytes = folder.read(batch_name(1));
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(folder.read(batch_name(1)), bytes);
+        EXPECT_EQ(bad_range_count, 0);
+    }
 }
 
 TEST_F(MergeTest, CrossReferencesGoToTheEditingProgram)

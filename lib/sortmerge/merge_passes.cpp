@@ -1,9 +1,7 @@
 #include "sortmerge/merge_passes.h"
 
-#include "console/scoped_value.h"
-#include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
-#include "indexdata/page_ref_parser.h"
+#include "sortmerge/merge_pass_io.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 
@@ -18,147 +16,87 @@ namespace veldor {
 
 namespace {
 
-// What a pass that puts merged records in order shows: the reports of the headings it joins
-// anew, the questions and the boxes. The records it writes were counted, checked for markup
-// and had their cross-references recorded when the merge first wrote them.
-class OrderingScreen final : public MergeScreen {
+// The texts of a group's entries as they stand.
+std::vector<std::string> texts_of(std::span<const MergeEntry> group)
+{
+    std::vector<std::string> texts;
+    texts.reserve(group.size());
+    for (const MergeEntry& entry : group)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+// The merge's own pass: entries read from the batch are collected into groups of equal
+// headings, and each group's merged records are written where the group stood; those whose
+// keys put them elsewhere are set aside for the pass after.
+class MergePass {
 public:
-    explicit OrderingScreen(MergeScreen& screen) : screen_(screen) {}
-    void record_written() override {}
-    void unmatched_marker(std::string_view, char) override {}
-    void report(std::string_view text1, std::string_view text2,
-                std::string_view message) override
+    MergePass(BatchWork& work, PassOutput& out) : work_(work), out_(out) {}
+
+    RecordsMerged collect(MergeEntry entry)
     {
-        screen_.report(text1, text2, message);
-    }
-    bool group_end() override { return screen_.group_end(); }
-    void wait_for_key() override { screen_.wait_for_key(); }
-    void error(int code) override { screen_.error(code); }
-    void cross_references(std::string_view, std::span<const PageRef>, int) override {}
-
-private:
-    MergeScreen& screen_;
-};
-
-// What a pass that puts records in order reads: the records the merge or the pass before wrote,
-// by number from 1, and whether each begins the records of a group there.
-class PassSource {
-public:
-    virtual ~PassSource() = default;
-    // Records 1 to count() can be read; more may follow while the merge goes on.
-    virtual std::int32_t count() const = 0;
-    virtual bool complete() const = 0;
-    virtual const std::vector<bool>& begins() const = 0;
-    // A record not yet passed on.
-    virtual std::string read(std::int32_t number) = 0;
-    // Writes records `first` to `end` - 1 as they stand after what `writer` holds, and is done
-    // with them; false when a write failed.
-    virtual bool pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer) = 0;
-};
-
-// The records of the file the pass before wrote, read through a block of them kept in memory:
-// a pass reads the records of a run one after another, and looks a record set aside up among
-// those near where it was set aside.
-class FileSource final : public PassSource {
-public:
-    FileSource(plat::fs::File& file, std::int32_t count, const std::vector<bool>& begins)
-        : file_(file), count_(count), begins_(begins),
-          block_records_(std::max<std::size_t>(1, BLOCK_BYTES / RECSIZE))
-    {
-    }
-
-    std::int32_t count() const override { return count_; }
-    bool complete() const override { return true; }
-    const std::vector<bool>& begins() const override { return begins_; }
-
-    std::string read(std::int32_t number) override
-    {
-        if (number < first_ || number >= first_ + loaded_)
-            load(number);
-        if (number >= first_ + loaded_)
-            return {};
-        const char* record = block_.data() + static_cast<std::size_t>(number - first_) * RECSIZE;
-        return std::string(record, std::find(record, record + RECSIZE, '\0'));
-    }
-
-    bool pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer) override
-    {
-        const std::size_t bytes = static_cast<std::size_t>(end - first) * RECSIZE;
-        return flush_record_writer(writer) &&
-               writer.file->write_from(file_, std::int64_t{first} * RECSIZE, bytes) ==
-                   static_cast<long>(bytes);
-    }
-
-private:
-    static constexpr std::size_t BLOCK_BYTES = 16 * 1024;
-
-    void load(std::int32_t number)
-    {
-        block_.resize(block_records_ * RECSIZE);
-        const std::int64_t at = std::int64_t{number} * RECSIZE;
-        const long read = file_.seek(at, plat::fs::Origin::begin) == at
-                              ? file_.read(block_.data(), block_.size())
-                              : -1;
-        first_ = number;
-        loaded_ = read > 0 ? static_cast<std::int32_t>(static_cast<std::size_t>(read) / RECSIZE)
-                           : 0;
-    }
-
-    plat::fs::File& file_;
-    std::int32_t count_;
-    const std::vector<bool>& begins_;
-    std::size_t block_records_;
-    std::vector<char> block_;
-    std::int32_t first_ = 0;
-    std::int32_t loaded_ = 0;
-};
-
-// The records the merge holds back for the pass that follows it.
-class HeldSource final : public PassSource {
-public:
-    HeldSource(HeldRecords& held, const std::vector<bool>& begins) : held_(held), begins_(begins)
-    {
-    }
-
-    std::int32_t count() const override
-    {
-        return first_ + static_cast<std::int32_t>(held_.size()) - 1;
-    }
-    bool complete() const override { return complete_; }
-    void end() { complete_ = true; }
-    const std::vector<bool>& begins() const override { return begins_; }
-
-    std::string read(std::int32_t number) override
-    {
-        return std::string(held_.at(static_cast<std::size_t>(number - first_)));
-    }
-
-    bool pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer) override
-    {
-        for (; first_ < first; ++first_)
-            held_.pop_front();
-        for (; first_ < end; ++first_) {
-            if (write_buffered_record(writer, held_.at(0)) != RECORD_WRITTEN)
-                return false;
-            held_.pop_front();
+        if (!group_.empty()) {
+            if (differ_in_case_only(group_.front(), entry))
+                work_.groups.screen.report(group_.front().parts.heading, entry.parts.heading,
+                                           "These entries are the same except for case");
+            if (joins_group(group_, entry)) {
+                group_.push_back(std::move(entry));
+                return RecordsMerged::whole;
+            }
+            if (const RecordsMerged closed = close_group(entry.as_read());
+                closed != RecordsMerged::whole)
+                return closed;
         }
-        return true;
+        group_.push_back(std::move(entry));
+        return RecordsMerged::whole;
     }
 
+    RecordsMerged finish() { return group_.empty() ? RecordsMerged::whole : close_group({}); }
+
+    // The records set aside so far, taken by the pass after.
+    std::vector<SetAsideRecord>& set_aside() { return set_aside_; }
+
 private:
-    HeldRecords& held_;
-    const std::vector<bool>& begins_;
-    // The number of the first record held.
-    std::int32_t first_ = 1;
-    bool complete_ = false;
+    // Writes the group's merged records, `next` the entry read after it (empty at the end).
+    RecordsMerged close_group(std::string_view next)
+    {
+        if (work_.groups.screen.group_end())
+            return RecordsMerged::abandoned;
+        if (merge_group(work_.groups, group_, GroupOf::entries_read, records_) ==
+            GroupMerged::share_too_small)
+            return RecordsMerged::share_too_small;
+        const std::string_view origin = group_.front().as_read();
+        const std::int32_t before = out_.written();
+        std::vector<std::string> kept;
+        std::string last(out_.last());
+        for (std::string& record : records_) {
+            if (work_.keeps_order && record_place(record, origin, last, next) != RecordPlace::kept) {
+                set_aside_.push_back(set_aside_record(record, before));
+                continue;
+            }
+            last = record;
+            kept.push_back(std::move(record));
+        }
+        const bool parted = kept.size() < records_.size();
+        if (!out_.write_group(kept, parted, false))
+            return RecordsMerged::write_failed;
+        if (parted)
+            out_.note_gap();
+        group_.clear();
+        return RecordsMerged::whole;
+    }
+
+    BatchWork& work_;
+    PassOutput& out_;
+    std::vector<MergeEntry> group_;
+    std::vector<std::string> records_;
+    std::vector<SetAsideRecord> set_aside_;
 };
 
 // The runs of records of what a pass reads that it takes up one by one: around each place where
-// a record set aside goes, and around each group that a further merge would join to the one
-// before, the groups on either side; each run begins and ends with a group's records whole.
-// Whatever lies between the runs is passed on as it stands: no group there changes. Should a
-// group merged again in a run be one a further merge would join to its neighbour passed on, the
-// pass notes that as it writes them, for the pass after.
+// a record set aside goes, and around each group marked to be merged again, the groups on
+// either side; each run begins and ends with a group's records whole. Whatever lies between the
+// runs is passed on as it stands: no group there changes.
 class RunsTakenUp {
 public:
     explicit RunsTakenUp(const PassSource& source) : source_(source) {}
@@ -168,7 +106,7 @@ public:
     void add(std::int32_t place, std::int32_t from)
     {
         std::int32_t first = std::max(place - 1, 1);
-        while (first > from && !begins(first))
+        while (first > from && !source_.begins_group(first))
             --first;
         runs_.emplace(std::max(first, from), place);
     }
@@ -179,14 +117,20 @@ public:
     std::int32_t taken_until(std::int32_t number, std::int32_t taken_until)
     {
         while (!runs_.empty() && runs_.begin()->first <= std::max(number, taken_until + 1)) {
-            const std::int32_t count = source_.count();
-            std::int32_t last = std::min(runs_.begin()->second, count);
-            while (last < count && !begins(last + 1))
-                ++last;
-            taken_until = std::max(taken_until, last);
+            taken_until = std::max(taken_until, group_end(runs_.begin()->second));
             runs_.erase(runs_.begin());
         }
         return taken_until;
+    }
+
+    // The last record of the group at record `number` (of those that can be read yet).
+    std::int32_t group_end(std::int32_t number) const
+    {
+        const std::int32_t count = source_.count();
+        std::int32_t last = std::min(number, count);
+        while (last < count && !source_.begins_group(last + 1))
+            ++last;
+        return last;
     }
 
     // Where the next run begins (past what can be read when none is left).
@@ -196,11 +140,6 @@ public:
     }
 
 private:
-    bool begins(std::int32_t number) const
-    {
-        return source_.begins()[static_cast<std::size_t>(number)];
-    }
-
     const PassSource& source_;
     // First record and place of each run.
     std::multimap<std::int32_t, std::int32_t> runs_;
@@ -245,86 +184,103 @@ private:
     std::uint64_t next_ = 0;
 };
 
-// Records of equal keys keep the order they stood in: `record`, set aside after `after` records,
-// goes before record `number` of that order when its key is lower, or equal and it stood first.
-bool goes_before(const SetAsideRecord& record, std::string_view text, std::int32_t number)
-{
-    SortKey buffer;
-    const int order = collate_compare(record.key, sort_key_fn(text, buffer));
-    return order < 0 || (order == 0 && record.after < number);
-}
-
-// One pass that puts records in order. What the pass before set aside goes in its place, and
-// the runs around those places and around the groups the pass before would have joined are
-// collected and written again; the rest is passed on as it stands. A record this pass sets
-// aside to go further on it places itself; one that goes back, or whose place it has passed,
-// waits for the pass after.
+// A pass over merged records. What the pass before set aside goes in its sorted place; the runs
+// around those places and around the groups marked to be merged again are collected again, and
+// a group that is not one group of what the pass reads, whole, is merged again there; the rest
+// is passed on as it stands. A record that a group merged again gives and that sorts further on
+// is placed further on by this pass; one that sorts before what it has written waits for the
+// pass after. The last pass allowed sets nothing aside: a group whose merged records would not
+// all stay in its place is written as it stands, and counted.
 class OrderingPass {
 public:
-    OrderingPass(BatchWork& work, PassSource& source, RecordWriter& writer)
-        : work_(work), source_(source), writer_(writer), runs_(source)
+    OrderingPass(BatchWork& work, PassSource& source, PassOutput& out, bool last)
+        : work_(work), source_(source), out_(out), last_(last), runs_(source)
     {
-        work_.order = WrittenOrder{};
-        work_.last_group = LastGroup{};
-        work_.last_written.clear();
-        work_.group.clear();
-        work_.written = 0;
-        work_.input_begins = &source.begins();
-        work_.ahead = &ahead_;
     }
     OrderingPass(const OrderingPass&) = delete;
     OrderingPass& operator=(const OrderingPass&) = delete;
-    ~OrderingPass() { work_.ahead = nullptr; }
 
     // A record the pass before set aside.
     void set_aside(SetAsideRecord record) { place(std::move(record)); }
 
-    // The group that begins at record `number` would be joined to the one before.
-    void joins_before(std::int32_t number) { runs_.add(number, number_); }
-
-    // Takes up or passes on the records before `end`.
+    // Takes up or passes on the records before `end`, whole groups.
     RecordsMerged advance(std::int32_t end)
     {
-        const auto ranges = keep_bad_range_count();
-        place_later();
-        while (number_ < end) {
-            taken_until_ = runs_.taken_until(number_, taken_until_);
-            if (number_ > taken_until_) {
+        try {
+            note_marks();
+            place_later();
+            while (number_ < end) {
+                taken_until_ = runs_.taken_until(number_, taken_until_);
+                if (number_ <= taken_until_) {
+                    if (const RecordsMerged taken = take_up(); taken != RecordsMerged::whole)
+                        return taken;
+                    continue;
+                }
                 // Whole groups only: one that goes on past `end` waits.
-                std::int32_t first = std::min(runs_.next_first(), end);
-                while (first > number_ && first <= source_.count() && !begins(first))
-                    --first;
-                if (first == number_)
+                std::int32_t stop = std::min(runs_.next_first(), end);
+                while (stop > number_ && stop <= source_.count() && !source_.begins_group(stop))
+                    --stop;
+                if (stop == number_)
                     break;
-                if (!pass_on(first))
+                if (!out_.pass_on(source_, number_, stop))
                     return RecordsMerged::write_failed;
-                continue;
+                number_ = stop;
             }
-            if (const RecordsMerged merged = take_up(); merged != RecordsMerged::whole)
-                return merged;
+            return RecordsMerged::whole;
+        } catch (const PassSourceUnreadable&) {
+            return RecordsMerged::read_failed;
         }
-        return RecordsMerged::whole;
     }
 
-    // Once the merge is done: the rest, and the last group.
+    // Once what the pass reads is complete: the rest, and the last group.
     RecordsMerged finish()
     {
-        place_later();
-        if (const RecordsMerged merged = advance(source_.count() + 1);
-            merged != RecordsMerged::whole)
-            return merged;
-        const auto ranges = keep_bad_range_count();
-        if (const RecordsMerged merged = place_before(INT32_MAX); merged != RecordsMerged::whole)
-            return merged;
-        work_.ahead = nullptr;
-        return finish_groups(work_, writer_);
+        if (const RecordsMerged advanced = advance(source_.count() + 1);
+            advanced != RecordsMerged::whole)
+            return advanced;
+        try {
+            // Placed after the last record, a record may make its group give others that go
+            // after it too.
+            while (std::optional<SetAsideRecord> record = waiting_.take_before(INT32_MAX))
+                if (const RecordsMerged collected = collect(placed_entry(*record));
+                    collected != RecordsMerged::whole)
+                    return collected;
+            return group_.empty() ? RecordsMerged::whole : close_group({});
+        } catch (const PassSourceUnreadable&) {
+            return RecordsMerged::read_failed;
+        }
     }
 
+    // What this pass leaves for the pass after it to place.
+    std::vector<SetAsideRecord>& set_aside_for_next() { return for_next_; }
+
 private:
-    // The ranges of the groups merged again were counted when they were first merged.
-    static ScopedValue<std::int32_t> keep_bad_range_count()
+    static MergeEntry placed_entry(const SetAsideRecord& record)
     {
-        return {bad_range_count, bad_range_count};
+        MergeEntry entry = written_entry(record.text);
+        entry.placed = true;
+        return entry;
+    }
+
+    // The groups the pass before marked to be merged again, as far as they can be read yet.
+    void note_marks()
+    {
+        const std::int32_t count = source_.count();
+        for (; marks_seen_ < count; ++marks_seen_) {
+            const std::int32_t number = marks_seen_ + 1;
+            if ((source_.marks()[static_cast<std::size_t>(number)] & TAKE_UP) != 0)
+                runs_.add(number, std::max(number_, 1));
+        }
+    }
+
+    // Whether `record` sorts before what the pass has written or collected already.
+    bool behind(const SetAsideRecord& record) const
+    {
+        SortKey key;
+        const auto below = [&](std::string_view text) {
+            return !text.empty() && collate_compare(record.key, sort_key_fn(text, key)) < 0;
+        };
+        return below(out_.last()) || below(last_collected_);
     }
 
     void place(SetAsideRecord record)
@@ -332,23 +288,23 @@ private:
         const RecordReader read = [this](std::int32_t number) { return source_.read(number); };
         const std::int32_t count = source_.count();
         const std::int32_t place = sorted_place(record, number_, count, read);
-        // While the merge goes on, a record that goes after all it has written so far waits
-        // until it has written more.
+        // While the pass before goes on, a record that goes after all it has written so far
+        // waits until it has written more.
         if (place > count && !source_.complete()) {
             later_.push_back(std::move(record));
             return;
         }
-        // It goes among records passed on already: the pass after places it. The last pass
-        // writes it next, out of its place, and the header counts as sorted only what came
-        // before.
-        if (place == number_ && number_ > 1 && goes_before(record, last_read_, number_ - 1)) {
-            if (work_.sets_aside) {
-                record.after = work_.written;
-                work_.order.set_aside.push_back(std::move(record));
+        // Its place lies among what this pass has written: the pass after places it. The last
+        // pass places every record before it begins, so nothing is behind it then; should one
+        // be, it is written where the pass stands rather than lost.
+        if (place == number_ && behind(record)) {
+            if (!last_) {
+                record.after = out_.written();
+                for_next_.push_back(std::move(record));
                 return;
             }
-            if (work_.order.first_out_of_order == 0)
-                work_.order.first_out_of_order = work_.written + 1;
+            if (work_.first_out_of_order == 0)
+                work_.first_out_of_order = out_.written() + 1;
         }
         runs_.add(place, number_);
         waiting_.add(std::move(record), place);
@@ -362,236 +318,297 @@ private:
             place(std::move(record));
     }
 
-    // What this pass set aside to go further on, placed among the records not yet read: before
-    // those of equal key, as it came before them.
-    void place_ahead()
-    {
-        for (SetAsideRecord& record : ahead_) {
-            record.after = number_ - 1;
-            place(std::move(record));
-        }
-        ahead_.clear();
-    }
-
-    RecordsMerged place_before(std::int32_t number)
-    {
-        while (std::optional<SetAsideRecord> record = waiting_.take_before(number)) {
-            MergeEntry entry = read_entry(work_, record->text);
-            entry.placed = true;
-            if (const RecordsMerged merged = collect(work_, std::move(entry), writer_);
-                merged != RecordsMerged::whole)
-                return merged;
-            place_ahead();
-        }
-        return RecordsMerged::whole;
-    }
-
-    // Takes up the next record, and at a run's end writes its last group, unless what that set
-    // aside starts another run.
+    // Takes up the next record, with the records placed before it; at a run's end writes the
+    // last group unless the next record joins it.
     RecordsMerged take_up()
     {
-        if (const RecordsMerged merged = place_before(number_); merged != RecordsMerged::whole)
-            return merged;
-        last_read_ = source_.read(number_);
-        MergeEntry entry = read_entry(work_, last_read_);
+        while (std::optional<SetAsideRecord> record = waiting_.take_before(number_))
+            if (const RecordsMerged collected = collect(placed_entry(*record));
+                collected != RecordsMerged::whole)
+                return collected;
+        MergeEntry entry = written_entry(source_.read(number_));
         entry.number = number_;
-        entry.begins_group = source_.begins()[static_cast<std::size_t>(number_)];
-        if (const RecordsMerged merged = collect(work_, std::move(entry), writer_);
-            merged != RecordsMerged::whole)
-            return merged;
+        entry.marks = source_.marks()[static_cast<std::size_t>(number_)];
+        if (const RecordsMerged collected = collect(std::move(entry));
+            collected != RecordsMerged::whole)
+            return collected;
         ++number_;
-        place_ahead();
         taken_until_ = runs_.taken_until(number_, taken_until_);
-        // After the last record the group stays open for what goes after it.
-        if (number_ > taken_until_ && number_ <= source_.count() && !work_.group.empty()) {
-            if (const RecordsMerged merged = end_group(work_, writer_, source_.read(number_));
-                merged != RecordsMerged::whole)
-                return merged;
-            place_ahead();
+        if (number_ <= taken_until_ || number_ > source_.count() || group_.empty())
+            return RecordsMerged::whole;
+        // After the last record that can be read yet the group stays open for what follows.
+        const MergeEntry next = written_entry(source_.read(number_));
+        if (joins_group(group_, next)) {
+            taken_until_ = runs_.group_end(number_);
+            return RecordsMerged::whole;
         }
+        return close_group(next.text);
+    }
+
+    RecordsMerged collect(MergeEntry entry)
+    {
+        last_collected_ = entry.text;
+        if (!group_.empty()) {
+            if (joins_group(group_, entry)) {
+                // Headings joined anew are reported; those side by side already were.
+                if ((entry.placed || (entry.marks & BEGINS_GROUP) != 0) &&
+                    differ_in_case_only(group_.front(), entry))
+                    work_.groups.screen.report(group_.front().parts.heading,
+                                               entry.parts.heading,
+                                               "These entries are the same except for case");
+                group_.push_back(std::move(entry));
+                return RecordsMerged::whole;
+            }
+            if (const RecordsMerged closed = close_group(entry.text);
+                closed != RecordsMerged::whole)
+                return closed;
+        }
+        group_.push_back(std::move(entry));
         return RecordsMerged::whole;
     }
 
-    bool begins(std::int32_t number) const
+    // The group is one group of what the pass reads, whole, and nothing placed among it: merged
+    // again it would give the same records.
+    bool whole_group_read() const
     {
-        return source_.begins()[static_cast<std::size_t>(number)];
+        const MergeEntry& front = group_.front();
+        if (front.placed || (front.marks & BEGINS_GROUP) == 0 || (front.marks & TAKE_UP) != 0)
+            return false;
+        for (std::size_t i = 1; i < group_.size(); ++i)
+            if (group_[i].placed || (group_[i].marks & BEGINS_GROUP) != 0 ||
+                group_[i].number != group_[i - 1].number + 1)
+                return false;
+        const std::int32_t after = group_.back().number + 1;
+        return after > source_.count() ? source_.complete() : source_.begins_group(after);
     }
 
-    // Passes on the records up to `end` - 1, whole groups, as they stand.
-    bool pass_on(std::int32_t end)
+    // Writes the group collected, `next` the record that follows it (empty at the end).
+    RecordsMerged close_group(std::string_view next)
     {
-        const std::int32_t first = number_;
-        if (work_.last_group.note(source_.read(first), true))
-            work_.order.joins_before.push_back(work_.written + 1);
-        std::int32_t group = end - 1;
-        while (group > first && !begins(group))
-            --group;
+        if (work_.groups.screen.group_end())
+            return RecordsMerged::abandoned;
+        const std::vector<std::string> texts = texts_of(group_);
+        const bool marked = (group_.front().marks & TAKE_UP) != 0;
         std::vector<std::string> records;
-        for (std::int32_t number = group; number < end; ++number)
-            records.push_back(source_.read(number));
-        if (!source_.pass_on(first, end, writer_))
-            return false;
-        const std::vector<bool>& starts = source_.begins();
-        work_.order.begins_group.insert(work_.order.begins_group.end(), starts.begin() + first,
-                                        starts.begin() + end);
-        work_.written += end - first;
-        last_read_ = records.back();
-        work_.last_written = records.back();
-        work_.last_group.take(records);
-        number_ = end;
-        return true;
+        const bool as_read = whole_group_read();
+        const GroupMerged merged =
+            as_read ? GroupMerged::merged
+                    : merge_group(work_.groups, group_, GroupOf::merged_records, records);
+        group_.clear();
+        if (merged == GroupMerged::share_too_small)
+            return RecordsMerged::share_too_small;
+        // Merged again as it was read, or giving what it was made of: it stands in its place.
+        if (as_read || records == texts)
+            return written(out_.write_group(texts, false, marked));
+        return place_records(records, texts, next, marked);
+    }
+
+    // The records a group merged again gave, each where it goes: here when it sorts between
+    // the record written last and `next`, else further on or, before, in the pass after.
+    RecordsMerged place_records(std::vector<std::string>& records,
+                                const std::vector<std::string>& texts, std::string_view next,
+                                bool marked)
+    {
+        const std::string_view origin = texts.front();
+        std::vector<std::string> kept;
+        std::vector<std::string> back;
+        std::vector<std::string> ahead;
+        std::string last(out_.last());
+        for (std::string& record : records) {
+            const RecordPlace where = record_place(record, origin, last, next);
+            if (where == RecordPlace::kept) {
+                last = record;
+                kept.push_back(std::move(record));
+            } else {
+                (where == RecordPlace::before_last ? back : ahead).push_back(std::move(record));
+            }
+        }
+        const bool parted = !back.empty() || !ahead.empty();
+        if (parted && last_) {
+            // The last pass: the group stands as it was read, for a further merge.
+            if (work_.left_to_merge++ == 0)
+                work_.first_left_to_merge = texts.front();
+            return written(out_.write_group(texts, false, marked));
+        }
+        const std::int32_t before = out_.written();
+        if (!out_.write_group(kept, parted, marked))
+            return RecordsMerged::write_failed;
+        if (!parted)
+            return RecordsMerged::whole;
+        out_.note_gap();
+        for (const std::string& record : back)
+            for_next_.push_back(set_aside_record(record, before));
+        for (const std::string& record : ahead)
+            place(set_aside_record(record, number_ - 1));
+        return RecordsMerged::whole;
+    }
+
+    static RecordsMerged written(bool ok)
+    {
+        return ok ? RecordsMerged::whole : RecordsMerged::write_failed;
     }
 
     BatchWork& work_;
     PassSource& source_;
-    RecordWriter& writer_;
+    PassOutput& out_;
+    const bool last_;
     RunsTakenUp runs_;
     WaitingRecords waiting_;
-    // Set aside by this pass to go further on.
-    std::vector<SetAsideRecord> ahead_;
-    // Set aside to go after all that can be read yet, while the merge goes on.
+    // Set aside to go after all that can be read yet, while the pass before goes on.
     std::vector<SetAsideRecord> later_;
-    // The next record to read, and the last one taken up one by one.
+    std::vector<SetAsideRecord> for_next_;
+    std::vector<MergeEntry> group_;
+    // The next record to read, the last one taken up one by one, and the marks looked at.
     std::int32_t number_ = 1;
     std::int32_t taken_until_ = 0;
-    // The last record read: one set aside to go before it has gone by.
-    std::string last_read_;
+    std::int32_t marks_seen_ = 0;
+    std::string last_collected_;
 };
 
-bool needs_pass(const WrittenOrder& order)
-{
-    return !order.set_aside.empty() || !order.joins_before.empty();
-}
-
-// Reads and merges the batch's records 1 to record_count - 1 from `input` into `writer` (or the
-// records held back); `after_entry` is called after each entry is collected.
+// Reads the batch's records 1 to record_count - 1 from `input` and merges them into `merge`;
+// `after_entry` is called after each entry is collected.
 template <typename AfterEntry>
-RecordsMerged read_and_merge(BatchWork& work, plat::fs::File& input, std::int32_t record_count,
-                             RecordWriter& writer, AfterEntry after_entry)
+RecordsMerged read_and_merge(BatchWork& work, MergePass& merge, plat::fs::File& input,
+                             std::int32_t record_count, AfterEntry after_entry)
 {
+    // A batch file that ends before the records its header counts, or that cannot be read,
+    // gives no record in their place.
+    if (input.size() < std::int64_t{record_count - 1} * RECSIZE + 1 && record_count > 1)
+        return RecordsMerged::read_failed;
     RecordWindow window;
     place_window(input, window, 1);
-    work.group.clear();
     for (std::int32_t record = 1; record < record_count; ++record) {
-        MergeEntry entry = read_entry(work, read_window_record(input, window));
+        const std::string_view text = read_window_record(input, window);
+        if (window.failed)
+            return RecordsMerged::read_failed;
+        MergeEntry entry = read_entry(work.reading, text);
         if (entry.temporary)
             ++work.temporary_count;
-        if (const RecordsMerged merged = collect(work, std::move(entry), writer);
+        if (const RecordsMerged merged = merge.collect(std::move(entry));
             merged != RecordsMerged::whole)
             return merged;
         if (const RecordsMerged merged = after_entry(); merged != RecordsMerged::whole)
             return merged;
     }
-    return finish_groups(work, writer);
+    return merge.finish();
 }
 
 // The records held back run this far ahead of the pass that follows the merge before it takes
 // up the next of them, so that it passes records on a stretch at a time.
 constexpr std::int32_t HELD_STRETCH = 256;
 
-// The merge, with the pass that follows it over the records it holds back; `ordering` is that
-// pass's work.
-RecordsMerged merge_held_back(BatchWork& work, BatchWork& ordering, plat::fs::File& input,
-                              std::int32_t record_count, RecordWriter& writer)
+// The merge, with the pass that follows it over the records it holds back, into `out`; what
+// that pass leaves for the pass after it goes to `for_next`.
+RecordsMerged merge_held_back(BatchWork& work, plat::fs::File& input, std::int32_t record_count,
+                              PassOutput& out, std::vector<SetAsideRecord>& for_next)
 {
     HeldRecords held;
-    work.held = &held;
-    HeldSource source(held, work.order.begins_group);
-    OrderingPass pass(ordering, source, writer);
-    std::size_t set_aside = 0;
-    std::size_t joins = 0;
-    // What the merge noted goes to the pass as it is noted.
+    PassOutput held_out(held);
+    MergePass merge(work, held_out);
+    HeldSource source(held, held_out.marks());
+    OrderingPass pass(work, source, out, false);
     const auto hand_over = [&] {
-        for (; set_aside < work.order.set_aside.size(); ++set_aside)
-            pass.set_aside(std::move(work.order.set_aside[set_aside]));
-        for (; joins < work.order.joins_before.size(); ++joins)
-            pass.joins_before(work.order.joins_before[joins]);
+        for (SetAsideRecord& record : merge.set_aside())
+            pass.set_aside(std::move(record));
+        merge.set_aside().clear();
     };
     const std::int32_t lag = std::max(merge_held_records, 1);
     std::int32_t next_stretch = lag + HELD_STRETCH;
-    const RecordsMerged merged = read_and_merge(work, input, record_count, writer, [&] {
+    RecordsMerged merged = read_and_merge(work, merge, input, record_count, [&] {
         hand_over();
         if (source.count() < next_stretch)
             return RecordsMerged::whole;
         next_stretch = source.count() + HELD_STRETCH;
         return pass.advance(source.count() - lag + 1);
     });
-    work.held = nullptr;
-    if (merged != RecordsMerged::whole)
-        return merged;
-    source.end();
-    hand_over();
-    return pass.finish();
+    if (merged == RecordsMerged::whole) {
+        source.end();
+        hand_over();
+        merged = pass.finish();
+    }
+    for_next = std::move(pass.set_aside_for_next());
+    return merged;
 }
 
-// A further pass over the `count` records of `file` that the pass before wrote, with what it
-// noted, into `writer`.
-RecordsMerged order_file(BatchWork& ordering, plat::fs::File& file, RecordWriter& writer)
+// A pass over the `count` records of `file` that the pass before wrote, with its `marks` and
+// what it set aside, into `out`.
+RecordsMerged order_file(BatchWork& work, plat::fs::File& file, std::int32_t count,
+                         const std::vector<std::uint8_t>& marks,
+                         std::vector<SetAsideRecord>& set_aside, PassOutput& out, bool last)
 {
-    const WrittenOrder before = std::move(ordering.order);
-    FileSource source(file, ordering.written, before.begins_group);
-    OrderingPass pass(ordering, source, writer);
-    for (const SetAsideRecord& record : before.set_aside)
-        pass.set_aside(record);
-    for (const std::int32_t number : before.joins_before)
-        pass.joins_before(number);
-    return pass.finish();
+    FileSource source(file, count, marks);
+    OrderingPass pass(work, source, out, last);
+    try {
+        for (SetAsideRecord& record : set_aside)
+            pass.set_aside(std::move(record));
+    } catch (const PassSourceUnreadable&) {
+        return RecordsMerged::read_failed;
+    }
+    const RecordsMerged ordered = pass.finish();
+    set_aside = std::move(pass.set_aside_for_next());
+    return ordered;
+}
+
+// After the last pass: the groups that a further merge would still join to the one before.
+RecordsMerged count_left_to_merge(BatchWork& work, plat::fs::File& file, std::int32_t count,
+                                  const std::vector<std::uint8_t>& marks)
+{
+    FileSource source(file, count, marks);
+    try {
+        for (std::int32_t number = 1; number <= count; ++number)
+            if ((marks[static_cast<std::size_t>(number)] & TAKE_UP) != 0 &&
+                work.left_to_merge++ == 0)
+                work.first_left_to_merge = source.read(number);
+    } catch (const PassSourceUnreadable&) {
+        return RecordsMerged::read_failed;
+    }
+    return RecordsMerged::whole;
 }
 
 }  // namespace
-
-RecordWriter merge_writer(plat::fs::File& file)
-{
-    RecordWriter writer;
-    writer.file = &file;
-    writer.mode = WriteMode::merge;
-    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
-    writer.window.position = RECSIZE;
-    return writer;
-}
 
 RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
                                   std::int32_t record_count, std::string_view batch_path,
                                   std::unique_ptr<plat::fs::Replacement>& output)
 {
     RecordWriter writer = merge_writer(output->file());
-    if (!work.keeps_order || merge_ordering_passes < 1) {
-        work.sets_aside = false;
-        return read_and_merge(work, input, record_count, writer,
-                              [] { return RecordsMerged::whole; });
+    PassOutput out(writer);
+    if (!work.keeps_order) {
+        MergePass merge(work, out);
+        RecordsMerged merged =
+            read_and_merge(work, merge, input, record_count, [] { return RecordsMerged::whole; });
+        if (merged == RecordsMerged::whole && !out.flush())
+            merged = RecordsMerged::write_failed;
+        work.written = out.written();
+        return merged;
     }
-    work.sets_aside = true;
-    OrderingScreen screen(work.screen);
-    BatchWork ordering{work.codes_to_chars, screen, work.list, work.reference_area, work.share};
-    ordering.keeps_order = true;
-    ordering.ordering = true;
-    ordering.sets_aside = merge_ordering_passes > 1;
-    RecordsMerged merged = merge_held_back(work, ordering, input, record_count, writer);
-    for (int pass = 2; merged == RecordsMerged::whole && needs_pass(ordering.order) &&
-                       pass <= merge_ordering_passes;
-         ++pass) {
-        ordering.sets_aside = pass < merge_ordering_passes;
+    std::vector<SetAsideRecord> set_aside;
+    RecordsMerged merged = merge_held_back(work, input, record_count, out, set_aside);
+    if (merged == RecordsMerged::whole && !out.flush())
+        merged = RecordsMerged::write_failed;
+    std::int32_t count = out.written();
+    std::vector<std::uint8_t> marks = out.marks();
+    bool more = !set_aside.empty() || out.take_ups() > 0;
+    const int passes = std::max(merge_file_passes, 1);
+    for (int pass = 1; merged == RecordsMerged::whole && more && pass <= passes; ++pass) {
         auto placed = std::make_unique<plat::fs::Replacement>(batch_path);
         if (!placed->file())
             return RecordsMerged::write_failed;
         RecordWriter placed_writer = merge_writer(placed->file());
-        merged = order_file(ordering, output->file(), placed_writer);
+        PassOutput placed_out(placed_writer);
+        merged = order_file(work, output->file(), count, marks, set_aside, placed_out,
+                            pass == passes);
+        if (merged == RecordsMerged::whole && !placed_out.flush())
+            merged = RecordsMerged::write_failed;
         output = std::move(placed);
+        count = placed_out.written();
+        marks = placed_out.marks();
+        more = !set_aside.empty() || placed_out.take_ups() > 0;
     }
-    work.written = ordering.written;
-    work.order = std::move(ordering.order);
-    if (merged != RecordsMerged::whole)
-        return merged;
-    // What the last pass left: a record out of its sorted place, or else a group a further
-    // merge would join to the one before.
-    FileSource written(output->file(), work.written, work.order.begins_group);
-    if (work.order.first_out_of_order != 0)
-        work.screen.report(written.read(work.order.first_out_of_order), {},
-                           "This entry could not be put in sorted order: sort and merge again");
-    else if (!work.order.joins_before.empty())
-        work.screen.report(written.read(work.order.joins_before.front()), {},
-                           "This entry could not be merged with the one before: merge again");
-    return RecordsMerged::whole;
+    work.written = count;
+    if (merged == RecordsMerged::whole && more)
+        merged = count_left_to_merge(work, output->file(), count, marks);
+    return merged;
 }
 
 }  // namespace veldor

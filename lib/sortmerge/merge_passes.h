@@ -1,41 +1,68 @@
 #pragma once
-// Merging a batch and keeping it in order. The merge writes each group's records where its
-// entries stood and notes what would not leave the batch as a further sort and merge would:
-// records that sort elsewhere, set aside, and groups that a further merge would join to the
-// group written before them (two records of one heading that a record set aside parted, say).
-// A pass that puts the records in order follows the merge at a distance, over the records it
-// holds back: it puts each record set aside in its sorted place and merges again the groups
-// around it and around each such join, and passes everything else on as it stands. What that
-// pass in turn sets aside to go further back than it has come, and what its own writing would
-// leave to join, waits for a further pass over the batch's new file; passes follow until none
-// is needed, so that a second sort and merge of the batch changes nothing.
+// Merging a batch and keeping it in the order the sort gave it. The merge's own pass collects
+// runs of entries whose headings are equal and writes each run's merged records where the run
+// stood; a merged record whose sort key puts it elsewhere (a lone see-also reference written
+// with its comma sorts before the subheadings it followed) is set aside. A pass that follows
+// the merge at a distance, over the records it holds back, puts each record set aside in its
+// sorted place by the sort's own key, and merges again the runs of one heading that then stand
+// together; everything else it passes on as it stands. Where the sort's order puts a record of
+// another heading between two records of one heading, they stay apart. What that pass sets
+// aside to go back past what it has written waits for a pass over the batch's new file, and
+// such passes follow until none is needed: the batch is then in the sort's order, and a
+// second sort and merge changes nothing. The last pass allowed places what is left without
+// merging it where that would take it out of order; the groups so left are counted.
 
 #include "platform/files.h"
 #include "sortmerge/merge_groups.h"
+#include "sortmerge/merge_order.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace veldor {
 
-// The most passes a batch's merge makes to put it in order, the one that follows the merge
-// counted. The last writes what it would set aside where it stands, the batch's header then
-// counting as sorted only what comes before it, and reports what is left.
-inline constexpr int MERGE_ORDERING_PASSES = 32;
-inline int merge_ordering_passes = MERGE_ORDERING_PASSES;
+// The most passes over a batch's new file after the pass that follows the merge; the last
+// merges nothing that would leave its place.
+inline constexpr int MERGE_FILE_PASSES = 31;
+inline int merge_file_passes = MERGE_FILE_PASSES;
 // The merged records held back for the pass that follows the merge: a record set aside goes in
 // its place among them, one that goes further back waits for a pass over the file.
 inline constexpr std::int32_t MERGE_HELD_RECORDS = 4096;
 inline std::int32_t merge_held_records = MERGE_HELD_RECORDS;
 
-// A writer of merged records into `file`, record 0 left for the header.
-RecordWriter merge_writer(plat::fs::File& file);
+// What the merge of one batch works with, and what it tells of it afterwards.
+struct BatchWork {
+    BatchWork(const CodesToChars& codes_to_chars, MergeScreen& screen, std::span<PageRef> list,
+              std::span<char> reference_area, bool share = false)
+        : reading{codes_to_chars, screen, list, reference_area},
+          groups{screen, list, reference_area, share}
+    {
+    }
+
+    EntryReading reading;
+    GroupWork groups;
+    // The batch was in order: its records are kept in order.
+    bool keeps_order = false;
+    // Records written, and entries with temporary page numbers.
+    std::int32_t written = 0;
+    std::int32_t temporary_count = 0;
+    // Groups the last pass allowed could not merge without taking them out of order, and the
+    // first record of the first of them.
+    std::int32_t left_to_merge = 0;
+    std::string first_left_to_merge;
+    // Should a record have been written out of its place, the first of them (0 for none).
+    std::int32_t first_out_of_order = 0;
+};
+
+enum class RecordsMerged { whole, abandoned, write_failed, read_failed, share_too_small };
 
 // Merges records 1 to `record_count` - 1 of `input` into `output`, a new file beside the batch
 // at `batch_path`, and, when `work.keeps_order`, keeps them in order: each pass over the file
 // writes a new one that then takes `output`'s place. `work` then counts the records of the last
-// file and holds what its pass noted.
+// file.
 RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
                                   std::int32_t record_count, std::string_view batch_path,
                                   std::unique_ptr<plat::fs::Replacement>& output);

@@ -147,14 +147,15 @@ void page_ref_to_text(std::string& out, PageRef& ref)
         add(ref.page);
         return;
     }
-    const bool before_annotation = INSERT_VOLUME_NUMBER == 3;
-    if (!before_annotation)
+    if (!ref.lead_after_volume)
         add(ref.lead);
     add(ref.volume);
     add(ref.volume_trail);
     if (!ref.volume.empty())
         add(".");
-    add(before_annotation ? ref.lead : ref.page_lead);
+    if (ref.lead_after_volume)
+        add(ref.lead);
+    add(ref.page_lead);
     add(ref.page);
     add(ref.page_trail);
     squash_page_range(ref);

@@ -13,10 +13,10 @@ using testing::PageRefStore;
 
 class PageSquashTest : public testing::LibraryTest {
 protected:
-    // The text of the one reference `typed`.
+    // The text of the one reference `typed`, read as the merge first reads it.
     std::string text_of(std::string_view typed)
     {
-        EXPECT_EQ(refs.parse(typed), 1) << typed;
+        EXPECT_EQ(refs.parse(typed, {}, PARSE_MERGE), 1) << typed;
         std::string out;
         page_ref_to_text(out, refs.list[1]);
         return out;
@@ -107,7 +107,11 @@ TEST_F(PageSquashTest, TextOfAReference)
         EXPECT_EQ(text_of(typed), written) << typed;
     INSERT_VOLUME_NUMBER = 3;
     NEW_VOLUME_TEXT = "2";
-    EXPECT_EQ(text_of("{ann}12"), "2.{ann}12");
+    // The annotation follows the volume; a reference's own volume keeps its page's markup.
+    const std::pair<const char*, const char*> before_annotations[] = {
+        {"{ann}12", "2.{ann}12"}, {"^12^", "2^.^12^"}, {"{ann}3.^12^", "3.{ann}^12^"}};
+    for (const auto& [typed, written] : before_annotations)
+        EXPECT_EQ(text_of(typed), written) << typed;
 }
 
 TEST_F(PageSquashTest, ChicagoFifteenthShortening)

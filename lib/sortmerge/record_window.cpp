@@ -13,17 +13,20 @@ namespace veldor {
 
 namespace {
 
-// Reads up to `count` bytes at `at`; what the file does not hold reads as zeros.
-void fill_window(plat::fs::File& file, char* at, std::size_t count)
+// Reads up to `count` bytes at `at`; what the file does not hold reads as zeros. False when a
+// read failed.
+bool fill_window(plat::fs::File& file, char* at, std::size_t count)
 {
     std::size_t got = 0;
+    long n = 0;
     while (got < count) {
-        const long n = file.read(at + got, count - got);
+        n = file.read(at + got, count - got);
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
     std::memset(at + got, 0, count - got);
+    return n >= 0;
 }
 
 // A short write in the modes that cannot report it ends the program.
@@ -40,8 +43,8 @@ void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first
 {
     const std::int64_t offset = static_cast<std::int64_t>(first) * RECSIZE;
     const std::int64_t boundary = offset / WINDOW_UNIT * WINDOW_UNIT;
-    file.seek(boundary, plat::fs::Origin::begin);
-    fill_window(file, window.bytes.data(), window.data_size());
+    window.failed = file.seek(boundary, plat::fs::Origin::begin) != boundary ||
+                    !fill_window(file, window.bytes.data(), window.data_size());
     window.bytes[window.data_size()] = window.bytes[window.data_size() + 1] = '\0';
     window.position = static_cast<std::size_t>(offset - boundary);
 }
@@ -55,7 +58,8 @@ std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, 
         const std::size_t kept = window.data_size() - k * WINDOW_UNIT;
         std::memmove(window.bytes.data(), window.bytes.data() + k * WINDOW_UNIT, kept);
         window.position %= WINDOW_UNIT;
-        fill_window(file, window.bytes.data() + kept, k * WINDOW_UNIT);
+        if (!fill_window(file, window.bytes.data() + kept, k * WINDOW_UNIT))
+            window.failed = true;
     }
     const char* start = window.bytes.data() + window.position;
     if (form == RecordForm::fixed) {

@@ -32,6 +32,8 @@ struct RecordWindow {
     // The file data and two spare bytes, so that a record at the very end is still terminated.
     std::vector<char> bytes;
     std::size_t position = 0;
+    // A read of the file failed (as against its end, which reads as zeros).
+    bool failed = false;
 };
 
 enum class RecordForm { fixed = 0, terminated = 1 };

@@ -5,18 +5,24 @@
 
 #include "edit_program_fixture.h"
 #include "harsh_index_lines.h"
+#include "scoped_environment.h"
+#include "shared_key_headings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#ifndef VELDOR_FAILING_READS
+#error "VELDOR_FAILING_READS names the library that makes a program's reads of a file fail"
+#endif
+
 namespace veldor {
 namespace {
-
-constexpr std::size_t MERGED_RECORD = 300;
 
 // Lone see-also references under headings with subheadings: written with their comma, they
 // sort before the subheadings, next to the references of their heading.
@@ -126,9 +132,13 @@ protected:
     }
 
     // A new index holding `lines`, read with "Read, no checks" and automatic sort off.
-    void read_backup(const std::vector<std::string>& lines)
+    void read_backup(const std::vector<std::string>& lines, std::size_t length = 300)
     {
-        make_index();
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with("book"))
+                std::filesystem::remove(entry.path());
+        record_length = length;
+        make_index(static_cast<int>(length));
         std::string backup;
         for (const std::string& line : lines)
             backup += line + "\r\n";
@@ -159,9 +169,10 @@ protected:
     // merged again, no byte of the batches changes (the sort sorts every batch again, so that a
     // batch out of order would change). The entries of batches 1 to 10 after the merge.
     std::size_t expect_a_second_merge_changes_nothing(const std::vector<std::string>& lines,
-                                                      bool see_also_at_beginning = false)
+                                                      bool see_also_at_beginning = false,
+                                                      std::size_t length = 300)
     {
-        read_backup(lines);
+        read_backup(lines, length);
         if (see_also_at_beginning)
             see_also_first();
         sort_and_merge();
@@ -195,10 +206,15 @@ protected:
         };
         const std::uint32_t count = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
         std::vector<std::string> records;
-        for (std::size_t record = 1; record < count; ++record)
-            records.emplace_back(bytes.c_str() + record * MERGED_RECORD);
+        // A record may fill the record length, without a NUL after it.
+        for (std::size_t record = 1; record < count; ++record) {
+            const char* text = bytes.c_str() + record * record_length;
+            records.emplace_back(text, std::find(text, text + record_length, '\0'));
+        }
         return records;
     }
+
+    std::size_t record_length = 300;
 };
 
 TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
@@ -221,10 +237,12 @@ TEST_F(EditSortMergeTest, ASplitListIsMergedOnce)
 // their beginning.
 TEST_F(EditSortMergeTest, AHeadingsFormsAreMergedInOrderOnce)
 {
-    const struct {
+    struct Case {
         const char* what;
         std::vector<std::string> lines;
-    } cases[] = {
+        std::size_t record_length = 300;
+    };
+    std::vector<Case> cases = {
         // A merged see reference sorts before a page reference of the heading's italic form.
         {"see references of a heading's forms",
          {"^Ant^, 5", "^Ant^ ^see^ Stan; Bee", "Ant ^see^ Sun; Bee", "Ant ^see^ Rat",
@@ -238,12 +256,72 @@ TEST_F(EditSortMergeTest, AHeadingsFormsAreMergedInOrderOnce)
         {"one heading's long lists", testing::harsh_index_lines(6000, 1, 3, 1)},
         {"a generated index", testing::harsh_index_lines(3000, 11)},
     };
-    for (const auto& c : cases)
+    // Headings that share a sort key though the merge keeps them apart, near the record length.
+    for (testing::SharedKeyEntries& shared : testing::shared_key_headings())
+        cases.push_back({shared.what, std::move(shared.lines), shared.record_length});
+    for (const Case& c : cases)
         for (const bool see_also_at_beginning : {false, true}) {
             SCOPED_TRACE(::testing::Message()
                          << c.what << (see_also_at_beginning ? ", see also first" : ""));
-            expect_a_second_merge_changes_nothing(c.lines, see_also_at_beginning);
+            expect_a_second_merge_changes_nothing(c.lines, see_also_at_beginning, c.record_length);
+            EXPECT_EQ(screen("merged").find("could not"), std::string::npos) << screen("merged");
         }
+}
+
+// A merge that cannot read back the batch's new file, or the batch itself, leaves the batch as
+// it was and says so: no entry lost, none written twice, and no word of the merge completed.
+// Merged again once the file can be read, the batch merges.
+TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
+{
+    // A lone see-also reference that, written with its comma, sorts before more subheadings
+    // than the merge holds back: a pass over the batch's new file puts it in its place.
+    std::vector<std::string> lines = {"Ant 1", "Ant ^see also^ Bees"};
+    for (int i = 0; i < 5000; ++i)
+        lines.push_back("Ant a" + std::to_string(10000 + i) + ", 5");
+    std::vector<std::string> entries = lines;
+    std::sort(entries.begin(), entries.end());
+    const struct {
+        const char* what;
+        const char* failing;
+        // Reads fail only while this file exists: the merge's new file, made as it begins.
+        const char* whilst;
+    } cases[] = {
+        {"the merge's new file", "/book.$$$", ""},
+        {"the batch", "/book1.IND", "book.$$$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read_backup(lines);
+        {
+            const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
+            const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", c.failing);
+            const testing::ScopedEnvironment whilst("VELDOR_TEST_FAILING_READS_WHILE", c.whilst);
+#ifdef VELDOR_SANITIZED_BUILD
+            // The sanitizers' library then comes second.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            const testing::ScopedEnvironment asan(
+                "ASAN_OPTIONS",
+                (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
+#endif
+            ASSERT_EQ(run("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\nwait 100\nQ\n"
+                          "Enter\n",
+                          {"-N" + index(), "-A"}),
+                      1);
+        }
+        const std::string merged = screen("merged");
+        EXPECT_NE(merged.find("Error reading file therefore batch 1 left unmerged"),
+                  std::string::npos)
+            << merged;
+        EXPECT_EQ(merged.find("Merging complete"), std::string::npos) << merged;
+        std::vector<std::string> records = batch_records(1);
+        std::sort(records.begin(), records.end());
+        EXPECT_TRUE(records == entries);
+        sort_and_merge();
+        records = batch_records(1);
+        EXPECT_EQ(records.size(), lines.size());
+        EXPECT_NE(std::find(records.begin(), records.end(), "Ant, ^see also^ Bees"),
+                  records.end());
+    }
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)

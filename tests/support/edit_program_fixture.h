@@ -45,12 +45,14 @@ protected:
         return "(no row " + key + ")";
     }
 
-    // A new index of record length 300, made by a first run that leaves with Exit and Save. Its
-    // first entry is the query that records its creation, typed before the menu opens for the
-    // user's keys with the Input menu pulled down (Esc closes it).
-    void make_index()
+    // A new index of record length 300 (or the one given), made by a first run that leaves with
+    // Exit and Save. Its first entry is the query that records its creation, typed before the
+    // menu opens for the user's keys with the Input menu pulled down (Esc closes it).
+    void make_index(int record_length = 300)
     {
-        ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + index()}), 1);
+        const std::string length =
+            record_length == 300 ? "" : "Backspace*3\ntype " + std::to_string(record_length) + "\n";
+        ASSERT_EQ(run("Enter\n" + length + "Enter\nEsc\nQ\nEnter\n", {"-N" + index()}), 1);
         ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
     }
 

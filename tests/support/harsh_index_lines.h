@@ -5,7 +5,9 @@
 // that their lists span many records, see and see-also references with one to `most_targets`
 // targets among the page references of one heading, subheadings, and page references that
 // repeat a range's end, roman, bold and italic. `heading_count` headings (0: a quarter as many
-// as the entries) share the entries.
+// as the entries) share the entries. `pages` writes the same references otherwise: every arabic
+// page moved by an offset, every reference in a volume, some ranges backwards; the entries are
+// the same draws whatever it says, so that two forms of one index can be set side by side.
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +17,18 @@
 
 namespace veldor::testing {
 
+struct HarshPages {
+    int page_offset = 0;
+    // The volume of every reference, written in front of its page with the page's markup
+    // ("2.5", "\\2\\.\\5\\", "^2^.^5^"); 0 for none.
+    int volume = 0;
+    // The share of ranges, in per cent, written end first ("166-164").
+    int backward_range_percent = 0;
+};
+
 inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
-                                                  int most_targets = 3, int heading_count = 0)
+                                                  int most_targets = 3, int heading_count = 0,
+                                                  HarshPages pages = {})
 {
     static const char* const words[] = {"apple", "banana", "cherry", "delta", "echo", "golf",
                                         "kilo",  "lima",   "mike",   "oscar", "papa", "romeo",
@@ -72,23 +84,34 @@ inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
         return text;
     };
     std::vector<int> range_ends;
+    const auto number = [&](int value) { return std::to_string(value + pages.page_offset); };
+    const auto in_volume = [&](const std::string& page, const std::string& markup = {}) {
+        if (pages.volume == 0)
+            return markup + page + markup;
+        return markup + std::to_string(pages.volume) + markup + "." + markup + page + markup;
+    };
     const auto page = [&]() -> std::string {
         const int kind = below(100);
         if (kind < 12) {
             const int start = 1 + below(880);
             range_ends.push_back(start + 1 + below(20));
-            return std::to_string(start) + "-" + std::to_string(range_ends.back());
+            // Written backwards only where both ends have three digits: an end with fewer
+            // digits than its start reads as its last digits ("106-99" is 106 to 199).
+            const bool backward = pages.backward_range_percent > 0 &&
+                                  below(100) < pages.backward_range_percent && start >= 100;
+            return in_volume(backward ? number(range_ends.back()) + "-" + number(start)
+                                      : number(start) + "-" + number(range_ends.back()));
         }
         if (kind < 20 && !range_ends.empty())
-            return std::to_string(
-                range_ends[static_cast<std::size_t>(below(static_cast<int>(range_ends.size())))]);
+            return in_volume(number(
+                range_ends[static_cast<std::size_t>(below(static_cast<int>(range_ends.size())))]));
         if (kind < 27)
-            return romans[below(6)];
+            return in_volume(romans[below(6)]);
         if (kind < 32)
-            return "\\" + std::to_string(1 + below(900)) + "\\";
+            return in_volume(number(1 + below(900)), "\\");
         if (kind < 37)
-            return "^" + std::to_string(1 + below(900)) + "^";
-        return std::to_string(1 + below(900));
+            return in_volume(number(1 + below(900)), "^");
+        return in_volume(number(1 + below(900)));
     };
     const auto targets = [&] {
         std::string list;

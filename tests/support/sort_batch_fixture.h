@@ -94,8 +94,11 @@ protected:
         std::copy_n(bytes.begin(), header_bytes.size(), header_bytes.begin());
         const BatchHeader header = decode_batch_header(header_bytes);
         Texts out;
-        for (std::int32_t record = 1; record < header.record_count; ++record)
-            out.emplace_back(bytes.c_str() + static_cast<std::size_t>(record) * RECSIZE);
+        // A record may fill the record length, without a NUL after it.
+        for (std::int32_t record = 1; record < header.record_count; ++record) {
+            const char* text = bytes.c_str() + static_cast<std::size_t>(record) * RECSIZE;
+            out.emplace_back(text, std::find(text, text + RECSIZE, '\0'));
+        }
         return out;
     }
 

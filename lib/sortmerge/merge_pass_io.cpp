@@ -1,0 +1,171 @@
+#include "sortmerge/merge_pass_io.h"
+
+#include "indexdata/index_definition.h"
+#include "sortmerge/merge_groups.h"
+
+#include <algorithm>
+
+namespace veldor {
+
+void HeldRecords::pop_front()
+{
+    start_ = ends_[first_++];
+    // The buffer is moved down once half of it is gone, so that each text is moved about once.
+    if (start_ > texts_.size() / 2 && first_ > 1024) {
+        texts_.erase(0, start_);
+        ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(first_));
+        for (std::size_t& end : ends_)
+            end -= start_;
+        first_ = 0;
+        start_ = 0;
+    }
+}
+
+bool PassSource::begins_group(std::int32_t number) const
+{
+    return (marks()[static_cast<std::size_t>(number)] & BEGINS_GROUP) != 0;
+}
+
+namespace {
+
+constexpr std::size_t BLOCK_BYTES = 16 * 1024;
+
+}  // namespace
+
+FileSource::FileSource(plat::fs::File& file, std::int32_t count,
+                       const std::vector<std::uint8_t>& marks)
+    : file_(file), count_(count), marks_(marks),
+      block_records_(std::max<std::size_t>(1, BLOCK_BYTES / RECSIZE))
+{
+}
+
+std::string FileSource::read(std::int32_t number)
+{
+    if (number < first_ || number >= first_ + loaded_)
+        load(number);
+    const char* record = block_.data() + static_cast<std::size_t>(number - first_) * RECSIZE;
+    return std::string(record, std::find(record, record + RECSIZE, '\0'));
+}
+
+void FileSource::load(std::int32_t number)
+{
+    block_.resize(block_records_ * RECSIZE);
+    const std::int64_t at = std::int64_t{number} * RECSIZE;
+    const std::size_t wanted =
+        std::min<std::size_t>(block_records_, static_cast<std::size_t>(count_ - number + 1)) *
+        RECSIZE;
+    std::size_t got = 0;
+    if (file_.seek(at, plat::fs::Origin::begin) == at)
+        while (got < wanted) {
+            const long n = file_.read(block_.data() + got, wanted - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+    first_ = number;
+    loaded_ = static_cast<std::int32_t>(got / RECSIZE);
+    // An error, or a file that ends before the records written to it: nothing of it may stand
+    // in for a record.
+    if (got < wanted)
+        throw PassSourceUnreadable{};
+}
+
+bool FileSource::pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer)
+{
+    const std::size_t bytes = static_cast<std::size_t>(end - first) * RECSIZE;
+    return flush_record_writer(writer) &&
+           writer.file->write_from(file_, std::int64_t{first} * RECSIZE, bytes) ==
+               static_cast<long>(bytes);
+}
+
+bool HeldSource::pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer)
+{
+    for (; first_ < first; ++first_)
+        held_.pop_front();
+    for (; first_ < end; ++first_) {
+        if (write_buffered_record(writer, held_.at(0)) != RECORD_WRITTEN)
+            return false;
+        held_.pop_front();
+    }
+    return true;
+}
+
+bool PassOutput::write(std::string_view record, std::uint8_t marks)
+{
+    if (held_ != nullptr)
+        held_->push(record);
+    else if (write_buffered_record(*writer_, record) != RECORD_WRITTEN)
+        return false;
+    marks_.push_back(marks);
+    last_.assign(record);
+    return true;
+}
+
+bool PassOutput::joins_last_group(std::string_view record) const
+{
+    if (last_group_.empty())
+        return false;
+    std::vector<MergeEntry> group;
+    group.reserve(last_group_.size());
+    for (const std::string& text : last_group_)
+        group.push_back(written_entry(text));
+    return joins_group(group, written_entry(std::string(record)));
+}
+
+bool PassOutput::write_group(std::span<const std::string> records, bool take_up, bool check_join)
+{
+    if (records.empty())
+        return true;
+    if ((gap_ || check_join) && joins_last_group(records.front()))
+        take_up = true;
+    gap_ = false;
+    if (take_up)
+        ++take_ups_;
+    std::uint8_t marks = BEGINS_GROUP | (take_up ? TAKE_UP : 0);
+    for (const std::string& record : records) {
+        if (!write(record, marks))
+            return false;
+        marks = 0;
+    }
+    last_group_.assign(records.begin(), records.end());
+    return true;
+}
+
+bool PassOutput::pass_on(PassSource& source, std::int32_t first, std::int32_t end)
+{
+    if (first >= end)
+        return true;
+    std::vector<std::string> records;
+    std::int32_t group = end - 1;
+    while (group > first && !source.begins_group(group))
+        --group;
+    for (std::int32_t number = group; number < end; ++number)
+        records.push_back(source.read(number));
+    const std::size_t first_mark = marks_.size();
+    marks_.insert(marks_.end(), source.marks().begin() + first, source.marks().begin() + end);
+    if (gap_ && joins_last_group(source.read(first))) {
+        marks_[first_mark] |= TAKE_UP;
+        ++take_ups_;
+    }
+    gap_ = false;
+    last_ = records.back();
+    last_group_ = std::move(records);
+    return source.pass_on(first, end, *writer_);
+}
+
+bool PassOutput::flush()
+{
+    return held_ != nullptr || flush_record_writer(*writer_);
+}
+
+RecordWriter merge_writer(plat::fs::File& file)
+{
+    RecordWriter writer;
+    writer.file = &file;
+    writer.mode = WriteMode::merge;
+    std::fill_n(writer.window.bytes.begin(), RECSIZE, '\0');
+    writer.window.position = RECSIZE;
+    return writer;
+}
+
+}  // namespace veldor
