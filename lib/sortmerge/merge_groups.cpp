@@ -277,14 +277,16 @@ bool differ_in_case_only(const MergeEntry& a, const MergeEntry& b)
            compare_nocase(a.parts.heading, b.parts.heading) == 0;
 }
 
+bool headings_equal(std::string_view a, std::string_view b)
+{
+    return RESPECT_CASE != 0 ? a == b : compare_nocase(a, b) == 0;
+}
+
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 {
-    const std::string& heading = group.front().parts.heading;
-    const bool equal = RESPECT_CASE != 0 ? heading == entry.parts.heading
-                                         : compare_nocase(heading, entry.parts.heading) == 0;
     // A see stays apart from a see also even with page references between them: joined, the
     // see would be written as one of the see also's targets.
-    return equal && std::none_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
+    return headings_equal(group.front().parts.heading, entry.parts.heading) && std::none_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
                return member.kind + entry.kind == 3;
            });
 }

@@ -101,9 +101,10 @@ bool PassOutput::write(std::string_view record, std::uint8_t marks)
     return true;
 }
 
-bool PassOutput::joins_last_group(std::string_view record) const
+bool PassOutput::joins_last_group(std::string_view heading, std::string_view record) const
 {
-    if (last_group_.empty())
+    // Headings that differ never join: only equal ones need their records read.
+    if (last_group_.empty() || !headings_equal(last_heading_, heading))
         return false;
     std::vector<MergeEntry> group;
     group.reserve(last_group_.size());
@@ -112,13 +113,13 @@ bool PassOutput::joins_last_group(std::string_view record) const
     return joins_group(group, written_entry(std::string(record)));
 }
 
-bool PassOutput::write_group(std::span<const std::string> records, bool take_up, bool check_join)
+bool PassOutput::write_group(std::span<const std::string> records, std::string_view heading,
+                             bool take_up)
 {
     if (records.empty())
         return true;
-    if ((gap_ || check_join) && joins_last_group(records.front()))
+    if (joins_last_group(heading, records.front()))
         take_up = true;
-    gap_ = false;
     if (take_up)
         ++take_ups_;
     std::uint8_t marks = BEGINS_GROUP | (take_up ? TAKE_UP : 0);
@@ -127,6 +128,7 @@ bool PassOutput::write_group(std::span<const std::string> records, bool take_up,
             return false;
         marks = 0;
     }
+    last_heading_.assign(heading);
     last_group_.assign(records.begin(), records.end());
     return true;
 }
@@ -143,12 +145,13 @@ bool PassOutput::pass_on(PassSource& source, std::int32_t first, std::int32_t en
         records.push_back(source.read(number));
     const std::size_t first_mark = marks_.size();
     marks_.insert(marks_.end(), source.marks().begin() + first, source.marks().begin() + end);
-    if (gap_ && joins_last_group(source.read(first))) {
+    const std::string first_record = source.read(first);
+    if (joins_last_group(written_entry(first_record).parts.heading, first_record)) {
         marks_[first_mark] |= TAKE_UP;
         ++take_ups_;
     }
-    gap_ = false;
     last_ = records.back();
+    last_heading_ = written_entry(records.front()).parts.heading;
     last_group_ = std::move(records);
     return source.pass_on(first, end, *writer_);
 }

@@ -127,29 +127,28 @@ public:
     // Groups marked to be merged again.
     std::int32_t take_ups() const { return take_ups_; }
 
-    // One group's records, the first marked as beginning it and, with `take_up`, as to be
-    // merged again. With `check_join` (the group was marked so by the pass before), or after a
-    // record went elsewhere from between the group and the one written before it, the group is
-    // also marked when a further merge would join it to that one. False when a write failed.
-    bool write_group(std::span<const std::string> records, bool take_up, bool check_join);
+    // One group's records under `heading`, the first marked as beginning it and, with
+    // `take_up`, as to be merged again; marked so too when a further merge would join it to the
+    // group written before it (a group's records written in the sort's order may begin with
+    // another kind of reference than the entry that first kept it apart). False when a write
+    // failed.
+    bool write_group(std::span<const std::string> records, std::string_view heading, bool take_up);
     // Records `first` to `end` - 1 of `source` as they stand, with their marks (into a file).
     bool pass_on(PassSource& source, std::int32_t first, std::int32_t end);
-    // A record went elsewhere from where its group is written.
-    void note_gap() { gap_ = true; }
     // The records held back, flushed to the file.
     bool flush();
 
 private:
     bool write(std::string_view record, std::uint8_t marks);
-    bool joins_last_group(std::string_view record) const;
+    bool joins_last_group(std::string_view heading, std::string_view record) const;
 
     RecordWriter* writer_ = nullptr;
     HeldRecords* held_ = nullptr;
     std::vector<std::uint8_t> marks_{0};
     std::string last_;
-    // The records of the group written last, for a join a further merge would make.
+    // The heading and records of the group written last, for a join a further merge would make.
+    std::string last_heading_;
     std::vector<std::string> last_group_;
-    bool gap_ = false;
     std::int32_t take_ups_ = 0;
 };
 

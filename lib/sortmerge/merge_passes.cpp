@@ -78,10 +78,8 @@ private:
             kept.push_back(std::move(record));
         }
         const bool parted = kept.size() < records_.size();
-        if (!out_.write_group(kept, parted, false))
+        if (!out_.write_group(kept, group_.front().parts.heading, parted))
             return RecordsMerged::write_failed;
-        if (parted)
-            out_.note_gap();
         group_.clear();
         return RecordsMerged::whole;
     }
@@ -388,7 +386,7 @@ private:
         if (work_.groups.screen.group_end())
             return RecordsMerged::abandoned;
         const std::vector<std::string> texts = texts_of(group_);
-        const bool marked = (group_.front().marks & TAKE_UP) != 0;
+        const std::string heading = group_.front().parts.heading;
         std::vector<std::string> records;
         const bool as_read = whole_group_read();
         const GroupMerged merged =
@@ -399,15 +397,15 @@ private:
             return RecordsMerged::share_too_small;
         // Merged again as it was read, or giving what it was made of: it stands in its place.
         if (as_read || records == texts)
-            return written(out_.write_group(texts, false, marked));
-        return place_records(records, texts, next, marked);
+            return written(out_.write_group(texts, heading, false));
+        return place_records(records, texts, heading, next);
     }
 
     // The records a group merged again gave, each where it goes: here when it sorts between
     // the record written last and `next`, else further on or, before, in the pass after.
     RecordsMerged place_records(std::vector<std::string>& records,
-                                const std::vector<std::string>& texts, std::string_view next,
-                                bool marked)
+                                const std::vector<std::string>& texts, std::string_view heading,
+                                std::string_view next)
     {
         const std::string_view origin = texts.front();
         std::vector<std::string> kept;
@@ -428,14 +426,11 @@ private:
             // The last pass: the group stands as it was read, for a further merge.
             if (work_.left_to_merge++ == 0)
                 work_.first_left_to_merge = texts.front();
-            return written(out_.write_group(texts, false, marked));
+            return written(out_.write_group(texts, heading, false));
         }
         const std::int32_t before = out_.written();
-        if (!out_.write_group(kept, parted, marked))
+        if (!out_.write_group(kept, heading, parted))
             return RecordsMerged::write_failed;
-        if (!parted)
-            return RecordsMerged::whole;
-        out_.note_gap();
         for (const std::string& record : back)
             for_next_.push_back(set_aside_record(record, before));
         for (const std::string& record : ahead)

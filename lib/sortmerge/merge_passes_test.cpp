@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
-#include <iostream>
 #include <limits>
 #include <map>
 #include <set>
@@ -284,3 +283,4 @@ TEST_F(MergeOrderTest, HeadingsThatShareAKeyStayInTheSortsOrder)
 
 }  // namespace
 }  // namespace veldor
+
