@@ -182,6 +182,35 @@ TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
     }
 }
 
+// A code page chosen in General Options 1 and saved on leaving it is the one "veldor.ini" holds,
+// and so the one the next start shows.
+TEST_F(EditOptionsTest, ACodePageChosenAndSavedIsTheOneTheNextStartShows)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nO\nP\nUp\nEnter\nEsc\nsnapshot change\nY\nwait 100\nEnter\n"
+                  "snapshot save\nY\nwait 100\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_TRUE(testing::contains(screen("change"), "Change current code page to 437?"))
+        << screen("change");
+    EXPECT_TRUE(
+        testing::contains(screen("save"), "Do you want to save the changes to the code page?"))
+        << screen("save");
+    // The screen was 80 by 25, and no font was set.
+    EXPECT_EQ(folder.read("veldor.ini"),
+              "; Veldor Version 9.10R046 initialization file\r\n"
+              "; you can edit the numbers but do not change the order of the lines\r\n"
+              "   80\t; console screen width\r\n"
+              "   25\t; console screen height\r\n"
+              "  437\t; active code page\r\n"
+              "    0\t; font size\r\n"
+              "\r\n"
+              "; end of ini file\r\n");
+
+    ASSERT_EQ(run("wait 100\nO\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
+    EXPECT_EQ(row("again", 17).substr(0, 40), "P - Set Code Page 437                   ");
+}
+
 TEST_F(EditOptionsTest, ATerminalResizedInTheMenuIsNoScreenSizeToSave)
 {
     make_index();
