@@ -211,6 +211,35 @@ TEST_F(EditOptionsTest, ACodePageChosenAndSavedIsTheOneTheNextStartShows)
     EXPECT_EQ(row("again", 17).substr(0, 40), "P - Set Code Page 437                   ");
 }
 
+// Automerge, the page number increment and the type of screen list of General Options 1, and
+// Merge Options Menu 2's acceptable page numbers, are the index's own: changed after the
+// defaults were saved, they are what the index has when it is opened again, and the merge
+// definition saved from that menu does not hold the page numbers.
+TEST_F(EditOptionsTest, WhatTheIndexKeepsOfItsOptionsOutlivesTheDefaults)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nO\nEsc\nd\nK\nN\nR\nBackspace*4\ntype 5\nEnter\nW\nUp\nEnter\n"
+                  "Enter\nwait 100\nM\nC\n0\nB\nBackspace*4\ntype 7\nEnter\nEsc\nd\n"
+                  "snapshot merge\nEnter\nEnter\nM\nwait 100\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_TRUE(testing::contains(screen("merge"), "B - Lowest acceptable page number 7"))
+        << screen("merge");
+    EXPECT_EQ(option_row("default9.op9", "INSTAMERGE"), "1");
+    EXPECT_EQ(option_row("default9.op9", "PAGE_INCREMENT"), "0");
+    EXPECT_EQ(option_row("default9.op9", "FORMATTED_LIST"), "2");
+    EXPECT_FALSE(testing::contains(folder.read("default9.mr9"), "ACCEPTABLE"));
+    EXPECT_EQ(definition_row("INSTAMERGE"), "0");
+    EXPECT_EQ(definition_row("PAGE_INCREMENT"), "5");
+    EXPECT_EQ(definition_row("FORMATTED_LIST"), "1");
+    EXPECT_EQ(definition_row("LOWEST_ACCEPTABLE_PAGE"), "7");
+
+    ASSERT_EQ(run("wait 100\nO\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
+    for (const char* line : {"K - Automerge  Off", "R - Page/entry number increment 5",
+                             "W - Type of screen list  Truncated"})
+        EXPECT_TRUE(testing::contains(screen("again"), line)) << line << "\n" << screen("again");
+}
+
 TEST_F(EditOptionsTest, ATerminalResizedInTheMenuIsNoScreenSizeToSave)
 {
     make_index();
