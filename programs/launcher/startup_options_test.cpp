@@ -22,6 +22,7 @@ namespace {
 
 using plat::con::MemoryDevice;
 using plat::con::VK_ESCAPE;
+using plat::con::VK_UP;
 using Script = std::function<void(MemoryDevice&)>;
 
 class StartupOptionsTest : public testing::KeysTest {
@@ -155,12 +156,17 @@ TEST_F(StartupOptionsTest, FinishedSavesTheSettingsAndQuitKeepsOnlyTheSize)
         Script script;
         bool written;
         int cols;
+        int page;  // the code page saved
     };
+    // The code page chosen is last: it stays in force.
     const Case cases[] = {
-        {"Finished", [](MemoryDevice& d) { d.type("w100\nf"); }, true, 100},
-        {"Quit", [](MemoryDevice& d) { d.type("w100\nq"); }, false, 100},
-        {"Esc", [](MemoryDevice& d) { d.type("w100\n").key(VK_ESCAPE); }, false, 100},
-        {"Enter at once quits", [](MemoryDevice& d) { d.type("\n"); }, false, 90},
+        {"Finished", [](MemoryDevice& d) { d.type("w100\nf"); }, true, 100, 850},
+        {"Quit", [](MemoryDevice& d) { d.type("w100\nq"); }, false, 100, 850},
+        {"Esc", [](MemoryDevice& d) { d.type("w100\n").key(VK_ESCAPE); }, false, 100, 850},
+        {"Enter at once quits", [](MemoryDevice& d) { d.type("\n"); }, false, 90, 850},
+        {"a code page chosen",
+         [](MemoryDevice& d) { d.type("w100\nc").key(VK_UP).key(VK_ESCAPE).type("yf"); }, true,
+         100, 437},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +182,7 @@ TEST_F(StartupOptionsTest, FinishedSavesTheSettingsAndQuitKeepsOnlyTheSize)
         ASSERT_EQ(read_ini_file(width, height, page, font_size, font_name), 1);
         EXPECT_EQ(width, 100);
         EXPECT_EQ(height, 30);
-        EXPECT_EQ(page, code_page);
+        EXPECT_EQ(page, c.page);
         EXPECT_EQ(font_size, 14);
         EXPECT_EQ(font_name, "Lucida Console");
     }

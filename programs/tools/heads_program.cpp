@@ -84,7 +84,8 @@ void heads_main()
     const int mode = choose_mode();
 
     clear_screen();
-    cprintf("%n%s selected.", colour_information,
+    // Under the top row, which the line editor's status line takes.
+    cprintf("%h%n%s selected.", 1 << 8, colour_information,
             mode == 1 ? "Make heading list" : "Strip page numbers");
     std::string input_name;
     plat::fs::Stream input;

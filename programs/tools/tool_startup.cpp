@@ -5,6 +5,7 @@
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
+#include "indexdata/folders.h"
 #include "indexdata/legacy_options.h"
 #include "indexdata/library_variant.h"
 #include "platform/process.h"
@@ -25,6 +26,19 @@ plat::fs::File open_in(std::string folder, std::string_view name)
     return plat::fs::open(folder, flags);
 }
 
+// The running program's folder (where a link to it leads); empty when its path cannot be
+// named in the name code page.
+std::string running_program_folder()
+{
+    const std::string program = plat::proc::module_path();
+    std::string folder;
+    if (!plat::fs::from_native(program.substr(0, program.rfind('/') + 1), folder))
+        return {};
+    while (folder.size() > 1 && plat::fs::is_path_separator(folder.back()))
+        folder.pop_back();
+    return folder;
+}
+
 }  // namespace
 
 plat::fs::File open_in_program_dir(std::string_view name)
@@ -32,9 +46,8 @@ plat::fs::File open_in_program_dir(std::string_view name)
     plat::fs::File file = open_in(plat::fs::current_folder(), name);
     if (file)
         return file;
-    std::string program = plat::proc::module_path();
-    std::string folder;
-    if (!plat::fs::from_native(program.substr(0, program.rfind('/') + 1), folder))
+    const std::string folder = running_program_folder();
+    if (folder.empty())
         return file;
     return open_in(folder, name);
 }
@@ -43,6 +56,8 @@ void start_tool(std::initializer_list<std::string_view> option_files)
 {
     library_variant = LibraryVariant::tools;
     console_init();
+    // The help pages are in the help folder beside the programs.
+    program_dir = running_program_folder();
     bool loaded = false;
     for (std::string_view name : option_files) {
         plat::fs::File file = open_in_program_dir(name);

@@ -182,6 +182,64 @@ TEST_F(EditOptionsTest, TheFontFromTheEditorKeepsTheScreenSizeSaved)
     }
 }
 
+// A code page chosen in General Options 1 and saved on leaving it is the one "veldor.ini" holds,
+// and so the one the next start shows.
+TEST_F(EditOptionsTest, ACodePageChosenAndSavedIsTheOneTheNextStartShows)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nO\nP\nUp\nEnter\nEsc\nsnapshot change\nY\nwait 100\nEnter\n"
+                  "snapshot save\nY\nwait 100\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_TRUE(testing::contains(screen("change"), "Change current code page to 437?"))
+        << screen("change");
+    EXPECT_TRUE(
+        testing::contains(screen("save"), "Do you want to save the changes to the code page?"))
+        << screen("save");
+    // The screen was 80 by 25, and no font was set.
+    EXPECT_EQ(folder.read("veldor.ini"),
+              "; Veldor Version 9.10R046 initialization file\r\n"
+              "; you can edit the numbers but do not change the order of the lines\r\n"
+              "   80\t; console screen width\r\n"
+              "   25\t; console screen height\r\n"
+              "  437\t; active code page\r\n"
+              "    0\t; font size\r\n"
+              "\r\n"
+              "; end of ini file\r\n");
+
+    ASSERT_EQ(run("wait 100\nO\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
+    EXPECT_EQ(row("again", 17).substr(0, 40), "P - Set Code Page 437                   ");
+}
+
+// Automerge, the page number increment and the type of screen list of General Options 1, and
+// Merge Options Menu 2's acceptable page numbers, are the index's own: changed after the
+// defaults were saved, they are what the index has when it is opened again, and the merge
+// definition saved from that menu does not hold the page numbers.
+TEST_F(EditOptionsTest, WhatTheIndexKeepsOfItsOptionsOutlivesTheDefaults)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nO\nEsc\nd\nK\nN\nR\nBackspace*4\ntype 5\nEnter\nW\nUp\nEnter\n"
+                  "Enter\nwait 100\nM\nC\n0\nB\nBackspace*4\ntype 7\nEnter\nEsc\nd\n"
+                  "snapshot merge\nEnter\nEnter\nM\nwait 100\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1);
+    EXPECT_TRUE(testing::contains(screen("merge"), "B - Lowest acceptable page number 7"))
+        << screen("merge");
+    EXPECT_EQ(option_row("default9.op9", "INSTAMERGE"), "1");
+    EXPECT_EQ(option_row("default9.op9", "PAGE_INCREMENT"), "0");
+    EXPECT_EQ(option_row("default9.op9", "FORMATTED_LIST"), "2");
+    EXPECT_FALSE(testing::contains(folder.read("default9.mr9"), "ACCEPTABLE"));
+    EXPECT_EQ(definition_row("INSTAMERGE"), "0");
+    EXPECT_EQ(definition_row("PAGE_INCREMENT"), "5");
+    EXPECT_EQ(definition_row("FORMATTED_LIST"), "1");
+    EXPECT_EQ(definition_row("LOWEST_ACCEPTABLE_PAGE"), "7");
+
+    ASSERT_EQ(run("wait 100\nO\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
+    for (const char* line : {"K - Automerge  Off", "R - Page/entry number increment 5",
+                             "W - Type of screen list  Truncated"})
+        EXPECT_TRUE(testing::contains(screen("again"), line)) << line << "\n" << screen("again");
+}
+
 TEST_F(EditOptionsTest, ATerminalResizedInTheMenuIsNoScreenSizeToSave)
 {
     make_index();

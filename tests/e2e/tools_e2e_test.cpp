@@ -165,8 +165,9 @@ TEST_F(ToolsHeadlessTest, VdheadsListsTheMainHeadings)
     EXPECT_TRUE(contains(start, "This program can do two things")) << start;
     EXPECT_TRUE(contains(start, "Press 1 for heading list or 2 for stripping page numbers ==>"));
     const std::string roman = screen("roman");
-    // The line editor's status line takes the start of the top row, over the choice shown.
-    EXPECT_TRUE(contains(roman, "Ins \xc3\xa4\xc3\xa1.. a-z   9t selected.")) << roman;
+    // The choice shown has a row of its own under the line editor's status line.
+    EXPECT_EQ(testing::dumped_screen_row(roman, 0), "Ins \xc3\xa4\xc3\xa1.. a-z   9") << roman;
+    EXPECT_EQ(testing::dumped_screen_row(roman, 1), "Make heading list selected.") << roman;
     EXPECT_TRUE(contains(roman, "Account for roman numerals in page references (Y or N)?"));
     EXPECT_TRUE(contains(screen("see also"),
                          "Edit the \"see also\" text if needed ==>   ^see also^"));
@@ -182,9 +183,32 @@ TEST_F(ToolsHeadlessTest, VdheadsStripsPageReferences)
     EXPECT_EQ(run("vdheads", "2\ntype index.vbk\nEnter\ntype bare.vbk\nEnter\n"
                              "snapshot roman\nY\nsnapshot report\nEnter\n"),
               1);
-    EXPECT_TRUE(contains(screen("roman"), "rs selected.")) << screen("roman");
+    EXPECT_EQ(testing::dumped_screen_row(screen("roman"), 1), "Strip page numbers selected.")
+        << screen("roman");
     EXPECT_FALSE(contains(screen("report"), "Number of headings found"));
     EXPECT_EQ(folder.read("bare.vbk"), "cows, milk\r\nno references\r\npreface\r\n");
+}
+
+// The help key of a tool's question opens the page of the help folder beside the programs. No
+// browser can show it here, so it is shown in a window of the console.
+TEST_F(ToolsHeadlessTest, AToolsHelpKeyShowsThePageOfTheProgramsHelpFolder)
+{
+    folder.write("index.vbk", "cows, 12\r\n");
+    const struct {
+        const char* tool;
+        const char* question;  // the option letter that asks a question with a help page
+    } cases[] = {{"tomefix", "A"}, {"vdselect", "B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        EXPECT_EQ(run(c.tool,
+                      "type index.vbk\nEnter\ntype out.vbk\nEnter\n" + std::string(c.question) +
+                          "\n?\nsnapshot help\nEsc\nN\nF1\n",
+                      {}, "unset DISPLAY WAYLAND_DISPLAY BROWSER; PATH=/nonexistent"),
+                  0);
+        const std::string help = screen("help");
+        EXPECT_TRUE(contains(help, "Help not written yet")) << help;
+        EXPECT_FALSE(contains(help, "There is no help page")) << help;
+    }
 }
 
 TEST_F(ToolsHeadlessTest, VdstripKeepsTheLinesWithThePrefixAndNeverOverwritesItsInput)

@@ -32,10 +32,10 @@ protected:
 
     std::string index() const { return folder / "book"; }
 
-    // The value of a row of the index's definition file.
-    std::string definition_row(const std::string& key)
+    // The value of a row of the option file `file` of the test's folder.
+    std::string option_row(const std::string& file, const std::string& key)
     {
-        std::istringstream lines(folder.read("book.vd9"));
+        std::istringstream lines(folder.read(file));
         for (std::string line; std::getline(lines, line);) {
             std::istringstream words(line);
             std::string first, value;
@@ -44,6 +44,9 @@ protected:
         }
         return "(no row " + key + ")";
     }
+
+    // The value of a row of the index's definition file.
+    std::string definition_row(const std::string& key) { return option_row("book.vd9", key); }
 
     // A new index of record length 300 (or the one given), made by a first run that leaves with
     // Exit and Save. Its first entry is the query that records its creation, typed before the

@@ -36,6 +36,8 @@
 #include "indexdata/session.h"
 #include "platform/clock.h"
 #include "platform/console_device.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_definition.h"
 
 #include <algorithm>
 #include <array>
@@ -143,9 +145,14 @@ KeyCode change_screen_height()
     return stay();
 }
 
+// The code page confirmed is the program's from here on: the one its text is read in, the one
+// the sort and case tables are kept for, and the one veldor.ini saves.
 KeyCode change_code_page()
 {
-    set_output_code_page(codepage_menu());
+    const auto page = static_cast<std::int16_t>(codepage_menu());
+    code_page = page;
+    SORT_CODE_PAGE = page;
+    CAPS_CODE_PAGE = page;
     return stay();
 }
 

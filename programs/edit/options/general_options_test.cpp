@@ -10,6 +10,8 @@
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_definition.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,19 @@ TEST_F(GeneralOptionsTest, EachQuestionLineSetsItsSwitch)
             EXPECT_EQ(*c.flag, answer);
         }
     }
+}
+
+// A code page confirmed is the program's code page, and the sort's and the case table's, also
+// when it is not saved.
+TEST_F(GeneralOptionsTest, ACodePageConfirmedIsTheProgramsAndTheSortsAndTheCaseTables)
+{
+    dev.type("P").key(VK_UP).key(VK_ESCAPE).type("y").key(VK_F1);
+    dev.type("n");  // not saved
+    EXPECT_TRUE(ended(menu_1));
+    EXPECT_EQ(dev.output_code_page(), 437);
+    EXPECT_EQ(code_page, 437);
+    EXPECT_EQ(SORT_CODE_PAGE, 437);
+    EXPECT_EQ(CAPS_CODE_PAGE, 437);
 }
 
 TEST_F(GeneralOptionsTest, RomanNumbersAreRecognisedWhenNoRomanIsOff)
