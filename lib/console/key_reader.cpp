@@ -555,7 +555,7 @@ KeyCode get_key(int wide, int plain)
 
 KeyCode await_key(int wide, int plain)
 {
-    const ScreenKeptOnResize kept;
+    const KeyWaitOnResize kept;
     for (;;) {
         const KeyCode key = get_key(wide, plain);
         if (key != KEY_RESIZE)

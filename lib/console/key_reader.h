@@ -54,8 +54,8 @@ KeyCode get_key(int wide, int plain);
 
 // A wait for one key ("Press any key", a box's message): the next key as get_key gives it. A
 // change of the terminal's size meanwhile answers nothing, and what the wait shows stays on the
-// screen (ScreenKeptOnResize, screen_redraw.h) instead of the screens beneath it drawing
-// themselves over it; they do so at the next key read after the wait.
+// screen, its prompt in view (KeyWaitOnResize, screen_redraw.h), instead of the screens beneath
+// it drawing themselves over it; they do so at the next key read after the wait.
 KeyCode await_key(int wide = 0, int plain = 0);
 
 // Appends keys to the queue when they all fit before its terminator; false (nothing queued)

@@ -4,6 +4,7 @@
 #include "console/help_pages.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "sortmerge/collation_tables.h"
 
 #include <optional>
@@ -122,6 +123,8 @@ KeyCode wait_option_key(std::string_view allowed, KeyCode default_key,
                         std::string_view help_page)
 {
     set_cursor_shape(CURSOR_INSERT);
+    // A question keeps its text through a resize, whatever draws itself beneath it.
+    const KeyWaitOnResize kept;
     for (;;) {
         const KeyCode key = get_key(0, 0);
         if (key == KEY_HELP) {

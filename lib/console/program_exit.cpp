@@ -47,10 +47,14 @@ KeyCode press_any_key(std::string_view text)
 {
     if (BEEP_ON)
         plat::con::device().beep();
+    const int column = cursor_col;
+    const int row = cursor_row;
     cprintf("%n%s%n -- Press any key ==> \x0e", colour_information, text, colour_question);
     show_cursor();
 
-    // A resize neither answers nor restarts the wait, and leaves its message where it is.
+    // A resize neither answers nor restarts the wait, and leaves its message where it is, the
+    // prompt in view.
+    const ShownWhileWaiting prompt{prompt_kept_in_view(column, row)};
     const ScreenKeptOnResize kept;
     const std::int64_t start = plat::clock().now_ms();
     KeyCode key = KEY_ABANDON;

@@ -80,15 +80,20 @@ void repeat_char(int count, char c)
         put_char(c);
 }
 
-void show_elapsed_time()
+ElapsedTime count_elapsed_time()
 {
     const std::int64_t session = plat::clock().now_seconds() - session_start_time;
     if (session_time_not_counted) {
         TIME_SO_FAR += session;
         session_time_not_counted = false;
     }
-    const HoursMinutesSeconds s = split_duration(session);
-    const HoursMinutesSeconds t = split_duration(TIME_SO_FAR);
+    return {session, TIME_SO_FAR};
+}
+
+void show_elapsed_time(const ElapsedTime& time)
+{
+    const HoursMinutesSeconds s = split_duration(time.session);
+    const HoursMinutesSeconds t = split_duration(time.total);
     cprintf("%n\n\n\x01Time spent using VELDOR was \x02%w\x01 hr, \x02%w\x01 min, \x02%w\x01 "
             "seconds \n\nTotal time spent on index ",
             colour_information, s.hours, s.minutes, s.seconds);
@@ -99,6 +104,8 @@ void show_elapsed_time()
     cprintf(total_figures, t.hours, t.minutes, t.seconds);
     cprintf("\n\n\nFinishing current index ..");
 }
+
+void show_elapsed_time() { show_elapsed_time(count_elapsed_time()); }
 
 std::string& date_time_stamp(std::string& buffer)
 {

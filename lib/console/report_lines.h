@@ -15,9 +15,18 @@ void centred_line(std::uint16_t colour, std::string_view text, int line_feeds);
 // Writes `c` `count` times at the cursor.
 void repeat_char(int count, char c);
 
-// Writes how long this session and all sessions on the index took. The first report of a
-// program run adds the session's time to TIME_SO_FAR. The index's path gives up its beginning
-// ("...") where the total's row could not hold it with the figures.
+// How long this session and all sessions on the index took, in seconds. The first count of a
+// program run adds the session's time to TIME_SO_FAR.
+struct ElapsedTime {
+    std::int64_t session = 0;
+    std::int64_t total = 0;
+};
+ElapsedTime count_elapsed_time();
+
+// Writes the times counted. The index's path gives up its beginning ("...") where the total's
+// row could not hold it with the figures.
+void show_elapsed_time(const ElapsedTime& time);
+// Counts and writes them.
 void show_elapsed_time();
 
 // The current local date and time, "7-03-2026  12:05.09 am" (day first with COUNTRY_CODE 1,

@@ -4,7 +4,11 @@
 #include "console/text_window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -15,18 +19,59 @@ using plat::con::device;
 using plat::con::InputRecord;
 using plat::con::Size;
 
-struct ScreenRedraw {
+enum class Kind { screen, shown, mark };
+
+struct Registered {
     unsigned id = 0;
+    Kind kind = Kind::screen;
     std::function<void()> draw;
-    // The screen's size changed while a wait kept the screen as it showed.
+    // The screen's size changed while a mark over it kept the screen as it showed.
     bool owed = false;
+    // The last window opened when it was registered: only the windows opened over a mark are
+    // put back over what draws itself above it.
+    std::uint32_t windows_before = 0;
 };
 
-std::vector<ScreenRedraw> screen_redraws;
-unsigned last_redraw_id = 0;
+std::vector<Registered> registered;
+unsigned last_id = 0;
 unsigned size_changes = 0;
-// The ScreenKeptOnResize guards alive.
-unsigned screens_kept = 0;
+
+unsigned add(Kind kind, std::function<void()> draw)
+{
+    registered.push_back({++last_id, kind, std::move(draw), false, last_window_opened()});
+    return last_id;
+}
+
+void remove(unsigned id)
+{
+    std::erase_if(registered, [id](const Registered& r) { return r.id == id; });
+}
+
+std::vector<Registered>::iterator find(unsigned id)
+{
+    return std::find_if(registered.begin(), registered.end(),
+                        [id](const Registered& r) { return r.id == id; });
+}
+
+// The first entry above the topmost mark: what draws itself at a new size.
+std::size_t first_drawn()
+{
+    const auto mark = std::find_if(registered.rbegin(), registered.rend(),
+                                   [](const Registered& r) { return r.kind == Kind::mark; });
+    return static_cast<std::size_t>(registered.rend() - mark);
+}
+
+// The windows to put back over what draws itself: those opened over the topmost mark, or all
+// when no mark stands.
+std::vector<OpenWindowImage> windows_over_mark(std::vector<OpenWindowImage> windows)
+{
+    const std::size_t first = first_drawn();
+    if (first > 0) {
+        const std::uint32_t before = registered[first - 1].windows_before;
+        std::erase_if(windows, [before](const OpenWindowImage& w) { return w.open_id <= before; });
+    }
+    return windows;
+}
 
 bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
 
@@ -55,6 +100,16 @@ std::vector<WideCell> whole_screen()
     return cells;
 }
 
+// `cells` from (`column`, `row`), what fits of them on the screen.
+void write_at(int column, int row, std::span<const WideCell> cells)
+{
+    if (row < 0 || row >= screen_rows || column >= screen_cols)
+        return;
+    const auto fits = std::min<std::size_t>(cells.size(),
+                                            static_cast<std::size_t>(screen_cols - column));
+    device().write_cells(column, row, cells.first(fits));
+}
+
 // The old image where it fits on the new screen, blanks elsewhere.
 void put_back(const std::vector<WideCell>& image, Size old)
 {
@@ -66,32 +121,121 @@ void put_back(const std::vector<WideCell>& image, Size old)
     }
 }
 
-// The registered screens from `first` on draw themselves, the screen beneath first, and the
-// windows are put back over them as `windows` holds them.
-void draw_screens(std::size_t first, const std::vector<OpenWindowImage>& windows)
+// What is registered from `first` on (over the topmost mark) draws itself, the lowest first,
+// and the windows opened over that mark are put back over it as `windows` holds them. True when the last
+// to draw was shown by a wait, which then left the cursor where it goes.
+bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows)
 {
-    // Copied: a screen's drawing may register or leave screens of its own.
-    const std::vector<ScreenRedraw> screens(
-        screen_redraws.begin() + static_cast<std::ptrdiff_t>(first), screen_redraws.end());
-    for (const ScreenRedraw& screen : screens)
-        screen.draw();
-    restore_open_windows(windows);
+    // Copied: a drawing may register or leave entries of its own.
+    std::vector<Registered> drawing;
+    std::copy_if(registered.begin() + static_cast<std::ptrdiff_t>(first), registered.end(),
+                 std::back_inserter(drawing),
+                 [](const Registered& r) { return r.kind != Kind::mark; });
+    if (drawing.empty())
+        return false;
+    const std::vector<OpenWindowImage> over = windows_over_mark(windows);
+    for (const Registered& r : drawing)
+        r.draw();
+    restore_open_windows(over);
+    return drawing.back().kind == Kind::shown;
 }
+
+// A prompt as it was taken from the screen, and where it stands now.
+struct KeptPrompt {
+    struct Line {
+        int column = 0;
+        std::vector<WideCell> cells;
+    };
+    std::vector<Line> lines;
+    int top = 0;
+    int rows_then = 0;
+    int end_column = 0;
+    std::uint16_t blank = 0x07;
+
+    void draw()
+    {
+        const int count = static_cast<int>(lines.size());
+        const bool on_bottom = top + count == rows_then;
+        const int moved = std::max(0, on_bottom ? screen_rows - count
+                                                : std::min(top, screen_rows - count));
+        if (moved != top) {
+            for (int i = 0; i < count; ++i) {
+                const Line& line = lines[static_cast<std::size_t>(i)];
+                write_at(line.column, top + i,
+                         std::vector<WideCell>(line.cells.size(), WideCell{u' ', blank}));
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            write_at(lines[static_cast<std::size_t>(i)].column, moved + i,
+                     lines[static_cast<std::size_t>(i)].cells);
+        top = moved;
+        rows_then = screen_rows;
+        set_cursor(std::min<int>(end_column, screen_cols - 1), std::min<int>(top + count, screen_rows) - 1);
+    }
+};
 
 }  // namespace
 
-ScreenKeptOnResize::ScreenKeptOnResize() { ++screens_kept; }
-
-ScreenKeptOnResize::~ScreenKeptOnResize() { --screens_kept; }
-
-RedrawOnResize::RedrawOnResize(std::function<void()> draw) : id_(++last_redraw_id)
+RedrawOnResize::RedrawOnResize(std::function<void()> draw) : id_(add(Kind::screen, std::move(draw)))
 {
-    screen_redraws.push_back({id_, std::move(draw)});
 }
 
-RedrawOnResize::~RedrawOnResize()
+RedrawOnResize::~RedrawOnResize() { remove(id_); }
+
+ShownWhileWaiting::ShownWhileWaiting(std::function<void()> draw)
+    : id_(add(Kind::shown, std::move(draw)))
 {
-    std::erase_if(screen_redraws, [this](const ScreenRedraw& s) { return s.id == id_; });
+}
+
+ShownWhileWaiting::~ShownWhileWaiting() { remove(id_); }
+
+ScreenKeptOnResize::ScreenKeptOnResize() : id_(++last_id)
+{
+    // Beneath what the waits registered last show: that stays drawing.
+    const auto above = std::find_if(registered.rbegin(), registered.rend(), [](const Registered& r) {
+                           return r.kind != Kind::shown;
+                       }).base();
+    const std::uint32_t windows =
+        above == registered.end() ? last_window_opened() : above->windows_before;
+    registered.insert(above, {id_, Kind::mark, {}, false, windows});
+}
+
+ScreenKeptOnResize::~ScreenKeptOnResize() { remove(id_); }
+
+bool ScreenKeptOnResize::under_shown() const
+{
+    const auto mark = find(id_);
+    return std::any_of(mark, registered.end(),
+                       [](const Registered& r) { return r.kind == Kind::shown; });
+}
+
+KeyWaitOnResize::KeyWaitOnResize()
+{
+    if (!kept_.under_shown())
+        prompt_.emplace(prompt_kept_in_view(0, cursor_row));
+}
+
+std::function<void()> prompt_kept_in_view(int column, int row)
+{
+    KeptPrompt kept;
+    kept.top = std::min<int>(row, cursor_row);
+    kept.rows_then = screen_rows;
+    kept.end_column = cursor_col;
+    for (int r = kept.top; r <= cursor_row; ++r) {
+        const int first = r == row ? std::min<int>(column, screen_cols) : 0;
+        const int last = r == cursor_row ? std::max<int>(cursor_col, first) : screen_cols;
+        KeptPrompt::Line& line = kept.lines.emplace_back();
+        line.column = first;
+        line.cells.resize(static_cast<std::size_t>(last - first));
+        if (last > first)
+            read_screen_rect(first, r, last - 1, r, line.cells);
+    }
+    if (cursor_col < screen_cols) {
+        WideCell under;
+        read_screen_rect(cursor_col, cursor_row, cursor_col, cursor_row, std::span(&under, 1));
+        kept.blank = under.attr;
+    }
+    return [kept]() mutable { kept.draw(); };
 }
 
 bool follow_terminal_size(Size terminal)
@@ -111,36 +255,37 @@ bool follow_terminal_size(Size terminal)
         return false;
     if (changed)
         ++size_changes;
-    // The windows are in the image, over what they keep to put back; a screen that draws
-    // itself anew draws over it, and the windows are then put back over that.
+    // The windows are in the image, over what they keep to put back; what draws itself anew
+    // draws over it, and the windows opened over the mark beneath are then put back over that.
     put_back(image, old);
-    if (changed && !screen_redraws.empty()) {
-        if (screens_kept > 0) {
-            for (ScreenRedraw& screen : screen_redraws)
-                screen.owed = true;
-        } else {
-            draw_screens(0, windows);
-        }
+    bool cursor_placed = false;
+    if (changed) {
+        const std::size_t first = first_drawn();
+        for (std::size_t i = 0; i < first; ++i)
+            registered[i].owed = registered[i].kind != Kind::mark;
+        cursor_placed = draw_from(first, windows);
     }
-    set_cursor(std::min<int>(col, screen_cols - 1), std::min<int>(row, screen_rows - 1));
+    if (!cursor_placed)
+        set_cursor(std::min<int>(col, screen_cols - 1), std::min<int>(row, screen_rows - 1));
     return changed;
 }
 
 bool draw_owed_screens()
 {
-    if (screens_kept > 0)
-        return false;
     // A screen registered since the change drew itself at the new size; one that has gone
-    // owes nothing. The screens over the lowest one owed draw again too, to stay over it.
-    const auto first = std::find_if(screen_redraws.begin(), screen_redraws.end(),
-                                    [](const ScreenRedraw& s) { return s.owed; });
-    if (first == screen_redraws.end())
+    // owes nothing; one under a mark waits for it to go. The entries over the lowest one
+    // owed draw again too, to stay over it.
+    const std::size_t drawn = first_drawn();
+    const auto owed = std::find_if(registered.begin() + static_cast<std::ptrdiff_t>(drawn),
+                                   registered.end(), [](const Registered& r) { return r.owed; });
+    if (owed == registered.end())
         return false;
-    for (ScreenRedraw& screen : screen_redraws)
-        screen.owed = false;
+    const auto first = static_cast<std::size_t>(owed - registered.begin());
+    for (std::size_t i = first; i < registered.size(); ++i)
+        registered[i].owed = false;
     const int col = cursor_col;
     const int row = cursor_row;
-    draw_screens(static_cast<std::size_t>(first - screen_redraws.begin()), capture_open_windows());
+    draw_from(first, capture_open_windows());
     set_cursor(col, row);
     return true;
 }
@@ -149,7 +294,7 @@ unsigned screen_size_changes() { return size_changes; }
 
 void reset_screen_redraws()
 {
-    screen_redraws.clear();
+    registered.clear();
     size_changes = 0;
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // The console following the terminal's size. When the terminal is resized the console takes
-// its size (no larger than the size the program asked for, at least 80 x 25) and the screens
-// that are up draw themselves again from their state: each registers how while it is up, the
-// screen beneath first, and the windows open over them are put back on top. A screen that
-// registers nothing keeps what fits of its old image. A terminal smaller than 80 x 25 shows one
-// line asking for a larger window until it grows; keys typed meanwhile are dropped, as nothing
-// they would act on can be seen.
+// its size (no larger than the size the program asked for, at least 80 x 25) and what is up
+// draws itself again from its state: each screen registers how while it is up, the screen
+// beneath first, and the windows open over them are put back on top. A terminal smaller than
+// 80 x 25 shows one line asking for a larger window until it grows; keys typed meanwhile are
+// dropped, as nothing they would act on can be seen.
+//
+// What is registered is a stack. A wait for one key or a question's answer stands in it as a
+// mark (so does what a menu's item shows while it runs): what was drawn before it that nothing
+// registered (a report, a question's text, a screen that does not draw itself) is kept as it
+// shows, what fits of it, and the screens beneath the mark draw themselves only once it has
+// gone. What registers over the mark is drawn at the new size: a screen opened meanwhile, what
+// a question or a wait registered as what it shows, and the prompt the wait stands at.
 
 #include "platform/console_device.h"
 
 #include <functional>
+#include <optional>
 
 namespace veldor {
 
@@ -17,7 +24,7 @@ namespace veldor {
 inline constexpr const char* WINDOW_TOO_SMALL_TEXT =
     "Please make the window at least 80 columns wide and 25 rows high";
 
-// Registers `draw` for as long as the guard lives.
+// A screen that draws itself again at a new size, for as long as the guard lives.
 class RedrawOnResize {
 public:
     explicit RedrawOnResize(std::function<void()> draw);
@@ -29,24 +36,61 @@ private:
     unsigned id_;
 };
 
-// While one lives, a change of size keeps what the screen shows (what fits of it) instead of
-// having the registered screens draw themselves: a wait for one key keeps its message, which
-// they know nothing of, over them (the main menu under a job's report). Those still registered
-// draw themselves at the first key read once none lives.
+// What a question or a wait for one key shows (the question, the report a prompt stands
+// under), drawn again at a new size for as long as the guard lives, while the wait keeps the
+// screens beneath as they show. A wait that starts while one is the last thing registered
+// keeps it drawing. The drawing leaves the cursor where the answer goes.
+class ShownWhileWaiting {
+public:
+    explicit ShownWhileWaiting(std::function<void()> draw);
+    ~ShownWhileWaiting();
+    ShownWhileWaiting(const ShownWhileWaiting&) = delete;
+    ShownWhileWaiting& operator=(const ShownWhileWaiting&) = delete;
+
+private:
+    unsigned id_;
+};
+
+// The drawing of a prompt, the text from (`column`, `row`) to the cursor, kept in view while
+// it is registered (ShownWhileWaiting): where it was, or ending on the bottom row where it
+// ended on the bottom row, with the cursor after it; the place it left is blanked.
+std::function<void()> prompt_kept_in_view(int column, int row);
+
+// A mark: while one lives, a change of size keeps what the screen shows (what fits of it)
+// instead of having the screens registered before it draw themselves over it, and the windows
+// open then stay as they show; the screens draw themselves at the first key read once no mark
+// stands over them. What registers after it draws at the new size. A mark made while what is
+// registered last is shown by a wait (ShownWhileWaiting) goes beneath it.
 class ScreenKeptOnResize {
 public:
     ScreenKeptOnResize();
     ~ScreenKeptOnResize();
     ScreenKeptOnResize(const ScreenKeptOnResize&) = delete;
     ScreenKeptOnResize& operator=(const ScreenKeptOnResize&) = delete;
+    // Whether something shown by a wait stands over the mark.
+    bool under_shown() const;
+
+private:
+    unsigned id_;
+};
+
+// A wait for one key or a question's answer: a mark, and, unless what it waits under was
+// registered, the prompt it stands at (the cursor's row up to the cursor) kept in view.
+class KeyWaitOnResize {
+public:
+    KeyWaitOnResize();
+
+private:
+    ScreenKeptOnResize kept_;
+    std::optional<ShownWhileWaiting> prompt_;
 };
 
 // A resize record's size: the console follows it and the screen is drawn again. True when the
 // console's size changed.
 bool follow_terminal_size(plat::con::Size terminal);
 
-// The registered screens draw themselves, the open windows put back over them, when a change
-// of size was kept from them and no ScreenKeptOnResize lives any more. True when they drew.
+// The screens that owe their drawing since a mark kept the screen from them draw themselves,
+// the windows opened over them put back, once no mark stands over them. True when they drew.
 bool draw_owed_screens();
 
 // How many times the console has changed size. What a screen draws outside its registered

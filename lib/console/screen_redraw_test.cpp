@@ -210,5 +210,113 @@ TEST_F(ScreenRedrawTest, AScreenGoneSinceAWaitIsNotDrawnAgain)
     EXPECT_EQ(draws, 0);
 }
 
+// What a wait registered as what it shows is drawn at the new size while the wait goes on,
+// the cursor where that drawing leaves it; the screen beneath draws itself only after the
+// wait.
+TEST_F(ScreenRedrawTest, WhatAWaitShowsIsDrawnAgainOverTheScreenItKeeps)
+{
+    int menu_draws = 0;
+    const RedrawOnResize menu{[&menu_draws] {
+        ++menu_draws;
+        clear_screen();
+        cprintf("the menu");
+    }};
+    const auto report = [] {
+        clear_screen();
+        cprintf("a report %d wide", static_cast<int>(screen_cols));
+    };
+    report();
+    {
+        const ShownWhileWaiting shown{report};
+        terminal_becomes({120, 40});
+        dev.type("a");
+        EXPECT_EQ(await_key(), 'a');
+        EXPECT_EQ(dev.row_text(0), "a report 120 wide");
+        EXPECT_EQ(cursor_col, 17);
+        EXPECT_EQ(cursor_row, 0);
+        EXPECT_EQ(menu_draws, 0);
+    }
+    dev.type("b");
+    EXPECT_EQ(get_key(0, 0), 'b');
+    EXPECT_EQ(menu_draws, 1);
+    EXPECT_EQ(dev.row_text(0), "the menu");
+}
+
+// A wait's prompt on the bottom row goes to the new bottom row, its old place blanked, and the
+// cursor after it; a prompt above the bottom row stays where it is. What the wait shows above
+// its prompt keeps what fits.
+TEST_F(ScreenRedrawTest, AWaitsPromptStaysInView)
+{
+    struct Case {
+        Size terminal;
+        int row;  // of the prompt, on the 100 x 30 screen
+        int moved_to;
+    };
+    const Case cases[] = {
+        {{120, 40}, 29, 39},
+        {{80, 25}, 29, 24},
+        {{80, 25}, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal.rows);
+        terminal_becomes({100, 30});
+        dev.type("x");
+        get_key(0, 0);
+        clear_screen();
+        set_cursor(0, 3);
+        cprintf("the report");
+        set_cursor(0, c.row);
+        cprintf("Press any key ==> ");
+        terminal_becomes(c.terminal);
+        dev.type("a");
+        EXPECT_EQ(await_key(), 'a');
+        EXPECT_EQ(dev.row_text(c.moved_to), "Press any key ==>");
+        EXPECT_EQ(cursor_col, 18);
+        EXPECT_EQ(cursor_row, c.moved_to);
+        EXPECT_EQ(dev.row_text(3), "the report");
+        if (c.moved_to != c.row && c.row < c.terminal.rows) {
+            EXPECT_EQ(dev.row_text(c.row), "");
+        }
+    }
+}
+
+// Over a mark, a screen registered later draws itself at the new size and the windows opened
+// after the mark are put back over it; the windows opened before it stay under that screen,
+// and the screens registered before it draw themselves once it has gone.
+TEST_F(ScreenRedrawTest, WhatOpensOverAMarkDrawsAtTheNewSize)
+{
+    int beneath_draws = 0;
+    const RedrawOnResize beneath{[&beneath_draws] { ++beneath_draws; }};
+    TextWindow before;
+    window_open(before, 2, 2, 20, 4, 0x1F, BORDER_SINGLE);
+    {
+        const ScreenKeptOnResize kept;
+        const auto over = [] {
+            clear_screen();
+            set_cursor(0, screen_rows - 1);
+            cprintf("over %d", static_cast<int>(screen_rows));
+        };
+        over();
+        const RedrawOnResize redraw{over};
+        TextWindow after;
+        window_open(after, 30, 5, 50, 8, 0x1F, BORDER_SINGLE);
+        window_printf(after, "%hafter", 0);
+        const std::string shown = cells(30, 6, 21);
+        ASSERT_NE(shown.find("after"), std::string::npos) << shown;
+        terminal_becomes({120, 40});
+        dev.type("a");
+        EXPECT_EQ(get_key(0, 0), 'a');
+        EXPECT_EQ(dev.row_text(39), "over 40");
+        EXPECT_EQ(cells(30, 6, 21), shown);
+        EXPECT_EQ(dev.row_text(3), "");
+        EXPECT_EQ(beneath_draws, 0);
+        window_close(after);
+    }
+    dev.type("b");
+    EXPECT_EQ(get_key(0, 0), 'b');
+    EXPECT_EQ(beneath_draws, 1);
+    window_close(before);
+}
+
 }  // namespace
 }  // namespace veldor

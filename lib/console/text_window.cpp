@@ -393,6 +393,8 @@ std::vector<OpenWindowImage> capture_open_windows()
     return images;
 }
 
+std::uint32_t last_window_opened() { return last_open_id; }
+
 void restore_open_windows(const std::vector<OpenWindowImage>& images)
 {
     for (const OpenWindowImage& image : images) {

@@ -92,6 +92,9 @@ struct OpenWindowImage {
 };
 // Every open window that shows, oldest first.
 std::vector<OpenWindowImage> capture_open_windows();
+// The number the window opened last was given (windows opened later have higher ones; 0
+// before any).
+std::uint32_t last_window_opened();
 // Draws the windows again over the screen, oldest first; each then puts back what lies under
 // it now when it closes.
 void restore_open_windows(const std::vector<OpenWindowImage>& images);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -31,6 +32,33 @@ int row_starting(const std::string& screen, const std::string& start)
         if (testing::dumped_screen_row(screen, row).starts_with(start))
             return row;
     return -1;
+}
+
+// A dumped screen as a smaller one keeps it: its first `rows` rows, each cut at `cols`.
+std::vector<std::string> kept_rows(const std::string& screen, int cols, int rows)
+{
+    std::vector<std::string> kept;
+    for (int row = 0; row < rows; ++row) {
+        // Cells are UTF-8 in the dump: cut by characters, not bytes.
+        std::string line = testing::dumped_screen_row(screen, row);
+        std::size_t at = 0;
+        for (int col = 0; col < cols && at < line.size(); ++col)
+            do
+                ++at;
+            while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80);
+        line.resize(at);
+        line.erase(line.find_last_not_of(' ') + 1);
+        kept.push_back(line);
+    }
+    return kept;
+}
+
+// A title as a centred line across `cols` columns shows it in a dump.
+std::string centred_at(const std::string& title, int cols)
+{
+    std::string row = std::string((cols - static_cast<int>(title.size())) / 2, ' ') + title;
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
 }
 
 // Add only: the entry line follows the foot of the screen, the text typed on it stays and
@@ -254,6 +282,105 @@ TEST_F(EditResizeTest, AResizeAtAWaitForOneKeyKeepsItWaiting)
             EXPECT_NE(screen("after").find(text), std::string::npos) << text << "\n"
                                                                      << screen("after");
     }
+}
+
+// A question still waiting for its answer when the terminal is resized keeps its text: the
+// screen it was asked over stays as it showed, with the question's box over it, and the main
+// menu under them is not drawn; the next key answers the question, and the screen it was asked
+// over is then drawn at the new size.
+TEST_F(EditResizeTest, AQuestionKeepsItsTextThroughAResize)
+{
+    // The main menu's bar across 120 and 80 columns.
+    const std::string bar_120 = "Input            Output           Backup           Utilities        "
+                                "Options          Save/Quit        Help";
+    const std::string bar_80 = "Input      Output     Backup     Utilities  Options    Save/Quit  Help";
+    const std::string general = centred_at(
+        " V E L D O R   G E N E R A L  O P T I O N S   M E N U   1", 120);
+    const struct {
+        std::string question;
+        std::string keys;  // from the main menu to the question
+        int cols;          // the terminal's size then
+        int rows;
+        std::string answer;
+        // The first row of what the answer leads to.
+        std::string answered;
+    } questions[] = {
+        {"Abandon, Save or Continue current index (" + index() + ")", "Esc\nN", 120, 40, "c",
+         bar_120},
+        {"and revert to the previous version of the index (Y or N)?", "Alt+Shift+Q\nAlt+F", 120,
+         40, "n", bar_120},
+        {"Do you want automatic sorting?", "O\nJ", 120, 40, "Esc", general},
+        {"Do you want automatic merging?", "O\nK", 120, 40, "Esc", general},
+        // A width typed is the size asked for, which a larger terminal would not change.
+        {"Do you want to save the changes to the screen size?", "O\nN\ntype 90\nEnter\nF1", 80,
+         25, "Esc", bar_80},
+        {"Save in default folder", "O\nEsc", 120, 40, "Esc", general},
+        {"Save in default folder", "Right*4\nDown*9\nEnter\nEsc", 120, 40, "Esc",
+         centred_at(" V E L D O R  C O L O U R  S E T T I N G  M E N U ", 120)},
+        {"Do you want internal page references consumed?", "M\nC\nH", 120, 40, "Esc",
+         centred_at(" VELDOR MERGE OPTIONS MENU 1", 120)},
+    };
+    for (const auto& question : questions) {
+        SCOPED_TRACE(question.keys);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        // The script ends at the answer's screen, which ends the program.
+        run("size 100 30\nwait 100\n" + question.keys + "\nwait 100\nsnapshot asked\nresize " +
+                std::to_string(question.cols) + " " + std::to_string(question.rows) +
+                "\nsnapshot resized\n" + question.answer + "\nwait 100\nsnapshot answered\n",
+            {"-N" + index()});
+        const std::string asked = screen("asked");
+        ASSERT_NE(asked.find(question.question), std::string::npos) << asked;
+        ASSERT_EQ(asked.find("M A I N"), std::string::npos) << asked;
+        const int rows = std::min(30, question.rows);
+        EXPECT_EQ(kept_rows(screen("resized"), 120, rows),
+                  kept_rows(asked, question.cols, rows))
+            << screen("resized");
+        const std::string answered = screen("answered");
+        EXPECT_EQ(testing::dumped_screen_row(answered, 0), question.answered) << answered;
+        EXPECT_EQ(answered.find(question.question), std::string::npos) << answered;
+    }
+}
+
+// The exit screen of an index whose path is 60 characters long, shown at 132 x 43, when the
+// terminal shrinks to 80 x 25: the summary is written again at the new width, the total's
+// figures whole on their row, and the last prompt stands on the new bottom row.
+TEST_F(EditResizeTest, TheExitScreenIsWrittenAgainAtASmallerSize)
+{
+    std::string below = folder.path().string() + "/";
+    below += std::string(60 - below.size() - std::string("/book").size(), 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(below));
+    const std::string path = below + "/book";
+    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + path}), 1);
+    ASSERT_EQ(run("size 132 43\nwait 100\nQ\nwait 100\nsnapshot large\nresize 80 25\n"
+                  "snapshot small\nx\n",
+                  {"-N" + path}),
+              1);
+    const std::string large = screen("large");
+    ASSERT_NE(large.find("Total time spent on index " + path + " so far is 0 hr, 0 min, 0 seconds"),
+              std::string::npos)
+        << large;
+    ASSERT_EQ(testing::dumped_screen_row(large, 42), "VELDOR finished:  -- Press any key ==>")
+        << large;
+
+    const std::string small = screen("small");
+    const int total = row_starting(small, "Total time spent on index ");
+    ASSERT_NE(total, -1) << small;
+    const std::string shown = testing::dumped_screen_row(small, total);
+    const std::string figures = " so far is 0 hr, 0 min, 0 seconds";
+    ASSERT_TRUE(shown.ends_with(figures)) << small;
+    const std::string start = "Total time spent on index ...";
+    ASSERT_TRUE(shown.starts_with(start)) << small;
+    const std::string kept = shown.substr(start.size(), shown.size() - start.size() - figures.size());
+    EXPECT_TRUE(kept.starts_with("/") && path.ends_with(kept)) << small;
+    EXPECT_LE(shown.size(), 80u) << small;
+    EXPECT_EQ(testing::dumped_screen_row(small, total - 2),
+              "Time spent using VELDOR was 0 hr, 0 min, 0 seconds")
+        << small;
+    EXPECT_EQ(testing::dumped_screen_row(small, 19), "Saving index!") << small;
+    EXPECT_EQ(testing::dumped_screen_row(small, 24), "VELDOR finished:  -- Press any key ==>")
+        << small;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // vd9main in a real terminal that is resized while Add only waits on its entry line: the entry
-// line comes back on the smaller screen with what was typed, and typing goes on there.
+// line comes back on the smaller screen with what was typed, and typing goes on there. And a
+// question still waiting for its answer keeps its text when the terminal grows.
 
 #include "edit_program_fixture.h"
 #include "tmux_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace veldor {
 namespace {
@@ -73,6 +76,44 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
     // Leaving saves the index (slow under the sanitizers on a loaded machine) and may end on
     // "Press any key" before the shell comes back.
     // (The command line itself shows "ended-$?" once the program has left its screen.)
+    for (int wait = 0; wait < 12 && !tmux.wait_for("ended-1"); ++wait)
+        if (testing::contains(tmux.screen(), "Press any key"))
+            tmux.keys({"Enter"});
+    EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
+}
+
+// New Index asks whether to abandon, save or continue; the terminal grows meanwhile: the
+// question stays, the main menu is not drawn over it, and the answer continues the index, whose
+// main menu then fills the larger screen.
+TEST_F(EditResizeTmuxTest, AQuestionKeepsItsTextWhenTheTerminalGrows)
+{
+    make_index();
+    testing::Tmux tmux(false);
+    tmux.literal("cd " + folder.path().string() +
+                 " && env -u VELDOR_CONSOLE -u VELDOR_SCREEN_DUMP -u VELDOR_CONSOLE_NESTED " +
+                 program() + " -D" + folder.path().string() + " -N" + index() +
+                 "; echo ended-$?");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    tmux.keys({"N"});
+    const std::string question = "Abandon, Save or Continue current index (" + index() + ")";
+    ASSERT_TRUE(tmux.wait_for(question)) << tmux.screen();
+    ASSERT_FALSE(testing::contains(tmux.screen(), "M A I N")) << tmux.screen();
+
+    tmux.run({"resize-window", "-x", "120", "-y", "40"});
+    // Nothing shows that the program has taken the new size: a while without the main menu.
+    for (int look = 0; look < 50; ++look) {
+        const std::string shown = tmux.screen();
+        ASSERT_FALSE(testing::contains(shown, "M A I N")) << shown;
+        ASSERT_TRUE(testing::contains(shown, question)) << shown;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    tmux.keys({"c"});
+    // The main menu's bar laid out across 120 columns.
+    EXPECT_TRUE(tmux.wait_for("Input            Output           Backup")) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    tmux.keys({"Q"});
+    tmux.keys({"Enter"});
     for (int wait = 0; wait < 12 && !tmux.wait_for("ended-1"); ++wait)
         if (testing::contains(tmux.screen(), "Press any key"))
             tmux.keys({"Enter"});

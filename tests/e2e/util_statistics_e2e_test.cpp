@@ -215,6 +215,22 @@ TEST_F(UtilStatisticsTest, ALongTableShowsTwentyVolumesAScreen)
     EXPECT_EQ(row("second", 8), "Total number of pages indexed: 25");
 }
 
+// The report shown at 132 x 43 when the terminal shrinks to 80 x 25: what fits stays where it
+// was, and the prompt goes from the old bottom row to the new one.
+TEST_F(UtilStatisticsTest, TheDensityReportKeepsItsPromptWhenTheTerminalShrinks)
+{
+    make_index(1, {{3, {"cows, 3-11", "cows, ^see also^ calves"}},
+                   {8, {"pigs, ^2^.^5^, ^2^.^7^-^2^.^9^"}}});
+    ASSERT_EQ(run_on_index("size 132 43\nI\nD\n" + READ + "snapshot large\nresize 80 25\n" +
+                           "snapshot small\nx\n" + BACK_TO_INDEX),
+              0);
+    ASSERT_EQ(row("large", 42), "Press any key ==>") << screen("large");
+    ASSERT_EQ(row("large", 6), "Total number of pages indexed: 15") << screen("large");
+    for (int n = 0; n < 24; ++n)
+        EXPECT_EQ(row("small", n), row("large", n)) << n;
+    EXPECT_EQ(row("small", 24), "Press any key ==>") << screen("small");
+}
+
 TEST_F(UtilStatisticsTest, AVolumeOf1000StopsTheDensityReport)
 {
     make_index(1, {{3, {"cows, ^1000^.^4^"}}});

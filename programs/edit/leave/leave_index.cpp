@@ -2,14 +2,15 @@
 
 #include "leave/leave_finish.h"
 #include "leave/leave_jobs.h"
+#include "leave/leave_screen.h"
 
 #include "console/formatted_output.h"
 #include "console/key_codes.h"
 #include "console/line_editor.h"
-#include "console/option_keys.h"
 #include "console/program_exit.h"
 #include "console/report_lines.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "console/key_reader.h"
 #include "console/yes_no.h"
 #include "indexdata/backup_writer.h"
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace veldor {
 
@@ -92,62 +94,78 @@ struct SessionTime {
     }
 };
 
-void time_summary_and_key()
+void time_summary_and_key(LeaveScreen& screen)
 {
-    show_elapsed_time();
-    set_cursor(0, 19);
+    const ElapsedTime time = count_elapsed_time();
+    screen.show([time] {
+        show_elapsed_time(time);
+        set_cursor(0, 19);
+    });
+    const ShownWhileWaiting shown = screen.shown();
     press_any_key("");
 }
 
 // New Index: abandon, save or continue. The code the procedure goes on with: LEAVE_FORGET,
 // EXIT_END_SESSION, or 0 to continue with the index.
-int ask_new_index(const std::string& index_path)
+int ask_new_index(LeaveScreen& screen, const std::string& index_path)
 {
-    cprintf("%n\x02" "A\x01" "bandon, \x02S\x01" "ave or \x02" "C\x01" "ontinue current index (%s) ",
-            colour_question, index_path);
-    switch (wait_option_key("ASC\r\x11", 'C', HELP_PAGE_NOT_READY)) {
+    screen.show([&index_path] {
+        cprintf("%n\x02" "A\x01" "bandon, \x02S\x01" "ave or \x02" "C\x01" "ontinue current "
+                "index (%s) ",
+                colour_question, index_path);
+    });
+    switch (screen.answer("ASC\r\x11", 'C', HELP_PAGE_NOT_READY)) {
     case 'A': return LEAVE_FORGET;
-    case 'S': time_summary_and_key(); return EXIT_END_SESSION;
+    case 'S': time_summary_and_key(screen); return EXIT_END_SESSION;
     default: return 0;
     }
 }
 
-bool typed_exit()
+bool typed_exit(LeaveScreen& screen)
 {
     std::string typed;
     const KeyCode key = edit_line("Type EXIT to abandon the current index ==>", typed,
                                   {.row = 4, .maximum = 254, .right_column = screen_cols});
+    screen.keep_screen();
     return key == KEY_ENTER && typed == "EXIT";
 }
 
-// Forget and Quit: true when the user confirmed; `ask` puts the yes/no question first.
-bool confirm_abandon(bool ask)
+// Forget and Quit: true when the user confirmed; `ask_first` puts the yes/no question first.
+bool confirm_abandon(LeaveScreen& screen, bool ask_first)
 {
-    if (ask) {
-        cprintf("%nDo you want to abandon changes made during this session\n", colour_question);
-        cprintf("and revert to the previous version of the index (Y or N)? ");
-        if (wait_option_key("YN\r", 'N') == 'N')
+    if (ask_first) {
+        screen.show([] {
+            cprintf("%nDo you want to abandon changes made during this session\n",
+                    colour_question);
+            cprintf("and revert to the previous version of the index (Y or N)? ");
+        });
+        if (screen.answer("YN\r", 'N') == 'N')
             return false;
     }
-    if (!typed_exit())
+    if (!typed_exit(screen))
         return false;
-    time_summary_and_key();
+    time_summary_and_key(screen);
     return true;
 }
 
-void announce_saving(int no_save, const std::string& index_path)
+void announce_saving(LeaveScreen& screen, int no_save, const std::string& index_path)
 {
-    if (!BACKUP_ON_EXIT)
-        show_elapsed_time();
-    cprintf("%h%nSaving index!", 19 << 8, colour_emphasis);
+    if (!BACKUP_ON_EXIT) {
+        const ElapsedTime time = count_elapsed_time();
+        screen.show([time] { show_elapsed_time(time); });
+    }
+    screen.show([] { cprintf("%h%nSaving index!", 19 << 8, colour_emphasis); });
     if (BACKUP_ON_EXIT && no_save == 0) {
         // The backup's notice on the bottom row leaves the cursor there, where the summary
         // would overwrite itself on one row: it goes on under "Saving index!" instead.
         const int column = cursor_col;
         const int row = cursor_row;
         write_backup_file(index_path, entry_count, BACKUP_AUTOMATIC);
-        set_cursor(column, row);
-        show_elapsed_time();
+        const ElapsedTime time = count_elapsed_time();
+        screen.show([column, row, time] {
+            set_cursor(column, row);
+            show_elapsed_time(time);
+        });
     }
 }
 
@@ -164,22 +182,27 @@ int leave_index(int command_code, int no_save, const std::string& index_path)
 {
     AutosaveHeld held;
     const SessionTime session;
+    LeaveScreen screen;
     clear_screen();
     set_colour(colour_information);
-    announce(command_code);
+    screen.show([command_code] { announce(command_code); });
 
     int code = command_code;
-    if (code == EXIT_NEW_INDEX && (code = ask_new_index(index_path)) == 0)
+    if (code == EXIT_NEW_INDEX && (code = ask_new_index(screen, index_path)) == 0)
         return 0;
-    if (code == LEAVE_FORGET && !confirm_abandon(command_code == LEAVE_FORGET))
+    if (code == LEAVE_FORGET && !confirm_abandon(screen, command_code == LEAVE_FORGET))
         return 0;
+    // The session ends: what leaving shows stays in view up to the last key.
+    std::optional<ShownWhileWaiting> ending;
+    if (code == EXIT_END_SESSION || code == LEAVE_FORGET)
+        ending.emplace([&screen] { screen.draw(); });
     // Start-up may ask before the index is open (a backup to load that cannot be read): there
     // is nothing to save, and a definition or lists written now would stand for an index with
     // no batches.
     if (!batch_table[1].file)
         program_exit(exit_code_for(command_code, code));
     if (code == EXIT_END_SESSION)
-        announce_saving(no_save, index_path);
+        announce_saving(screen, no_save, index_path);
 
     if (INSTASORT && code != LEAVE_FORGET && no_save == 0) {
         const int saved = save_index(code);

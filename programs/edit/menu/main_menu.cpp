@@ -91,6 +91,9 @@ void main_menu_loop(bool regenerate_authority_table)
             const MenuBarGuard bar_open{bar};
             show_help_note(help_note, help_opened);
             remembered = menu_bar_run(bar, remembered.title, remembered.item);
+            // What the item shows is kept through a resize unless it draws itself: the main
+            // menu is not drawn over its screens, questions and boxes.
+            const ScreenKeptOnResize item_shown;
             carry_out_menu_choice(remembered, help_opened);
         }
         if (regenerate_authority_table) {

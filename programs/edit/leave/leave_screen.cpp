@@ -1,0 +1,61 @@
+#include "leave/leave_screen.h"
+
+#include "console/option_keys.h"
+#include "console/screen.h"
+#include "indexdata/colours.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace veldor {
+
+void LeaveScreen::show(std::function<void()> step)
+{
+    step();
+    steps_.push_back(std::move(step));
+}
+
+void LeaveScreen::keep_screen()
+{
+    const int cols = screen_cols;
+    const int rows = screen_rows;
+    std::vector<WideCell> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    read_screen_rect(0, 0, cols - 1, rows - 1, cells);
+    steps_.clear();
+    steps_.push_back([cells, cols, rows, column = cursor_col, row = cursor_row] {
+        const int width = std::min<int>(cols, screen_cols);
+        for (int r = 0; r < std::min<int>(rows, screen_rows); ++r)
+            write_screen_rect(0, r, width - 1, r,
+                              std::span(cells).subspan(static_cast<std::size_t>(r * cols),
+                                                       static_cast<std::size_t>(width)));
+        set_cursor(std::min<int>(column, screen_cols - 1), std::min<int>(row, screen_rows - 1));
+    });
+}
+
+void LeaveScreen::draw() const
+{
+    clear_screen();
+    set_colour(colour_information);
+    for (const auto& step : steps_)
+        step();
+}
+
+ShownWhileWaiting LeaveScreen::shown() const
+{
+    return ShownWhileWaiting{[this] { draw(); }};
+}
+
+KeyCode LeaveScreen::answer(std::string_view allowed, KeyCode default_key,
+                            std::string_view help_page)
+{
+    KeyCode key = 0;
+    {
+        const ShownWhileWaiting question = shown();
+        key = wait_option_key(allowed, default_key, help_page);
+    }
+    steps_.push_back([key] { echo_option_key(key); });
+    return key;
+}
+
+}  // namespace veldor
