@@ -2,7 +2,9 @@
 # The sort and merge of a whole index against `LC_ALL=C sort -f` on the same entries, for
 # several sizes:
 #   bench/sort_index.sh [entries ...]      (default 5000 30000 100000 1000000)
-# SEED=n draws other entries (see backup_lines.sh).
+# SEED=n draws other entries (see backup_lines.sh). INPUT=harsh takes a harsher index instead
+# (harsh_lines: every heading in several cases and forms, a few headings with most of the
+# entries, see and see-also references with up to three targets; SEED=n draws others there too).
 # Each input is a backup file from backup_lines.sh, stored in a new index with the settings a
 # new index has (the default definition and the default changed-word and ignored-word lists;
 # LISTS=empty leaves the two lists empty) and sorted without the menu, then merged: once with
@@ -18,12 +20,16 @@ lists=default
 [ "${LISTS:-}" != empty ] || lists=empty-lists
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- 5000 30000 100000 1000000
-cmake --build build --target sort_index_bench >/dev/null
+cmake --build build --target sort_index_bench harsh_lines >/dev/null
 . bench/lib.sh
 printf '%9s %8s %8s %8s %7s %8s %7s %8s %8s %7s %7s %7s\n' entries store_ms sort_ms merge_ms \
   peak_MB disk_ms peak_MB pool_KB sort-f_ms sort/f s+m/f disk/mem
 for n in "$@"; do
-  bench/backup_lines.sh "$n" > "$work/in.VBK"
+  if [ "${INPUT:-}" = harsh ]; then
+    build/bench/harsh_lines "$n" "${SEED:-1}" > "$work/in.VBK"
+  else
+    bench/backup_lines.sh "$n" > "$work/in.VBK"
+  fi
   LC_ALL=C sed 's/\r$//; s/{[^}]*}//g; s/[\^\\~]//g' "$work/in.VBK" > "$work/plain"
   peer=
   for i in $(seq "$repeat"); do

@@ -416,19 +416,30 @@ TEST_F(MergeTest, UnmatchedMarkupIsReported)
     EXPECT_TRUE(screen_shows("Unmatched ^"));
 }
 
+// The tags stand by the page they are about: one that does not fit after the other references
+// of a record goes with its reference into a record of its own. Merged again, nothing is tagged
+// twice.
 TEST_F(MergeTest, BadRangesAndPagesOutOfRangeAreTaggedAndCounted)
 {
     TAG_BAD_PAGE_RANGES = 1;
     TAG_PAGES_OUT_OF_RANGE = 1;
     HIGHEST_ACCEPTABLE_PAGE = 100;
-    write_batches({{7, {"Pig 66-64", "Pig 7", "Pony 200"}}});
+    RECSIZE = 24;
+    write_batches({{7, {"Pig 66-64", "Pig 7", "Pony 200"}}, {8, {"Puma 7, 8, 9, 10, 250"}}});
     testing::ScreenWhileWaiting seen(dev);
-    dev.idle(5000).type("\n").idle(5000).type("\n");
+    answer_waits(3);
     EXPECT_EQ(merge_index(index, true), 0);
     EXPECT_EQ(on_disk(7), (Texts{"Pig 7, 66-64{!!}", "Pony 200{!!ph}"}));
+    EXPECT_EQ(on_disk(8), (Texts{"Puma 7, 8, 9, 10", "Puma 250{!!ph}"}));
     EXPECT_EQ(bad_range_count, 1);
-    EXPECT_EQ(out_of_range_count, 1);
+    EXPECT_EQ(out_of_range_count, 2);
     EXPECT_TRUE(seen.shows("1 bad page range(s) tagged.")) << ::testing::PrintToString(seen.text());
+    const std::string bytes = folder.read(batch_name(7)) + folder.read(batch_name(8));
+    answer_waits(3);
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(folder.read(batch_name(7)) + folder.read(batch_name(8)), bytes);
+    EXPECT_EQ(bad_range_count, 0);
+    EXPECT_EQ(out_of_range_count, 0);
 }
 
 // Renumbering and tagging change each reference once, however often the passes that put the

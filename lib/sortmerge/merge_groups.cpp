@@ -79,16 +79,13 @@ bool key_holds_references(std::string_view record, std::size_t opening)
 // records of one heading's references are the same whatever group they were merged in, and a
 // second merge of them gives them again.
 bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef> list, int n,
-                         std::vector<std::string>& records, std::vector<int>& ends,
-                         bool& duplicated)
+                         std::vector<std::string>& records, bool& duplicated)
 {
     const std::string& heading = first.parts.heading;
     records.clear();
-    ends.clear();
     duplicated = false;
     if (n == 0) {
         records.push_back(heading);
-        ends.push_back(0);
         return true;
     }
     if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
@@ -131,34 +128,32 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
             continue;
         }
         records.push_back(std::move(record));
-        ends.push_back(last);
         if (last < n && fit == 1)
             duplicated = true;
     }
     return true;
 }
 
-// The tags of `range_flags` that fit the record that holds the heading's last page reference,
-// put behind that reference: so they stand by the page numbers they are about, in whatever
-// record holds them, and a later merge of those records finds them there. False when the pool
-// cannot hold them.
-bool attach_range_tags(int range_flags, std::span<PageRef> list, int n,
-                       const std::vector<std::string>& records, const std::vector<int>& ends)
+// The tags of `range_flags` put behind the heading's last page reference, those that fit a
+// record that holds that reference alone: so they stand by the page numbers they are about and
+// go with that reference into whatever record holds it, where a later merge of those records
+// finds them. False when the pool cannot hold them.
+bool attach_range_tags(int range_flags, const std::string& heading, bool comma,
+                       std::span<PageRef> list, int n)
 {
     int last_page = n;
     while (last_page > 0 && list[static_cast<std::size_t>(last_page)].ref_kind != REF_PAGE)
         --last_page;
-    const auto holder = std::find_if(ends.begin(), ends.end(),
-                                     [last_page](int end) { return end >= last_page; });
-    if (last_page == 0 || holder == ends.end())
+    if (last_page == 0)
         return true;
-    // The room a record built anew leaves: a reference goes in only while the record stays
-    // shorter than the record length.
-    std::string tags = records[static_cast<std::size_t>(holder - ends.begin())];
-    const std::size_t length = tags.size();
-    append_page_range_tags(range_flags, tags, RECSIZE - 1);
     PageRef& ref = list[static_cast<std::size_t>(last_page)];
-    return page_ref_pool_add(std::string(ref.trail) + tags.substr(length), ref.trail) == 0;
+    std::string alone = heading + (comma ? ", " : " ");
+    page_ref_to_text(alone, ref);
+    const std::size_t length = alone.size();
+    // A reference goes into a record only while the record stays shorter than the record
+    // length.
+    append_page_range_tags(range_flags, alone, RECSIZE - 1);
+    return page_ref_pool_add(std::string(ref.trail) + alone.substr(length), ref.trail) == 0;
 }
 
 // The records of one heading in the order the sort gives them (a see-also reference written
@@ -244,14 +239,11 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     if (first_merge)
         work.screen.cross_references(group.front().parts.heading, work.list, n);
     bool duplicated = false;
-    std::vector<int> ends;
     const bool comma = group_comma(group);
-    bool built = build_group_records(group.front(), comma, work.list, n, records, ends, duplicated);
-    if (built && flags != 0) {
-        if (!attach_range_tags(flags, work.list, n, records, ends))
-            return pool_full(work, group);
-        built = build_group_records(group.front(), comma, work.list, n, records, ends, duplicated);
-    }
+    if (flags != 0 && !attach_range_tags(flags, group.front().parts.heading, comma, work.list, n))
+        return pool_full(work, group);
+    const bool built =
+        build_group_records(group.front(), comma, work.list, n, records, duplicated);
     if (!built) {
         // The references would not all fit: the entries keep them, written as they stand, and
         // the user is stopped to see which.
