@@ -324,13 +324,36 @@ TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
     EXPECT_EQ(folder.read(batch_name(1)), bytes);
 }
 
+// Counted at the end, on a line of its own and the prompt on another, also when the merge's
+// reports have filled the screen.
 TEST_F(MergeTest, TemporaryPageNumbersAreCountedAndLeftAlone)
 {
-    write_batches({{3, {"Cat 1|2", "Cat 1|2", "Cat 7", "Cat 8"}}});
-    answer_waits();
-    EXPECT_EQ(merge_index(index, true), 0);
-    EXPECT_EQ(on_disk(3), (Texts{"Cat 1|2", "Cat 7, 8"}));
-    EXPECT_TRUE(screen_shows("2 entries had temporary page numbers.  These have not been merged."));
+    Texts unmatched;
+    for (int i = 0; i < 10; ++i)
+        unmatched.push_back("Dog^" + std::string(1, static_cast<char>('a' + i)) + " 5");
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full screen" : "a screen with room");
+        std::map<int, Texts> batches = {{3, {"Cat 1|2", "Cat 1|2", "Cat 7", "Cat 8"}}};
+        if (full)
+            batches[4] = unmatched;
+        write_batches(batches);
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(on_disk(3), (Texts{"Cat 1|2", "Cat 7, 8"}));
+        const std::vector<std::string> rows = dev.text();
+        const auto row_of = [&rows](std::string_view text) {
+            return std::find_if(rows.begin(), rows.end(), [text](const std::string& row) {
+                return row.find(text) != std::string::npos;
+            });
+        };
+        const auto counted =
+            row_of("2 entries had temporary page numbers.  These have not been merged.");
+        const auto prompt = row_of(" -- Press any key ==>");
+        ASSERT_NE(counted, rows.end()) << ::testing::PrintToString(rows);
+        ASSERT_NE(prompt, rows.end());
+        EXPECT_GT(prompt, counted);
+        EXPECT_LT(row_of("Merging complete"), counted);
+    }
 }
 
 TEST_F(MergeTest, ReferencesBeyondTheRecordLengthGoIntoFurtherRecords)
