@@ -1,24 +1,36 @@
 // Merging batch files from outside: the input's lines (split at LF), put in order as the sort
 // would, become the records of batch 1 of a fresh index, said to be sorted, and the batch is
 // merged, with the records the merge holds back for its ordering pass many or (the input's
-// first byte odd) one. Any input merges without a crash; afterwards the batch's header agrees
-// with its file and the records it counts as sorted are in order.
+// first byte odd) one, and "see also" at the end of the subheadings or (its second bit set) at
+// their beginning. Any input merges without a crash; afterwards the batch's header agrees with
+// its file and counts it all as sorted, its records are in order, and every reference and
+// target of the input stands under its heading (their case, markup and doubled blanks aside)
+// and no other comes in, unless a heading reads otherwise with the references after it (it holds
+// a see text of its own, or ends in a number without the page blocker).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/case_tables.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/page_ref_parser.h"
 #include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
 #include "platform/console_device.h"
 #include "platform/memory_device.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_passes.h"
+#include "sortmerge/merge_settings.h"
+#include "sortmerge/page_squash.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
 
+#include <cctype>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +73,62 @@ std::string_view record_at(std::string_view bytes, std::int32_t number)
     return record.substr(0, record.find('\0'));
 }
 
+// A text without its markup characters and blanks out of place: where a heading ends in them
+// (an odd entry, "X ^ 4"), a merged entry may read them as the start of its references.
+std::string plain(std::string_view text, bool blanks)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '^' || c == '\\' || c == '~' || (c == ' ' && (!blanks || out.ends_with(' '))))
+            continue;
+        out += static_cast<char>(to_upper(static_cast<std::uint8_t>(c)));
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// Each heading, as the merge compares headings, with each reference it carries as the merge
+// reads and writes it.
+std::set<std::string> references_by_heading(const std::vector<std::string>& entries)
+{
+    std::vector<PageRef> list(1100);
+    std::vector<char> area(1 << 17);
+    std::set<std::string> found;
+    for (const std::string& entry : entries) {
+        const EntryParts parts = split_entry_parts(entry);
+        const std::string heading = plain(parts.heading, true);
+        page_ref_pool_set(area);
+        const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
+        found.insert(heading);
+        for (int i = 1; i <= n; ++i) {
+            std::string text;
+            page_ref_to_text(text, list[static_cast<std::size_t>(i)]);
+            // A reference that reads as nothing (between two commas) is none: the merge drops it.
+            text = plain(text, false);
+            if (text.empty())
+                continue;
+            found.insert(heading + '\0' + std::to_string(list[static_cast<std::size_t>(i)].ref_kind) +
+                         text);
+        }
+    }
+    return found;
+}
+
+// Whether a heading reads otherwise once the merge writes the entry's references after it: one
+// that holds a see or see-also text of its own starts a cross-reference there, and one that
+// ends in a number without the page blocker ("Route 66" for "Route 66~!~") gives its number to
+// the page references.
+bool heading_reads_otherwise(const std::vector<std::string>& entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
+        const std::string heading = plain(split_entry_parts(entry).heading, true);
+        return heading.find(plain(SEE, true)) != std::string::npos ||
+               heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
+               (!heading.empty() && std::isdigit(static_cast<unsigned char>(heading.back())));
+    });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::con::set_device(&dev);
     RECSIZE = RECORD_LENGTH;
     allocate_memory_pool(1 << 18, 100);
+    SEE_POS = size > 0 && (data[0] & 2) != 0 ? 0 : 1;
     set_sort_comparison();
     merge_held_records = size > 0 && data[0] % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
     std::vector<std::string> records =
@@ -102,9 +171,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(header.record_count >= 1);
         const std::string bytes = batch_bytes(index);
         fuzz::expect(bytes.size() >= static_cast<std::size_t>(header.record_count) * RECSIZE);
-        const std::int32_t sorted = current_sorted_prefix(header);
-        for (std::int32_t r = 2; r <= sorted + 1 && r < header.record_count; ++r)
-            fuzz::expect(compare_entries(record_at(bytes, r - 1), record_at(bytes, r)) <= 0);
+        fuzz::expect(current_sorted_prefix(header) >= header.record_count - 2);
+        std::vector<std::string> merged;
+        for (std::int32_t r = 1; r < header.record_count; ++r) {
+            merged.emplace_back(record_at(bytes, r));
+            fuzz::expect(r == 1 || compare_entries(merged[merged.size() - 2], merged.back()) <= 0);
+        }
+        fuzz::expect(heading_reads_otherwise(records) ||
+                     references_by_heading(merged) == references_by_heading(records));
     } catch (const plat::con::ScriptExhausted&) {
     }
     plat::con::set_device(nullptr);

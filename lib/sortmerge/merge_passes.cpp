@@ -68,13 +68,12 @@ private:
         const std::string_view origin = group_.front().as_read();
         const std::int32_t before = out_.written();
         std::vector<std::string> kept;
-        std::string last(out_.last());
         for (std::string& record : records_) {
+            const std::string_view last = kept.empty() ? out_.last() : kept.back();
             if (work_.keeps_order && record_place(record, origin, last, next) != RecordPlace::kept) {
                 set_aside_.push_back(set_aside_record(record, before));
                 continue;
             }
-            last = record;
             kept.push_back(std::move(record));
         }
         const bool parted = kept.size() < records_.size();
@@ -411,11 +410,10 @@ private:
         std::vector<std::string> kept;
         std::vector<std::string> back;
         std::vector<std::string> ahead;
-        std::string last(out_.last());
         for (std::string& record : records) {
+            const std::string_view last = kept.empty() ? out_.last() : kept.back();
             const RecordPlace where = record_place(record, origin, last, next);
             if (where == RecordPlace::kept) {
-                last = record;
                 kept.push_back(std::move(record));
             } else {
                 (where == RecordPlace::before_last ? back : ahead).push_back(std::move(record));
