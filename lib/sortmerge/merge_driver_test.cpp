@@ -17,6 +17,7 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 #include "sortmerge/sort_settings.h"
 
@@ -288,6 +289,57 @@ TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
             EXPECT_EQ(merge_index(index, true), 0);
             EXPECT_EQ(folder.read(batch_name(3)), bytes);
         }
+}
+
+// Should a batch need more passes to put it in order than a merge makes (a key builder under
+// which every merge of a heading's see references sorts back past another heading's record,
+// into the next record of its own heading), the last pass writes the group that would leave its
+// place as it stands: the batch is in order, nothing is lost, and the merge counts what it left
+// for a further merge, which finishes it.
+TEST_F(MergeTest, WhatTheLastPassCannotMergeStaysInOrderAndIsCounted)
+{
+    // The more the numbers of an entry add up to, the earlier it sorts.
+    static const auto key_of = [](std::string_view entry) {
+        long sum = 0;
+        for (std::size_t at = 0; at < entry.size(); ++at)
+            if (std::isdigit(static_cast<unsigned char>(entry[at])) &&
+                (at == 0 || !std::isdigit(static_cast<unsigned char>(entry[at - 1]))))
+                sum += std::atol(std::string(entry.substr(at)).c_str());
+        return 1000000 - sum;
+    };
+    const ScopedValue sum_keys{sort_key_fn, +[](std::string_view entry, SortKeyBuffer key) {
+        const std::string text = std::to_string(key_of(entry));
+        std::copy(text.begin(), text.end(), key.begin());
+        key[text.size()] = '\0';
+        return std::string_view(key.data(), text.size());
+    }};
+    // x5 and x4 merge into x9, which sorts before y8 and joins x20; x29 sorts before y25 and
+    // joins x50; x79 sorts before y60. y25 and y8, standing together then, merge too: two groups
+    // left for the further merge.
+    const Texts entries = {"y ^see^ t60", "x ^see^ t50", "y ^see^ t25", "x ^see^ t20",
+                           "y ^see^ t8",  "x ^see^ t5",  "x ^see^ t4"};
+    const auto expect_in_order = [this] {
+        const Texts merged = on_disk(10);
+        for (std::size_t i = 1; i < merged.size(); ++i)
+            EXPECT_LE(key_of(merged[i - 1]), key_of(merged[i])) << merged[i];
+        EXPECT_EQ(header_on_disk(10).sorted_word_by_word, header_on_disk(10).record_count - 2);
+        return merged;
+    };
+    {
+        const ScopedValue passes{merge_file_passes, 1};
+        write_batches({{10, entries}});
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(expect_in_order(), (Texts{"y ^see^ t60", "x ^see^ t50", "x ^see^ t20; t5; t4",
+                                           "y ^see^ t25", "y ^see^ t8"}));
+        EXPECT_TRUE(screen_shows("This entry could not be merged with the one before: merge again"));
+        EXPECT_TRUE(
+            screen_shows("2 entries could not be merged with the ones before them: merge again."))
+            << ::testing::PrintToString(dev.text());
+    }
+    answer_waits();
+    EXPECT_EQ(merge_index(index, true), 0);
+    EXPECT_EQ(expect_in_order(), (Texts{"y ^see^ t60; t25; t8", "x ^see^ t50; t20; t5; t4"}));
 }
 
 // With "see also" at the beginning of the subheadings, its text takes more room in a sort key
