@@ -5,8 +5,8 @@
 // their beginning. Any input merges without a crash; afterwards the batch's header agrees with
 // its file and counts it all as sorted, its records are in order, and every reference and
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
-// and no other comes in, unless a heading reads otherwise with the references after it (it holds
-// a see text of its own, or ends in a number without the page blocker).
+// and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
+// see text of its own or ends in a number without the page blocker, a brace group left open).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -115,17 +115,20 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
     return found;
 }
 
-// Whether a heading reads otherwise once the merge writes the entry's references after it: one
-// that holds a see or see-also text of its own starts a cross-reference there, and one that
-// ends in a number without the page blocker ("Route 66" for "Route 66~!~") gives its number to
-// the page references.
-bool heading_reads_otherwise(const std::vector<std::string>& entries)
+// Whether an entry reads otherwise once the merge has written its references after its
+// heading and beside other entries': a heading that holds a see or see-also text of its own
+// starts a cross-reference there, one that ends in a number without the page blocker ("Route
+// 66" for "Route 66~!~") gives its number to the page references, and a brace group left open
+// takes in the references written after it.
+bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
     return std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
         const std::string heading = plain(split_entry_parts(entry).heading, true);
         return heading.find(plain(SEE, true)) != std::string::npos ||
                heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
-               (!heading.empty() && std::isdigit(static_cast<unsigned char>(heading.back())));
+               (!heading.empty() && std::isdigit(static_cast<unsigned char>(heading.back()))) ||
+               entry.find('{', entry.rfind('}') == std::string::npos ? 0 : entry.rfind('}')) !=
+                   std::string::npos;
     });
 }
 
@@ -177,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             merged.emplace_back(record_at(bytes, r));
             fuzz::expect(r == 1 || compare_entries(merged[merged.size() - 2], merged.back()) <= 0);
         }
-        fuzz::expect(heading_reads_otherwise(records) ||
+        fuzz::expect(reads_otherwise_once_merged(records) ||
                      references_by_heading(merged) == references_by_heading(records));
     } catch (const plat::con::ScriptExhausted&) {
     }
