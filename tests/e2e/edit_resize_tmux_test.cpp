@@ -22,19 +22,40 @@ protected:
             GTEST_SKIP() << "tmux is not installed";
         EditProgramTest::SetUp();
     }
+
+    // vd9main started by the terminal's shell on a new index, at its main menu: the terminal's
+    // program, not a script, drives this run.
+    void start(testing::Tmux& tmux)
+    {
+        make_index();
+        tmux.literal("cd " + folder.path().string() +
+                     " && env -u VELDOR_CONSOLE -u VELDOR_SCREEN_DUMP -u VELDOR_CONSOLE_NESTED " +
+                     program() + " -D" + folder.path().string() + " -N" + index() +
+                     "; echo ended-$?");
+        tmux.keys({"Enter"});
+        ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    }
+
+    // Exit and Save from the main menu. Leaving saves the index (slow under the sanitizers on a
+    // loaded machine) and may end on "Press any key" before the shell comes back; the command
+    // line shows "ended-$?" once the program has left its screen.
+    static void exit_and_save(testing::Tmux& tmux)
+    {
+        tmux.keys({"Q"});
+        tmux.keys({"Enter"});
+        for (int wait = 0; wait < 12 && !tmux.wait_for("ended-1"); ++wait)
+            if (testing::contains(tmux.screen(), "Press any key"))
+                tmux.keys({"Enter"});
+        EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
+    }
 };
 
 TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
 {
-    make_index();
     testing::Tmux tmux(false);
-    // The terminal's program, not a script, drives this run.
-    tmux.literal("cd " + folder.path().string() +
-                 " && env -u VELDOR_CONSOLE -u VELDOR_SCREEN_DUMP -u VELDOR_CONSOLE_NESTED " +
-                 program() + " -D" + folder.path().string() + " -N" + index() +
-                 "; echo ended-$?");
-    tmux.keys({"Enter"});
-    ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    start(tmux);
+    if (HasFatalFailure())
+        return;
     tmux.keys({"A"});
     ASSERT_TRUE(tmux.wait_for("F6 Del word")) << tmux.screen();
     // Enough entries that the entry line stands on the 30-row screen's last rows, below
@@ -71,15 +92,7 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
     EXPECT_TRUE(tmux.wait_for("26  gamma, 25")) << tmux.screen();
     tmux.keys({"F1"});
     ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
-    tmux.keys({"Q"});
-    tmux.keys({"Enter"});
-    // Leaving saves the index (slow under the sanitizers on a loaded machine) and may end on
-    // "Press any key" before the shell comes back.
-    // (The command line itself shows "ended-$?" once the program has left its screen.)
-    for (int wait = 0; wait < 12 && !tmux.wait_for("ended-1"); ++wait)
-        if (testing::contains(tmux.screen(), "Press any key"))
-            tmux.keys({"Enter"});
-    EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
+    exit_and_save(tmux);
 }
 
 // New Index asks whether to abandon, save or continue; the terminal grows meanwhile: the
@@ -87,14 +100,10 @@ TEST_F(EditResizeTmuxTest, AfterAResizeTheEntryLineIsOnTheScreen)
 // main menu then fills the larger screen.
 TEST_F(EditResizeTmuxTest, AQuestionKeepsItsTextWhenTheTerminalGrows)
 {
-    make_index();
     testing::Tmux tmux(false);
-    tmux.literal("cd " + folder.path().string() +
-                 " && env -u VELDOR_CONSOLE -u VELDOR_SCREEN_DUMP -u VELDOR_CONSOLE_NESTED " +
-                 program() + " -D" + folder.path().string() + " -N" + index() +
-                 "; echo ended-$?");
-    tmux.keys({"Enter"});
-    ASSERT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
+    start(tmux);
+    if (HasFatalFailure())
+        return;
     tmux.keys({"N"});
     const std::string question = "Abandon, Save or Continue current index (" + index() + ")";
     ASSERT_TRUE(tmux.wait_for(question)) << tmux.screen();
@@ -112,12 +121,7 @@ TEST_F(EditResizeTmuxTest, AQuestionKeepsItsTextWhenTheTerminalGrows)
     // The main menu's bar laid out across 120 columns.
     EXPECT_TRUE(tmux.wait_for("Input            Output           Backup")) << tmux.screen();
     EXPECT_TRUE(tmux.wait_for("M A I N    M E N U")) << tmux.screen();
-    tmux.keys({"Q"});
-    tmux.keys({"Enter"});
-    for (int wait = 0; wait < 12 && !tmux.wait_for("ended-1"); ++wait)
-        if (testing::contains(tmux.screen(), "Press any key"))
-            tmux.keys({"Enter"});
-    EXPECT_TRUE(testing::contains(tmux.screen(), "ended-1")) << tmux.screen();
+    exit_and_save(tmux);
 }
 
 }  // namespace
