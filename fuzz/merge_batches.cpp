@@ -73,8 +73,9 @@ std::string_view record_at(std::string_view bytes, std::int32_t number)
     return record.substr(0, record.find('\0'));
 }
 
-// A text without its markup characters and blanks out of place: where a heading ends in them
-// (an odd entry, "X ^ 4"), a merged entry may read them as the start of its references.
+// A text without its markup characters and blanks out of place, and without the commas and
+// blanks it ends in: where a heading ends in them (an odd entry, "X ^ 4", "X,, ^see^ Y 4"), a
+// merged entry may read them as the start of its references, or as the comma before them.
 std::string plain(std::string_view text, bool blanks)
 {
     std::string out;
@@ -83,7 +84,7 @@ std::string plain(std::string_view text, bool blanks)
             continue;
         out += static_cast<char>(to_upper(static_cast<std::uint8_t>(c)));
     }
-    while (!out.empty() && out.back() == ' ')
+    while (!out.empty() && (out.back() == ' ' || out.back() == ','))
         out.pop_back();
     return out;
 }
