@@ -6,7 +6,8 @@
 // its file and counts it all as sorted, its records are in order, and every reference and
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
-// see text of its own or ends in a number without the page blocker, a brace group left open).
+// see text of its own, a heading or target that ends in a number without the page blocker, a
+// brace group left open).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -118,18 +119,33 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 
 // Whether an entry reads otherwise once the merge has written its references after its
 // heading and beside other entries': a heading that holds a see or see-also text of its own
-// starts a cross-reference there, one that ends in a number without the page blocker ("Route
-// 66" for "Route 66~!~") gives its number to the page references, and a brace group left open
-// takes in the references written after it.
+// starts a cross-reference there, a heading or a cross-reference target that ends in a number
+// without the page blocker ("Route 66" for "Route 66~!~") gives its number to the page
+// references when they or the end of the entry follow it, and a brace group left open takes in
+// the references written after it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
-    return std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
-        const std::string heading = plain(split_entry_parts(entry).heading, true);
-        return heading.find(plain(SEE, true)) != std::string::npos ||
-               heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
-               (!heading.empty() && std::isdigit(static_cast<unsigned char>(heading.back()))) ||
-               entry.find('{', entry.rfind('}') == std::string::npos ? 0 : entry.rfind('}')) !=
-                   std::string::npos;
+    const auto ends_in_digit = [](const std::string& text) {
+        return !text.empty() && std::isdigit(static_cast<unsigned char>(text.back()));
+    };
+    std::vector<PageRef> list(1100);
+    std::vector<char> area(1 << 17);
+    return std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+        const EntryParts parts = split_entry_parts(entry);
+        const std::string heading = plain(parts.heading, true);
+        if (heading.find(plain(SEE, true)) != std::string::npos ||
+            heading.find(plain(SEE_TEXT, true)) != std::string::npos || ends_in_digit(heading) ||
+            entry.find('{', entry.rfind('}') == std::string::npos ? 0 : entry.rfind('}')) !=
+                std::string::npos)
+            return true;
+        page_ref_pool_set(area);
+        const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
+        for (int i = 1; i <= n; ++i) {
+            const PageRef& ref = list[static_cast<std::size_t>(i)];
+            if (ref.ref_kind != REF_PAGE && ends_in_digit(plain(ref.page, true)))
+                return true;
+        }
+        return false;
     });
 }
 
