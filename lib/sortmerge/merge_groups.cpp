@@ -78,14 +78,18 @@ bool key_holds_references(std::string_view record, std::size_t opening)
 // and a key without it sorts elsewhere than the keys of the heading's other records. So the
 // records of one heading's references are the same whatever group they were merged in, and a
 // second merge of them gives them again.
+// The keys built on the way go into `keys` beside their records (empty where none was built).
 bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef> list, int n,
-                         std::vector<std::string>& records, bool& duplicated)
+                         std::vector<std::string>& records, std::vector<std::string>& keys,
+                         bool& duplicated)
 {
     const std::string& heading = first.parts.heading;
     records.clear();
+    keys.clear();
     duplicated = false;
     if (n == 0) {
         records.push_back(heading);
+        keys.emplace_back();
         return true;
     }
     if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
@@ -96,6 +100,7 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
                                         ? heading + (comma ? ", " : " ")
                                         : heading;
         std::string record;
+        std::string key;
         const int before = last;
         int fit = 1;
         for (std::size_t limit = RECSIZE;; limit = record.size()) {
@@ -108,13 +113,14 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
             if (attempt_last <= before && limit < RECSIZE)
                 break;
             record = std::move(attempt);
+            key.clear();
             fit = attempt_fit;
             last = attempt_last;
             if (last <= before + 1 || !key_holds_references(record, opening.size()))
                 break;
             SortKey buffer;
             bool complete = true;
-            sort_key_checked(record, buffer, complete);
+            key = sort_key_checked(record, buffer, complete);
             if (complete)
                 break;
         }
@@ -128,6 +134,7 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
             continue;
         }
         records.push_back(std::move(record));
+        keys.push_back(std::move(key));
         if (last < n && fit == 1)
             duplicated = true;
     }
@@ -158,27 +165,31 @@ bool attach_range_tags(int range_flags, const std::string& heading, bool comma,
 
 // The records of one heading in the order the sort gives them (a see-also reference written
 // apart, with its comma, may sort before the page references), so that sorting the batch again
-// leaves them as they are.
-void order_records(std::vector<std::string>& records)
+// leaves them as they are; their keys, built where still empty, go with them.
+void order_records(std::vector<std::string>& records, std::vector<std::string>& keys)
 {
     if (records.size() < 2)
         return;
-    std::vector<std::string> keys;
-    keys.reserve(records.size());
-    for (const std::string& record : records) {
-        SortKey buffer;
-        keys.emplace_back(sort_key_fn(record, buffer));
-    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (keys[i].empty()) {
+            SortKey buffer;
+            keys[i] = sort_key_fn(records[i], buffer);
+        }
     std::vector<std::size_t> order(records.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
         return collate_compare(keys[a], keys[b]) < 0;
     });
     std::vector<std::string> ordered;
+    std::vector<std::string> ordered_keys;
     ordered.reserve(records.size());
-    for (const std::size_t i : order)
+    ordered_keys.reserve(records.size());
+    for (const std::size_t i : order) {
         ordered.push_back(std::move(records[i]));
+        ordered_keys.push_back(std::move(keys[i]));
+    }
     records = std::move(ordered);
+    keys = std::move(ordered_keys);
 }
 
 void report_left(GroupWork& work, std::span<const MergeEntry> group, std::string_view why)
@@ -188,12 +199,14 @@ void report_left(GroupWork& work, std::span<const MergeEntry> group, std::string
 
 // Each entry's text as it stands; one that its first reading made longer than a record is
 // written as it was read.
-void texts_as_they_stand(std::span<const MergeEntry> group, std::vector<std::string>& records)
+void texts_as_they_stand(std::span<const MergeEntry> group, std::vector<std::string>& records,
+                         std::vector<std::string>& keys)
 {
     records.clear();
     for (const MergeEntry& entry : group)
         records.emplace_back(entry.text.size() <= RECSIZE ? std::string_view(entry.text)
                                                           : entry.as_read());
+    keys.assign(records.size(), std::string());
 }
 
 // What the merge's own pass shows of each record it makes: progress, and markup left unpaired.
@@ -226,7 +239,7 @@ GroupMerged pool_full(GroupWork& work, std::span<const MergeEntry> group)
 }
 
 GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                             std::vector<std::string>& records)
+                             std::vector<std::string>& records, std::vector<std::string>& keys)
 {
     const bool first_merge = of == GroupOf::entries_read;
     const int parsed = parse_group(work, group);
@@ -243,7 +256,7 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     if (flags != 0 && !attach_range_tags(flags, group.front().parts.heading, comma, work.list, n))
         return pool_full(work, group);
     const bool built =
-        build_group_records(group.front(), comma, work.list, n, records, duplicated);
+        build_group_records(group.front(), comma, work.list, n, records, keys, duplicated);
     if (!built) {
         // The references would not all fit: the entries keep them, written as they stand, and
         // the user is stopped to see which.
@@ -254,7 +267,7 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     }
     if (flags != 0)
         ++work.out_of_range;
-    order_records(records);
+    order_records(records, keys);
     if (duplicated && first_merge)
         work.screen.report(group.front().parts.heading, {},
                            "This entry duplicated because of the number of page references");
@@ -284,11 +297,11 @@ bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 }
 
 GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                        std::vector<std::string>& records)
+                        std::vector<std::string>& records, std::vector<std::string>& keys)
 {
-    const GroupMerged merged = merge_references(work, group, of, records);
+    const GroupMerged merged = merge_references(work, group, of, records, keys);
     if (merged == GroupMerged::left_as_they_were)
-        texts_as_they_stand(group, records);
+        texts_as_they_stand(group, records, keys);
     if (of == GroupOf::entries_read && merged != GroupMerged::share_too_small)
         show_records(work, records);
     return merged;

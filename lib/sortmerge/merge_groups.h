@@ -46,8 +46,9 @@ struct GroupWork {
 };
 
 // The records of `group` merged, in the order the sort gives them, into `records`; or each
-// entry's text as it stands when they are left unmerged.
+// entry's text as it stands when they are left unmerged. `keys` receives beside each record its
+// sort key where merging it built one, else an empty text.
 GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                        std::vector<std::string>& records);
+                        std::vector<std::string>& records, std::vector<std::string>& keys);
 
 }  // namespace veldor

@@ -8,10 +8,13 @@
 
 namespace veldor {
 
-SetAsideRecord set_aside_record(std::string_view text, std::int32_t after)
+SetAsideRecord set_aside_record(std::string_view text, std::int32_t after, std::string key)
 {
-    SortKey buffer;
-    return {std::string(text), std::string(sort_key_fn(text, buffer)), after};
+    if (key.empty()) {
+        SortKey buffer;
+        key = sort_key_fn(text, buffer);
+    }
+    return {std::string(text), std::move(key), after};
 }
 
 namespace {
@@ -29,15 +32,17 @@ bool same_key_part(std::string_view a, std::string_view b)
 
 }  // namespace
 
-RecordPlace record_place(std::string_view record, std::string_view origin, std::string_view last,
-                         std::string_view next)
+RecordPlace RecordPlacer::place(std::string_view record, std::string& key, std::string_view last,
+                                std::string_view next)
 {
-    if (record == origin || same_key_part(record, origin))
+    if (record == origin_ || same_key_part(record, origin_))
         return RecordPlace::kept;
-    SortKey own_buffer;
     SortKey other;
-    const std::string_view key = sort_key_fn(record, own_buffer);
-    if (collate_compare(key, sort_key_fn(origin, other)) == 0)
+    if (key.empty())
+        key = sort_key_fn(record, other);
+    if (origin_key_.empty())
+        origin_key_ = sort_key_fn(origin_, other);
+    if (collate_compare(key, origin_key_) == 0)
         return RecordPlace::kept;
     if (!last.empty() && collate_compare(sort_key_fn(last, other), key) > 0)
         return RecordPlace::before_last;

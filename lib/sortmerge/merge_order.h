@@ -21,15 +21,26 @@ struct SetAsideRecord {
     std::int32_t after = 0;
 };
 
-SetAsideRecord set_aside_record(std::string_view text, std::int32_t after);
+// `key`: the text's key, or empty when it is still to be built.
+SetAsideRecord set_aside_record(std::string_view text, std::int32_t after, std::string key = {});
 
-// Where `record`, made from the entry read as `origin`, goes beside `last` (the record written
-// before it; empty for none) and `next` (the entry read after its group; empty at the batch's
-// end): between them, before `last` or after `next`. A record with its origin's key stands
-// where its origin stood.
+// Where the records a group gave go: each between `last` (the record written before it; empty
+// for none) and `next` (the entry read after its group; empty at the batch's end), before `last`
+// or after `next`. A record with the key of the group's first entry, read as `origin`, stands
+// where that entry stood.
 enum class RecordPlace { kept, before_last, after_next };
-RecordPlace record_place(std::string_view record, std::string_view origin, std::string_view last,
-                         std::string_view next);
+class RecordPlacer {
+public:
+    explicit RecordPlacer(std::string_view origin) : origin_(origin) {}
+    // `key`: the record's key, built here when empty.
+    RecordPlace place(std::string_view record, std::string& key, std::string_view last,
+                      std::string_view next);
+
+private:
+    std::string_view origin_;
+    // Built when first needed, once for the group.
+    std::string origin_key_;
+};
 
 using RecordReader = std::function<std::string(std::int32_t number)>;
 

@@ -62,19 +62,20 @@ private:
     {
         if (work_.groups.screen.group_end())
             return RecordsMerged::abandoned;
-        if (merge_group(work_.groups, group_, GroupOf::entries_read, records_) ==
+        if (merge_group(work_.groups, group_, GroupOf::entries_read, records_, keys_) ==
             GroupMerged::share_too_small)
             return RecordsMerged::share_too_small;
-        const std::string_view origin = group_.front().as_read();
+        RecordPlacer placer(group_.front().as_read());
         const std::int32_t before = out_.written();
         std::vector<std::string> kept;
-        for (std::string& record : records_) {
+        for (std::size_t i = 0; i < records_.size(); ++i) {
             const std::string_view last = kept.empty() ? out_.last() : kept.back();
-            if (work_.keeps_order && record_place(record, origin, last, next) != RecordPlace::kept) {
-                set_aside_.push_back(set_aside_record(record, before));
+            if (work_.keeps_order &&
+                placer.place(records_[i], keys_[i], last, next) != RecordPlace::kept) {
+                set_aside_.push_back(set_aside_record(records_[i], before, std::move(keys_[i])));
                 continue;
             }
-            kept.push_back(std::move(record));
+            kept.push_back(std::move(records_[i]));
         }
         const bool parted = kept.size() < records_.size();
         if (!out_.write_group(kept, group_.front().parts.heading, parted))
@@ -87,6 +88,7 @@ private:
     PassOutput& out_;
     std::vector<MergeEntry> group_;
     std::vector<std::string> records_;
+    std::vector<std::string> keys_;
     std::vector<SetAsideRecord> set_aside_;
 };
 
@@ -387,37 +389,38 @@ private:
         const std::vector<std::string> texts = texts_of(group_);
         const std::string heading = group_.front().parts.heading;
         std::vector<std::string> records;
+        std::vector<std::string> keys;
         const bool as_read = whole_group_read();
         const GroupMerged merged =
             as_read ? GroupMerged::merged
-                    : merge_group(work_.groups, group_, GroupOf::merged_records, records);
+                    : merge_group(work_.groups, group_, GroupOf::merged_records, records, keys);
         group_.clear();
         if (merged == GroupMerged::share_too_small)
             return RecordsMerged::share_too_small;
         // Merged again as it was read, or giving what it was made of: it stands in its place.
         if (as_read || records == texts)
             return written(out_.write_group(texts, heading, false));
-        return place_records(records, texts, heading, next);
+        return place_records(records, keys, texts, heading, next);
     }
 
     // The records a group merged again gave, each where it goes: here when it sorts between
     // the record written last and `next`, else further on or, before, in the pass after.
-    RecordsMerged place_records(std::vector<std::string>& records,
+    RecordsMerged place_records(std::vector<std::string>& records, std::vector<std::string>& keys,
                                 const std::vector<std::string>& texts, std::string_view heading,
                                 std::string_view next)
     {
-        const std::string_view origin = texts.front();
+        RecordPlacer placer(texts.front());
         std::vector<std::string> kept;
-        std::vector<std::string> back;
-        std::vector<std::string> ahead;
-        for (std::string& record : records) {
+        std::vector<SetAsideRecord> back;
+        std::vector<SetAsideRecord> ahead;
+        for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string_view last = kept.empty() ? out_.last() : kept.back();
-            const RecordPlace where = record_place(record, origin, last, next);
-            if (where == RecordPlace::kept) {
-                kept.push_back(std::move(record));
-            } else {
-                (where == RecordPlace::before_last ? back : ahead).push_back(std::move(record));
-            }
+            const RecordPlace where = placer.place(records[i], keys[i], last, next);
+            if (where == RecordPlace::kept)
+                kept.push_back(std::move(records[i]));
+            else
+                (where == RecordPlace::before_last ? back : ahead)
+                    .push_back(set_aside_record(records[i], 0, std::move(keys[i])));
         }
         const bool parted = !back.empty() || !ahead.empty();
         if (parted && last_) {
@@ -429,10 +432,14 @@ private:
         const std::int32_t before = out_.written();
         if (!out_.write_group(kept, heading, parted))
             return RecordsMerged::write_failed;
-        for (const std::string& record : back)
-            for_next_.push_back(set_aside_record(record, before));
-        for (const std::string& record : ahead)
-            place(set_aside_record(record, number_ - 1));
+        for (SetAsideRecord& record : back) {
+            record.after = before;
+            for_next_.push_back(std::move(record));
+        }
+        for (SetAsideRecord& record : ahead) {
+            record.after = number_ - 1;
+            place(std::move(record));
+        }
         return RecordsMerged::whole;
     }
 
