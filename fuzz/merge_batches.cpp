@@ -15,6 +15,7 @@
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/page_ref_parser.h"
+#include "indexdata/unicode_codes.h"
 #include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
 #include "platform/console_device.h"
@@ -197,8 +198,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             merged.emplace_back(record_at(bytes, r));
             fuzz::expect(r == 1 || compare_entries(merged[merged.size() - 2], merged.back()) <= 0);
         }
-        fuzz::expect(reads_otherwise_once_merged(records) ||
-                     references_by_heading(merged) == references_by_heading(records));
+        // The merge reads each entry with its replacement codes turned into characters
+        // (REPLACE_PRCS, on from the start).
+        std::vector<std::string> read = records;
+        const CodesToChars codes_to_chars;
+        for (std::string& entry : read)
+            codes_to_chars(entry);
+        fuzz::expect(reads_otherwise_once_merged(read) ||
+                     references_by_heading(merged) == references_by_heading(read));
     } catch (const plat::con::ScriptExhausted&) {
     }
     plat::con::set_device(nullptr);
