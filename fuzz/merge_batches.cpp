@@ -7,7 +7,7 @@
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
 // see text of its own, a heading or target that ends in a number without the page blocker, a
-// cross-reference without a target, a brace group left open).
+// cross-reference without a target, a reference of markup alone, a brace group left open).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -124,8 +124,8 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // starts a cross-reference there, a heading or a cross-reference target that ends in a number
 // without the page blocker ("Route 66" for "Route 66~!~") gives its number to the page
 // references when they or the end of the entry follow it, a cross-reference without a target
-// but the other kind's text is read as that kind's, and a brace group left open takes in the
-// references written after it.
+// but the other kind's text is read as that kind's, a page reference of markup alone ends no
+// page part, and a brace group left open takes in the references written after it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
     const auto ends_in_digit = [](const std::string& text) {
@@ -144,11 +144,13 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         page_ref_pool_set(area);
         const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
         for (int i = 1; i <= n; ++i) {
-            const PageRef& ref = list[static_cast<std::size_t>(i)];
+            PageRef& ref = list[static_cast<std::size_t>(i)];
+            std::string text;
+            page_ref_to_text(text, ref);
             const std::string target = plain(ref.page, true);
-            if (ref.ref_kind != REF_PAGE &&
-                (ends_in_digit(target) || target == plain(SEE, true) ||
-                 target == plain(SEE_TEXT, true)))
+            if (ref.ref_kind == REF_PAGE ? !text.empty() && plain(text, false).empty()
+                                         : ends_in_digit(target) || target == plain(SEE, true) ||
+                                               target == plain(SEE_TEXT, true))
                 return true;
         }
         return false;
