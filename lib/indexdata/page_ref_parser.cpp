@@ -78,8 +78,8 @@ struct Reading {
 };
 
 // A volume inserted where none was given, with the markup of the reference around it. Inserted
-// before the annotation, the reference's leading text follows the volume whole (it carries
-// the markup the page would be given).
+// before the annotation, the reference's leading text is to follow the volume whole when the
+// merge writes it (it carries the markup the page would be given).
 void insert_volume(Reading& r)
 {
     r.volume = NEW_VOLUME_TEXT;
@@ -219,8 +219,6 @@ int parse_page_ref(std::string_view reference, std::span<PageRef> list, int n, i
         const Reading typed = r;
         change_volumes(r);
         changes = !same_numbers(r, typed);
-        ref.lead_after_volume = INSERT_VOLUME_NUMBER == 3;
-        changes = changes || (ref.lead_after_volume && !r.prefix.empty() && !r.volume.empty());
     }
     if (r.range && PRESERVE_VOLUME != 0 && !r.volume.empty())
         pair_preserved_volume_markup(r);

@@ -32,7 +32,7 @@ struct PageRef {
     // How many characters the range end had as typed, before it was completed from the start
     // (a typed 234-7 is kept as 237 and 1). Wide enough for any entry's end.
     std::uint16_t typed_end_length = 0;
-    // Read by a merge that inserts volumes before the annotations: `lead` is written after the
+    // Written by a merge that inserts volumes before the annotations: `lead` goes after the
     // volume and its '.', before the page's own markup, instead of in front of the volume.
     bool lead_after_volume = false;
 };

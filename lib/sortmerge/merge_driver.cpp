@@ -263,7 +263,8 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
         throw BatchWorkStopped{};
     if (merged == RecordsMerged::share_too_small)
         return std::nullopt;
-    report_left_to_merge(result.screen, work);
+    if (merged == RecordsMerged::whole)
+        report_left_to_merge(result.screen, work);
     result.header = merged_header(header, header.record_count, work);
     result.merged = merged;
     result.written = merged == RecordsMerged::whole &&
@@ -322,7 +323,6 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     row.file.close();
     if (merged == RecordsMerged::abandoned)
         return BatchOutcome::abandoned;
-    report_left_to_merge(screen, work);
     const BatchHeader header = merged_header(row.header, record_count, work);
     const bool ok = merged == RecordsMerged::whole && write_header(output->file(), header);
     if (!ok || !output->commit()) {
@@ -333,6 +333,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         report_batch_left(run, batch, merged);
         return BatchOutcome::left_unmerged;
     }
+    report_left_to_merge(screen, work);
     run.temporary_count += work.temporary_count;
     out_of_range_count =
         static_cast<std::int16_t>(out_of_range_count + work.groups.out_of_range);

@@ -452,6 +452,11 @@ TEST_F(MergeTest, AHeadingTooLongToMergeStaysUnmergedAndIsReported)
          0,
          1,
          {see_heading + " 2", see_heading + " ^see also^ Xy"}},
+        {"a see also with no room, volumes put before the annotations",
+         {see_heading + " {a}1", see_heading + " ^see also^ Xy"},
+         3,
+         0,
+         {see_heading + " 12.{a}1", see_heading + " ^see also^ Xy"}},
         // With the volume number put in front, not even the first reference fits after the
         // heading: the entries as they were read, their volumes too long to insert.
         {"a heading with no room",
@@ -553,6 +558,37 @@ TEST_F(MergeTest, EachReferenceIsRenumberedAndTaggedOnce)
         EXPECT_EQ(merge_index(index, true), 0);
         EXPECT_EQ(folder.read(batch_name(1)), bytes);
         EXPECT_EQ(bad_range_count, 0);
+    }
+}
+
+// Volume numbers inserted: each entry keeps its heading, whatever the volume's text, and with
+// the volumes put before the annotations the references are ordered and joined by their
+// annotations as typed, the annotations written after the volumes.
+TEST_F(MergeTest, InsertedVolumesKeepHeadingsAndAnnotations)
+{
+    const struct {
+        const char* what;
+        std::int16_t insert;
+        const char* volume;
+        void (*option)();
+        Texts entries;
+        Texts merged;
+    } cases[] = {
+        {"a volume that is no number", 1, "A", [] {}, {"Apple 5", "Apple 7"}, {"Apple A.5, A.7"}},
+        {"an annotation kept apart when joining", 3, "2", [] { COMPRESS = 1; },
+         {"Apple {ann}12", "Apple 13"}, {"Apple 2.{ann}12, 2.13"}},
+        {"a negative number", 3, "2", [] { ACCOUNT_FOR_MINUS = 1; },
+         {"Apple 2", "Apple {-}5"}, {"Apple 2.{-}5, 2.2"}},
+        {"an annotation placed first", 3, "2", [] { ANNOTATE = 1; },
+         {"Apple 2", "Apple {ann}5"}, {"Apple 2.{ann}5, 2.2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_merge_settings();
+        INSERT_VOLUME_NUMBER = c.insert;
+        NEW_VOLUME_TEXT = c.volume;
+        c.option();
+        EXPECT_EQ(merge_in_sort_order(c.entries), c.merged);
     }
 }
 

@@ -24,7 +24,9 @@ namespace {
 
 // The group's references, parsed into the list from 1: n, or a parse error. They are read as
 // they stand: whatever the merge changes in them it changed where it first read each entry.
-int parse_group(GroupWork& work, std::span<const MergeEntry> group)
+// Entries read are written with their annotations after the volumes when the merge inserts
+// volumes before the annotations; records the merge wrote have them there already.
+int parse_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of)
 {
     page_ref_pool_set(work.reference_area);
     int n = 0;
@@ -35,6 +37,9 @@ int parse_group(GroupWork& work, std::span<const MergeEntry> group)
             return last;
         n = last;
     }
+    const bool lead_after_volume = of == GroupOf::entries_read && INSERT_VOLUME_NUMBER == 3;
+    for (int i = 1; i <= n; ++i)
+        work.list[static_cast<std::size_t>(i)].lead_after_volume = lead_after_volume;
     return n;
 }
 
@@ -192,20 +197,36 @@ void order_records(std::vector<std::string>& records, std::vector<std::string>& 
     keys = std::move(ordered_keys);
 }
 
-void report_left(GroupWork& work, std::span<const MergeEntry> group, std::string_view why)
+// Entries read are reported; records the merge wrote were, if at all, when it first read them.
+void report_left(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
+                 std::string_view why)
 {
-    work.screen.report(group.front().parts.heading, why, "These entries have been left unmerged");
+    if (of == GroupOf::entries_read)
+        work.screen.report(group.front().parts.heading, why,
+                           "These entries have been left unmerged");
 }
 
-// Each entry's text as it stands; one that its first reading made longer than a record is
+// Each entry's text as it stands, its annotations written after the volumes when the merge
+// inserts volumes before them; one that this or its first reading made longer than a record is
 // written as it was read.
-void texts_as_they_stand(std::span<const MergeEntry> group, std::vector<std::string>& records,
-                         std::vector<std::string>& keys)
+void texts_as_they_stand(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
+                         std::vector<std::string>& records, std::vector<std::string>& keys)
 {
     records.clear();
-    for (const MergeEntry& entry : group)
-        records.emplace_back(entry.text.size() <= RECSIZE ? std::string_view(entry.text)
-                                                          : entry.as_read());
+    for (const MergeEntry& entry : group) {
+        MergeEntry written = entry;
+        if (of == GroupOf::entries_read && INSERT_VOLUME_NUMBER == 3 &&
+            !entry.parts.page_part.empty() && entry.parts.page_at != std::string::npos) {
+            page_ref_pool_set(work.reference_area);
+            const int n = parse_page_refs(entry.parts.page_part, {}, work.list, 1, PARSE_ONLY);
+            for (int i = 1; i <= n; ++i)
+                work.list[static_cast<std::size_t>(i)].lead_after_volume = true;
+            if (n > 0)
+                rewrite_page_part(written, work.list, n);
+        }
+        records.emplace_back(written.text.size() <= RECSIZE ? std::string_view(written.text)
+                                                            : entry.as_read());
+    }
     keys.assign(records.size(), std::string());
 }
 
@@ -224,27 +245,22 @@ void show_records(GroupWork& work, const std::vector<std::string>& records)
 }
 
 // The group's references could not all be read into the merge's areas.
-GroupMerged parse_failed(GroupWork& work, std::span<const MergeEntry> group, int code)
+GroupMerged parse_failed(GroupWork& work, std::span<const MergeEntry> group, GroupOf of, int code)
 {
     if (work.share && page_ref_pool.overflowed)
         return GroupMerged::share_too_small;
     const ErrorMessage* message = error_message(code);
-    report_left(work, group, message != nullptr ? message->message : "");
+    report_left(work, group, of, message != nullptr ? message->message : "");
     return GroupMerged::left_as_they_were;
-}
-
-GroupMerged pool_full(GroupWork& work, std::span<const MergeEntry> group)
-{
-    return parse_failed(work, group, MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
 }
 
 GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
                              std::vector<std::string>& records, std::vector<std::string>& keys)
 {
     const bool first_merge = of == GroupOf::entries_read;
-    const int parsed = parse_group(work, group);
+    const int parsed = parse_group(work, group, of);
     if (parsed < 0)
-        return parse_failed(work, group, parsed);
+        return parse_failed(work, group, of, parsed);
     const int n = sort_page_refs(work.list, parsed);
     const int flags = first_merge && TAG_PAGES_OUT_OF_RANGE != 0
                           ? untagged_range_flags(page_range_flags(work.list, n), work.list, n)
@@ -254,13 +270,13 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     bool duplicated = false;
     const bool comma = group_comma(group);
     if (flags != 0 && !attach_range_tags(flags, group.front().parts.heading, comma, work.list, n))
-        return pool_full(work, group);
+        return parse_failed(work, group, of, MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
     const bool built =
         build_group_records(group.front(), comma, work.list, n, records, keys, duplicated);
     if (!built) {
         // The references would not all fit: the entries keep them, written as they stand, and
         // the user is stopped to see which.
-        report_left(work, group, "Entry too long if merged");
+        report_left(work, group, of, "Entry too long if merged");
         if (first_merge)
             work.screen.wait_for_key();
         return GroupMerged::left_as_they_were;
@@ -301,7 +317,7 @@ GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, Grou
 {
     const GroupMerged merged = merge_references(work, group, of, records, keys);
     if (merged == GroupMerged::left_as_they_were)
-        texts_as_they_stand(group, records, keys);
+        texts_as_they_stand(work, group, of, records, keys);
     if (of == GroupOf::entries_read && merged != GroupMerged::share_too_small)
         show_records(work, records);
     return merged;

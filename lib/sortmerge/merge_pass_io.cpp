@@ -145,13 +145,8 @@ bool PassOutput::pass_on(PassSource& source, std::int32_t first, std::int32_t en
         records.push_back(source.read(number));
     const std::size_t first_mark = marks_.size();
     marks_.insert(marks_.end(), source.marks().begin() + first, source.marks().begin() + end);
-    // A group passed on marked to be merged again stays so for the pass after.
-    take_ups_ += static_cast<std::int32_t>(
-        std::count_if(marks_.begin() + static_cast<std::ptrdiff_t>(first_mark), marks_.end(),
-                      [](std::uint8_t marks) { return (marks & TAKE_UP) != 0; }));
     const std::string first_record = source.read(first);
-    if ((marks_[first_mark] & TAKE_UP) == 0 &&
-        joins_last_group(written_entry(first_record).parts.heading, first_record)) {
+    if (joins_last_group(written_entry(first_record).parts.heading, first_record)) {
         marks_[first_mark] |= TAKE_UP;
         ++take_ups_;
     }

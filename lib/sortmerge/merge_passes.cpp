@@ -166,8 +166,8 @@ private:
     struct Waiting {
         std::int32_t place;
         std::uint64_t order;
-        // Mutable so that it can be moved out as it leaves the set; the order does not look at
-        // its text.
+        // Mutable so that it can be moved out as it leaves the set: it is taken out by its
+        // place in the set, which is not looked up again.
         mutable SetAsideRecord record;
     };
     struct Before {
@@ -424,10 +424,9 @@ private:
         }
         const bool parted = !back.empty() || !ahead.empty();
         if (parted && last_) {
-            // The last pass: the group stands as it was read, for a further merge.
-            if (work_.left_to_merge++ == 0)
-                work_.first_left_to_merge = texts.front();
-            return written(out_.write_group(texts, heading, false));
+            // The last pass: the group stands as it was read, marked for a further merge (and
+            // counted so with the rest).
+            return written(out_.write_group(texts, heading, true));
         }
         const std::int32_t before = out_.written();
         if (!out_.write_group(kept, heading, parted))
@@ -481,7 +480,9 @@ RecordsMerged read_and_merge(BatchWork& work, MergePass& merge, plat::fs::File& 
         const std::string_view text = read_window_record(input, window);
         if (window.failed)
             return RecordsMerged::read_failed;
-        MergeEntry entry = read_entry(work.reading, text);
+        MergeEntry entry;
+        if (!read_entry(work.reading, text, entry))
+            return RecordsMerged::share_too_small;
         if (entry.temporary)
             ++work.temporary_count;
         if (const RecordsMerged merged = merge.collect(std::move(entry));

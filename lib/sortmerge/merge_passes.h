@@ -37,7 +37,7 @@ inline std::int32_t merge_held_records = MERGE_HELD_RECORDS;
 struct BatchWork {
     BatchWork(const CodesToChars& codes_to_chars, MergeScreen& screen, std::span<PageRef> list,
               std::span<char> reference_area, bool share = false)
-        : reading{codes_to_chars, screen, list, reference_area},
+        : reading{codes_to_chars, screen, list, reference_area, share},
           groups{screen, list, reference_area, share}
     {
     }

@@ -21,33 +21,22 @@ void convert_codes(const EntryReading& reading, std::string& text)
         reading.screen.error(MSG_TOO_LONG_IF_CODES_REPLACED);
 }
 
-// The entry with its page references changed as the merge's settings ask, each written back in
-// its place and order; the entry as it was when none changed (or they cannot be read: the
-// merge of its heading then reports them).
-std::string change_references(const EntryReading& reading, const MergeEntry& entry)
+// The entry's page references changed as the merge's settings ask, each written back in its
+// place and order; false when they cannot be read (a worker's share of the area is too small,
+// say). When none changed, the entry stays as it was.
+bool change_references(const EntryReading& reading, MergeEntry& entry)
 {
     const EntryParts& parts = entry.parts;
     if (parts.page_part.empty() || parts.page_at == std::string::npos)
-        return entry.text;
+        return true;
     page_ref_pool_set(reading.reference_area);
     bool changed = false;
     const int n = parse_page_refs(parts.page_part, {}, reading.list, 1, PARSE_MERGE, &changed);
-    if (n < 1 || !changed)
-        return entry.text;
-    // The blanks in front of the references stay: the heading ends before them.
-    const std::string_view blanks =
-        std::string_view(parts.page_part)
-            .substr(0, std::min(parts.page_part.find_first_not_of(' '), parts.page_part.size()));
-    std::string page_part(blanks);
-    for (int i = 1; i <= n; ++i) {
-        if (i > 1)
-            page_part += ", ";
-        page_ref_to_text(page_part, reading.list[static_cast<std::size_t>(i)]);
-    }
-    std::string text = entry.text.substr(0, parts.page_at);
-    text += page_part;
-    text += std::string_view(entry.text).substr(parts.page_at + parts.page_part.size());
-    return text;
+    if (n < 0)
+        return false;
+    if (changed)
+        rewrite_page_part(entry, reading.list, n);
+    return true;
 }
 
 }  // namespace
@@ -66,24 +55,39 @@ MergeEntry written_entry(std::string text)
     return entry;
 }
 
-MergeEntry read_entry(const EntryReading& reading, std::string_view record)
+void rewrite_page_part(MergeEntry& entry, std::span<PageRef> list, int n)
+{
+    EntryParts& parts = entry.parts;
+    // The blanks in front of the references stay: the heading ends before them.
+    const std::size_t blanks = std::min(parts.page_part.find_first_not_of(' '), parts.page_part.size());
+    std::string page_part = parts.page_part.substr(0, blanks);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1)
+            page_part += ", ";
+        page_ref_to_text(page_part, list[static_cast<std::size_t>(i)]);
+    }
+    entry.text.replace(parts.page_at, parts.page_part.size(), page_part);
+    parts.page_part = std::move(page_part);
+}
+
+bool read_entry(const EntryReading& reading, std::string_view record, MergeEntry& entry)
 {
     const bool converts = REPLACE_PRCS != 0 || EXPAND_PRCS != 0;
     const bool changes = merge_reading_changes_references();
-    if (!converts && !changes)
-        return written_entry(std::string(record));
+    if (!converts && !changes) {
+        entry = written_entry(std::string(record));
+        return true;
+    }
     std::string text(record);
     if (converts)
         convert_codes(reading, text);
-    MergeEntry entry = written_entry(std::move(text));
-    if (changes && !entry.temporary) {
-        std::string changed = change_references(reading, entry);
-        if (changed != entry.text)
-            entry = written_entry(std::move(changed));
-    }
+    entry = written_entry(std::move(text));
+    if (changes && !entry.temporary && !change_references(reading, entry) &&
+        reading.share && page_ref_pool.overflowed)
+        return false;
     if (entry.text != record)
         entry.record = record;
-    return entry;
+    return true;
 }
 
 }  // namespace veldor

@@ -53,9 +53,18 @@ struct EntryReading {
     // Room to read the entry's references in (lent to the reference string pool meanwhile).
     std::span<PageRef> list;
     std::span<char> reference_area;
+    // The area is a worker's share of the whole.
+    bool share = false;
 };
 
-// An entry read from its batch, with the changes of one merge made.
-MergeEntry read_entry(const EntryReading& reading, std::string_view record);
+// An entry read from its batch into `entry`, with the changes of one merge made; false when a
+// worker's share of the area cannot hold its references (the driver merges the batch then).
+// References that cannot be read otherwise stay as they are: the merge of their heading reports
+// them.
+bool read_entry(const EntryReading& reading, std::string_view record, MergeEntry& entry);
+
+// Writes references 1 to `n` of `list` into the entry's page-reference part, in their order,
+// each where the part stands (its heading and cross-reference as they were).
+void rewrite_page_part(MergeEntry& entry, std::span<PageRef> list, int n);
 
 }  // namespace veldor

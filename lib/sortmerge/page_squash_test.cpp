@@ -105,13 +105,19 @@ TEST_F(PageSquashTest, TextOfAReference)
     };
     for (const auto& [typed, written] : cases)
         EXPECT_EQ(text_of(typed), written) << typed;
+    // Volumes inserted before the annotations: the annotation follows the volume when the merge
+    // writes the reference, and a reference's own volume keeps its page's markup.
     INSERT_VOLUME_NUMBER = 3;
     NEW_VOLUME_TEXT = "2";
-    // The annotation follows the volume; a reference's own volume keeps its page's markup.
     const std::pair<const char*, const char*> before_annotations[] = {
         {"{ann}12", "2.{ann}12"}, {"^12^", "2^.^12^"}, {"{ann}3.^12^", "3.{ann}^12^"}};
-    for (const auto& [typed, written] : before_annotations)
-        EXPECT_EQ(text_of(typed), written) << typed;
+    for (const auto& [typed, written] : before_annotations) {
+        ASSERT_EQ(refs.parse(typed, {}, PARSE_MERGE), 1) << typed;
+        refs.list[1].lead_after_volume = true;
+        std::string out;
+        page_ref_to_text(out, refs.list[1]);
+        EXPECT_EQ(out, written) << typed;
+    }
 }
 
 TEST_F(PageSquashTest, ChicagoFifteenthShortening)
