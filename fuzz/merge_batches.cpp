@@ -7,7 +7,8 @@
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
 // see text of its own, a heading or target that ends in a number without the page blocker, a
-// cross-reference without a target, a reference of markup alone, a brace group left open).
+// cross-reference without a target, a reference of markup alone or with a blank inside, a
+// brace group left open).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -125,7 +126,8 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // without the page blocker ("Route 66" for "Route 66~!~") gives its number to the page
 // references when they or the end of the entry follow it, a cross-reference without a target
 // but the other kind's text is read as that kind's, a page reference of markup alone ends no
-// page part, and a brace group left open takes in the references written after it.
+// page part, one with a blank inside is read as two where it stands first, and a brace group
+// left open takes in the references written after it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
     const auto ends_in_digit = [](const std::string& text) {
@@ -148,9 +150,11 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
             std::string text;
             page_ref_to_text(text, ref);
             const std::string target = plain(ref.page, true);
-            if (ref.ref_kind == REF_PAGE ? !text.empty() && plain(text, false).empty()
-                                         : ends_in_digit(target) || target == plain(SEE, true) ||
-                                               target == plain(SEE_TEXT, true))
+            if (ref.ref_kind == REF_PAGE
+                    ? (!text.empty() && plain(text, false).empty()) ||
+                          text.find(' ') != std::string::npos
+                    : ends_in_digit(target) || target == plain(SEE, true) ||
+                          target == plain(SEE_TEXT, true))
                 return true;
         }
         return false;
