@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -122,8 +123,9 @@ void put_back(const std::vector<WideCell>& image, Size old)
 }
 
 // What is registered from `first` on (over the topmost mark) draws itself, the lowest first,
-// and the windows opened over that mark are put back over it as `windows` holds them. True when the last
-// to draw was shown by a wait, which then left the cursor where it goes.
+// and the windows opened over that mark are put back over it as `windows` holds them. True when
+// the last to draw was shown by a wait and no window opened since stands over it: that drawing
+// then left the cursor where it goes.
 bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows)
 {
     // Copied: a drawing may register or leave entries of its own.
@@ -137,7 +139,11 @@ bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows)
     for (const Registered& r : drawing)
         r.draw();
     restore_open_windows(over);
-    return drawing.back().kind == Kind::shown;
+    const Registered& top = drawing.back();
+    return top.kind == Kind::shown &&
+           std::none_of(over.begin(), over.end(), [&top](const OpenWindowImage& w) {
+               return w.open_id > top.windows_before;
+           });
 }
 
 // A prompt as it was taken from the screen, and where it stands now.
@@ -217,14 +223,16 @@ KeyWaitOnResize::KeyWaitOnResize()
 
 std::function<void()> prompt_kept_in_view(int column, int row)
 {
-    KeptPrompt kept;
-    kept.top = std::min<int>(row, cursor_row);
-    kept.rows_then = screen_rows;
-    kept.end_column = cursor_col;
-    for (int r = kept.top; r <= cursor_row; ++r) {
+    // Shared, not copied with the drawing: where the prompt stands now must outlive the copy
+    // that a resize draws, so that the next resize blanks the place it left.
+    const auto kept = std::make_shared<KeptPrompt>();
+    kept->top = std::min<int>(row, cursor_row);
+    kept->rows_then = screen_rows;
+    kept->end_column = cursor_col;
+    for (int r = kept->top; r <= cursor_row; ++r) {
         const int first = r == row ? std::min<int>(column, screen_cols) : 0;
         const int last = r == cursor_row ? std::max<int>(cursor_col, first) : screen_cols;
-        KeptPrompt::Line& line = kept.lines.emplace_back();
+        KeptPrompt::Line& line = kept->lines.emplace_back();
         line.column = first;
         line.cells.resize(static_cast<std::size_t>(last - first));
         if (last > first)
@@ -233,9 +241,9 @@ std::function<void()> prompt_kept_in_view(int column, int row)
     if (cursor_col < screen_cols) {
         WideCell under;
         read_screen_rect(cursor_col, cursor_row, cursor_col, cursor_row, std::span(&under, 1));
-        kept.blank = under.attr;
+        kept->blank = under.attr;
     }
-    return [kept]() mutable { kept.draw(); };
+    return [kept] { kept->draw(); };
 }
 
 bool follow_terminal_size(Size terminal)

@@ -242,23 +242,52 @@ TEST_F(ScreenRedrawTest, WhatAWaitShowsIsDrawnAgainOverTheScreenItKeeps)
     EXPECT_EQ(dev.row_text(0), "the menu");
 }
 
+// A box opened over what a wait shows, its question waiting, is put back over that drawing
+// with the cursor where the question left it, not where the drawing beneath leaves it.
+TEST_F(ScreenRedrawTest, ABoxOverWhatAWaitShowsKeepsTheCursorAtItsQuestion)
+{
+    const auto report = [] {
+        clear_screen();
+        cprintf("a report %d wide", static_cast<int>(screen_cols));
+    };
+    report();
+    const ShownWhileWaiting shown{report};
+    TextWindow box;
+    window_open(box, 20, 10, 60, 14, 0x1F, BORDER_SINGLE);
+    window_printf(box, "%hInterrupt (Y or N)? ", 0);
+    const int col = cursor_col;
+    const int row = cursor_row;
+    ASSERT_EQ(row, 11);
+    terminal_becomes({120, 40});
+    dev.type("a");
+    EXPECT_EQ(await_key(), 'a');
+    EXPECT_EQ(dev.row_text(0), "a report 120 wide");
+    EXPECT_NE(cells(20, 11, 41).find("Interrupt (Y or N)?"), std::string::npos);
+    EXPECT_EQ(cursor_col, col);
+    EXPECT_EQ(cursor_row, row);
+    window_close(box);
+}
+
 // A wait's prompt on the bottom row goes to the new bottom row, its old place blanked, and the
 // cursor after it; a prompt above the bottom row stays where it is. What the wait shows above
 // its prompt keeps what fits.
 TEST_F(ScreenRedrawTest, AWaitsPromptStaysInView)
 {
     struct Case {
-        Size terminal;
-        int row;  // of the prompt, on the 100 x 30 screen
+        std::vector<Size> terminals;  // one after another while the prompt waits
+        int row;                      // of the prompt, on the 100 x 30 screen
         int moved_to;
+        std::vector<int> left;  // rows the prompt stood on before, blank now
     };
     const Case cases[] = {
-        {{120, 40}, 29, 39},
-        {{80, 25}, 29, 24},
-        {{80, 25}, 10, 10},
+        {{{120, 40}}, 29, 39, {29}},
+        {{{80, 25}}, 29, 24, {}},
+        {{{80, 25}}, 10, 10, {}},
+        {{{120, 40}, {120, 45}}, 29, 44, {29, 39}},
+        {{{80, 25}, {120, 40}}, 29, 39, {24}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.terminal.rows);
+        SCOPED_TRACE(c.moved_to);
         terminal_becomes({100, 30});
         dev.type("x");
         get_key(0, 0);
@@ -267,16 +296,16 @@ TEST_F(ScreenRedrawTest, AWaitsPromptStaysInView)
         cprintf("the report");
         set_cursor(0, c.row);
         cprintf("Press any key ==> ");
-        terminal_becomes(c.terminal);
+        for (const Size terminal : c.terminals)
+            terminal_becomes(terminal);
         dev.type("a");
         EXPECT_EQ(await_key(), 'a');
         EXPECT_EQ(dev.row_text(c.moved_to), "Press any key ==>");
         EXPECT_EQ(cursor_col, 18);
         EXPECT_EQ(cursor_row, c.moved_to);
         EXPECT_EQ(dev.row_text(3), "the report");
-        if (c.moved_to != c.row && c.row < c.terminal.rows) {
-            EXPECT_EQ(dev.row_text(c.row), "");
-        }
+        for (const int row : c.left)
+            EXPECT_EQ(dev.row_text(row), "") << row;
     }
 }
 
