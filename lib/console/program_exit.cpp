@@ -54,8 +54,7 @@ KeyCode press_any_key(std::string_view text)
 
     // A resize neither answers nor restarts the wait, and leaves its message where it is, the
     // prompt in view.
-    const ShownWhileWaiting prompt{prompt_kept_in_view(column, row)};
-    const ScreenKeptOnResize kept;
+    const KeyWaitOnResize kept{column, row};
     const std::int64_t start = plat::clock().now_ms();
     KeyCode key = KEY_ABANDON;
     for (;;) {

@@ -291,9 +291,12 @@ int get_output_code_page() { return device().output_code_page(); }
 
 void set_output_code_page(int page)
 {
-    // File names are held in the console's code page too.
-    if (device().set_output_code_page(page))
+    // A page the console takes is the program's from then on (the one veldor.ini saves), and
+    // file names are held in it too.
+    if (device().set_output_code_page(page)) {
+        code_page = static_cast<std::int16_t>(page);
         plat::fs::set_name_code_page(page);
+    }
 }
 
 // Cursor ---------------------------------------------------------------------------------------

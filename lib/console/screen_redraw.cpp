@@ -48,12 +48,6 @@ void remove(unsigned id)
     std::erase_if(registered, [id](const Registered& r) { return r.id == id; });
 }
 
-std::vector<Registered>::iterator find(unsigned id)
-{
-    return std::find_if(registered.begin(), registered.end(),
-                        [id](const Registered& r) { return r.id == id; });
-}
-
 // The first entry above the topmost mark: what draws itself at a new size.
 std::size_t first_drawn()
 {
@@ -93,14 +87,6 @@ Size wait_for_larger_window(Size terminal)
     return terminal;
 }
 
-std::vector<WideCell> whole_screen()
-{
-    std::vector<WideCell> cells(static_cast<std::size_t>(screen_cols) *
-                                static_cast<std::size_t>(screen_rows));
-    read_screen_rect(0, 0, screen_cols - 1, screen_rows - 1, cells);
-    return cells;
-}
-
 // `cells` from (`column`, `row`), what fits of them on the screen.
 void write_at(int column, int row, std::span<const WideCell> cells)
 {
@@ -109,17 +95,6 @@ void write_at(int column, int row, std::span<const WideCell> cells)
     const auto fits = std::min<std::size_t>(cells.size(),
                                             static_cast<std::size_t>(screen_cols - column));
     device().write_cells(column, row, cells.first(fits));
-}
-
-// The old image where it fits on the new screen, blanks elsewhere.
-void put_back(const std::vector<WideCell>& image, Size old)
-{
-    clear_screen();
-    const int cols = std::min<int>(old.cols, screen_cols);
-    for (int row = 0; row < std::min<int>(old.rows, screen_rows); ++row) {
-        const auto first = image.begin() + static_cast<std::ptrdiff_t>(row) * old.cols;
-        device().write_cells(0, row, std::span(first, first + cols));
-    }
 }
 
 // What is registered from `first` on (over the topmost mark) draws itself, the lowest first,
@@ -176,51 +151,14 @@ struct KeptPrompt {
                      lines[static_cast<std::size_t>(i)].cells);
         top = moved;
         rows_then = screen_rows;
-        set_cursor(std::min<int>(end_column, screen_cols - 1), std::min<int>(top + count, screen_rows) - 1);
+        set_cursor(std::min<int>(end_column, screen_cols - 1),
+                   std::min<int>(top + count, screen_rows) - 1);
     }
 };
 
-}  // namespace
-
-RedrawOnResize::RedrawOnResize(std::function<void()> draw) : id_(add(Kind::screen, std::move(draw)))
-{
-}
-
-RedrawOnResize::~RedrawOnResize() { remove(id_); }
-
-ShownWhileWaiting::ShownWhileWaiting(std::function<void()> draw)
-    : id_(add(Kind::shown, std::move(draw)))
-{
-}
-
-ShownWhileWaiting::~ShownWhileWaiting() { remove(id_); }
-
-ScreenKeptOnResize::ScreenKeptOnResize() : id_(++last_id)
-{
-    // Beneath what the waits registered last show: that stays drawing.
-    const auto above = std::find_if(registered.rbegin(), registered.rend(), [](const Registered& r) {
-                           return r.kind != Kind::shown;
-                       }).base();
-    const std::uint32_t windows =
-        above == registered.end() ? last_window_opened() : above->windows_before;
-    registered.insert(above, {id_, Kind::mark, {}, false, windows});
-}
-
-ScreenKeptOnResize::~ScreenKeptOnResize() { remove(id_); }
-
-bool ScreenKeptOnResize::under_shown() const
-{
-    const auto mark = find(id_);
-    return std::any_of(mark, registered.end(),
-                       [](const Registered& r) { return r.kind == Kind::shown; });
-}
-
-KeyWaitOnResize::KeyWaitOnResize()
-{
-    if (!kept_.under_shown())
-        prompt_.emplace(prompt_kept_in_view(0, cursor_row));
-}
-
+// The drawing of a prompt, the text from (`column`, `row`) to the cursor, kept in view: where
+// it was, or ending on the bottom row where it ended on the bottom row, with the cursor after
+// it; the place it left is blanked.
 std::function<void()> prompt_kept_in_view(int column, int row)
 {
     // Shared, not copied with the drawing: where the prompt stands now must outlive the copy
@@ -246,26 +184,74 @@ std::function<void()> prompt_kept_in_view(int column, int row)
     return [kept] { kept->draw(); };
 }
 
+// Whether what is registered last is shown by a wait: a mark made now goes beneath it.
+bool shown_last()
+{
+    return !registered.empty() && registered.back().kind == Kind::shown;
+}
+
+}  // namespace
+
+RedrawOnResize::RedrawOnResize(std::function<void()> draw) : id_(add(Kind::screen, std::move(draw)))
+{
+}
+
+RedrawOnResize::~RedrawOnResize() { remove(id_); }
+
+ShownWhileWaiting::ShownWhileWaiting(std::function<void()> draw)
+    : id_(add(Kind::shown, std::move(draw)))
+{
+}
+
+ShownWhileWaiting::~ShownWhileWaiting() { remove(id_); }
+
+ScreenKeptOnResize::ScreenKeptOnResize() : id_(++last_id)
+{
+    // Beneath what the waits registered last show: that stays drawing.
+    const auto above =
+        std::find_if(registered.rbegin(), registered.rend(),
+                     [](const Registered& r) { return r.kind != Kind::shown; })
+            .base();
+    const std::uint32_t windows =
+        above == registered.end() ? last_window_opened() : above->windows_before;
+    registered.insert(above, {id_, Kind::mark, {}, false, windows});
+}
+
+ScreenKeptOnResize::~ScreenKeptOnResize() { remove(id_); }
+
+KeyWaitOnResize::KeyWaitOnResize()
+{
+    // The mark went beneath what a wait shows, if that was registered last.
+    if (!shown_last())
+        prompt_.emplace(prompt_kept_in_view(0, cursor_row));
+}
+
+KeyWaitOnResize::KeyWaitOnResize(int column, int row)
+{
+    prompt_.emplace(prompt_kept_in_view(column, row));
+}
+
 bool follow_terminal_size(Size terminal)
 {
     const Size old{screen_cols, screen_rows};
     // What the screen and its windows show is taken before the size or anything drawn
     // changes it.
     const std::vector<OpenWindowImage> windows = capture_open_windows();
-    const std::vector<WideCell> image = whole_screen();
+    const ScreenImage image = capture_screen();
     const int col = cursor_col;
     const int row = cursor_row;
     if (too_small(terminal))
         terminal = wait_for_larger_window(terminal);
     fit_console_to_terminal(terminal);
     const bool changed = Size{screen_cols, screen_rows} != old;
-    if (!changed && image == whole_screen())
+    if (!changed && image == capture_screen())
         return false;
     if (changed)
         ++size_changes;
     // The windows are in the image, over what they keep to put back; what draws itself anew
     // draws over it, and the windows opened over the mark beneath are then put back over that.
-    put_back(image, old);
+    clear_screen();
+    put_back_screen(image);
     bool cursor_placed = false;
     if (changed) {
         const std::size_t first = first_drawn();
@@ -299,6 +285,23 @@ bool draw_owed_screens()
 }
 
 unsigned screen_size_changes() { return size_changes; }
+
+ScreenImage capture_screen()
+{
+    ScreenImage image{screen_cols, screen_rows, {}};
+    image.cells.resize(static_cast<std::size_t>(image.cols) * static_cast<std::size_t>(image.rows));
+    read_screen_rect(0, 0, image.cols - 1, image.rows - 1, image.cells);
+    return image;
+}
+
+void put_back_screen(const ScreenImage& image)
+{
+    const int cols = std::min<int>(image.cols, screen_cols);
+    for (int row = 0; row < std::min<int>(image.rows, screen_rows); ++row) {
+        const auto first = image.cells.begin() + static_cast<std::ptrdiff_t>(row) * image.cols;
+        device().write_cells(0, row, std::span(first, first + cols));
+    }
+}
 
 void reset_screen_redraws()
 {

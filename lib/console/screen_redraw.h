@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace veldor {
 
@@ -51,11 +52,6 @@ private:
     unsigned id_;
 };
 
-// The drawing of a prompt, the text from (`column`, `row`) to the cursor, kept in view while
-// it is registered (ShownWhileWaiting): where it was, or ending on the bottom row where it
-// ended on the bottom row, with the cursor after it; the place it left is blanked.
-std::function<void()> prompt_kept_in_view(int column, int row);
-
 // A mark: while one lives, a change of size keeps what the screen shows (what fits of it)
 // instead of having the screens registered before it draw themselves over it, and the windows
 // open then stay as they show; the screens draw themselves at the first key read once no mark
@@ -67,18 +63,19 @@ public:
     ~ScreenKeptOnResize();
     ScreenKeptOnResize(const ScreenKeptOnResize&) = delete;
     ScreenKeptOnResize& operator=(const ScreenKeptOnResize&) = delete;
-    // Whether something shown by a wait stands over the mark.
-    bool under_shown() const;
 
 private:
     unsigned id_;
 };
 
-// A wait for one key or a question's answer: a mark, and, unless what it waits under was
-// registered, the prompt it stands at (the cursor's row up to the cursor) kept in view.
+// A wait for one key or a question's answer: a mark, and the prompt it stands at kept in view,
+// where it was or, ending on the bottom row, on the new bottom row, the cursor after it. The
+// prompt is the text from (`column`, `row`) to the cursor; without them the cursor's row up to
+// the cursor, and only unless what the wait stands under was registered as shown by it.
 class KeyWaitOnResize {
 public:
     KeyWaitOnResize();
+    KeyWaitOnResize(int column, int row);
 
 private:
     ScreenKeptOnResize kept_;
@@ -101,5 +98,16 @@ unsigned screen_size_changes();
 
 // Forgets the registered screens (a program's console state starting again).
 void reset_screen_redraws();
+
+// What the whole screen shows, to be put back at another size.
+struct ScreenImage {
+    int cols = 0;
+    int rows = 0;
+    std::vector<plat::con::Cell> cells;
+    bool operator==(const ScreenImage&) const = default;
+};
+ScreenImage capture_screen();
+// What fits of `image` written from the top left corner; the rest of the screen as it is.
+void put_back_screen(const ScreenImage& image);
 
 }  // namespace veldor

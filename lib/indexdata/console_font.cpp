@@ -112,8 +112,6 @@ void apply_console_font(std::string& font_name)
     // The terminal shows its own font; what can follow veldor.ini is the code page the screen
     // is written in, and the screen size.
     set_output_code_page(page);
-    if (get_output_code_page() == page)
-        code_page = page;
     console_resize(width, height);
 }
 

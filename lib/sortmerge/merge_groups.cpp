@@ -22,6 +22,13 @@ namespace veldor {
 
 namespace {
 
+// References 1 to `n` of `list` written with their annotations after their volumes, or not.
+void place_leads(std::span<PageRef> list, int n, bool after_volume)
+{
+    for (int i = 1; i <= n; ++i)
+        list[static_cast<std::size_t>(i)].lead_after_volume = after_volume;
+}
+
 // The group's references, parsed into the list from 1: n, or a parse error. They are read as
 // they stand: whatever the merge changes in them it changed where it first read each entry.
 // Entries read are written with their annotations after the volumes when the merge inserts
@@ -37,9 +44,7 @@ int parse_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of)
             return last;
         n = last;
     }
-    const bool lead_after_volume = of == GroupOf::entries_read && INSERT_VOLUME_NUMBER == 3;
-    for (int i = 1; i <= n; ++i)
-        work.list[static_cast<std::size_t>(i)].lead_after_volume = lead_after_volume;
+    place_leads(work.list, n, of == GroupOf::entries_read && INSERT_VOLUME_NUMBER == 3);
     return n;
 }
 
@@ -219,8 +224,7 @@ void texts_as_they_stand(GroupWork& work, std::span<const MergeEntry> group, Gro
             !entry.parts.page_part.empty() && entry.parts.page_at != std::string::npos) {
             page_ref_pool_set(work.reference_area);
             const int n = parse_page_refs(entry.parts.page_part, {}, work.list, 1, PARSE_ONLY);
-            for (int i = 1; i <= n; ++i)
-                work.list[static_cast<std::size_t>(i)].lead_after_volume = true;
+            place_leads(work.list, n, true);
             if (n > 0)
                 rewrite_page_part(written, work.list, n);
         }
@@ -307,7 +311,8 @@ bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 {
     // A see stays apart from a see also even with page references between them: joined, the
     // see would be written as one of the see also's targets.
-    return headings_equal(group.front().parts.heading, entry.parts.heading) && std::none_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
+    return headings_equal(group.front().parts.heading, entry.parts.heading) &&
+           std::none_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
                return member.kind + entry.kind == 3;
            });
 }

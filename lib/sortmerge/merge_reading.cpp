@@ -59,7 +59,8 @@ void rewrite_page_part(MergeEntry& entry, std::span<PageRef> list, int n)
 {
     EntryParts& parts = entry.parts;
     // The blanks in front of the references stay: the heading ends before them.
-    const std::size_t blanks = std::min(parts.page_part.find_first_not_of(' '), parts.page_part.size());
+    const std::size_t blanks =
+        std::min(parts.page_part.find_first_not_of(' '), parts.page_part.size());
     std::string page_part = parts.page_part.substr(0, blanks);
     for (int i = 1; i <= n; ++i) {
         if (i > 1)

@@ -78,8 +78,7 @@ void startup_options_menu(ComponentArguments& arguments)
                            HELP_PAGE_NOT_READY) == 1)
                 arguments.append_option("-A");
             break;
-        // The code page confirmed is the one Finished saves.
-        case CODE_PAGE: code_page = static_cast<std::int16_t>(codepage_menu()); break;
+        case CODE_PAGE: codepage_menu(); break;
         case FINISHED:
             write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name);
             return;

@@ -1,5 +1,6 @@
 #include "tool_startup.h"
 
+#include "console/component_switches.h"
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "console/program_exit.h"
@@ -11,6 +12,7 @@
 #include "platform/process.h"
 
 #include <string>
+#include <utility>
 
 namespace veldor {
 
@@ -34,9 +36,7 @@ std::string running_program_folder()
     std::string folder;
     if (!plat::fs::from_native(program.substr(0, program.rfind('/') + 1), folder))
         return {};
-    while (folder.size() > 1 && plat::fs::is_path_separator(folder.back()))
-        folder.pop_back();
-    return folder;
+    return without_trailing_separator(std::move(folder));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(EditInspectTest, QueriesKeepTheirUnderscores)
     const std::filesystem::path books = folder / "my_books";
     std::filesystem::create_directory(books);
     const std::string book = (books / "book").string();
-    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + book}), 1);
+    make_index_at(book);
     ASSERT_EQ(run("wait 100\nI\nF4\ntype ? check my_file here\nEnter\nEnter\nF1\nCtrl+Home\n"
                   "snapshot listed\nF1\nQ\nEnter\n",
                   {"-N" + book}),

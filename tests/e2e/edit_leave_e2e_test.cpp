@@ -41,10 +41,7 @@ TEST_F(EditLeaveTest, ForgetAndQuitAsksTwiceAndEndsEvenWithNothingUnsaved)
 // one: the exit screen shows the total's figures whole on their row, above the last prompt.
 TEST_F(EditLeaveTest, TheExitScreenShowsTheTotalForALongPath)
 {
-    std::string below = folder.path().string() + "/";
-    below += std::string(60 - below.size() - std::string("/book").size(), 'd');
-    ASSERT_TRUE(std::filesystem::create_directory(below));
-    const std::string path = below + "/book";
+    const std::string path = long_index_path(60);
     ASSERT_EQ(path.size(), 60u);
     EXPECT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + path}), 1) << folder.read("dump.txt");
     const std::string shown = screen("exit");

@@ -67,8 +67,8 @@ TEST_F(EditOptionsTest, ValuesStayInsideTheirColumns)
     // An index deep enough for its list file's name to be longer than the left column.
     const std::string deep = folder / "a_folder_whose_name_is_long";
     std::filesystem::create_directory(deep);
+    make_index_at(deep + "/book");
     const std::string book = "-N" + deep + "/book";
-    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {book}), 1);
     ASSERT_EQ(run("wait 100\nO\nsnapshot menu1\n0\nsnapshot menu2\nA\nsnapshot authority\n"
                   "Enter\nwait 100\nEnter\nwait 100\nEnter\nwait 100\nQ\nEnter\n",
                   {book}),

@@ -348,11 +348,8 @@ TEST_F(EditResizeTest, AQuestionKeepsItsTextThroughAResize)
 // figures whole on their row, and the last prompt stands on the new bottom row.
 TEST_F(EditResizeTest, TheExitScreenIsWrittenAgainAtASmallerSize)
 {
-    std::string below = folder.path().string() + "/";
-    below += std::string(60 - below.size() - std::string("/book").size(), 'd');
-    ASSERT_TRUE(std::filesystem::create_directory(below));
-    const std::string path = below + "/book";
-    ASSERT_EQ(run("Enter\nEnter\nEsc\nQ\nEnter\n", {"-N" + path}), 1);
+    const std::string path = long_index_path(60);
+    make_index_at(path);
     ASSERT_EQ(run("size 132 43\nwait 100\nQ\nwait 100\nsnapshot large\nresize 80 25\n"
                   "snapshot small\nx\n",
                   {"-N" + path}),

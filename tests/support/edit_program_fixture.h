@@ -51,12 +51,24 @@ protected:
     // A new index of record length 300 (or the one given), made by a first run that leaves with
     // Exit and Save. Its first entry is the query that records its creation, typed before the
     // menu opens for the user's keys with the Input menu pulled down (Esc closes it).
-    void make_index(int record_length = 300)
+    void make_index(int record_length = 300) { make_index_at(index(), record_length); }
+    // The same at `path`.
+    void make_index_at(const std::string& path, int record_length = 300)
     {
         const std::string length =
             record_length == 300 ? "" : "Backspace*3\ntype " + std::to_string(record_length) + "\n";
-        ASSERT_EQ(run("Enter\n" + length + "Enter\nEsc\nQ\nEnter\n", {"-N" + index()}), 1);
-        ASSERT_TRUE(std::filesystem::exists(index() + ".vd9"));
+        ASSERT_EQ(run("Enter\n" + length + "Enter\nEsc\nQ\nEnter\n", {"-N" + path}), 1);
+        ASSERT_TRUE(std::filesystem::exists(path + ".vd9"));
+    }
+
+    // The path of an index "book" in a folder made below the test's, `length` characters in
+    // all: a path too long for its row beside the figures of the exit screen.
+    std::string long_index_path(std::size_t length) const
+    {
+        std::string below = folder.path().string() + "/";
+        below += std::string(length - below.size() - std::string("/book").size(), 'd');
+        std::filesystem::create_directory(below);
+        return below + "/book";
     }
 
     // Every file of the test's folder by name, with its bytes.

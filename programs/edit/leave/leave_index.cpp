@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace veldor {
 
@@ -94,13 +95,22 @@ struct SessionTime {
     }
 };
 
+// The time summary, counted once and drawn so at each drawing of the screen: where the steps
+// before leave the cursor, or from (column, row) of `from`.
+void show_time_summary(LeaveScreen& screen,
+                       std::optional<std::pair<int, int>> from = std::nullopt)
+{
+    screen.show([time = count_elapsed_time(), from] {
+        if (from)
+            set_cursor(from->first, from->second);
+        show_elapsed_time(time);
+    });
+}
+
 void time_summary_and_key(LeaveScreen& screen)
 {
-    const ElapsedTime time = count_elapsed_time();
-    screen.show([time] {
-        show_elapsed_time(time);
-        set_cursor(0, 19);
-    });
+    show_time_summary(screen);
+    screen.show([] { set_cursor(0, 19); });
     const ShownWhileWaiting shown = screen.shown();
     press_any_key("");
 }
@@ -150,22 +160,15 @@ bool confirm_abandon(LeaveScreen& screen, bool ask_first)
 
 void announce_saving(LeaveScreen& screen, int no_save, const std::string& index_path)
 {
-    if (!BACKUP_ON_EXIT) {
-        const ElapsedTime time = count_elapsed_time();
-        screen.show([time] { show_elapsed_time(time); });
-    }
+    if (!BACKUP_ON_EXIT)
+        show_time_summary(screen);
     screen.show([] { cprintf("%h%nSaving index!", 19 << 8, colour_emphasis); });
     if (BACKUP_ON_EXIT && no_save == 0) {
         // The backup's notice on the bottom row leaves the cursor there, where the summary
         // would overwrite itself on one row: it goes on under "Saving index!" instead.
-        const int column = cursor_col;
-        const int row = cursor_row;
+        const std::pair<int, int> under_saving{cursor_col, cursor_row};
         write_backup_file(index_path, entry_count, BACKUP_AUTOMATIC);
-        const ElapsedTime time = count_elapsed_time();
-        screen.show([column, row, time] {
-            set_cursor(column, row);
-            show_elapsed_time(time);
-        });
+        show_time_summary(screen, under_saving);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "indexdata/colours.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 namespace veldor {
@@ -18,17 +17,9 @@ void LeaveScreen::show(std::function<void()> step)
 
 void LeaveScreen::keep_screen()
 {
-    const int cols = screen_cols;
-    const int rows = screen_rows;
-    std::vector<WideCell> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-    read_screen_rect(0, 0, cols - 1, rows - 1, cells);
     steps_.clear();
-    steps_.push_back([cells, cols, rows, column = cursor_col, row = cursor_row] {
-        const int width = std::min<int>(cols, screen_cols);
-        for (int r = 0; r < std::min<int>(rows, screen_rows); ++r)
-            write_screen_rect(0, r, width - 1, r,
-                              std::span(cells).subspan(static_cast<std::size_t>(r * cols),
-                                                       static_cast<std::size_t>(width)));
+    steps_.push_back([image = capture_screen(), column = cursor_col, row = cursor_row] {
+        put_back_screen(image);
         set_cursor(std::min<int>(column, screen_cols - 1), std::min<int>(row, screen_rows - 1));
     });
 }

@@ -145,14 +145,13 @@ KeyCode change_screen_height()
     return stay();
 }
 
-// The code page confirmed is the program's from here on: the one its text is read in, the one
-// the sort and case tables are kept for, and the one veldor.ini saves.
+// The code page confirmed is the program's from here on (veldor.ini saves it): the sort and
+// case tables are kept for it too.
 KeyCode change_code_page()
 {
-    const auto page = static_cast<std::int16_t>(codepage_menu());
-    code_page = page;
-    SORT_CODE_PAGE = page;
-    CAPS_CODE_PAGE = page;
+    codepage_menu();
+    SORT_CODE_PAGE = code_page;
+    CAPS_CODE_PAGE = code_page;
     return stay();
 }
 
