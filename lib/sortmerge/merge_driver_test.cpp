@@ -505,7 +505,9 @@ TEST_F(MergeTest, BadRangesAndPagesOutOfRangeAreTaggedAndCounted)
     TAG_PAGES_OUT_OF_RANGE = 1;
     HIGHEST_ACCEPTABLE_PAGE = 100;
     RECSIZE = 24;
-    write_batches({{7, {"Pig 66-64", "Pig 7", "Pony 200"}}, {8, {"Puma 7, 8, 9, 10, 250"}}});
+    // A page out of range given twice is written once, tagged.
+    write_batches(
+        {{7, {"Pig 66-64", "Pig 7", "Pony 200", "Pony 200"}}, {8, {"Puma 7, 8, 9, 10, 250"}}});
     testing::ScreenWhileWaiting seen(dev);
     answer_waits(3);
     EXPECT_EQ(merge_index(index, true), 0);

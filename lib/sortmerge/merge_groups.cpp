@@ -154,7 +154,8 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
 // The tags of `range_flags` put behind the heading's last page reference, those that fit a
 // record that holds that reference alone: so they stand by the page numbers they are about and
 // go with that reference into whatever record holds it, where a later merge of those records
-// finds them. False when the pool cannot hold them.
+// finds them. The same reference given more than once is tagged in each, so that the copies
+// still read alike and are written once. False when the pool cannot hold them.
 bool attach_range_tags(int range_flags, const std::string& heading, bool comma,
                        std::span<PageRef> list, int n)
 {
@@ -163,14 +164,28 @@ bool attach_range_tags(int range_flags, const std::string& heading, bool comma,
         --last_page;
     if (last_page == 0)
         return true;
-    PageRef& ref = list[static_cast<std::size_t>(last_page)];
-    std::string alone = heading + (comma ? ", " : " ");
-    page_ref_to_text(alone, ref);
+    PageRef& last = list[static_cast<std::size_t>(last_page)];
+    std::string own;
+    page_ref_to_text(own, last);
+    std::string alone = heading + (comma ? ", " : " ") + own;
     const std::size_t length = alone.size();
     // A reference goes into a record only while the record stays shorter than the record
     // length.
     append_page_range_tags(range_flags, alone, RECSIZE - 1);
-    return page_ref_pool_add(std::string(ref.trail) + alone.substr(length), ref.trail) == 0;
+    const std::string tags = alone.substr(length);
+    for (int i = last_page; i > 0; --i) {
+        PageRef& ref = list[static_cast<std::size_t>(i)];
+        if (i < last_page) {
+            std::string text;
+            if (ref.ref_kind == REF_PAGE)
+                page_ref_to_text(text, ref);
+            if (text != own)
+                break;
+        }
+        if (page_ref_pool_add(std::string(ref.trail) + tags, ref.trail) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The records of one heading in the order the sort gives them (a see-also reference written
