@@ -583,6 +583,15 @@ TEST_F(MergeTest, InsertedVolumesKeepHeadingsAndAnnotations)
          {"Apple 2", "Apple {-}5"}, {"Apple 2.{-}5, 2.2"}},
         {"an annotation placed first", 3, "2", [] { ANNOTATE = 1; },
          {"Apple 2", "Apple {ann}5"}, {"Apple 2.{ann}5, 2.2"}},
+        // The see also, written with its comma, sorts before the subheading and is put back
+        // beside its heading's page references, which a pass then merges again: they come out
+        // as the merge first joined and ordered them.
+        {"an annotation kept apart when merged again", 3, "2", [] { COMPRESS = 1; },
+         {"Apple {ann}12", "Apple 13", "Apple aa 1", "Apple ^see also^ Bees"},
+         {"Apple 2.{ann}12, 2.13", "Apple, ^see also^ Bees", "Apple aa 2.1"}},
+        {"a negative number merged again", 3, "2", [] { ACCOUNT_FOR_MINUS = 1; },
+         {"Apple 2", "Apple {-}5", "Apple aa 1", "Apple ^see also^ Bees"},
+         {"Apple 2.{-}5, 2.2", "Apple, ^see also^ Bees", "Apple aa 2.1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,11 +22,26 @@ namespace veldor {
 
 namespace {
 
-// References 1 to `n` of `list` written with their annotations after their volumes, or not.
-void place_leads(std::span<PageRef> list, int n, bool after_volume)
+// References 1 to `n` of `list` to be written with their annotations after their volumes.
+void leads_after_volumes(std::span<PageRef> list, int n)
 {
     for (int i = 1; i <= n; ++i)
-        list[static_cast<std::size_t>(i)].lead_after_volume = after_volume;
+        list[static_cast<std::size_t>(i)].lead_after_volume = true;
+}
+
+// Records the merge wrote with the annotations after the volumes read them as the markup
+// before the page: each such reference takes it back as its annotation, so that the passes
+// order and join the references as the merge first did, and write them as they stand.
+void annotations_after_volumes(std::span<PageRef> list, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        PageRef& ref = list[static_cast<std::size_t>(i)];
+        if (ref.ref_kind != REF_PAGE || ref.volume.empty() || !ref.lead.empty())
+            continue;
+        ref.lead = ref.page_lead;
+        ref.page_lead = {};
+        ref.lead_after_volume = true;
+    }
 }
 
 // The group's references, parsed into the list from 1: n, or a parse error. They are read as
@@ -44,7 +59,10 @@ int parse_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of)
             return last;
         n = last;
     }
-    place_leads(work.list, n, of == GroupOf::entries_read && INSERT_VOLUME_NUMBER == 3);
+    if (INSERT_VOLUME_NUMBER == 3 && of == GroupOf::entries_read)
+        leads_after_volumes(work.list, n);
+    else if (INSERT_VOLUME_NUMBER == 3)
+        annotations_after_volumes(work.list, n);
     return n;
 }
 
@@ -239,7 +257,7 @@ void texts_as_they_stand(GroupWork& work, std::span<const MergeEntry> group, Gro
             !entry.parts.page_part.empty() && entry.parts.page_at != std::string::npos) {
             page_ref_pool_set(work.reference_area);
             const int n = parse_page_refs(entry.parts.page_part, {}, work.list, 1, PARSE_ONLY);
-            place_leads(work.list, n, true);
+            leads_after_volumes(work.list, n);
             if (n > 0)
                 rewrite_page_part(written, work.list, n);
         }
