@@ -169,15 +169,13 @@ void keep_in_order(BatchWork& work, const BatchHeader& header)
 }
 
 // The merged batch's header: `written` records, and as many of them sorted as were before less
-// those the merge joined, up to any written out of its place.
+// those the merge joined.
 BatchHeader merged_header(BatchHeader header, std::int32_t record_count, const BatchWork& work)
 {
     const std::int32_t written = work.written;
     const std::int32_t removed = record_count - 1 - written;
     const std::int32_t sorted = current_sorted_prefix(header);
-    std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
-    if (work.first_out_of_order > 0)
-        now_sorted = std::min(now_sorted, std::max(work.first_out_of_order - 2, 0));
+    const std::int32_t now_sorted = sorted == 0 ? 0 : std::max(sorted - removed, 0);
     header.record_count = written + 1;
     set_sorted_prefix_words(header, now_sorted);
     return header;
@@ -209,13 +207,33 @@ void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
     print_line(line);
 }
 
-// What the passes that put a batch in order left for a further merge: the first such entry is
-// named as the batch is merged, and the count goes into the merge's closing lines.
-void report_left_to_merge(MergeScreen& screen, const BatchWork& work)
+// What a batch's merge counted, kept until the batch is in place: a batch left as it was
+// counts nothing.
+struct BatchCounts {
+    std::int32_t temporary = 0;
+    std::int32_t out_of_range = 0;
+    // Groups the passes putting the batch in order left for a further merge, and the first
+    // entry of the first of them.
+    std::int32_t left_to_merge = 0;
+    std::string first_left_to_merge;
+};
+
+BatchCounts counts_of(const BatchWork& work)
 {
-    if (work.left_to_merge > 0)
-        screen.report(work.first_left_to_merge, {},
+    return {work.temporary_count, work.groups.out_of_range, work.left_to_merge,
+            work.first_left_to_merge};
+}
+
+// Once the batch is in place: the first entry left for a further merge is named, and the
+// counts join the merge's (the closing lines give the count of entries left).
+void add_counts(MergeRun& run, MergeScreen& screen, const BatchCounts& counts)
+{
+    if (counts.left_to_merge > 0)
+        screen.report(counts.first_left_to_merge, {},
                       "This entry could not be merged with the one before: merge again");
+    run.temporary_count += counts.temporary;
+    out_of_range_count = static_cast<std::int16_t>(out_of_range_count + counts.out_of_range);
+    run.left_to_merge += counts.left_to_merge;
 }
 
 // A batch merged on a worker: its new file written and flushed but not yet in place, and what
@@ -227,10 +245,8 @@ struct BatchMergedAhead {
     bool written = false;
     std::unique_ptr<plat::fs::Replacement> replacement = {};
     RecordsMerged merged = RecordsMerged::whole;
-    std::int32_t temporary_count = 0;
-    std::int32_t out_of_range = 0;
+    BatchCounts counts = {};
     std::int32_t bad_ranges = 0;
-    std::int32_t left_to_merge = 0;
 };
 
 using MergeWorkers = BatchWorkers<BatchMergedAhead>;
@@ -263,17 +279,13 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
         throw BatchWorkStopped{};
     if (merged == RecordsMerged::share_too_small)
         return std::nullopt;
-    if (merged == RecordsMerged::whole)
-        report_left_to_merge(result.screen, work);
     result.header = merged_header(header, header.record_count, work);
     result.merged = merged;
     result.written = merged == RecordsMerged::whole &&
                      write_header(result.replacement->file(), result.header) &&
                      result.replacement->sync();
-    result.temporary_count = work.temporary_count;
-    result.out_of_range = work.groups.out_of_range;
+    result.counts = counts_of(work);
     result.bad_ranges = bad_range_count;
-    result.left_to_merge = work.left_to_merge;
     return result;
 }
 
@@ -291,10 +303,8 @@ BatchOutcome place_merged_batch(MergeRun& run, int batch, BatchMergedAhead& done
         report_batch_left(run, batch, done.merged);
         return BatchOutcome::left_unmerged;
     }
-    run.temporary_count += done.temporary_count;
-    out_of_range_count = static_cast<std::int16_t>(out_of_range_count + done.out_of_range);
+    add_counts(run, screen, done.counts);
     bad_range_count += done.bad_ranges;
-    run.left_to_merge += done.left_to_merge;
     row.header = done.header;
     return BatchOutcome::merged;
 }
@@ -333,11 +343,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
         report_batch_left(run, batch, merged);
         return BatchOutcome::left_unmerged;
     }
-    report_left_to_merge(screen, work);
-    run.temporary_count += work.temporary_count;
-    out_of_range_count =
-        static_cast<std::int16_t>(out_of_range_count + work.groups.out_of_range);
-    run.left_to_merge += work.left_to_merge;
+    add_counts(run, screen, counts_of(work));
     row.header = header;
     return BatchOutcome::merged;
 }
@@ -393,12 +399,8 @@ void make_room_for(int rows)
     const int last = output_area.bottom - 1;
     if (cursor_row + rows - 1 <= last)
         return;
-    const int first = std::max(last - rows + 1, 0);
-    for (int row = first; row <= last; ++row) {
-        set_cursor(0, row);
-        clear_to_eol();
-    }
-    set_cursor(0, first);
+    set_cursor(0, std::max(last - rows + 1, 0));
+    clear_to_bottom();
 }
 
 void end_of_merge(MergeRun& run)

@@ -32,8 +32,7 @@ bool same_key_part(std::string_view a, std::string_view b)
 
 }  // namespace
 
-RecordPlace RecordPlacer::place(std::string_view record, std::string& key, std::string_view last,
-                                std::string_view next)
+RecordPlace RecordPlacer::place(std::string_view record, std::string& key, std::string_view last)
 {
     if (record == origin_ || same_key_part(record, origin_))
         return RecordPlace::kept;
@@ -44,10 +43,19 @@ RecordPlace RecordPlacer::place(std::string_view record, std::string& key, std::
         origin_key_ = sort_key_fn(origin_, other);
     if (collate_compare(key, origin_key_) == 0)
         return RecordPlace::kept;
-    if (!last.empty() && collate_compare(sort_key_fn(last, other), key) > 0)
-        return RecordPlace::before_last;
-    if (!next.empty() && collate_compare(key, sort_key_fn(next, other)) > 0)
-        return RecordPlace::after_next;
+    if (!last.empty()) {
+        const std::string_view last_key = last == kept_ ? kept_key_ : sort_key_fn(last, other);
+        if (collate_compare(last_key, key) > 0)
+            return RecordPlace::before_last;
+    }
+    if (!next_.empty()) {
+        if (next_key_.empty())
+            next_key_ = sort_key_fn(next_, other);
+        if (collate_compare(key, next_key_) > 0)
+            return RecordPlace::after_next;
+    }
+    kept_.assign(record);
+    kept_key_ = key;
     return RecordPlace::kept;
 }
 

@@ -31,15 +31,21 @@ SetAsideRecord set_aside_record(std::string_view text, std::int32_t after, std::
 enum class RecordPlace { kept, before_last, after_next };
 class RecordPlacer {
 public:
-    explicit RecordPlacer(std::string_view origin) : origin_(origin) {}
+    RecordPlacer(std::string_view origin, std::string_view next) : origin_(origin), next_(next)
+    {
+    }
     // `key`: the record's key, built here when empty.
-    RecordPlace place(std::string_view record, std::string& key, std::string_view last,
-                      std::string_view next);
+    RecordPlace place(std::string_view record, std::string& key, std::string_view last);
 
 private:
     std::string_view origin_;
+    std::string_view next_;
     // Built when first needed, once for the group.
     std::string origin_key_;
+    std::string next_key_;
+    // The record last kept with the key built for it: the `last` of the record after it.
+    std::string kept_;
+    std::string kept_key_;
 };
 
 using RecordReader = std::function<std::string(std::int32_t number)>;

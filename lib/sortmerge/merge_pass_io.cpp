@@ -97,8 +97,13 @@ bool PassOutput::write(std::string_view record, std::uint8_t marks)
     else if (write_buffered_record(*writer_, record) != RECORD_WRITTEN)
         return false;
     marks_.push_back(marks);
-    last_.assign(record);
     return true;
+}
+
+void PassOutput::count_take_up(std::string_view first_record)
+{
+    if (take_ups_++ == 0)
+        first_take_up_.assign(first_record);
 }
 
 bool PassOutput::joins_last_group(std::string_view heading, std::string_view record) const
@@ -121,7 +126,7 @@ bool PassOutput::write_group(std::span<const std::string> records, std::string_v
     if (joins_last_group(heading, records.front()))
         take_up = true;
     if (take_up)
-        ++take_ups_;
+        count_take_up(records.front());
     std::uint8_t marks = BEGINS_GROUP | (take_up ? TAKE_UP : 0);
     for (const std::string& record : records) {
         if (!write(record, marks))
@@ -148,9 +153,8 @@ bool PassOutput::pass_on(PassSource& source, std::int32_t first, std::int32_t en
     const std::string first_record = source.read(first);
     if (joins_last_group(written_entry(first_record).parts.heading, first_record)) {
         marks_[first_mark] |= TAKE_UP;
-        ++take_ups_;
+        count_take_up(first_record);
     }
-    last_ = records.back();
     last_heading_ = written_entry(records.front()).parts.heading;
     last_group_ = std::move(records);
     return source.pass_on(first, end, *writer_);

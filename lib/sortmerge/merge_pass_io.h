@@ -123,9 +123,13 @@ public:
     std::int32_t written() const { return static_cast<std::int32_t>(marks_.size()) - 1; }
     const std::vector<std::uint8_t>& marks() const { return marks_; }
     // The last record written (empty before the first).
-    std::string_view last() const { return last_; }
-    // Groups marked to be merged again.
+    std::string_view last() const
+    {
+        return last_group_.empty() ? std::string_view() : std::string_view(last_group_.back());
+    }
+    // Groups marked to be merged again, and the first record of the first of them.
     std::int32_t take_ups() const { return take_ups_; }
+    const std::string& first_take_up() const { return first_take_up_; }
 
     // One group's records under `heading`, the first marked as beginning it and, with
     // `take_up`, as to be merged again; marked so too when a further merge would join it to the
@@ -141,15 +145,16 @@ public:
 private:
     bool write(std::string_view record, std::uint8_t marks);
     bool joins_last_group(std::string_view heading, std::string_view record) const;
+    void count_take_up(std::string_view first_record);
 
     RecordWriter* writer_ = nullptr;
     HeldRecords* held_ = nullptr;
     std::vector<std::uint8_t> marks_{0};
-    std::string last_;
     // The heading and records of the group written last, for a join a further merge would make.
     std::string last_heading_;
     std::vector<std::string> last_group_;
     std::int32_t take_ups_ = 0;
+    std::string first_take_up_;
 };
 
 // A writer of merged records into `file`, record 0 left for the header.

@@ -65,13 +65,13 @@ private:
         if (merge_group(work_.groups, group_, GroupOf::entries_read, records_, keys_) ==
             GroupMerged::share_too_small)
             return RecordsMerged::share_too_small;
-        RecordPlacer placer(group_.front().as_read());
+        RecordPlacer placer(group_.front().as_read(), next);
         const std::int32_t before = out_.written();
         std::vector<std::string> kept;
         for (std::size_t i = 0; i < records_.size(); ++i) {
             const std::string_view last = kept.empty() ? out_.last() : kept.back();
             if (work_.keeps_order &&
-                placer.place(records_[i], keys_[i], last, next) != RecordPlace::kept) {
+                placer.place(records_[i], keys_[i], last) != RecordPlace::kept) {
                 set_aside_.push_back(set_aside_record(records_[i], before, std::move(keys_[i])));
                 continue;
             }
@@ -294,16 +294,12 @@ private:
             return;
         }
         // Its place lies among what this pass has written: the pass after places it. The last
-        // pass places every record before it begins, so nothing is behind it then; should one
-        // be, it is written where the pass stands rather than lost.
-        if (place == number_ && behind(record)) {
-            if (!last_) {
-                record.after = out_.written();
-                for_next_.push_back(std::move(record));
-                return;
-            }
-            if (work_.first_out_of_order == 0)
-                work_.first_out_of_order = out_.written() + 1;
+        // pass is given every record to place before it writes any, and sets none ahead (it
+        // writes a group as it stands instead), so nothing is ever behind it.
+        if (!last_ && place == number_ && behind(record)) {
+            record.after = out_.written();
+            for_next_.push_back(std::move(record));
+            return;
         }
         runs_.add(place, number_);
         waiting_.add(std::move(record), place);
@@ -409,13 +405,13 @@ private:
                                 const std::vector<std::string>& texts, std::string_view heading,
                                 std::string_view next)
     {
-        RecordPlacer placer(texts.front());
+        RecordPlacer placer(texts.front(), next);
         std::vector<std::string> kept;
         std::vector<SetAsideRecord> back;
         std::vector<SetAsideRecord> ahead;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string_view last = kept.empty() ? out_.last() : kept.back();
-            const RecordPlace where = placer.place(records[i], keys[i], last, next);
+            const RecordPlace where = placer.place(records[i], keys[i], last);
             if (where == RecordPlace::kept)
                 kept.push_back(std::move(records[i]));
             else
@@ -550,22 +546,6 @@ RecordsMerged order_file(BatchWork& work, plat::fs::File& file, std::int32_t cou
     return ordered;
 }
 
-// After the last pass: the groups that a further merge would still join to the one before.
-RecordsMerged count_left_to_merge(BatchWork& work, plat::fs::File& file, std::int32_t count,
-                                  const std::vector<std::uint8_t>& marks)
-{
-    FileSource source(file, count, marks);
-    try {
-        for (std::int32_t number = 1; number <= count; ++number)
-            if ((marks[static_cast<std::size_t>(number)] & TAKE_UP) != 0 &&
-                work.left_to_merge++ == 0)
-                work.first_left_to_merge = source.read(number);
-    } catch (const PassSourceUnreadable&) {
-        return RecordsMerged::read_failed;
-    }
-    return RecordsMerged::whole;
-}
-
 }  // namespace
 
 RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
@@ -605,10 +585,14 @@ RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
         count = placed_out.written();
         marks = placed_out.marks();
         more = !set_aside.empty() || placed_out.take_ups() > 0;
+        // What the last pass leaves a further merge to join: it places every record it is
+        // given, so only the groups it marks are left.
+        if (pass == passes && merged == RecordsMerged::whole) {
+            work.left_to_merge = placed_out.take_ups();
+            work.first_left_to_merge = placed_out.first_take_up();
+        }
     }
     work.written = count;
-    if (merged == RecordsMerged::whole && more)
-        merged = count_left_to_merge(work, output->file(), count, marks);
     return merged;
 }
 

@@ -53,8 +53,6 @@ struct BatchWork {
     // first record of the first of them.
     std::int32_t left_to_merge = 0;
     std::string first_left_to_merge;
-    // Should a record have been written out of its place, the first of them (0 for none).
-    std::int32_t first_out_of_order = 0;
 };
 
 enum class RecordsMerged { whole, abandoned, write_failed, read_failed, share_too_small };
