@@ -143,11 +143,7 @@ TEST_F(ProgramExitTest, PressAnyKeyWaitsAtMost31Seconds)
 TEST_F(ProgramExitTest, AResizeNeitherAnswersNorHidesPressAnyKey)
 {
     int draws = 0;
-    const RedrawOnResize beneath{[&draws] {
-        ++draws;
-        clear_screen();
-        cprintf("the menu");
-    }};
+    const RedrawOnResize beneath{counted_screen(draws, "the menu")};
     const ScopedValue resize_key{resize_key_wanted, true};
     dev.set_largest_window({200, 60});
     struct Case {

@@ -112,11 +112,7 @@ TEST_F(ScreenRedrawTest, AScreenWithoutItsOwnDrawingKeepsWhatFits)
 TEST_F(ScreenRedrawTest, ATooSmallTerminalAsksForALargerWindowUntilItGrows)
 {
     int draws = 0;
-    const RedrawOnResize redraw{[&draws] {
-        ++draws;
-        clear_screen();
-        cprintf("the screen");
-    }};
+    const RedrawOnResize redraw{counted_screen(draws, "the screen")};
     terminal_becomes({60, 20});
     dev.type("x");
     terminal_becomes({70, 30});
@@ -165,11 +161,7 @@ TEST_F(ScreenRedrawTest, OnlyACallerThatAsksGetsTheResizeAsAKey)
 TEST_F(ScreenRedrawTest, AWaitForOneKeyKeepsItsScreenUntilTheNextRead)
 {
     int draws = 0;
-    const RedrawOnResize redraw{[&draws] {
-        ++draws;
-        clear_screen();
-        cprintf("the menu");
-    }};
+    const RedrawOnResize redraw{counted_screen(draws, "the menu")};
     for (const bool wanted : {false, true}) {
         SCOPED_TRACE(wanted);
         draws = 0;
@@ -216,11 +208,7 @@ TEST_F(ScreenRedrawTest, AScreenGoneSinceAWaitIsNotDrawnAgain)
 TEST_F(ScreenRedrawTest, WhatAWaitShowsIsDrawnAgainOverTheScreenItKeeps)
 {
     int menu_draws = 0;
-    const RedrawOnResize menu{[&menu_draws] {
-        ++menu_draws;
-        clear_screen();
-        cprintf("the menu");
-    }};
+    const RedrawOnResize menu{counted_screen(menu_draws, "the menu")};
     const auto report = [] {
         clear_screen();
         cprintf("a report %d wide", static_cast<int>(screen_cols));

@@ -2,6 +2,7 @@
 // A console on an in-memory device, set up as a program's start-up would, with every part of
 // the libraries back at its start values (and put back again after the test).
 
+#include "console/formatted_output.h"
 #include "console/screen.h"
 #include "indexdata/library_state.h"
 #include "platform/code_pages.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace veldor::testing {
 
@@ -26,6 +29,16 @@ protected:
     {
         plat::con::set_device(nullptr);
         reset_library_state();
+    }
+
+    // The drawing of a screen that shows `text` alone and counts in `draws` how often it drew.
+    static std::function<void()> counted_screen(int& draws, std::string text)
+    {
+        return [&draws, text = std::move(text)] {
+            ++draws;
+            clear_screen();
+            cprintf("%s", text);
+        };
     }
 
     // Fills the screen with a pattern of letters and attributes, so that restoring it can be
