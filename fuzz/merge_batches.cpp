@@ -6,7 +6,7 @@
 // its file and counts it all as sorted, its records are in order, and every reference and
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
-// see text of its own, a heading or target that ends in a number without the page blocker, a
+// see text of its own, a heading that ends in a number without the page blocker, a
 // cross-reference without a target, a reference of markup alone or with a blank inside, a
 // brace group left open).
 
@@ -14,6 +14,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/entry_page_merge.h"
+#include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/unicode_codes.h"
@@ -109,6 +110,10 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
         for (int i = 1; i <= n; ++i) {
             std::string text;
             page_ref_to_text(text, list[static_cast<std::size_t>(i)]);
+            // The merge writes the page blocker behind a target that would otherwise read as a
+            // page reference where it puts it; the output leaves the blocker out.
+            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE && text.ends_with(PAGE_BLOCKER))
+                text.resize(text.size() - PAGE_BLOCKER.size());
             // A reference that reads as nothing (between two commas) is none: the merge drops it.
             text = plain(text, false);
             if (text.empty())
@@ -122,9 +127,9 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 
 // Whether an entry reads otherwise once the merge has written its references after its
 // heading and beside other entries': a heading that holds a see or see-also text of its own
-// starts a cross-reference there, a heading or a cross-reference target that ends in a number
-// without the page blocker ("Route 66" for "Route 66~!~") gives its number to the page
-// references when they or the end of the entry follow it, a cross-reference without a target
+// starts a cross-reference there, a heading that ends in a number without the page blocker
+// ("Route 66" for "Route 66~!~") gives its number to the page references that follow it, a
+// cross-reference without a target
 // but the other kind's text is read as that kind's, a page reference of markup alone ends no
 // page part, one with a blank inside is read as two where it stands first, and a brace group
 // left open takes in the references written after it.
@@ -153,8 +158,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
             if (ref.ref_kind == REF_PAGE
                     ? (!text.empty() && plain(text, false).empty()) ||
                           text.find(' ') != std::string::npos
-                    : ends_in_digit(target) || target == plain(SEE, true) ||
-                          target == plain(SEE_TEXT, true))
+                    : target == plain(SEE, true) || target == plain(SEE_TEXT, true))
                 return true;
         }
         return false;

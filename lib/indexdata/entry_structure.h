@@ -12,6 +12,10 @@
 
 namespace veldor {
 
+// The page blocker: put after a number that is text, it stops the number being read as a page
+// reference ("Boeing 747~!~"); the output leaves it out.
+inline constexpr std::string_view PAGE_BLOCKER = "~!~";
+
 // The position of the space that starts the page-reference part of an entry, or NO_POSITION
 // when the entry has none. The part is found by scanning back from the end over numbers,
 // ranges, volume separators, roman numerals (unless NO_ROMAN), brace groups and markup; in a

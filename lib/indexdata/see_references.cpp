@@ -53,4 +53,17 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     return refs;
 }
 
+std::ptrdiff_t page_part_as_read(std::string_view entry)
+{
+    const int kind = see_kind;
+    std::string cross_reference = std::move(cross_reference_text);
+    std::string text(entry);
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t part = split_cross_reference(text, last_comma, error);
+    see_kind = kind;
+    cross_reference_text = std::move(cross_reference);
+    return part;
+}
+
 }  // namespace veldor

@@ -47,4 +47,8 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 //   comma before them.
 std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error);
 
+// Where a reading of the whole entry finds its page-reference part, as split_cross_reference
+// gives it (NO_POSITION for none), leaving see_kind and cross_reference_text as they were.
+std::ptrdiff_t page_part_as_read(std::string_view entry);
+
 }  // namespace veldor

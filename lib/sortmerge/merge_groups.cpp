@@ -74,7 +74,7 @@ bool only_repeats(std::span<PageRef> list, int last, int n)
     for (int i = last + 1; i <= n; ++i) {
         std::string own;
         page_ref_to_text(own, list[static_cast<std::size_t>(i)]);
-        if (own != previous)
+        if (!repeats_reference(own, previous))
             return false;
     }
     return true;

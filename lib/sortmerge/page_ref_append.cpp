@@ -1,11 +1,14 @@
 #include "sortmerge/page_ref_append.h"
 
+#include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/see_references.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_squash.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace veldor {
 
@@ -58,6 +61,58 @@ std::size_t separator_room(const PageRef& r, const PageRef& before, const std::s
     return separator.size();
 }
 
+// One reference written into a record: where its separator begins and where its text ends.
+struct Written {
+    int index;
+    std::size_t from;
+    std::size_t to;
+    bool target;
+};
+
+// A cross-reference target that a reading of the record takes, where it stands, for page
+// references (a number at the record's end, or before page references written after it) gets
+// the page blocker behind it, decided by the reading every program makes of an entry. A target
+// that reads whole (one typed with the blocker among them) gets none. When the blocker
+// does not fit, the record's last reference goes to the next record and the record is read
+// again. The last reference the record keeps: `last`, or less; first - 1, with the text as it
+// was, when none is left.
+int keep_targets_whole(std::string& text, std::vector<Written>& written, int last, int first,
+                       std::size_t limit)
+{
+    while (std::any_of(written.begin(), written.end(), [](const Written& w) { return w.target; })) {
+        const std::ptrdiff_t part = page_part_as_read(text);
+        if (part == NO_POSITION)
+            break;
+        const auto at = static_cast<std::size_t>(part);
+        const auto cut = std::find_if(written.begin(), written.end(), [at](const Written& w) {
+            return w.target && w.from <= at && at < w.to;
+        });
+        if (cut == written.end())
+            break;
+        std::string blocked = text;
+        blocked.insert(cut->to, PAGE_BLOCKER);
+        // A reading that begins there for another reason (a hypertext index's first link) is
+        // no matter of the target's end: a blocker would change nothing.
+        const std::ptrdiff_t again = page_part_as_read(blocked);
+        if (again != NO_POSITION && cut->from <= static_cast<std::size_t>(again) &&
+            static_cast<std::size_t>(again) < cut->to + PAGE_BLOCKER.size())
+            break;
+        if (blocked.size() < limit) {
+            text = std::move(blocked);
+            cut->to += PAGE_BLOCKER.size();
+            for (auto later = cut + 1; later != written.end(); ++later) {
+                later->from += PAGE_BLOCKER.size();
+                later->to += PAGE_BLOCKER.size();
+            }
+            continue;
+        }
+        text.resize(written.back().from);
+        last = written.size() == 1 ? first - 1 : written.back().index - 1;
+        written.pop_back();
+    }
+    return last;
+}
+
 }  // namespace
 
 std::string fold_to_first_letters(std::string_view source)
@@ -84,17 +139,18 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
     std::string previous;
     if (first > 1 && first - 1 <= n)
         page_ref_to_text(previous, at(first - 1));
-    bool placed_any = false;
+    std::vector<Written> written;
+    int last = n;
     for (int i = std::max(first, 1); i <= n; ++i) {
         PageRef& ref = at(i);
         std::string own;
         page_ref_to_text(own, ref);
-        if (own == previous)
+        if (repeats_reference(own, previous))
             continue;
         const std::string piece = placed_text(ref, own);
         std::string lead_in;
         std::size_t needed = text.size() + piece.size();
-        if (!placed_any) {
+        if (written.empty()) {
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
             // A record holds its text and the terminator after it.
@@ -106,17 +162,29 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
             needed += separator_room(ref, before, lead_in);
             if (is_cross_reference(ref) && !is_cross_reference(before) && SEE_TYPE == 0) {
                 fit = 0;
-                return i - 1;
+                last = i - 1;
+                break;
             }
-            if (needed >= limit)
-                return i - 1;
+            if (needed >= limit) {
+                last = i - 1;
+                break;
+            }
         }
+        written.push_back({i, text.size(), 0, is_cross_reference(ref)});
         text += lead_in;
         text += piece;
+        written.back().to = text.size();
         previous = std::move(own);
-        placed_any = true;
     }
-    return n;
+    return keep_targets_whole(text, written, last, first, limit);
+}
+
+bool repeats_reference(std::string_view text, std::string_view before)
+{
+    const auto unblocked = [](std::string_view t) {
+        return t.ends_with(PAGE_BLOCKER) ? t.substr(0, t.size() - PAGE_BLOCKER.size()) : t;
+    };
+    return unblocked(text) == unblocked(before);
 }
 
 }  // namespace veldor

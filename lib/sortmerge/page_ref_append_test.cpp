@@ -1,6 +1,7 @@
 #include "sortmerge/page_ref_append.h"
 
 #include "console_fixture.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/index_definition.h"
 #include "page_ref_fixture.h"
 #include "sortmerge/merge_settings.h"
@@ -125,6 +126,80 @@ TEST_F(PageRefAppendTest, HeadingWithNoRoomIsLeftAsItWas)
         EXPECT_EQ(text, "Whales and dolphins ");
         EXPECT_EQ(fit, 1);
     }
+}
+
+// A target whose end reads as page references where the order puts it (last, or before page
+// references) gets the page blocker, and only that one; the record reads back as it was
+// written, under every placement of the cross-references.
+TEST_F(PageRefAppendTest, ATargetThatWouldReadAsPagesGetsThePageBlocker)
+{
+    struct Case {
+        const char* what;
+        std::string heading;
+        std::string page_part;
+        std::string cross_reference;
+        Records expected;
+        std::int16_t see_type = 2;
+        std::int16_t no_roman = 1;
+    };
+    const std::vector<Case> cases = {
+        {"arabic", "Jets", "", " ^see^ Boeing 747; Airbus", {"Jets ^see^ Airbus; Boeing 747~!~"}},
+        {"see also", "Aircraft,", "", " ^see also^ Boeing 747; Airbus",
+         {"Aircraft, ^see also^ Airbus; Boeing 747~!~"}},
+        {"numbers alone", "Jets", "", " ^see^ 747; 12", {"Jets ^see^ 12; 747~!~"}},
+        {"the only target", "Jets", "", " ^see also^ 747", {"Jets, ^see also^ 747~!~"}},
+        {"roman with roman pages", "Kings", "", " ^see^ Henry viii; Anne",
+         {"Kings ^see^ Anne; Henry viii~!~"}, 2, 0},
+        {"roman without roman pages", "Kings", "", " ^see^ Henry viii; Anne",
+         {"Kings ^see^ Anne; Henry viii"}},
+        {"volume and page", "Maps", "", " ^see^ Book 2.47; Atlas", {"Maps ^see^ Atlas; Book 2.47~!~"}},
+        {"a range", "Maps", "", " ^see^ Plates 12-14; Atlas", {"Maps ^see^ Atlas; Plates 12-14~!~"}},
+        {"in italics", "Jets", "", " ^see^ ^Boeing 747^; Airbus",
+         {"Jets ^see^ Airbus; ^Boeing 747^~!~"}},
+        {"blocked already", "Jets", "", " ^see^ Boeing 747~!~; Airbus",
+         {"Jets ^see^ Airbus; Boeing 747~!~"}},
+        {"blocked and not", "Jets", "", " ^see^ Boeing 747~!~; Boeing 747; Airbus",
+         {"Jets ^see^ Airbus; Boeing 747~!~"}},
+        {"a number that stays in the list", "Jets", "", " ^see^ Boeing 747; Concorde",
+         {"Jets ^see^ Boeing 747; Concorde"}},
+        {"a subheading's", "Aircraft, jets", "", " ^see also^ Boeing 747; Airbus",
+         {"Aircraft, jets, ^see also^ Airbus; Boeing 747~!~"}},
+        {"see also after pages", "Aircraft", "12", " ^see also^ Boeing 747; Airbus",
+         {"Aircraft 12, ^see also^ Airbus; Boeing 747~!~"}},
+        {"see also before pages", "Aircraft", "12", " ^see also^ Boeing 747; Airbus",
+         {"Aircraft, ^see also^ Airbus; Boeing 747~!~, 12"}, 1},
+        {"see also apart", "Aircraft", "12", " ^see also^ Boeing 747; Airbus",
+         {"Aircraft 12", "Aircraft, ^see also^ Airbus; Boeing 747~!~"}, 0},
+    };
+    for (const Case& c : cases) {
+        SEE_TYPE = c.see_type;
+        NO_ROMAN = c.no_roman;
+        const Records written = records(c.heading, c.page_part, c.cross_reference);
+        EXPECT_EQ(written, c.expected) << c.what;
+        // Read back, no record finds page references but those it was given.
+        for (const std::string& record : written) {
+            const std::string pages = split_entry_parts(record).page_part;
+            EXPECT_TRUE(pages.empty() || pages == " " + c.page_part)
+                << c.what << ": " << record << " reads pages" << pages;
+        }
+    }
+}
+
+// Where the blocker no longer fits, the target goes to a record of its own, blocked there.
+TEST_F(PageRefAppendTest, ATargetTheBlockerNoLongerFitsGoesToTheNextRecord)
+{
+    SEE_TYPE = 2;
+    const std::string whole = "Jets ^see^ Airbus; Boeing 747";
+    RECSIZE = static_cast<std::uint16_t>(whole.size() + 1);
+    EXPECT_EQ(records("Jets", "", " ^see^ Boeing 747; Airbus"),
+              (Records{"Jets ^see^ Airbus", "Jets ^see^ Boeing 747~!~"}));
+    // Not even alone: nothing is placed and the caller keeps the references.
+    RECSIZE = static_cast<std::uint16_t>(std::string("Jets ^see^ Boeing 747").size() + 3);
+    std::string text = "Jets";
+    int fit = 1;
+    const int n = sort_page_refs(refs.list, refs.parse("", " ^see^ Boeing 747"));
+    EXPECT_EQ(append_page_refs(text, refs.list, n, 1, fit), 0);
+    EXPECT_EQ(text, "Jets");
 }
 
 TEST(FoldToFirstLetters, KeepsLettersAsFiled)

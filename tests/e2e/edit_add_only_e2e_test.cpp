@@ -158,6 +158,23 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
     EXPECT_TRUE(contains(list, "\r\n4 cherry\r\n5 #note\r\n6 ?why, 3\r\n")) << list;
 }
 
+// A see-also list typed with a target that ends in a number before another: the automatic merge
+// orders the targets and writes the page blocker behind the number it puts last, so a page
+// reference of the heading typed next joins it without a question about a number the indexer
+// never typed as a page.
+TEST_F(EditAddOnlyTest, AnOrderedTargetThatEndsInANumberIsNoPageReference)
+{
+    make_index();
+    add_only("type Jets ^see also^ Boeing 747; Airbus\nEnter\ntype Jets, 12\nEnter\n");
+    for (const char* shown : {"added", "menu"})
+        EXPECT_FALSE(contains(screen(shown), "Page no. cannot be entered")) << screen(shown);
+    const std::string batch = folder.read("book6.IND");
+    EXPECT_TRUE(contains(batch, std::string("Jets, ^see also^ Airbus; Boeing 747~!~") + '\0'))
+        << batch;
+    EXPECT_TRUE(contains(batch, std::string("Jets, 12") + '\0')) << batch;
+    EXPECT_FALSE(contains(batch, "747,")) << batch;
+}
+
 // Alt+1 saves what the screen holds; the entries stay listed in the order typed, under their
 // numbers in the store, and Esc or a number still reaches them. Without automatic sort they were
 // appended to their batches, under it they took their sorted places: either way an edit after

@@ -271,6 +271,27 @@ TEST_F(EditSortMergeTest, AHeadingsFormsAreMergedInOrderOnce)
 // A merge that cannot read back the batch's new file, or the batch itself, leaves the batch as
 // it was and says so: no entry lost, none written twice, and no word of the merge completed.
 // Merged again once the file can be read, the batch merges.
+// Cross-reference targets that end in a number, put last by the merge's ordering of the
+// targets: the merge writes the page blocker behind the one that would otherwise read as a
+// page reference, so that every target stays whole and a second merge changes nothing, with
+// "see also" at the end of the subheadings or at their beginning.
+TEST_F(EditSortMergeTest, ATargetThatEndsInANumberStaysATarget)
+{
+    const std::vector<std::string> lines = {"Aircraft ^see also^ Boeing 747; Airbus",
+                                            "Aircraft, 12", "Jets ^see^ Boeing 747; Airbus",
+                                            "Zebra, 5"};
+    for (const bool see_also_at_beginning : {false, true}) {
+        SCOPED_TRACE(see_also_at_beginning ? "see also first" : "see also last");
+        expect_a_second_merge_changes_nothing(lines, see_also_at_beginning);
+        const std::vector<std::string> a = batch_records(1);
+        EXPECT_NE(std::find(a.begin(), a.end(), "Aircraft, ^see also^ Airbus; Boeing 747~!~"),
+                  a.end());
+        EXPECT_NE(std::find(a.begin(), a.end(), "Aircraft, 12"), a.end());
+        const std::vector<std::string> j = batch_records(6);
+        EXPECT_EQ(j, std::vector<std::string>{"Jets ^see^ Airbus; Boeing 747~!~"});
+    }
+}
+
 TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
 {
     // A lone see-also reference that, written with its comma, sorts before more subheadings

@@ -27,8 +27,6 @@ namespace veldor {
 
 namespace {
 
-// Stops a page reference being read as one: a number beside a cross-reference stays text.
-constexpr std::string_view REFERENCE_BLOCKER = "~!~";
 // The longest entry the blocker is added to.
 constexpr std::size_t BLOCKER_LIMIT = 3000;
 // Room for the texts of two entries' references: each reference keeps twelve texts, each with
@@ -116,13 +114,13 @@ bool split_for_merge(std::int32_t slot, MergeSplit& split)
         return true;
     // With this see type a cross-reference takes a record of its own: the number beside it
     // would be taken for a page reference.
-    if (entry.size() > BLOCKER_LIMIT || entry.size() + REFERENCE_BLOCKER.size() > RECSIZE)
+    if (entry.size() > BLOCKER_LIMIT || entry.size() + PAGE_BLOCKER.size() > RECSIZE)
         return false;
     show_error(MSG_PAGE_ON_XREF_LINE, ERROR_BOTTOM_LINE);
     cprintf("%n. Press <ESCAPE> to add ~!~", colour_error);
     while (await_key() != KEY_ESCAPE) {
     }
-    split = split_text(entry + std::string(REFERENCE_BLOCKER));
+    split = split_text(entry + std::string(PAGE_BLOCKER));
     return true;
 }
 

@@ -12,8 +12,6 @@ namespace veldor {
 
 namespace {
 
-constexpr std::string_view PAGE_BLOCKER = "~!~";
-
 // This system's one-letter brace codes and the other program's codes for them.
 struct BraceCode {
     char letter;

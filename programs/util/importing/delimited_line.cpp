@@ -224,7 +224,7 @@ int delimited_line_to_entry(std::string& line, const DelimitedLineForm& form)
         if (i < n) {
             entry += field;
             if (i == n - 1 && page_list)
-                entry += "~!~";
+                entry += PAGE_BLOCKER;
             entry += ", ";
         } else {
             entry += holds_digit(field) ? brace_page_text(field) : field;
