@@ -176,6 +176,13 @@ TEST_F(CrossReferenceCheckTest, TaggingAppendsTheTagAndWithFullTheMissingHeading
         EXPECT_EQ(records_on_disk(4), Texts{"Dog, ^see also^ Cow"});
         EXPECT_EQ(TAG_XREF, tagging) << "set in the options, the tagging stays on";
     }
+    // A missing heading that ends in a number, written last, takes the page blocker, so that
+    // the number is not read as a page reference of the entry.
+    TAG_XREF = 1;
+    write_batches({{3, {"Concorde 5"}}, {6, {"Jets ^see^ Boeing 747; Concorde"}}});
+    merge();
+    tag();
+    EXPECT_EQ(records_on_disk(6), Texts{"Jets ^see^ Boeing 747; Concorde{!!}Boeing 747~!~"});
 }
 
 TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)

@@ -15,6 +15,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/progress_count.h"
+#include "indexdata/see_references.h"
 #include "indexdata/sort_letter.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_settings.h"
@@ -37,6 +38,22 @@ std::string heading_sought(std::string_view referrer)
     return sought;
 }
 
+// Appends the missing heading when it fits, with the page blocker behind it where the entry
+// would otherwise read its end as page references (a heading that ends in a number); false,
+// with the text as it was, when that does not fit.
+bool append_missing_heading(std::string_view heading, std::string& text)
+{
+    const std::size_t from = text.size();
+    if (!append_if_fits(heading, text, RECSIZE))
+        return false;
+    const std::ptrdiff_t part = page_part_as_read(text);
+    if (part == NO_POSITION || static_cast<std::size_t>(part) < from ||
+        append_if_fits(PAGE_BLOCKER, text, RECSIZE))
+        return true;
+    text.resize(from);
+    return false;
+}
+
 struct TagFindings {
     bool too_long = false;  // not even the tag fitted
     bool heading = false;   // the tag fitted, the missing heading did not
@@ -55,7 +72,7 @@ bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings
         findings.too_long = true;
         return true;
     }
-    if (TAG_XREF == 1 && !append_if_fits(xref.target, text, RECSIZE))
+    if (TAG_XREF == 1 && !append_missing_heading(xref.target, text))
         findings.heading = true;
     std::int32_t record = 0;
     const int batch = entry_to_batch_record(entry, record);
