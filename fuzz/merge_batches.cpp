@@ -32,7 +32,6 @@
 
 #include <algorithm>
 
-#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -127,16 +126,24 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 
 // Whether an entry reads otherwise once the merge has written its references after its
 // heading and beside other entries': a heading that holds a see or see-also text of its own
-// starts a cross-reference there, a heading that ends in a number without the page blocker
-// ("Route 66" for "Route 66~!~") gives its number to the page references that follow it, a
-// cross-reference without a target
-// but the other kind's text is read as that kind's, a page reference of markup alone ends no
+// starts a cross-reference there, a heading whose end the page scan takes in once a page
+// reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", or a
+// run of commas and full stops) gives it to the page references, a cross-reference without a
+// target but the other kind's text is read as that kind's, a page reference of markup alone ends no
 // page part, one with a blank inside is read as two where it stands first, and a brace group
 // left open takes in the references written after it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
-    const auto ends_in_digit = [](const std::string& text) {
-        return !text.empty() && std::isdigit(static_cast<unsigned char>(text.back()));
+    // The heading with a page reference written after it, as the merge writes one.
+    const auto gives_its_end_to_pages = [](const std::string& heading) {
+        for (const char* pages : {" 1", ", 1"}) {
+            std::ptrdiff_t last_comma = NO_POSITION;
+            int error = 0;
+            const std::ptrdiff_t at = find_page_refs(heading + pages, last_comma, error);
+            if (at != NO_POSITION && static_cast<std::size_t>(at) < heading.size())
+                return true;
+        }
+        return false;
     };
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
@@ -144,7 +151,8 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         const EntryParts parts = split_entry_parts(entry);
         const std::string heading = plain(parts.heading, true);
         if (heading.find(plain(SEE, true)) != std::string::npos ||
-            heading.find(plain(SEE_TEXT, true)) != std::string::npos || ends_in_digit(heading) ||
+            heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
+            gives_its_end_to_pages(parts.heading) ||
             entry.find('{', entry.rfind('}') == std::string::npos ? 0 : entry.rfind('}')) !=
                 std::string::npos)
             return true;
