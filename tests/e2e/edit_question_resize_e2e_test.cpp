@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -81,6 +82,63 @@ TEST_F(EditQuestionResizeTest, FindReplaceKeepsItsQuestionAndMatchThroughAResize
     EXPECT_NE(stored.find(long_heading + " cat, 1"), std::string::npos);
     EXPECT_NE(stored.find("Cats, 2"), std::string::npos);
     EXPECT_NE(stored.find("dog, cats food, 3"), std::string::npos);
+}
+
+// The other waits for one key under a question or prompt of Inspect and the Add screen: when
+// the terminal shrinks from 100 x 30 to 80 x 25 before the answer, the question stays on the
+// screen, on the new last row when it stood on the last row, rather than the screen beneath
+// being drawn over it; the answer then does what it does without the resize.
+TEST_F(EditQuestionResizeTest, QuestionsOfInspectAndTheAddScreenKeepTheirTextThroughAResize)
+{
+    // Two entries listed, in Inspect; then the Add screen with one entry typed on it.
+    const std::string inspect = "size 100 30\nwait 100\nI\nF4\ntype Cat, 1\nEnter\n"
+                                "type dog, cat food, 2\nEnter\nF1\nwait 100\n";
+    const std::string add = inspect + "F1\nwait 100\nA\nwait 100\ntype dog, cat food, 2\n"
+                                      "Enter\nwait 100\n";
+    const std::string help_question =
+        "Press <PgUp/PgDn> for more help or <F1> to continue indexing ==>";
+    const struct {
+        std::string wait;
+        std::string keys;  // to the question
+        std::string question;
+        int row;  // of the question at 80 x 25
+        std::string answer;
+        std::string answered;  // a row of the screen after the answer
+    } waits[] = {
+        {"Inspect's help pages", inspect + "type ???\nEnter", help_question, 24, "PgDn",
+         "Group listing:"},
+        {"the Add screen's help pages", add + "type ??\nEnter", help_question, 24, "PgDn",
+         "Special characters and accents:"},
+        {"picking a listed entry", inspect + "Esc",
+         "Use arrow keys to highlight entry, <ENTER> to edit, F1 to quit", 24, "Down\nEnter",
+         "2 dog, cat food, 2"},
+        {"the yank", add + "Ctrl+F",
+         "Use arrow keys to select text and press <ENTER> (F2 to toggle type)", 24, "Enter",
+         "5 dog"},
+        {"the rotation's levels", add + "Ctrl+B", "Start level (1-1)?", 5, "1\nEnter",
+         "5 cat food, dog, 2"},
+        {"a macro's repeats", add + "Ctrl+F2", "Enter the number of repeats ==>", 24,
+         "F1\ntype x", "5 x"},
+    };
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.wait);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        // The script ends at the answer's screen, which ends the program.
+        run(wait.keys + "\nwait 100\nsnapshot asked\nresize 80 25\nsnapshot resized\n" +
+                wait.answer + "\nwait 100\nsnapshot answered\n",
+            {"-N" + index()});
+        ASSERT_NE(screen("asked").find(wait.question), std::string::npos) << screen("asked");
+        const std::string resized = screen("resized");
+        EXPECT_LE(rows_of(resized), 25) << resized;
+        EXPECT_EQ(testing::dumped_screen_row(resized, wait.row), wait.question) << resized;
+        const std::string answered = screen("answered");
+        bool shown = false;
+        for (int row = 0; row < 25; ++row)
+            shown = shown || testing::dumped_screen_row(answered, row) == wait.answered;
+        EXPECT_TRUE(shown) << answered;
+    }
 }
 
 }  // namespace
