@@ -103,7 +103,7 @@ TEST_F(EditQuestionResizeTest, QuestionsOfInspectAndTheAddScreenKeepTheirTextThr
         std::string question;
         int row;  // of the question at 80 x 25
         std::string answer;
-        std::string answered;  // a row of the screen after the answer
+        std::string answered;  // how a row of the screen after the answer begins
     } waits[] = {
         {"Inspect's help pages", inspect + "type ???\nEnter", help_question, 24, "PgDn",
          "Group listing:"},
@@ -119,6 +119,9 @@ TEST_F(EditQuestionResizeTest, QuestionsOfInspectAndTheAddScreenKeepTheirTextThr
          "5 cat food, dog, 2"},
         {"a macro's repeats", add + "Ctrl+F2", "Enter the number of repeats ==>", 24,
          "F1\ntype x", "5 x"},
+        // A prompt typed into goes on where it stands once the terminal has shrunk.
+        {"Goto line", inspect + "Ctrl+K\ntype 2", "Goto line ==> 2", 24,
+         "Backspace\ntype 3\nEnter", "3   ? New index: "},
     };
     for (const auto& wait : waits) {
         SCOPED_TRACE(wait.wait);
@@ -136,7 +139,7 @@ TEST_F(EditQuestionResizeTest, QuestionsOfInspectAndTheAddScreenKeepTheirTextThr
         const std::string answered = screen("answered");
         bool shown = false;
         for (int row = 0; row < 25; ++row)
-            shown = shown || testing::dumped_screen_row(answered, row) == wait.answered;
+            shown = shown || testing::dumped_screen_row(answered, row).starts_with(wait.answered);
         EXPECT_TRUE(shown) << answered;
     }
 }
