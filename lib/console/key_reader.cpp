@@ -621,7 +621,9 @@ bool is_key_press(const con::InputRecord& r)
 int query_keyboard(int service, MousePosition* position)
 {
     switch (service) {
-    case 0:
+    case 0: {
+        // What the key answers stays in view through a resize, as at await_key.
+        const KeyWaitOnResize kept;
         for (;;) {
             const con::InputRecord r = con::device().read_input();
             if (r.kind == con::InputRecord::Kind::mouse && position) {
@@ -639,6 +641,7 @@ int query_keyboard(int service, MousePosition* position)
             kept_shift_state = shift_state_bits(r.key.state);
             return macro_key_scan(r.key.scan, r.key.state) * 256 + r.key.byte;
         }
+    }
     case 1:
         for (;;) {
             const auto r = con::device().peek_input();

@@ -73,8 +73,8 @@ struct MousePosition {
     std::int16_t row = 0;
 };
 // Keyboard services: 0 waits for a key (scan code x 256 + character; with `position`, a left
-// click gives -1 and a right click -2 with the cell stored); 1 peeks; 2 gives the shift state
-// of the last key of service 0.
+// click gives -1 and a right click -2 with the cell stored), a wait as await_key's through a
+// resize; 1 peeks; 2 gives the shift state of the last key of service 0.
 int query_keyboard(int service, MousePosition* position = nullptr);
 
 // 1 when a key press waits, 2 when a click with the left or right button waits, else 0.

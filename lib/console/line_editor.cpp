@@ -122,6 +122,11 @@ public:
     KeyCode run(std::string_view prompt, int start, int prompt_column, int prompt_gap,
                 int right_column)
     {
+        prompt_ = prompt;
+        prompt_column_ = prompt_column;
+        prompt_gap_ = prompt_gap;
+        right_column_ = right_column;
+        rows_ = screen_rows;
         if (mode_ == 6)
             show_search_mode(search_mode, 0);
         show_cursor();
@@ -131,19 +136,21 @@ public:
         if (length() > maximum_)
             show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOX);
 
-        cprintf("%h%n%s%s", row_ * 256 + prompt_column, colour_edit_prompt, prompt,
-                std::string(static_cast<std::size_t>(prompt_gap), ' '));
-        draw_text(text_, 0, row_, text_column_);
-        set_colour(colour_background);
-        const int end = text_column_ + length();
-        if (end < screen_cols)
-            for (int col = end; col < right_column && col < screen_cols; ++col)
-                put_cell(col, row_, ' ', colour_background);
-
+        draw_line();
         if (start < 0)
             set_pos(std::min(-start, length()));
         if (has_bar_)
             draw_edit_menu_bar();
+
+        // For a caller that does not follow resizes the edit is a wait over the screen as it
+        // shows: the screens beneath draw themselves once it ends, and the line is drawn
+        // again at the new size meanwhile.
+        std::optional<ShownWhileWaiting> shown;
+        std::optional<ScreenKeptOnResize> kept;
+        if (!resize_key_wanted) {
+            shown.emplace([this] { draw_at_new_size(); });
+            kept.emplace();
+        }
 
         if (start > 0) {
             set_cursor_shape(CURSOR_BLOCK);
@@ -168,6 +175,33 @@ public:
 
 private:
     int length() const { return text_length(text_); }
+
+    void draw_line()
+    {
+        cprintf("%h%n%s%s", row_ * 256 + prompt_column_, colour_edit_prompt, prompt_,
+                std::string(static_cast<std::size_t>(prompt_gap_), ' '));
+        draw_text(text_, 0, row_, text_column_);
+        set_colour(colour_background);
+        const int end = text_column_ + length();
+        if (end < screen_cols)
+            for (int col = end; col < right_column_ && col < screen_cols; ++col)
+                put_cell(col, row_, ' ', colour_background);
+    }
+
+    // The line at a new size: on the new last row when it stood on the last row or its row is
+    // gone (the row it left blanked), else where it stood; the cursor where typing goes on.
+    void draw_at_new_size()
+    {
+        if (row_ == rows_ - 1 || row_ >= screen_rows) {
+            if (row_ < screen_rows && prompt_column_ < screen_cols)
+                clear_rect_in_colour(colour_background, prompt_column_, row_, screen_cols - 1,
+                                     row_);
+            row_ = screen_rows - 1;
+        }
+        rows_ = screen_rows;
+        draw_line();
+        ready_for_key();
+    }
 
     void set_pos(int p)
     {
@@ -313,6 +347,8 @@ private:
         if (QUERY_DELETE && row_ != screen_rows - 1) {
             cprintf("%h%nDelete Entry (Y or N)? %n", (screen_rows - 1) * 256, colour_question,
                     colour_edit_text);
+            // Kept in view by itself: the line drawn again at a new size does not hold it.
+            const KeyWaitOnResize question{0, screen_rows - 1};
             if (wait_option_key("YN\r", 'N') == 'N')
                 return;
         }
@@ -422,6 +458,11 @@ private:
 
     std::string& text_;
     int row_;
+    int rows_ = 0;  // the screen's rows when the line was last drawn
+    std::string_view prompt_;
+    int prompt_column_ = 0;
+    int prompt_gap_ = 0;
+    int right_column_ = 0;
     int maximum_;
     int mode_;
     int text_column_;

@@ -107,7 +107,7 @@ KeyCode ask_letter(char current, std::string_view what, std::string_view purpose
             "or press <return> to leave unchanged ==> \x0e",
             colour_information, what, purpose, current, colour_question);
     for (;;) {
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         if (key == KEY_ENTER)
             return static_cast<unsigned char>(current);
         if (key < 0 || key > 255)

@@ -34,7 +34,7 @@ int choose_mode()
     cprintf("%nPress 1 for heading list or 2 for stripping page numbers ==> ", colour_question);
     show_cursor();
     for (;;) {
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         if (key == '1' || key == '2')
             return key - '0';
         if (key == KEY_ABANDON)

@@ -124,6 +124,28 @@ TEST_F(PaginationTest, WithoutFirstPagesThePassIsRefused)
 
 // A screen of 80 by 25 holds 17 rows of 7 cells: 119 chapters, then the prompt for the next
 // screen; at chapter 1000 the prompt says there is no more room, and N or Q keeps all 1000.
+// The question on the last row that asks which chapter to change keeps its text on the new
+// last row when the terminal shrinks while it waits, and the chapter named then takes its new
+// first page as without the resize.
+TEST_F(PaginationTest, TheChapterQuestionStaysOnTheLastRowThroughAResize)
+{
+    make_page_index({{10, {"whales, 3|1", "whales, 2|5-8, 2|9-12", "whales, 2|^5^, 40"}},
+                     {1, {"apples, 1|3"}}});
+    const std::string question = "Enter number of chapter to change ==>";
+    ASSERT_EQ(run_pagination("size 100 30\nE\ntype 7\nEnter\ntype 20\nEnter\nC\n"
+                             "snapshot asked\nresize 80 25\nsnapshot resized\ntype 1\nEnter\n"
+                             "type 1\nEnter\ntype 45\nEnter\nQ\nS\nEnter\nEnter\n"),
+              0);
+    ASSERT_EQ(testing::dumped_screen_row(screen("asked"), 29), question) << screen("asked");
+    EXPECT_EQ(testing::dumped_screen_row(screen("resized"), 24), question) << screen("resized");
+    FirstPages kept;
+    ASSERT_TRUE(parse_first_pages(folder.read("paginate.dat"), kept));
+    EXPECT_EQ(kept.count, 3);
+    EXPECT_EQ(kept.first[1], 1);
+    EXPECT_EQ(kept.first[2], 20);
+    EXPECT_EQ(kept.first[3], 45);
+}
+
 TEST_F(PaginationTest, AThousandChaptersAreKeptWhicheverWayTheLastPromptIsLeft)
 {
     for (const char* last : {"N", "Q"}) {

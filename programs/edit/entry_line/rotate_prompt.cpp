@@ -25,7 +25,7 @@ int read_level_digit(int lowest, int highest, int fallback)
 {
     const int typed_limit = std::min(highest, HIGHEST_TYPED_LEVEL);
     for (;;) {
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         if (key == KEY_ABANDON)
             return -1;
         int level = 0;

@@ -110,8 +110,13 @@ int last_row_of(std::size_t slot, int list_bottom)
     return list_bottom;
 }
 
-void show_yank_prompt(int row)
+// The prompt on the screen's last row, written with the row count raised by 2 (its row is
+// the third from the raised foot). The count goes back before the key is read, so that a
+// resize meanwhile finds the screen's own size and keeps the prompt on the last row.
+void show_yank_prompt()
 {
+    const ScopedValue raised{screen_rows, static_cast<std::int16_t>(screen_rows + 2)};
+    const int row = screen_rows - 3;
     clear_rect_in_colour(colour_background, 0, row, screen_cols - 1, row);
     cprintf("%h%nUse arrow keys to select %s and press <ENTER> (F2 to toggle type) ", row << 8,
             colour_question, yank_type == 0 ? "text" : "word");
@@ -193,8 +198,6 @@ int yank_from_previous(std::string& line, std::int32_t entry, int entry_row,
     // The entry line itself is never drawn over.
     const int list_bottom =
         line_row > EMPTY_LISTING_ROW ? std::min(screen_rows - 3, line_row - 1) : screen_rows - 3;
-    const ScopedValue raised{screen_rows, static_cast<std::int16_t>(screen_rows + 2)};
-    const int prompt_row = screen_rows - 3;
     std::optional<YankView> view;
     view.emplace(*first, last_row_of(*first, list_bottom));
     std::size_t unit = 0;
@@ -209,11 +212,11 @@ int yank_from_previous(std::string& line, std::int32_t entry, int entry_row,
                                                              selected->end - selected->start)
                      : std::string_view();
         view->draw(selected);
-        show_yank_prompt(prompt_row);
+        show_yank_prompt();
 
         const std::size_t slot = view->slot();
         std::size_t moved = slot;
-        switch (get_key(0, 0)) {
+        switch (await_key()) {
         case KEY_LEFT:
             unit = unit > 0 ? unit - 1 : 0;
             break;
@@ -256,7 +259,7 @@ int yank_from_previous(std::string& line, std::int32_t entry, int entry_row,
         }
     }
     view.reset();
-    clear_rect_in_colour(colour_background, 0, prompt_row, screen_cols - 1, prompt_row);
+    clear_rect_in_colour(colour_background, 0, screen_rows - 1, screen_cols - 1, screen_rows - 1);
     return result;
 }
 

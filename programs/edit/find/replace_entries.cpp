@@ -13,6 +13,7 @@
 #include "console/message_box.h"
 #include "console/prompt.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "console/string_helpers.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace veldor {
 
@@ -101,16 +103,26 @@ void show_match(std::string_view text, std::int32_t entry, std::size_t start, st
 
 enum class Answer { replace, skip, stop };
 
-Answer ask_replace(bool& replace_all)
+// What to do with the match that `show` shows. While the question waits, a change of the
+// terminal's size draws the match and the question again at the new size, over the list as it
+// showed.
+Answer ask_replace(bool& replace_all, const std::function<void()>& show)
 {
     if (replace_all) {
+        show();
         // A key pressed during a run that asks nothing stops it here.
         return poll_key() ? Answer::stop : Answer::replace;
     }
-    set_cursor(0, screen_rows - 1);
-    cprintf("%nR - Replace this one, A - replace All, S - Skip, F1 - Stop ==> ", colour_question);
+    const auto ask = [&show] {
+        show();
+        set_cursor(0, screen_rows - 1);
+        cprintf("%nR - Replace this one, A - replace All, S - Skip, F1 - Stop ==> ",
+                colour_question);
+    };
+    ask();
+    const ShownWhileWaiting asked{ask};
     for (;;) {
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         switch (key < 128 ? std::toupper(key) : key) {
         case 'R': return Answer::replace;
         case 'A': replace_all = true; return Answer::replace;
@@ -272,8 +284,10 @@ ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int d
         }
         const auto [start, end] = folded.entry_span(folded_from + next, found);
         const std::size_t length = end - start;
-        show_match(text, match.entry, start, length);
-        const Answer answer = ask_replace(replace_all);
+        const Answer answer = ask_replace(
+            replace_all, [&text, &match, start, length] {
+                show_match(text, match.entry, start, length);
+            });
         if (answer == Answer::stop)
             return ReplaceRun::stop;
         from = start + 1;

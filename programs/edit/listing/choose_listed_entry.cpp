@@ -69,13 +69,16 @@ int choose_listed_entry(std::int32_t top, std::int32_t next, std::int32_t start,
 
     const int row = screen_rows - 1;
     clear_rect_in_colour(colour_background, 0, row, screen_cols - 1, row);
-    for (int col = 0; col < screen_cols && col < static_cast<int>(choose_prompt.size()); ++col)
+    const int prompt_end = std::min<int>(screen_cols, static_cast<int>(choose_prompt.size()));
+    for (int col = 0; col < prompt_end; ++col)
         put_cell(col, row, choose_prompt[static_cast<std::size_t>(col)], colour_error);
+    // The cursor after the prompt: the wait keeps the prompt in view from there.
+    set_cursor(std::min<int>(prompt_end, screen_cols - 1), row);
 
     while (true) {
         const NumberHighlight highlight(slot);
         const std::int32_t current = listed_entries[slot].entry;
-        switch (get_key(0, 0)) {
+        switch (await_key()) {
         case KEY_UP:
         case KEY_ALT_DOWN:
             if (slot > 0)

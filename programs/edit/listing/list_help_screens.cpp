@@ -188,7 +188,7 @@ KeyCode help_page_keys()
     }
     set_cursor(std::min(col, screen_cols - 1), row);
     while (true) {
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         switch (key) {
         case KEY_PAGE_UP:
         case KEY_PAGE_DOWN:

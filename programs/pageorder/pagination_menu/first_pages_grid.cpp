@@ -134,7 +134,7 @@ int read_page_number(std::int64_t& value)
 {
     std::string digits;
     for (;;) {
-        KeyCode key = get_key(0, 0);
+        KeyCode key = await_key();
         if (key < 128 && std::isalpha(key))
             key = static_cast<KeyCode>(std::toupper(key));
         if (key >= '0' && key <= '9' && digits.size() < MOST_DIGITS) {

@@ -110,20 +110,20 @@ enum class PageAnswer { back, next, quit, number };
 // the line editor ends on F3 (back), F1 or Enter.
 PageAnswer ask_page_answer(int& number)
 {
-    const int row = screen_rows - 1;
-    clear_rect(0, row, screen_cols - 1, row);
-    cprintf("%h%n%s ", row << 8, colour_edit_prompt, PAGE_PROMPT);
+    clear_rect(0, screen_rows - 1, screen_cols - 1, screen_rows - 1);
+    cprintf("%h%n%s ", (screen_rows - 1) << 8, colour_edit_prompt, PAGE_PROMPT);
     show_cursor();
-    const KeyCode first = get_key(0, 0);
+    const KeyCode first = await_key();
     if (first == KEY_PAGE_UP || first == KEY_CTRL_Z)
         return PageAnswer::back;
     if (first == KEY_ABANDON)
         return PageAnswer::quit;
     if (first == KEY_ENTER || first == KEY_PAGE_DOWN)
         return PageAnswer::next;
+    // A resize while the prompt waited took it to the new last row.
     std::string typed;
-    const KeyCode key =
-        edit_line(PAGE_PROMPT, typed, {.row = row, .start = first, .maximum = NUMBER_MAX});
+    const KeyCode key = edit_line(PAGE_PROMPT, typed,
+                                  {.row = screen_rows - 1, .start = first, .maximum = NUMBER_MAX});
     if (key == KEY_CTRL_Z)
         return PageAnswer::back;
     if (key == KEY_ABANDON)

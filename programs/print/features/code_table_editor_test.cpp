@@ -111,5 +111,29 @@ TEST_F(CodeTableEditorTest, TheEditorEndsAfterTheLastPage)
     EXPECT_EQ(trimmed(shots()[0], 2), "4   <a>        a");
 }
 
+class CodeTableResizeTest : public testing::FeaturesMenuTest {
+protected:
+    CodeTableResizeTest() : FeaturesMenuTest({100, 30}) {}
+};
+
+// The page's prompt on the last row goes to the new last row when the terminal shrinks while
+// it waits, and a number typed then is edited there.
+TEST_F(CodeTableResizeTest, ThePagePromptFollowsTheLastRowThroughAResize)
+{
+    const testing::PauseSnapshots pauses(dev);
+    add_code("<a>", "A", "a", 1);
+    dev.type("C").idle(PAUSE_MS);
+    dev.set_largest_window({80, 25});
+    dev.resize(80, 25).idle(PAUSE_MS).type("2").idle(PAUSE_MS);
+    dev.key(VK_RETURN).key(VK_F1).key(VK_RETURN);
+    optional_printing_menu();
+    ASSERT_EQ(shots().size(), 3u);
+    const std::string prompt = "Enter number to change, <PgUp>, <PgDn> or F1 to quit ==>";
+    EXPECT_EQ(trimmed(shots()[0], 29), prompt);
+    ASSERT_EQ(shots()[1].size(), 25u);
+    EXPECT_EQ(trimmed(shots()[1], 24), prompt);
+    EXPECT_EQ(trimmed(shots()[2], 24), prompt + " 2");
+}
+
 }  // namespace
 }  // namespace veldor

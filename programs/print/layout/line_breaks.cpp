@@ -195,7 +195,7 @@ int place_hyphen(std::string& text, int first)
     cprintf("%nPosition hyphen then press <ENTER>", colour_question);
     for (;;) {
         show_hyphen(text, position_at_width(text, position));
-        const KeyCode key = get_key(0, 1);
+        const KeyCode key = await_key(0, 1);
         if (key == KEY_RIGHT && position < widest)
             ++position;
         else if (key == KEY_LEFT && position > 1)

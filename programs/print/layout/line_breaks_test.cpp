@@ -6,6 +6,8 @@
 
 #include "output_engine_fixture.h"
 #include "screen_while_waiting.h"
+#include "console/formatted_output.h"
+#include "console/screen_redraw.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,32 @@ TEST_F(LineBreaksTest, TheDialogueShowsTheWordsWithTheHyphenAndThePromptUntilItE
     EXPECT_EQ(screen.row_text(22).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(cursor_col, 5);
     EXPECT_EQ(cursor_row, 2);
+}
+
+// Over a screen that draws itself again at a new size, a resize while the user places the
+// hyphen keeps the dialogue as it shows instead of that screen drawing over it; the keys then
+// place the hyphen as without the resize.
+TEST_F(LineBreaksTest, TheHyphenDialogueStaysThroughAResize)
+{
+    RIGHT_MARGIN = 10;
+    int draws = 0;
+    const RedrawOnResize beneath{[&draws] {
+        ++draws;
+        clear_screen();
+        cprintf("the screen beneath");
+    }};
+    const testing::ScreenWhileWaiting waiting(screen);
+    screen.set_largest_window({100, 30});
+    screen.resize(100, 30).idle(100).key(VK_LEFT).key(VK_RETURN);
+    output_state.restore_attributes = 1;
+    std::string text = "abcdefghijkl";
+    int break_pos = 0;
+    EXPECT_EQ(find_line_break(text, break_pos, 0), -1);
+    EXPECT_EQ(break_pos, 8);
+    EXPECT_EQ(draws, 0);
+    ASSERT_EQ(waiting.text().size(), 30u);
+    EXPECT_EQ(waiting.text()[20].substr(0, 13), "abcdefghi-jkl");
+    EXPECT_NE(waiting.text()[22].find("Position hyphen then press <ENTER>"), std::string::npos);
 }
 
 TEST(CutAtBreak, TheLineEndsAtTheBreakKeepingMarkersAndDroppingSpaces)

@@ -294,7 +294,7 @@ void split_volume_help()
                 "%nPress ? for help of how to set up multi-part locators\nPress any key == > ",
                 colour_information, colour_question);
         show_cursor();
-        const KeyCode key = get_key(0, 0);
+        const KeyCode key = await_key();
         if (key != '?' && key != KEY_HELP)
             return;
         show_help(LOCATORS_HELP_PAGE);

@@ -1,0 +1,112 @@
+// The library's questions through a resize: over a screen registered to draw itself again,
+// the question stays as it showed, its prompt in view, and the screen beneath draws only once
+// it is answered; the answer is taken as without the resize.
+
+#include "console/key_codes.h"
+#include "console/key_reader.h"
+#include "console/keyboard_macros.h"
+#include "console/line_editor.h"
+#include "console/option_menu.h"
+#include "console/screen_redraw.h"
+#include "console_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace veldor {
+namespace {
+
+using namespace plat::con;
+
+class QuestionWaitsTest : public testing::ConsoleTest {
+protected:
+    QuestionWaitsTest() : ConsoleTest({100, 30}) {}
+
+    // The library as a program starts it, on a terminal of `size`, the screen blank.
+    void start_at(Size size)
+    {
+        reset_library_state();
+        console_init();
+        dev.set_largest_window(size);
+        follow_terminal_size(size);
+        clear_screen();
+    }
+};
+
+TEST_F(QuestionWaitsTest, AQuestionKeepsItsTextAndTakesItsAnswerAfterAResize)
+{
+    const struct {
+        const char* question;       // as it shows once answered
+        std::function<void()> ask;  // the keys that answer it
+        std::function<int()> wait;
+        int answer;
+        int row;  // of the prompt at 80 x 25
+    } questions[] = {
+        {"or press <return> to leave unchanged ==>", [this] { dev.type("k"); },
+         [] { return static_cast<int>(ask_letter('C', "first", "sorted", 'Z')); }, 'K', 3},
+        // Ctrl+F2: how many times, then the macro key (Alt+F2, slot 1), whose number is then
+        // written at the row's start; the digits typed stay after the prompt.
+        {"the number of repeats ==> 3",
+         [this] { dev.type("3\n").key(VK_F2, STATE_LEFT_ALT); },
+         [] {
+             set_cursor(0, screen_rows - 1);
+             return ask_macro_repeat();
+         },
+         1, 24},
+    };
+    for (const auto& question : questions) {
+        SCOPED_TRACE(question.question);
+        start_at({100, 30});
+        int draws = 0;
+        const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
+        dev.set_largest_window({80, 25});
+        dev.resize(80, 25);
+        question.ask();
+        EXPECT_EQ(question.wait(), question.answer);
+        EXPECT_EQ(screen_rows, 25);
+        EXPECT_EQ(draws, 0);
+        EXPECT_NE(dev.row_text(question.row).find(question.question), std::string::npos)
+            << dev.row_text(question.row);
+    }
+}
+
+// A prompt typed into (the line editor of a caller that does not follow resizes) is a wait as
+// well: over a screen registered to draw itself, a resize keeps the screen as it showed, draws
+// the prompt and what was typed again, on the new last row when it stood on the last row (the
+// row it left blanked), and typing goes on there.
+TEST_F(QuestionWaitsTest, APromptTypedIntoStaysInViewThroughAResize)
+{
+    const struct {
+        Size start;
+        int row;
+        Size terminal;
+        int moved_to;
+    } cases[] = {
+        {{100, 30}, 29, {80, 25}, 24},
+        {{80, 25}, 24, {100, 30}, 29},
+        {{100, 30}, 4, {80, 25}, 4},
+        {{100, 30}, 27, {80, 25}, 24},  // its row is gone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        start_at(c.start);
+        int draws = 0;
+        const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
+        dev.type("2");
+        dev.set_largest_window(c.terminal);
+        dev.resize(c.terminal.cols, c.terminal.rows).type("3\n");
+        std::string text = "ab";
+        EXPECT_EQ(edit_line("Goto line ==>", text, {.row = c.row, .maximum = 20}), KEY_ENTER);
+        EXPECT_EQ(text, "ab23");
+        EXPECT_EQ(screen_rows, c.terminal.rows);
+        EXPECT_EQ(draws, 0);
+        EXPECT_EQ(dev.row_text(c.moved_to), "Goto line ==> ab23");
+        if (c.moved_to != c.row && c.row < c.terminal.rows)
+            EXPECT_EQ(dev.row_text(c.row), "");
+    }
+}
+
+}  // namespace
+}  // namespace veldor

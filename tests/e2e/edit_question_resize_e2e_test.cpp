@@ -1,0 +1,148 @@
+// vd9main run headless while it asks a question of one key over a screen that draws itself
+// (Inspect): the terminal is resized before the answer, and the question, with what it asks
+// about, stays readable at the new size instead of the screen beneath being drawn over it; the
+// answer then acts as it would have without the resize.
+
+#include "edit_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace veldor {
+namespace {
+
+class EditQuestionResizeTest : public testing::EditProgramTest {
+protected:
+    // Batches 1 to 11, one after another.
+    std::string batches() const
+    {
+        std::string all;
+        for (int batch = 1; batch <= 11; ++batch)
+            all += folder.read("book" + std::to_string(batch) + ".IND");
+        return all;
+    }
+
+    static int rows_of(const std::string& screen)
+    {
+        std::istringstream lines(screen);
+        int rows = 0;
+        for (std::string line; std::getline(lines, line);)
+            ++rows;
+        return rows;
+    }
+};
+
+// Find/Replace (Ctrl+A in Inspect): the question on the last row and the entry it asks about
+// are drawn again at 120 x 40 and at 80 x 25, the match of a long entry wrapped at the new
+// width; the list is not drawn over them. S then skips that match and A replaces the others.
+TEST_F(EditQuestionResizeTest, FindReplaceKeepsItsQuestionAndMatchThroughAResize)
+{
+    make_index();
+    // The first match stands past column 80 of its row at 100 columns.
+    const std::string long_heading = "alpha " + std::string(75, 'w');
+    const std::string question = "R - Replace this one, A - replace All, S - Skip, F1 - Stop ==>";
+    const std::string script =
+        "size 100 30\nwait 100\nI\nF4\ntype " + long_heading + " cat, 1\nEnter\n"
+        "type Cat, 2\nEnter\ntype dog, cat food, 3\nEnter\nF1\nCtrl+Home\n"
+        "Ctrl+A\ntype cat\nEnter\ntype ##s\nEnter\n+\nwait 100\nsnapshot asked\n"
+        "resize 120 40\nsnapshot large\nresize 80 25\nsnapshot small\n"
+        "S\nwait 100\nsnapshot next\nA\nwait 100\nF1\nwait 100\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+
+    const std::string asked = screen("asked");
+    ASSERT_EQ(testing::dumped_screen_row(asked, 29), question) << asked;
+    ASSERT_NE(testing::dumped_screen_row(asked, 4).find(" cat, 1"), std::string::npos) << asked;
+
+    const struct {
+        const char* label;
+        int rows;
+        int match_row;  // where " cat, 1" stands at that width
+    } sizes[] = {{"large", 40, 4}, {"small", 25, 5}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.label);
+        const std::string shown = screen(size.label);
+        EXPECT_EQ(rows_of(shown), size.rows) << shown;
+        EXPECT_EQ(testing::dumped_screen_row(shown, size.rows - 1), question) << shown;
+        EXPECT_NE(testing::dumped_screen_row(shown, size.match_row).find(" cat, 1"),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("dog, cat food"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("End of index"), std::string::npos) << shown;
+    }
+
+    // S skipped the long entry's match: the next question is about entry 2, at 80 x 25.
+    const std::string next = screen("next");
+    EXPECT_EQ(testing::dumped_screen_row(next, 24), question) << next;
+    EXPECT_EQ(testing::dumped_screen_row(next, 4), "2 Cat, 2") << next;
+
+    const std::string stored = batches();
+    EXPECT_NE(stored.find(long_heading + " cat, 1"), std::string::npos);
+    EXPECT_NE(stored.find("Cats, 2"), std::string::npos);
+    EXPECT_NE(stored.find("dog, cats food, 3"), std::string::npos);
+}
+
+// The other waits for one key under a question or prompt of Inspect and the Add screen: when
+// the terminal shrinks from 100 x 30 to 80 x 25 before the answer, the question stays on the
+// screen, on the new last row when it stood on the last row, rather than the screen beneath
+// being drawn over it; the answer then does what it does without the resize.
+TEST_F(EditQuestionResizeTest, QuestionsOfInspectAndTheAddScreenKeepTheirTextThroughAResize)
+{
+    // Two entries listed, in Inspect; then the Add screen with one entry typed on it.
+    const std::string inspect = "size 100 30\nwait 100\nI\nF4\ntype Cat, 1\nEnter\n"
+                                "type dog, cat food, 2\nEnter\nF1\nwait 100\n";
+    const std::string add = inspect + "F1\nwait 100\nA\nwait 100\ntype dog, cat food, 2\n"
+                                      "Enter\nwait 100\n";
+    const std::string help_question =
+        "Press <PgUp/PgDn> for more help or <F1> to continue indexing ==>";
+    const struct {
+        std::string wait;
+        std::string keys;  // to the question
+        std::string question;
+        int row;  // of the question at 80 x 25
+        std::string answer;
+        std::string answered;  // how a row of the screen after the answer begins
+    } waits[] = {
+        {"Inspect's help pages", inspect + "type ???\nEnter", help_question, 24, "PgDn",
+         "Group listing:"},
+        {"the Add screen's help pages", add + "type ??\nEnter", help_question, 24, "PgDn",
+         "Special characters and accents:"},
+        {"picking a listed entry", inspect + "Esc",
+         "Use arrow keys to highlight entry, <ENTER> to edit, F1 to quit", 24, "Down\nEnter",
+         "2 dog, cat food, 2"},
+        {"the yank", add + "Ctrl+F",
+         "Use arrow keys to select text and press <ENTER> (F2 to toggle type)", 24, "Enter",
+         "5 dog"},
+        {"the rotation's levels", add + "Ctrl+B", "Start level (1-1)?", 5, "1\nEnter",
+         "5 cat food, dog, 2"},
+        {"a macro's repeats", add + "Ctrl+F2", "Enter the number of repeats ==>", 24,
+         "F1\ntype x", "5 x"},
+        // A prompt typed into goes on where it stands once the terminal has shrunk.
+        {"Goto line", inspect + "Ctrl+K\ntype 2", "Goto line ==> 2", 24,
+         "Backspace\ntype 3\nEnter", "3   ? New index: "},
+    };
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.wait);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        // The script ends at the answer's screen, which ends the program.
+        run(wait.keys + "\nwait 100\nsnapshot asked\nresize 80 25\nsnapshot resized\n" +
+                wait.answer + "\nwait 100\nsnapshot answered\n",
+            {"-N" + index()});
+        ASSERT_NE(screen("asked").find(wait.question), std::string::npos) << screen("asked");
+        const std::string resized = screen("resized");
+        EXPECT_LE(rows_of(resized), 25) << resized;
+        EXPECT_EQ(testing::dumped_screen_row(resized, wait.row), wait.question) << resized;
+        const std::string answered = screen("answered");
+        bool shown = false;
+        for (int row = 0; row < 25; ++row)
+            shown = shown || testing::dumped_screen_row(answered, row).starts_with(wait.answered);
+        EXPECT_TRUE(shown) << answered;
+    }
+}
+
+}  // namespace
+}  // namespace veldor
