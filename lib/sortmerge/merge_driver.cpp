@@ -190,8 +190,8 @@ bool write_header(plat::fs::File& file, const BatchHeader& header)
 }
 
 // On the batch's own line, in place of its progress, so that each batch left is named and
-// none is written over by the next: the disk was full, or the batch's file, or the merge's own
-// new file of it, could not be read back.
+// none is written over by the next, and as the last report: the disk was full, or the batch's
+// file, or the merge's own new file of it, could not be read back.
 void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
 {
     run.reported = true;

@@ -18,10 +18,11 @@ namespace veldor {
 
 namespace {
 
-// The rows kept for a report at least: the path's line, two entries and the message, as
-// where the report has always stood.
+// The rows kept for a report at least: the path's line, two entries and the message, where
+// such a report has always stood.
 constexpr int SMALLEST_REPORT_ROWS = 4;
-// The rows the merge's lines keep however tall a report: room for the closing lines.
+// The rows the merge's lines keep however tall a report: room for the closing lines and their
+// prompt.
 constexpr int FEWEST_LINE_ROWS = 8;
 
 // The cursor and the colour put back on the way out.
@@ -90,22 +91,31 @@ int lines_bottom()
     return std::max(bottom, merge_layout.first_row);
 }
 
-// The merge's lines up to the cursor's row move up `count` rows, as a console scrolls, the
-// cursor with them; the rows they leave are blank.
-void scroll_lines_up(int count)
+// The merge's lines up to row `last` move up `count` rows, as a console scrolls, and the rows
+// they leave are blank; the number of rows they moved.
+int scroll_lines_up(int count, int last)
 {
     const int top = merge_layout.first_row;
-    const int last = cursor_row;
+    last = std::min<int>(last, screen_rows - 1);
     count = std::min(count, last - top);
     if (count <= 0)
-        return;
+        return 0;
     const int kept = last - top + 1 - count;
     std::vector<WideCell> cells(static_cast<std::size_t>(screen_cols) *
                                 static_cast<std::size_t>(kept));
     read_screen_rect(0, top + count, screen_cols - 1, last, cells);
     write_screen_rect(0, top, screen_cols - 1, top + kept - 1, cells);
     clear_rows(last - count + 1, last);
-    set_cursor(cursor_col, last - count);
+    return count;
+}
+
+// Scrolls the lines up until the cursor's row is no lower than `bottom`; the cursor moves with
+// them.
+void scroll_lines_above(int bottom)
+{
+    const int row = cursor_row;
+    if (row > bottom)
+        set_cursor(cursor_col, row - scroll_lines_up(row - bottom, row));
 }
 
 // The report at the bottom of the screen, the row above it blank, and how to interrupt on the
@@ -122,7 +132,7 @@ void draw_report()
         int row = top;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             set_cursor(0, row);
-            // Written as text: a report names entries, whose bytes are never screen controls.
+            // As text, not as a format: an entry's bytes are shown, never taken as controls.
             write_text(std::string_view(merge_layout.report[i])
                            .substr(0, static_cast<std::size_t>(rows[i] * screen_cols)));
             row += rows[i];
@@ -154,9 +164,7 @@ void follow_screen_size()
 {
     if (!fit_to_screen())
         return;
-    const int bottom = lines_bottom();
-    if (cursor_row > bottom)
-        scroll_lines_up(cursor_row - bottom);
+    scroll_lines_above(lines_bottom());
     clear_rows(cursor_row + 1, screen_rows - 1);
     draw_report();
 }
@@ -186,14 +194,16 @@ void draw_closing_lines(const ClosingLines& closing)
     write_any_key_prompt("");
 }
 
-// The closing lines at a new size: where they stood, or up over the progress lines as far as
-// the report at the new bottom needs; what stood under them is cleared.
+// The closing lines at a new size: where they stood, or as far up as the report at the new
+// bottom needs, the lines above them scrolled up as far; what stood under them is cleared.
 void lay_out_closing_again(ClosingLines& closing)
 {
     fit_to_screen();
-    const int height = closing_rows(closing);
-    closing.top =
-        std::max(merge_layout.first_row, std::min(closing.top, lines_bottom() - height + 1));
+    const int top = std::max(merge_layout.first_row,
+                             std::min(closing.top, lines_bottom() - closing_rows(closing) + 1));
+    const int above = std::min<int>(closing.top, screen_rows) - 1;
+    scroll_lines_up(above + 1 - top, above);
+    closing.top = top;
     clear_rows(closing.top, screen_rows - 1);
     draw_report();
     draw_closing_lines(closing);
@@ -213,9 +223,7 @@ void start_merge_layout(int first_row)
 void merge_line_room(int count)
 {
     follow_screen_size();
-    const int excess = cursor_row + count - 1 - lines_bottom();
-    if (excess > 0)
-        scroll_lines_up(excess);
+    scroll_lines_above(lines_bottom() - count + 1);
 }
 
 void merge_new_line()
@@ -240,9 +248,7 @@ void show_merge_report(std::vector<std::string> lines)
     follow_screen_size();
     merge_layout.report = std::move(lines);
     keep_rows_for_report();
-    const int bottom = lines_bottom();
-    if (cursor_row > bottom)
-        scroll_lines_up(cursor_row - bottom);
+    scroll_lines_above(lines_bottom());
     draw_report();
 }
 

@@ -155,35 +155,45 @@ TEST_F(MergeReportLayoutTest, TheLastReportStaysWholeBesideTheClosingLines)
     }
 }
 
-// The terminal resized while the merge waits for its last key: the closing lines stay where
-// they stood or move up over the progress lines, and the report goes to the new bottom, whole,
-// with nothing of it left where it stood.
-TEST_F(MergeReportLayoutTest, AResizeAtTheLastKeyKeepsTheReportWhole)
+// The terminal resized while the merge waits for its last key, or while it merges after its
+// report: the closing lines stay where they stood or move up over the progress lines, and the
+// report goes to the new bottom, whole, with nothing of it left where it stood.
+TEST_F(MergeReportLayoutTest, AResizeKeepsTheReportWhole)
 {
     dev.set_largest_window({200, 60});
     const struct {
         const char* what;
         plat::con::Size from;
         plat::con::Size to;
+        // The batch of the report; the merge's first look at the keys, after it, takes a
+        // resize queued without a pause.
+        int batch;
+        int pause_ms;
     } cases[] = {
-        {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
-        {"grown", {80, 25}, {100, 30}},
+        {"shrunk to a new terminal's size at the last key", {100, 30}, {80, 25}, 10, 1000},
+        {"grown at the last key", {80, 25}, {100, 30}, 10, 1000},
+        {"shrunk while merging", {100, 30}, {80, 25}, 1, 0},
+        {"grown while merging", {80, 25}, {100, 30}, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(fit_console_to_terminal(c.from), 1);
-        write_full_batches({{10, {"Tiger, 5", "tiger 7"}}});
-        dev.idle(1000).resize(c.to.cols, c.to.rows);
+        const std::string heading = std::string(1, batch_letters[c.batch - 1]) + "nt";
+        std::string lower = heading;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        write_full_batches({{c.batch, {heading + ", 5", lower + " 7"}}});
+        dev.idle(c.pause_ms).resize(c.to.cols, c.to.rows);
         EXPECT_EQ(merge_index(index, true), 0);
         ASSERT_EQ(screen_rows, c.to.rows);
         const std::vector<std::string> rows = dev.text();
-        const std::vector<std::string> report = {index_line(), "Tiger", "tiger", case_message};
+        const std::vector<std::string> report = {index_line(), heading, lower, case_message};
         EXPECT_EQ(rows_from(merged_prompt),
                   (std::vector<std::string>{merged_prompt, report[0], report[1], report[2],
                                             report[3]}))
             << ::testing::PrintToString(rows);
         EXPECT_EQ(std::vector<std::string>(rows.begin() + c.to.rows - 4, rows.begin() + c.to.rows),
                   report);
+        EXPECT_TRUE(shows("Merging batch 10: Number of entries 2"));
     }
 }
 
