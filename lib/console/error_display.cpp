@@ -119,4 +119,6 @@ int show_error(int code, int mode, std::string_view extra)
     return key;
 }
 
+void write_bottom_line_message(int code) { show_on_bottom_line(error_message(code), code); }
+
 }  // namespace veldor

@@ -22,4 +22,8 @@ int error_display_mode(int code, int mode);
 // queued for playback before the call are queued again afterwards.
 int show_error(int code, int mode, std::string_view extra = {});
 
+// The message of `code` on the bottom screen line as show_error writes it, without its beep:
+// for a line put back, as after a change of the screen's size.
+void write_bottom_line_message(int code);
+
 }  // namespace veldor

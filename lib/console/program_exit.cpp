@@ -19,6 +19,26 @@ namespace {
 // The wait ends unanswered once 31 seconds have passed, so an unattended program still ends.
 constexpr std::int64_t unanswered_wait_ms = 31'000;
 
+// A key, or KEY_ABANDON once the wait has gone unanswered.
+KeyCode key_or_time_out()
+{
+    const std::int64_t start = plat::clock().now_ms();
+    KeyCode key = KEY_ABANDON;
+    for (;;) {
+        // Only a key pressed now answers: keys a macro left queued must not hide the message.
+        if (key_waiting()) {
+            key = await_key();
+            break;
+        }
+        const std::int64_t waited = plat::clock().now_ms() - start;
+        if (waited >= unanswered_wait_ms)
+            break;
+        plat::con::device().wait_input(static_cast<int>(unanswered_wait_ms - waited));
+    }
+    set_cursor_shape(CURSOR_BLOCK);
+    return key;
+}
+
 }  // namespace
 
 void program_exit(int code)
@@ -43,33 +63,32 @@ void fatal_error(int code, int mode)
     program_exit(1);
 }
 
+void write_any_key_prompt(std::string_view text)
+{
+    cprintf("%n%s%n -- Press any key ==> \x0e", colour_information, text, colour_question);
+    show_cursor();
+}
+
 KeyCode press_any_key(std::string_view text)
 {
     if (BEEP_ON)
         plat::con::device().beep();
     const int column = cursor_col;
     const int row = cursor_row;
-    cprintf("%n%s%n -- Press any key ==> \x0e", colour_information, text, colour_question);
-    show_cursor();
-
+    write_any_key_prompt(text);
     // A resize neither answers nor restarts the wait, and leaves its message where it is, the
     // prompt in view.
     const KeyWaitOnResize kept{column, row};
-    const std::int64_t start = plat::clock().now_ms();
-    KeyCode key = KEY_ABANDON;
-    for (;;) {
-        // Only a key pressed now answers: keys a macro left queued must not hide the message.
-        if (key_waiting()) {
-            key = await_key();
-            break;
-        }
-        const std::int64_t waited = plat::clock().now_ms() - start;
-        if (waited >= unanswered_wait_ms)
-            break;
-        plat::con::device().wait_input(static_cast<int>(unanswered_wait_ms - waited));
-    }
-    set_cursor_shape(CURSOR_BLOCK);
-    return key;
+    return key_or_time_out();
+}
+
+KeyCode wait_for_any_key()
+{
+    if (BEEP_ON)
+        plat::con::device().beep();
+    // What the caller registered draws the prompt again at a new size.
+    const KeyWaitOnResize kept;
+    return key_or_time_out();
 }
 
 }  // namespace veldor

@@ -33,4 +33,10 @@ inline void reset_program_exit() { release_memory_pool = nullptr; }
 // KEY_ABANDON when none came within 30 seconds.
 KeyCode press_any_key(std::string_view text);
 
+// The two halves of press_any_key, for a wait whose prompt the caller draws again at a new size
+// with what it stands under (a ShownWhileWaiting registered before the wait): the prompt
+// written at the cursor, and the wait, which keeps no prompt of its own.
+void write_any_key_prompt(std::string_view text);
+KeyCode wait_for_any_key();
+
 }  // namespace veldor

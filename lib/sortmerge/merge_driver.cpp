@@ -28,6 +28,7 @@
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_groups.h"
+#include "sortmerge/merge_layout.h"
 #include "sortmerge/merge_passes.h"
 #include "sortmerge/merge_screen.h"
 #include "sortmerge/merge_settings.h"
@@ -189,8 +190,8 @@ bool write_header(plat::fs::File& file, const BatchHeader& header)
 }
 
 // On the batch's own line, in place of its progress, so that each batch left is named and
-// none is written over by the next: the disk was full, or the batch's file, or the merge's own
-// new file of it, could not be read back.
+// none is written over by the next, and as the last report: the disk was full, or the batch's
+// file, or the merge's own new file of it, could not be read back.
 void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
 {
     run.reported = true;
@@ -205,6 +206,7 @@ void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
         cause + " therefore batch " + std::to_string(batch) + " left unmerged";
     cprintf("\r%s\x06", line);
     print_line(line);
+    show_merge_report(index_report_lines(run.index_path, {}, {}, line));
 }
 
 // What a batch's merge counted, kept until the batch is in place: a batch left as it was
@@ -391,42 +393,25 @@ void range_box(const char* format, long count)
     await_key();
 }
 
-// Moves the cursor up over the progress lines when fewer than `rows` rows are left from it to
-// the last of the output, clearing them, so that each closing line and the prompt after them
-// stand on rows of their own.
-void make_room_for(int rows)
-{
-    const int last = output_area.bottom - 1;
-    if (cursor_row + rows - 1 <= last)
-        return;
-    set_cursor(0, std::max(last - rows + 1, 0));
-    clear_to_bottom();
-}
-
 void end_of_merge(MergeRun& run)
 {
     set_cursor_shape(525);
-    const bool temporary = run.temporary_count > 0;
-    const bool left_to_merge = run.left_to_merge > 0;
-    // "Merging complete", then each line between blank ones, then the prompt.
-    make_room_for(1 + (temporary ? 2 : 0) + (left_to_merge ? 2 : 0) +
-                  (temporary || left_to_merge ? 2 : 0));
+    end_interrupt_message();
     // A merge that left a batch as it was did not complete: it ends with what stopped it.
-    if (run.left_unmerged.empty())
-        cprintf("\x02Merging complete     \x01");
-    else
-        cprintf("\x02%s\x01", error_message(run.left_because)->message);
-    set_colour(colour_information);
-    if (temporary)
-        cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.",
-                static_cast<long>(run.temporary_count));
-    if (left_to_merge)
-        cprintf("\n\n%ld entries could not be merged with the ones before them: merge again.",
-                static_cast<long>(run.left_to_merge));
-    if (temporary || left_to_merge)
-        cprintf("\n\n");
-    if (temporary || left_to_merge || run.reported)
-        press_any_key("");
+    ClosingLines closing;
+    closing.title = run.left_unmerged.empty() ? "Merging complete     "
+                                              : error_message(run.left_because)->message;
+    if (run.temporary_count > 0)
+        closing.lines.push_back(std::to_string(run.temporary_count) +
+                                " entries had temporary page numbers.  These have not been merged.");
+    if (run.left_to_merge > 0)
+        closing.lines.push_back(std::to_string(run.left_to_merge) +
+                                " entries could not be merged with the ones before them: merge again.");
+    // Whatever report stands waits to be read.
+    closing.prompt = !closing.lines.empty() || run.reported || !merge_layout.report.empty();
+    show_closing_lines(closing);
+    if (closing.prompt)
+        wait_under_closing_lines(closing);
     if (TAG_BAD_PAGE_RANGES != 0)
         range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ", bad_range_count);
     if (TAG_PAGES_OUT_OF_RANGE != 0)
@@ -467,6 +452,7 @@ void reset_merge_driver()
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;
+    reset_merge_layout();
 }
 
 int merge_index(std::string_view index_path, bool chained)
@@ -511,6 +497,7 @@ int merge_index(std::string_view index_path, bool chained)
     show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
     set_cursor(0, 3);
+    start_merge_layout(3);
     set_cursor_shape(8192);
 
     int result = 0;
@@ -522,30 +509,37 @@ int merge_index(std::string_view index_path, bool chained)
     for (const int batch : batches) {
         const BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
         const std::int32_t count = header.record_count;
+        merge_line_room(1);
         cprintf("Merging batch \x02%d\x01: Number of entries \x02%ld\x01", batch,
                 static_cast<long>(count - 1));
         if (!mergeable(header)) {
             if (count >= 2) {
                 cprintf(" -- Not sorted so can't merge");
                 run.reported = true;
+                show_merge_report(index_report_lines(
+                    index_path, {}, {},
+                    "Merging batch " + std::to_string(batch) + ": Number of entries " +
+                        std::to_string(count - 1) + " -- Not sorted so can't merge"));
             }
-            cprintf("\n");
+            merge_new_line();
             continue;
         }
-        cprintf("\n");
+        merge_new_line();
         std::optional<BatchMergedAhead> done;
         if (workers)
             done = workers->take(batch, [] {});
         const BatchOutcome outcome =
             done ? place_merged_batch(run, batch, *done) : merge_batch(run, batch, count);
         if (outcome == BatchOutcome::abandoned) {
-            cprintf("\n\x02Merge abandoned\x01\n");
+            merge_new_line();
+            cprintf("\x02Merge abandoned\x01");
+            merge_new_line();
             run.cross_references.reset();
             return MERGE_RESULT_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
             result = MERGE_RESULT_BATCH_LEFT;
-        cprintf("\n");
+        merge_new_line();
     }
     end_of_merge(run);
     return result;
@@ -562,15 +556,7 @@ bool check_abandon_merge()
 int report_merge_message(std::string_view index_path, std::string_view text1,
                          std::string_view text2, std::string_view message)
 {
-    // Where the merge's output stands, not where the terminal's cursor was last shown: the
-    // lines that follow go on under the merge's own.
-    const int column = cursor_col;
-    const int row = cursor_row;
-    set_cursor(0, screen_rows - 5);
-    cprintf("\nIndex - %s\x06", std::string(index_path).c_str());
-    for (std::string_view text : {text1, text2, message})
-        if (!text.empty())
-            cprintf("\n%s\x06", std::string(text).c_str());
+    show_merge_report(index_report_lines(index_path, text1, text2, message));
     if (PRINT_MESSAGE != 0) {
         list_file_line("\r\nIndex - ", 0);
         list_file_line(index_path, 1);
@@ -578,7 +564,6 @@ int report_merge_message(std::string_view index_path, std::string_view text1,
             if (!text.empty())
                 list_file_line(text, 1);
     }
-    set_cursor(column, row);
     show_cursor();
     return 1;
 }
@@ -587,7 +572,7 @@ bool report_unmatched_marker(std::string_view text, char c)
 {
     if (std::count(text.begin(), text.end(), c) % 2 == 0)
         return false;
-    cprintf("\n%s\nUnmatched %c\n", std::string(text).c_str(), c);
+    show_merge_report({std::string(text), std::string("Unmatched ") + c});
     if (PRINT_MESSAGE != 0) {
         list_file_line(text, 1);
         list_file_line("Unmatched ", 0);

@@ -49,12 +49,12 @@ int merge_index(std::string_view index_path, bool chained);
 // Asks "Abandon merge (Y or N) ?": true when the answer is yes.
 bool check_abandon_merge();
 
-// Shows "Index - <path>", the non-empty texts and the message above the bottom of the screen
-// (and prints them with PRINT_MESSAGE on). Always 1.
+// Shows "Index - <path>", the non-empty texts and the message as the merge's last report, at
+// the bottom of the screen (and prints them with PRINT_MESSAGE on). Always 1.
 int report_merge_message(std::string_view index_path, std::string_view text1,
                          std::string_view text2, std::string_view message);
 
-// Reports the text when it holds an odd number of `c`; true then.
+// Reports the text when it holds an odd number of `c`, as the merge's last report; true then.
 bool report_unmatched_marker(std::string_view text, char c);
 
 }  // namespace veldor

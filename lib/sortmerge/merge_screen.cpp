@@ -9,6 +9,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "sortmerge/merge_driver.h"
+#include "sortmerge/merge_layout.h"
 #include "sortmerge/merge_settings.h"
 
 #include <climits>
@@ -19,8 +20,10 @@ namespace veldor {
 void LiveMergeScreen::record_written()
 {
     ++written_;
-    if (written_ % 10 == 0)
+    if (written_ % 10 == 0) {
+        merge_line_room(1);
         cprintf(" %ld entries written\r", static_cast<long>(written_));
+    }
     show_cursor();
 }
 

@@ -24,7 +24,7 @@ using Texts = std::vector<std::string>;
 
 class SortBatchTest : public ConsoleTest {
 protected:
-    SortBatchTest() : ConsoleTest({80, 40})
+    explicit SortBatchTest(plat::con::Size size = {80, 40}) : ConsoleTest(size)
     {
         index = folder / "BOOK";
         allocate_memory_pool(1 << 20, 20000);

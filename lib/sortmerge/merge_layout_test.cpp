@@ -1,0 +1,201 @@
+// The merge's screen at a new terminal's size, 80 x 25: every batch has entries, so that the
+// merge's lines fill the screen, and the last report (what it names and what is wrong) stays
+// whole at the bottom beside the closing lines and their prompt, which the merge writes over
+// its progress lines. The interrupt line has gone when the merge waits for its last key.
+
+#include "sortmerge/merge_driver.h"
+
+#include "console/screen.h"
+#include "indexdata/batch_file.h"
+#include "indexdata/index_definition.h"
+#include "sort_batch_fixture.h"
+#include "sortmerge/merge_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+using testing::Texts;
+
+class MergeReportLayoutTest : public testing::SortBatchTest {
+protected:
+    MergeReportLayoutTest() : SortBatchTest({80, 25}) {}
+
+    // Two entries of one heading in each of batches 1 to 10, those of `reporting` in place of
+    // theirs.
+    void write_full_batches(const std::map<int, Texts>& reporting)
+    {
+        std::map<int, Texts> batches;
+        for (int batch = 1; batch <= 10; ++batch) {
+            const std::string heading = std::string(1, batch_letters[batch - 1]) + "nt";
+            batches[batch] = {heading + " 2", heading + " 1"};
+        }
+        for (const auto& [batch, texts] : reporting)
+            batches[batch] = texts;
+        write_batches(batches);
+    }
+
+    // The rows that are not blank from the first that begins with `first` on.
+    std::vector<std::string> rows_from(std::string_view first) const
+    {
+        const std::vector<std::string> rows = dev.text();
+        const auto start = std::find_if(rows.begin(), rows.end(), [first](const std::string& row) {
+            return row.rfind(first, 0) == 0;
+        });
+        std::vector<std::string> shown;
+        std::copy_if(start, rows.end(), std::back_inserter(shown),
+                     [](const std::string& row) { return !row.empty(); });
+        return shown;
+    }
+
+    bool shows(std::string_view part) const
+    {
+        const std::vector<std::string> rows = dev.text();
+        return std::any_of(rows.begin(), rows.end(), [part](const std::string& row) {
+            return row.find(part) != std::string::npos;
+        });
+    }
+
+    std::string index_line() const { return "Index - " + index; }
+};
+
+const std::string merged_prompt = "Merging complete      -- Press any key ==>";
+const std::string case_message = "These entries are the same except for case";
+
+// A table of the merge's reports, each the last of its merge: the closing lines, then the
+// report, are the screen's last rows, each whole. The merge waits for its last key, which
+// never comes: the screen is the one it waited under.
+TEST_F(MergeReportLayoutTest, TheLastReportStaysWholeBesideTheClosingLines)
+{
+    const std::string long_heading =
+        "Tigers of the northern forests, their habits, their prey and the people who have "
+        "studied them";
+    std::string lower_heading = long_heading;
+    lower_heading[0] = 't';
+    struct Case {
+        const char* what;
+        std::map<int, Texts> reporting;
+        std::vector<std::string> closing;
+        // The report's rows, the index's line written "<index>".
+        std::vector<std::string> report;
+        std::uint16_t record_length = 300;
+        // The last batch's header counts none of it sorted.
+        bool last_unsorted = false;
+        // Keys the merge waits for before its end.
+        int keys = 0;
+    };
+    const Case cases[] = {
+        {"headings that differ in case in the last batch",
+         {{10, {"Tiger, 5", "tiger 7"}}},
+         {merged_prompt},
+         {"<index>", "Tiger", "tiger", case_message}},
+        {"a heading duplicated for its references",
+         {{10, {"Tog 101", "Tog 103", "Tog 105", "Tog 107", "Tog 109", "Tog 111"}}},
+         {merged_prompt},
+         {"<index>", "Tog", "This entry duplicated because of the number of page references"},
+         24},
+        {"markup left unpaired", {{10, {"Tog ^big 5", "Tog ^big 6"}}}, {merged_prompt},
+         {"Tog ^big 5, 6", "Unmatched ^"}},
+        {"entries too long to merge",
+         {{10, {"T" + std::string(24, 'e') + " 1", "T" + std::string(24, 'e') + " ^see also^ Xy"}}},
+         {merged_prompt},
+         {"<index>", "T" + std::string(24, 'e'), "Entry too long if merged",
+          "These entries have been left unmerged"},
+         39,
+         false,
+         1},
+        {"a batch not sorted",
+         {{10, {"Tog 1", "Tap 1", "Tog 2"}}},
+         {merged_prompt},
+         {"<index>", "Merging batch 10: Number of entries 3 -- Not sorted so can't merge"},
+         300,
+         true},
+        {"several reports, a case report the last",
+         {{1, {"Ant ^big 5", "Ant ^big 6"}}, {5, {"Gnu, 1", "gnu 2"}}, {10, {"Tiger, 5", "tiger 7"}}},
+         {merged_prompt},
+         {"<index>", "Tiger", "tiger", case_message}},
+        {"several reports, unpaired markup the last",
+         {{1, {"Ant, 5", "ant 7"}}, {10, {"Tog ^big 5", "Tog ^big 6"}}},
+         {merged_prompt},
+         {"Tog ^big 5, 6", "Unmatched ^"}},
+        {"headings too long for a row",
+         {{10, {long_heading + ", 5", lower_heading + " 7"}}},
+         {merged_prompt},
+         {"<index>", long_heading.substr(0, 80), long_heading.substr(80),
+          lower_heading.substr(0, 80), lower_heading.substr(80), case_message}},
+        {"temporary page numbers counted",
+         {{3, {"Cat 1|2", "Cat 1|2", "Cat 7", "Cat 8"}}, {10, {"Tiger, 5", "tiger 7"}}},
+         {"Merging complete", "2 entries had temporary page numbers.  These have not been merged.",
+          " -- Press any key ==>"},
+         {"<index>", "Tiger", "tiger", case_message}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RECSIZE = c.record_length;
+        write_full_batches(c.reporting);
+        if (c.last_unsorted)
+            batch_table[10].header.sorted_word_by_word = 0;
+        for (int i = 0; i < c.keys; ++i)
+            dev.idle(1000).type("\n");
+        EXPECT_EQ(merge_index(index, true), 0);
+        std::vector<std::string> expected = c.closing;
+        for (const std::string& row : c.report)
+            expected.push_back(row == "<index>" ? index_line() : row);
+        EXPECT_EQ(rows_from(c.closing.front()), expected) << ::testing::PrintToString(dev.text());
+        EXPECT_TRUE(shows("Merging batch 10: Number of entries"));
+        EXPECT_FALSE(shows("Press F1 or ^Q to interrupt"));
+    }
+}
+
+// The terminal resized while the merge waits for its last key, or while it merges after its
+// report: the closing lines stay where they stood or move up over the progress lines, and the
+// report goes to the new bottom, whole, with nothing of it left where it stood.
+TEST_F(MergeReportLayoutTest, AResizeKeepsTheReportWhole)
+{
+    dev.set_largest_window({200, 60});
+    const struct {
+        const char* what;
+        plat::con::Size from;
+        plat::con::Size to;
+        // The batch of the report; the merge's first look at the keys, after it, takes a
+        // resize queued without a pause.
+        int batch;
+        int pause_ms;
+    } cases[] = {
+        {"shrunk to a new terminal's size at the last key", {100, 30}, {80, 25}, 10, 1000},
+        {"grown at the last key", {80, 25}, {100, 30}, 10, 1000},
+        {"shrunk while merging", {100, 30}, {80, 25}, 1, 0},
+        {"grown while merging", {80, 25}, {100, 30}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(fit_console_to_terminal(c.from), 1);
+        const std::string heading = std::string(1, batch_letters[c.batch - 1]) + "nt";
+        std::string lower = heading;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        write_full_batches({{c.batch, {heading + ", 5", lower + " 7"}}});
+        dev.idle(c.pause_ms).resize(c.to.cols, c.to.rows);
+        EXPECT_EQ(merge_index(index, true), 0);
+        ASSERT_EQ(screen_rows, c.to.rows);
+        const std::vector<std::string> rows = dev.text();
+        const std::vector<std::string> report = {index_line(), heading, lower, case_message};
+        EXPECT_EQ(rows_from(merged_prompt),
+                  (std::vector<std::string>{merged_prompt, report[0], report[1], report[2],
+                                            report[3]}))
+            << ::testing::PrintToString(rows);
+        EXPECT_EQ(std::vector<std::string>(rows.begin() + c.to.rows - 4, rows.begin() + c.to.rows),
+                  report);
+        EXPECT_TRUE(shows("Merging batch 10: Number of entries 2"));
+    }
+}
+
+}  // namespace
+}  // namespace veldor
