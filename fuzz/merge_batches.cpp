@@ -6,9 +6,10 @@
 // its file and counts it all as sorted, its records are in order, and every reference and
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
-// see text of its own, a heading that ends in a number without the page blocker, a
+// see text of its own, a heading whose end the page scan takes in (a number without the page
+// blocker, commas and full stops), a
 // cross-reference without a target, a reference of markup alone or with a blank inside, a
-// brace group left open).
+// brace group left open or a closing brace out of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -130,10 +131,24 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", or a
 // run of commas and full stops) gives it to the page references, a cross-reference without a
 // target but the other kind's text is read as that kind's, a page reference of markup alone ends no
-// page part, one with a blank inside is read as two where it stands first, and a brace group
-// left open takes in the references written after it.
+// page part, one with a blank inside is read as two where it stands first, a brace group
+// left open takes in the references written after it, and a closing brace that closes no group
+// makes the backward scan for page references look for a group before it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
+    const auto brace_out_of_place = [](const std::string& entry) {
+        bool open = false;
+        for (const char c : entry) {
+            if (c == '{') {
+                open = true;
+            } else if (c == '}') {
+                if (!open)
+                    return true;
+                open = false;
+            }
+        }
+        return open;
+    };
     // The heading with a page reference written after it, as the merge writes one.
     const auto gives_its_end_to_pages = [](const std::string& heading) {
         for (const char* pages : {" 1", ", 1"}) {
@@ -153,8 +168,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         if (heading.find(plain(SEE, true)) != std::string::npos ||
             heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
             gives_its_end_to_pages(parts.heading) ||
-            entry.find('{', entry.rfind('}') == std::string::npos ? 0 : entry.rfind('}')) !=
-                std::string::npos)
+            brace_out_of_place(entry))
             return true;
         page_ref_pool_set(area);
         const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
