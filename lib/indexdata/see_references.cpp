@@ -25,6 +25,28 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
     return find_page_refs(text, last_comma, error);
 }
 
+namespace {
+
+// Whether, with the page-reference search `refs` of a whole entry whose cross-reference was
+// found, the entry's page references are those that stand before a see-also reference.
+bool pages_stand_before_see_also(std::ptrdiff_t refs)
+{
+    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) &&
+           see_kind == SEE_KIND_SEE_ALSO;
+}
+
+// The text before the cross-reference without the commas and the characters of
+// BEFORE_SEE_ALSO at its end.
+std::string_view before_see_also(std::string_view text)
+{
+    while (!text.empty() &&
+           (text.back() == ',' || BEFORE_SEE_ALSO.find(text.back()) != std::string::npos))
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
 std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error)
 {
     cross_reference_text.clear();
@@ -36,11 +58,8 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     cross_reference_text.assign(text, cut);
     text.resize(cut);
 
-    if (refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) &&
-        see_kind == SEE_KIND_SEE_ALSO) {
-        while (!text.empty() &&
-               (text.back() == ',' || BEFORE_SEE_ALSO.find(text.back()) != std::string::npos))
-            text.pop_back();
+    if (pages_stand_before_see_also(refs)) {
+        text.resize(before_see_also(text).size());
         return find_page_refs(text, last_comma, error);
     }
 
@@ -56,14 +75,15 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
 std::ptrdiff_t page_part_as_read(std::string_view entry)
 {
     const int kind = see_kind;
-    std::string cross_reference = std::move(cross_reference_text);
-    std::string text(entry);
+    std::ptrdiff_t see_start = NO_POSITION;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
-    const std::ptrdiff_t part = split_cross_reference(text, last_comma, error);
+    std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
+    if (see_start != NO_POSITION && pages_stand_before_see_also(refs))
+        refs = find_page_refs(before_see_also(entry.substr(0, static_cast<std::size_t>(see_start))),
+                              last_comma, error);
     see_kind = kind;
-    cross_reference_text = std::move(cross_reference);
-    return part;
+    return refs;
 }
 
 }  // namespace veldor

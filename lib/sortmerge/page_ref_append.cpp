@@ -74,10 +74,11 @@ struct Written {
 // the page blocker behind it, decided by the reading every program makes of an entry. A target
 // that reads whole (one typed with the blocker among them) gets none. When the blocker
 // does not fit, the record's last reference goes to the next record and the record is read
-// again. The last reference the record keeps: `last`, or less; first - 1, with the text as it
-// was, when none is left.
-int keep_targets_whole(std::string& text, std::vector<Written>& written, int last, int first,
-                       std::size_t limit)
+// again. `written` holds the references from the record's first target on; `placed_before`
+// says whether any went in before it. The last reference the record keeps: `last`, or less;
+// first - 1, with the text as it was, when none is left.
+int keep_targets_whole(std::string& text, std::vector<Written>& written, bool placed_before,
+                       int last, int first, std::size_t limit)
 {
     while (std::any_of(written.begin(), written.end(), [](const Written& w) { return w.target; })) {
         const std::ptrdiff_t part = page_part_as_read(text);
@@ -107,7 +108,7 @@ int keep_targets_whole(std::string& text, std::vector<Written>& written, int las
             continue;
         }
         text.resize(written.back().from);
-        last = written.size() == 1 ? first - 1 : written.back().index - 1;
+        last = written.size() > 1 || placed_before ? written.back().index - 1 : first - 1;
         written.pop_back();
     }
     return last;
@@ -139,7 +140,10 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
     std::string previous;
     if (first > 1 && first - 1 <= n)
         page_ref_to_text(previous, at(first - 1));
+    // Only a record with a target can read otherwise: what precedes its first target is not
+    // kept track of.
     std::vector<Written> written;
+    bool placed_before_targets = false;
     int last = n;
     for (int i = std::max(first, 1); i <= n; ++i) {
         PageRef& ref = at(i);
@@ -150,7 +154,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
         const std::string piece = placed_text(ref, own);
         std::string lead_in;
         std::size_t needed = text.size() + piece.size();
-        if (written.empty()) {
+        if (!placed_before_targets && written.empty()) {
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
             // A record holds its text and the terminator after it.
@@ -170,13 +174,16 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
                 break;
             }
         }
-        written.push_back({i, text.size(), 0, is_cross_reference(ref)});
+        const std::size_t from = text.size();
         text += lead_in;
         text += piece;
-        written.back().to = text.size();
+        if (is_cross_reference(ref) || !written.empty())
+            written.push_back({i, from, text.size(), is_cross_reference(ref)});
+        else
+            placed_before_targets = true;
         previous = std::move(own);
     }
-    return keep_targets_whole(text, written, last, first, limit);
+    return keep_targets_whole(text, written, placed_before_targets, last, first, limit);
 }
 
 bool repeats_reference(std::string_view text, std::string_view before)
