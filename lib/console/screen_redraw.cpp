@@ -98,22 +98,26 @@ void write_at(int column, int row, std::span<const WideCell> cells)
 }
 
 // What is registered from `first` on (over the topmost mark) draws itself, the lowest first,
-// and the windows opened over that mark are put back over it as `windows` holds them. True when
-// the last to draw was shown by a wait and no window opened since stands over it: that drawing
-// then left the cursor where it goes.
-bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows)
+// and the windows opened over that mark are put back over it as `windows` holds them. With
+// nothing to draw, the screen stays as it showed, and the boxes kept whole in it move to their
+// places at the new size. `cursor` moves with a box it stood in. True when the last to draw
+// was shown by a wait and no window opened since stands over it: that drawing then left the
+// cursor where it goes.
+bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows, CellPlace& cursor)
 {
     // Copied: a drawing may register or leave entries of its own.
     std::vector<Registered> drawing;
     std::copy_if(registered.begin() + static_cast<std::ptrdiff_t>(first), registered.end(),
                  std::back_inserter(drawing),
                  [](const Registered& r) { return r.kind != Kind::mark; });
-    if (drawing.empty())
+    if (drawing.empty()) {
+        move_kept_boxes(windows, cursor);
         return false;
+    }
     const std::vector<OpenWindowImage> over = windows_over_mark(windows);
     for (const Registered& r : drawing)
         r.draw();
-    restore_open_windows(over);
+    restore_open_windows(over, &cursor);
     const Registered& top = drawing.back();
     return top.kind == Kind::shown &&
            std::none_of(over.begin(), over.end(), [&top](const OpenWindowImage& w) {
@@ -221,8 +225,9 @@ ScreenKeptOnResize::~ScreenKeptOnResize() { remove(id_); }
 
 KeyWaitOnResize::KeyWaitOnResize()
 {
-    // The mark went beneath what a wait shows, if that was registered last.
-    if (!shown_last())
+    // The mark went beneath what a wait shows, if that was registered last. A prompt in a box
+    // kept whole moves with its box.
+    if (!shown_last() && !kept_box_at(cursor_col, cursor_row))
         prompt_.emplace(prompt_kept_in_view(0, cursor_row));
 }
 
@@ -238,8 +243,7 @@ bool follow_terminal_size(Size terminal)
     // changes it.
     const std::vector<OpenWindowImage> windows = capture_open_windows();
     const ScreenImage image = capture_screen();
-    const int col = cursor_col;
-    const int row = cursor_row;
+    CellPlace cursor{cursor_col, cursor_row};
     if (too_small(terminal))
         terminal = wait_for_larger_window(terminal);
     fit_console_to_terminal(terminal);
@@ -257,10 +261,11 @@ bool follow_terminal_size(Size terminal)
         const std::size_t first = first_drawn();
         for (std::size_t i = 0; i < first; ++i)
             registered[i].owed = registered[i].kind != Kind::mark;
-        cursor_placed = draw_from(first, windows);
+        cursor_placed = draw_from(first, windows, cursor);
     }
     if (!cursor_placed)
-        set_cursor(std::min<int>(col, screen_cols - 1), std::min<int>(row, screen_rows - 1));
+        set_cursor(std::min<int>(cursor.col, screen_cols - 1),
+                   std::min<int>(cursor.row, screen_rows - 1));
     return changed;
 }
 
@@ -279,7 +284,9 @@ bool draw_owed_screens()
         registered[i].owed = false;
     const int col = cursor_col;
     const int row = cursor_row;
-    draw_from(first, capture_open_windows());
+    // The boxes stand at the new size already: nothing moves the cursor.
+    CellPlace cursor{col, row};
+    draw_from(first, capture_open_windows(), cursor);
     set_cursor(col, row);
     return true;
 }
