@@ -266,20 +266,15 @@ const BoxMove* move_of(const std::vector<BoxMove>& moves, std::uint32_t id)
     return found == moves.end() ? nullptr : &*found;
 }
 
-// The cursor, when it stands in a window that moves, moves with it.
-void move_cursor_with(const std::vector<BoxMove>& moves, CellPlace* cursor)
+// What moves, as the callers learn of it; taken before the places change.
+WindowsMoved moved_windows(const std::vector<BoxMove>& moves)
 {
-    if (!cursor)
-        return;
-    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-        const TextWindow& p = it->open->place;
-        if (cursor->col >= p.left && cursor->col <= p.right && cursor->row >= p.top &&
-            cursor->row <= p.bottom) {
-            cursor->col += it->left - p.left;
-            cursor->row += it->top - p.top;
-            return;
-        }
+    WindowsMoved moved;
+    for (const BoxMove& move : moves) {
+        const TextWindow& p = move.open->place;
+        moved.push_back({p.left, p.top, p.right, p.bottom, move.left - p.left, move.top - p.top});
     }
+    return moved;
 }
 
 // Runs a formatted call with the output area and text colour of a window, then puts both back.
@@ -556,10 +551,19 @@ std::vector<OpenWindowImage> capture_open_windows()
 
 std::uint32_t last_window_opened() { return last_open_id; }
 
-void restore_open_windows(const std::vector<OpenWindowImage>& images, CellPlace* cursor)
+std::optional<CellPlace> moved_with_window(const WindowsMoved& moved, CellPlace cell)
+{
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        if (cell.col >= it->left && cell.col <= it->right && cell.row >= it->top &&
+            cell.row <= it->bottom)
+            return CellPlace{cell.col + it->dx, cell.row + it->dy};
+    return std::nullopt;
+}
+
+WindowsMoved restore_open_windows(const std::vector<OpenWindowImage>& images)
 {
     const std::vector<BoxMove> moves = box_moves(images);
-    move_cursor_with(moves, cursor);
+    WindowsMoved moved = moved_windows(moves);
     for (const OpenWindowImage& image : images) {
         OpenWindow* open = find_open(image.open_id);
         if (!open)
@@ -576,9 +580,10 @@ void restore_open_windows(const std::vector<OpenWindowImage>& images, CellPlace*
         open->renewed = true;
         write_rect(w.left, w.top, w.right, w.bottom, image.cells);
     }
+    return moved;
 }
 
-void move_kept_boxes(const std::vector<OpenWindowImage>& images, CellPlace& cursor)
+WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images)
 {
     std::vector<BoxMove> moves = box_moves(images);
     // A window opened over a box that stays where it is stays over it: the box does not move
@@ -606,7 +611,7 @@ void move_kept_boxes(const std::vector<OpenWindowImage>& images, CellPlace& curs
             }
         }
     }
-    move_cursor_with(moves, &cursor);
+    WindowsMoved moved = moved_windows(moves);
     // What each covered goes back, the newest first; then each is drawn at its new place.
     for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
         TextWindow& w = it->open->place;
@@ -627,6 +632,7 @@ void move_kept_boxes(const std::vector<OpenWindowImage>& images, CellPlace& curs
         move->open->renewed = true;
         write_rect(w.left, w.top, w.right, w.bottom, image.cells);
     }
+    return moved;
 }
 
 void keep_box_whole(const TextWindow& box, BoxCentring centred)

@@ -116,20 +116,31 @@ std::vector<OpenWindowImage> capture_open_windows();
 // The number the window opened last was given (windows opened later have higher ones; 0
 // before any).
 std::uint32_t last_window_opened();
-// A cell of the screen: where the cursor stands, moved with a box that moves over it.
+// The windows of boxes kept whole that a change of size moved: where each stood, newest last,
+// and by how much it moved.
+struct WindowMoved {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int dx = 0;
+    int dy = 0;
+};
+using WindowsMoved = std::vector<WindowMoved>;
+// A cell of the screen (the cursor's), moved with the window it stood in, the last opened
+// there; nullopt when none of `moved` held it.
 struct CellPlace {
     int col = 0;
     int row = 0;
 };
+std::optional<CellPlace> moved_with_window(const WindowsMoved& moved, CellPlace cell);
 // Draws the windows again over the screen, oldest first, each box kept whole at its place at
-// the new size; each then puts back what lies under it now when it closes. A cursor in a box
-// that moved moves with it.
-void restore_open_windows(const std::vector<OpenWindowImage>& images, CellPlace* cursor = nullptr);
+// the new size; each then puts back what lies under it now when it closes.
+WindowsMoved restore_open_windows(const std::vector<OpenWindowImage>& images);
 // The screen put back as it showed at another size, with the windows in it: each box kept
 // whole that `images` holds moves there to its place at the new size, the screen it covered
-// put back, unless a window opened over it lies where it was or goes. A cursor in a box that
-// moved moves with it.
-void move_kept_boxes(const std::vector<OpenWindowImage>& images, CellPlace& cursor);
+// put back, unless a window opened over it lies where it was or goes.
+WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images);
 // Forgets every open window (a program's console state starting again).
 void forget_open_windows();
 
