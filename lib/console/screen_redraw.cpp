@@ -270,7 +270,8 @@ bool follow_terminal_size(Size terminal)
     if (!cursor_placed) {
         // A cursor in a box that moved to fit the new size goes with it: the logical one, and
         // the one shown where the box's own drawing put it (a menu's item).
-        const CellPlace logical = moved_with_window(moved, {col, row}).value_or(CellPlace{col, row});
+        const CellPlace logical =
+            moved_with_window(moved, {col, row}).value_or(CellPlace{col, row});
         set_cursor(std::min<int>(logical.col, screen_cols - 1),
                    std::min<int>(logical.row, screen_rows - 1));
         if (const auto at = moved_with_window(moved, {shown.col, shown.row}))

@@ -133,6 +133,10 @@ void note_place(const TextWindow& w)
 {
     if (OpenWindow* open = find_open(w.open_id)) {
         if (open->box) {
+            // A place a change of size gave the box and its owner has not taken yet is newer
+            // than the owner's.
+            if (open->renewed)
+                return;
             const std::uint32_t id = open->place.open_id;
             open->place = w;
             open->place.open_id = id;
@@ -599,14 +603,16 @@ WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images)
             const int right = move.left + p.right - p.left;
             const int bottom = move.top + p.bottom - p.top;
             const std::uint32_t group = move.open->box->group;
-            blocked = std::any_of(open_windows.begin(), open_windows.end(), [&](const OpenWindow& o) {
+            const auto stays_over = [&](const OpenWindow& o) {
                 return o.open_id > move.open->open_id && !o.place.hidden &&
                        !(o.box && o.box->group == group) && !move_of(moves, o.open_id) &&
                        (overlaps(o.place, p.left, p.top, p.right, p.bottom) ||
                         overlaps(o.place, move.left, move.top, right, bottom));
-            });
+            };
+            blocked = std::any_of(open_windows.begin(), open_windows.end(), stays_over);
             if (blocked) {
-                std::erase_if(moves, [group](const BoxMove& m) { return m.open->box->group == group; });
+                std::erase_if(moves,
+                              [group](const BoxMove& m) { return m.open->box->group == group; });
                 break;
             }
         }
