@@ -84,6 +84,10 @@ int notice_menu(int top, const char* lines, const std::vector<std::string>& item
     popup_menu_create(menu, items,
                       {.colours = colours, .column = middle - 32, .row = 15,
                        .help_page = help_page});
+    // The notice and its choices are laid out again as one at a new size.
+    keep_box_whole(box, {.columns = true});
+    if (menu.window)
+        keep_with_box(*menu.window, box);
     return popup_menu_run(menu, first, true, false);
 }
 

@@ -22,6 +22,19 @@ LineMeasure measure_lines(std::string_view text)
     return measure;
 }
 
+namespace {
+
+// The box's rectangle as its window stands.
+void note_place(MessageBox& box)
+{
+    box.left = box.window->left;
+    box.top = box.window->top;
+    box.right = box.window->right;
+    box.bottom = box.window->bottom;
+}
+
+}  // namespace
+
 bool box_move_step(int key, int& dx, int& dy)
 {
     dx = 0;
@@ -59,18 +72,19 @@ void message_box_create(MessageBox& box, std::string_view text, std::uint16_t co
     box.window = std::make_unique<TextWindow>();
     window_open(*box.window, left, top, right, bottom, colour, BORDER_SINGLE);
     // The window may have been pulled onto the screen; keep where it really is.
-    box.left = box.window->left;
-    box.top = box.window->top;
-    box.right = box.window->right;
-    box.bottom = box.window->bottom;
+    note_place(box);
     window_printf(*box.window, "%h%s", 0, text);
+    keep_box_whole(*box.window, {.columns = column < 0, .rows = row < 0});
 }
 
 void message_box_wait(MessageBox& box)
 {
     for (;;) {
         int dx, dy;
-        if (!box_move_step(await_key(), dx, dy))
+        const KeyCode key = await_key();
+        if (box.window && window_take_place(*box.window))
+            note_place(box);
+        if (!box_move_step(key, dx, dy))
             return;
         message_box_move(box, dx, dy);
     }
@@ -80,16 +94,17 @@ int message_box_move(MessageBox& box, int dx, int dy)
 {
     if (!box.window || window_move(*box.window, dx, dy) != 0)
         return -1;
-    box.left = box.window->left;
-    box.top = box.window->top;
-    box.right = box.window->right;
-    box.bottom = box.window->bottom;
+    note_place(box);
     return 0;
 }
 
 int message_box_mouse_row(const MessageBox& box, std::int32_t position)
 {
-    return box.window ? window_hit_row(*box.window, position) : -1;
+    if (!box.window)
+        return -1;
+    // Where a change of the screen's size put the box.
+    window_take_place(*box.window);
+    return window_hit_row(*box.window, position);
 }
 
 void message_box_destroy(MessageBox& box)

@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/message_box.h"
 #include "console/prompt.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 
 #include <algorithm>
@@ -22,6 +23,22 @@ void draw_limits(const NumberPrompt& prompt, std::uint16_t min_colour, std::uint
                   prompt.minimum);
     window_printf(*prompt.window, "%h%nMax: %w", (prompt.entry_row + 1) * 256, max_colour,
                   prompt.maximum);
+    // A maximum that shrank leaves no digit of the old one behind.
+    const ScopedValue blank{text_colour, prompt.colour};
+    clear_window_line(*prompt.window);
+}
+
+// A maximum that follows the screen's size is read again; its line is drawn again when it
+// changed.
+void follow_maximum(NumberPrompt& prompt)
+{
+    if (!prompt.maximum_now)
+        return;
+    const std::int64_t now = prompt.maximum_now();
+    if (now == prompt.maximum)
+        return;
+    prompt.maximum = now;
+    draw_limits(prompt, prompt.colour, prompt.colour);
 }
 
 }  // namespace
@@ -75,7 +92,8 @@ void number_prompt_create(NumberPrompt& prompt, std::string_view question,
     prompt.warning_colour = options.colours.warning;
     prompt.value = options.value;
     prompt.minimum = options.minimum;
-    prompt.maximum = options.maximum;
+    prompt.maximum = options.maximum.now();
+    prompt.maximum_now = options.maximum.following();
     prompt.entry_row = lines.count + 1;
     prompt.window = std::make_unique<TextWindow>();
     window_open(*prompt.window, col, top, col + width, top + lines.count + 4, prompt.colour,
@@ -84,6 +102,7 @@ void number_prompt_create(NumberPrompt& prompt, std::string_view question,
     prompt.row = prompt.window->top;
     window_printf(*prompt.window, "%h%n%s", 0, prompt.question_colour, question);
     draw_limits(prompt, prompt.colour, prompt.colour);
+    keep_box_whole(*prompt.window, {.columns = column < 0, .rows = row < 0});
 }
 
 std::int64_t number_prompt_run(NumberPrompt& prompt, int* status)
@@ -109,11 +128,22 @@ std::int64_t number_prompt_run(NumberPrompt& prompt, int* status)
                      prompt.colour);
     };
     draw(0, inverse_colour(prompt.edit_colour));
+    // A limit that follows the screen's size is shown anew as soon as it changes.
+    const ScopedValue resize_key{resize_key_wanted,
+                                 resize_key_wanted || static_cast<bool>(prompt.maximum_now)};
 
     for (;;) {
         set_cursor(box.left + 1 + static_cast<int>(text.size()), box.top + prompt.entry_row);
         show_cursor();
         const KeyCode key = get_key(0, 0);
+        // The box may have moved to fit a new size of the screen.
+        if (window_take_place(*prompt.window)) {
+            prompt.column = box.left;
+            prompt.row = box.top;
+        }
+        follow_maximum(prompt);
+        if (key == KEY_RESIZE)
+            continue;
         int dx, dy;
         if (key == KEY_ESCAPE || key == KEY_ABANDON) {
             if (status)

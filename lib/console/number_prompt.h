@@ -3,9 +3,11 @@
 // typed, and the two limits under it. A number outside the limits is refused by showing the
 // limit it broke in the warning colour.
 
+#include "console/number_limit.h"
 #include "console/text_window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -26,6 +28,8 @@ struct NumberPrompt {
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;
     int entry_row = 0;  // the box row (from its top border) on which the number is typed
+    // A maximum that the terminal's size sets: read again whenever the screen changes size.
+    std::function<std::int64_t()> maximum_now;
 };
 
 struct NumberPromptColours {
@@ -38,7 +42,7 @@ struct NumberPromptColours {
 struct NumberPromptOptions {
     std::int64_t value = 0;  // shown first
     std::int64_t minimum = 0;
-    std::int64_t maximum = 0;
+    NumberLimit maximum = 0;
     NumberPromptColours colours;
     int column = -1;  // negative: centred
     int row = -1;     // negative: centred

@@ -22,8 +22,8 @@ constexpr int FIELD_EDIT_ROW = 5;
 
 // Asks with the number prompt; nothing when abandoned.
 std::optional<std::int64_t> ask_number(std::string_view question, std::int64_t current,
-                                       std::int64_t minimum, std::int64_t maximum, int column,
-                                       int row, std::uint16_t box_colour)
+                                       std::int64_t minimum, const NumberLimit& maximum,
+                                       int column, int row, std::uint16_t box_colour)
 {
     NumberPrompt prompt;
     struct Close {
@@ -80,14 +80,14 @@ int edit_field(std::string_view name, std::string& text, int maximum)
     return edit_field_key(name, text, maximum) == KEY_ENTER ? 0 : KEY_ABANDON;
 }
 
-int number_box(std::string_view question, int current, int minimum, int maximum, int column,
-               int row)
+int number_box(std::string_view question, int current, int minimum, const NumberLimit& maximum,
+               int column, int row)
 {
     return number_box_answer(question, current, minimum, maximum, column, row).value_or(current);
 }
 
 std::optional<int> number_box_answer(std::string_view question, int current, int minimum,
-                                     int maximum, int column, int row)
+                                     const NumberLimit& maximum, int column, int row)
 {
     const auto answer = ask_number(box_question(question, column, row), current, minimum,
                                    maximum, column, row, colour_popup);
@@ -97,11 +97,27 @@ std::optional<int> number_box_answer(std::string_view question, int current, int
 }
 
 std::int64_t ask_number_box(std::string_view question, std::int64_t current,
-                            std::int64_t minimum, std::int64_t maximum, int column, int row,
+                            std::int64_t minimum, const NumberLimit& maximum, int column, int row,
                             std::uint16_t box_colour)
 {
     return ask_number(question, current, minimum, maximum, column, row, box_colour)
         .value_or(current);
+}
+
+NumberLimit largest_screen_width()
+{
+    return NumberLimit::following([] {
+        read_largest_size();
+        return std::int64_t{largest_cols};
+    });
+}
+
+NumberLimit largest_screen_height()
+{
+    return NumberLimit::following([] {
+        read_largest_size();
+        return std::int64_t{largest_rows};
+    });
 }
 
 int pick_from_menu(std::string_view items, int current, int column, int row)

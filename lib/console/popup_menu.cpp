@@ -22,6 +22,15 @@ bool is_alt_shift_letter(int key)
                                  key) != alt_shift_letter_chars.end() - 1;
 }
 
+// The menu takes the place a change of the screen's size gave its box, and draws there.
+void follow_box(PopupMenu& menu)
+{
+    if (!window_take_place(*menu.window))
+        return;
+    menu.column = static_cast<std::uint32_t>(menu.window->left + 1);
+    menu.row = static_cast<std::uint32_t>(menu.window->top + 1);
+}
+
 // Moves the highlight from the current item to `next`.
 void move_highlight(const PopupMenu& menu, int& current, int next)
 {
@@ -126,6 +135,7 @@ void popup_menu_create(PopupMenu& menu, const std::vector<std::string>& items,
     menu.alt_hot_keys.push_back(0);
     for (int i = 0; i < count; ++i)
         popup_menu_draw_item(menu, i, menu.normal_colour);
+    keep_box_whole(*menu.window);
 }
 
 void popup_menu_draw_item(const PopupMenu& menu, int index, std::uint16_t colour)
@@ -170,6 +180,7 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
     const bool sideways =
         in_menu_bar || (menu.mode == 2 && library_variant != LibraryVariant::tools);
     for (;;) {
+        follow_box(menu);
         popup_menu_draw_item(menu, current, menu.highlight_colour);
         if (moved && (menu.mode == 1 || menu.mode == 2))
             return current;
@@ -178,6 +189,7 @@ int popup_menu_run(PopupMenu& menu, int first, bool letter_keys, bool in_menu_ba
         do
             key = get_key(0, 1);
         while (key == KEY_MOUSE_DOUBLE_CLICK || key == 0);
+        follow_box(menu);
 
         if (key == KEY_RESIZE) {
             // A menu bar lays itself and its drop-down out again; a menu on its own stays.

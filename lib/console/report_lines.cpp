@@ -2,12 +2,12 @@
 
 #include "console/formatted_output.h"
 #include "console/screen.h"
+#include "console/string_helpers.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 
 #include <algorithm>
 
@@ -44,21 +44,6 @@ int figures_width(const HoursMinutesSeconds& total)
     }
     set_cursor(column, row);
     return static_cast<int>(text.size());
-}
-
-// `path` in at most `room` cells: a longer one gives up its beginning for "...", from a
-// folder's start where one lies in what is kept, so that no name shows only its end.
-std::string path_in_room(std::string_view path, int room)
-{
-    if (static_cast<int>(path.size()) <= room)
-        return std::string(path);
-    constexpr std::string_view cut = "...";
-    const auto kept = static_cast<std::size_t>(std::max(room - static_cast<int>(cut.size()), 0));
-    std::string_view tail = path.substr(path.size() - std::min(kept, path.size()));
-    const auto separator = std::find_if(tail.begin(), tail.end(), plat::fs::is_path_separator);
-    if (separator != tail.end())
-        tail.remove_prefix(static_cast<std::size_t>(separator - tail.begin()));
-    return std::string(cut) + std::string(tail);
 }
 
 }  // namespace

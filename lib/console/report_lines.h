@@ -26,6 +26,8 @@ ElapsedTime count_elapsed_time();
 // Writes the times counted. The index's path gives up its beginning ("...") where the total's
 // row could not hold it with the figures.
 void show_elapsed_time(const ElapsedTime& time);
+// How many rows under the cursor's the times' last line ("Finishing current index ..") stands.
+inline constexpr int ELAPSED_TIME_LAST_ROW = 7;
 // Counts and writes them.
 void show_elapsed_time();
 

@@ -98,22 +98,27 @@ void write_at(int column, int row, std::span<const WideCell> cells)
 }
 
 // What is registered from `first` on (over the topmost mark) draws itself, the lowest first,
-// and the windows opened over that mark are put back over it as `windows` holds them. True when
-// the last to draw was shown by a wait and no window opened since stands over it: that drawing
-// then left the cursor where it goes.
-bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows)
+// and the windows opened over that mark are put back over it as `windows` holds them. With
+// nothing to draw, the screen stays as it showed, and the boxes kept whole in it move to their
+// places at the new size; `moved` tells which moved. True when the last to draw was shown by
+// a wait and no window opened since stands over it: that drawing then left the cursor where it
+// goes.
+bool draw_from(std::size_t first, const std::vector<OpenWindowImage>& windows,
+               WindowsMoved& moved)
 {
     // Copied: a drawing may register or leave entries of its own.
     std::vector<Registered> drawing;
     std::copy_if(registered.begin() + static_cast<std::ptrdiff_t>(first), registered.end(),
                  std::back_inserter(drawing),
                  [](const Registered& r) { return r.kind != Kind::mark; });
-    if (drawing.empty())
+    if (drawing.empty()) {
+        moved = move_kept_boxes(windows);
         return false;
+    }
     const std::vector<OpenWindowImage> over = windows_over_mark(windows);
     for (const Registered& r : drawing)
         r.draw();
-    restore_open_windows(over);
+    moved = restore_open_windows(over);
     const Registered& top = drawing.back();
     return top.kind == Kind::shown &&
            std::none_of(over.begin(), over.end(), [&top](const OpenWindowImage& w) {
@@ -221,8 +226,9 @@ ScreenKeptOnResize::~ScreenKeptOnResize() { remove(id_); }
 
 KeyWaitOnResize::KeyWaitOnResize()
 {
-    // The mark went beneath what a wait shows, if that was registered last.
-    if (!shown_last())
+    // The mark went beneath what a wait shows, if that was registered last. A prompt in a box
+    // kept whole moves with its box.
+    if (!shown_last() && !kept_box_at(cursor_col, cursor_row))
         prompt_.emplace(prompt_kept_in_view(0, cursor_row));
 }
 
@@ -240,6 +246,7 @@ bool follow_terminal_size(Size terminal)
     const ScreenImage image = capture_screen();
     const int col = cursor_col;
     const int row = cursor_row;
+    const plat::con::CursorState shown = device().cursor();
     if (too_small(terminal))
         terminal = wait_for_larger_window(terminal);
     fit_console_to_terminal(terminal);
@@ -253,14 +260,24 @@ bool follow_terminal_size(Size terminal)
     clear_screen();
     put_back_screen(image);
     bool cursor_placed = false;
+    WindowsMoved moved;
     if (changed) {
         const std::size_t first = first_drawn();
         for (std::size_t i = 0; i < first; ++i)
             registered[i].owed = registered[i].kind != Kind::mark;
-        cursor_placed = draw_from(first, windows);
+        cursor_placed = draw_from(first, windows, moved);
     }
-    if (!cursor_placed)
-        set_cursor(std::min<int>(col, screen_cols - 1), std::min<int>(row, screen_rows - 1));
+    if (!cursor_placed) {
+        // A cursor in a box that moved to fit the new size goes with it: the logical one, and
+        // the one shown where the box's own drawing put it (a menu's item).
+        const CellPlace logical =
+            moved_with_window(moved, {col, row}).value_or(CellPlace{col, row});
+        set_cursor(std::min<int>(logical.col, screen_cols - 1),
+                   std::min<int>(logical.row, screen_rows - 1));
+        if (const auto at = moved_with_window(moved, {shown.col, shown.row}))
+            device().set_cursor_position(std::min<int>(at->col, screen_cols - 1),
+                                         std::min<int>(at->row, screen_rows - 1));
+    }
     return changed;
 }
 
@@ -279,7 +296,9 @@ bool draw_owed_screens()
         registered[i].owed = false;
     const int col = cursor_col;
     const int row = cursor_row;
-    draw_from(first, capture_open_windows());
+    // The boxes stand at the new size already: nothing moves the cursor.
+    WindowsMoved moved;
+    draw_from(first, capture_open_windows(), moved);
     set_cursor(col, row);
     return true;
 }

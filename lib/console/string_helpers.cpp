@@ -157,6 +157,19 @@ std::u16string& widen_text(std::u16string& destination, std::string_view source)
     return destination;
 }
 
+std::string path_in_room(std::string_view path, int room)
+{
+    if (static_cast<int>(path.size()) <= room)
+        return std::string(path);
+    constexpr std::string_view cut = "...";
+    const auto kept = static_cast<std::size_t>(std::max(room - static_cast<int>(cut.size()), 0));
+    std::string_view tail = path.substr(path.size() - std::min(kept, path.size()));
+    const auto separator = std::find_if(tail.begin(), tail.end(), plat::fs::is_path_separator);
+    if (separator != tail.end())
+        tail.remove_prefix(static_cast<std::size_t>(separator - tail.begin()));
+    return std::string(cut) + std::string(tail);
+}
+
 void sort_string_pointers(std::span<std::string> texts)
 {
     // A bubble sort that stops after a pass without an exchange: the lists are short and often

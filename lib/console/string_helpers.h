@@ -44,6 +44,10 @@ int wstr_copy_sized(std::u16string& destination, std::u16string_view source,
 // Each byte of `source` zero-extended to 16 bits, without any code-page conversion.
 std::u16string& widen_text(std::u16string& destination, std::string_view source);
 
+// `path` in at most `room` cells: a longer one gives up its beginning for "...", from a
+// folder's start where one lies in what is kept, so that no name shows only its end.
+std::string path_in_room(std::string_view path, int room);
+
 // Sorts into ascending order without regard to the case of the letters A-Z (compared as lower
 // case; other bytes by their unsigned value). Texts that compare equal keep their order.
 void sort_string_pointers(std::span<std::string> texts);

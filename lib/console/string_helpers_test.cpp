@@ -218,5 +218,27 @@ TEST(DriveFreeSpace, NetworkDriveHasAFixedSizeAndOthersTheCurrentFileSystem)
     EXPECT_LE(space, std::max(before, after) * 2);
 }
 
+// A path too long for its room gives up its beginning for "...", from a folder's start, so
+// that the file's name and the folders nearest it stay whole.
+TEST(PathInRoom, GivesUpTheBeginningFromAFoldersStart)
+{
+    const struct {
+        const char* path;
+        int room;
+        const char* shown;
+    } cases[] = {
+        {"/home/ann/veldor/orchards", 30, "/home/ann/veldor/orchards"},
+        {"/home/ann/veldor/orchards", 25, "/home/ann/veldor/orchards"},
+        {"/home/ann/veldor/orchards", 24, ".../ann/veldor/orchards"},
+        {"/home/ann/veldor/orchards", 20, ".../veldor/orchards"},
+        {"/home/ann/veldor/orchards", 13, ".../orchards"},
+        // No folder's start in what fits: the name's end, as much as fits.
+        {"/home/ann/veldor/orchards", 8, "...hards"},
+        {"/home/ann/veldor/orchards", 0, "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(path_in_room(c.path, c.room), c.shown) << c.path << " in " << c.room;
+}
+
 }  // namespace
 }  // namespace veldor

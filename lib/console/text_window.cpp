@@ -94,12 +94,29 @@ void restore_strip(CellStrip& strip, int left, int top, int right, int bottom)
     strip.reset();
 }
 
+// Where a box kept whole was laid out, and how it follows the screen's size.
+struct KeptBox {
+    std::uint32_t group = 0;  // the open_id of the box it belongs to (its own for a box)
+    BoxCentring centred;      // the group's: its first box's
+    // The rectangle as laid out at the screen's size of `cols` x `rows`.
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t right = 0;
+    std::int16_t bottom = 0;
+    int cols = 0;
+    int rows = 0;
+};
+
 // A window as the list of open windows keeps it: where it is, whether it shows, and, once a
-// screen was drawn anew under it, what it must put back when it closes.
+// screen was drawn anew under it or it moved to a new size, what it must put back when it
+// closes. A box kept whole keeps all of its owner's state here, since a change of size may
+// move it while its owner waits.
 struct OpenWindow {
     std::uint32_t open_id = 0;
     TextWindow place;  // the rectangle and, after a redraw, the cells under and around it
-    bool redrawn_under = false;
+    // The place is newer than the owner's copy: the owner takes it (window_take_place).
+    bool renewed = false;
+    std::optional<KeptBox> box;
 };
 
 std::vector<OpenWindow> open_windows;
@@ -115,12 +132,153 @@ OpenWindow* find_open(std::uint32_t id)
 void note_place(const TextWindow& w)
 {
     if (OpenWindow* open = find_open(w.open_id)) {
+        if (open->box) {
+            // A place a change of size gave the box and its owner has not taken yet is newer
+            // than the owner's.
+            if (open->renewed)
+                return;
+            const std::uint32_t id = open->place.open_id;
+            open->place = w;
+            open->place.open_id = id;
+            open->place.hidden_image.clear();
+            return;
+        }
         open->place.left = w.left;
         open->place.top = w.top;
         open->place.right = w.right;
         open->place.bottom = w.bottom;
         open->place.hidden = w.hidden;
     }
+}
+
+// The owner's window takes what a change of size left in its place; true when it moved.
+bool adopt_place(TextWindow& w)
+{
+    OpenWindow* open = find_open(w.open_id);
+    if (!open || !open->renewed)
+        return false;
+    open->renewed = false;
+    const TextWindow& p = open->place;
+    const bool moved = p.left != w.left || p.top != w.top;
+    w.left = p.left;
+    w.top = p.top;
+    w.right = p.right;
+    w.bottom = p.bottom;
+    w.saved_background = p.saved_background;
+    w.left_strip = p.left_strip;
+    w.right_strip = p.right_strip;
+    w.strip_above = p.strip_above;
+    w.strip_below = p.strip_below;
+    return moved;
+}
+
+// The members of a box's group, oldest first.
+std::vector<OpenWindow*> group_members(std::uint32_t group)
+{
+    std::vector<OpenWindow*> members;
+    for (OpenWindow& open : open_windows)
+        if (open.box && open.box->group == group)
+            members.push_back(&open);
+    return members;
+}
+
+// The group's layout taken from where its windows stand now, at the screen's size now.
+void lay_out_group_here(std::uint32_t group)
+{
+    for (OpenWindow* member : group_members(group)) {
+        KeptBox& box = *member->box;
+        box.left = member->place.left;
+        box.top = member->place.top;
+        box.right = member->place.right;
+        box.bottom = member->place.bottom;
+        box.cols = screen_cols;
+        box.rows = screen_rows;
+    }
+}
+
+// How far a group's windows stand at the screen's size now from where they were laid out.
+struct Shift {
+    int dx = 0;
+    int dy = 0;
+};
+
+// The shift of [low, high] on an axis of `size` cells: none where it fits; else from the
+// middle when centred, then inside the screen. A span longer than the screen starts at 0.
+int axis_shift(int low, int high, bool centred, int laid_out_size, int size)
+{
+    if (low >= 0 && high <= size - 1)
+        return 0;
+    int shift = centred ? size / 2 - laid_out_size / 2 : 0;
+    if (high + shift > size - 1)
+        shift = size - 1 - high;
+    if (low + shift < 0)
+        shift = -low;
+    return shift;
+}
+
+Shift group_shift(const std::vector<OpenWindow*>& members)
+{
+    const KeptBox& first = *members.front()->box;
+    int left = first.left, top = first.top, right = first.right, bottom = first.bottom;
+    for (const OpenWindow* member : members) {
+        left = std::min<int>(left, member->box->left);
+        top = std::min<int>(top, member->box->top);
+        right = std::max<int>(right, member->box->right);
+        bottom = std::max<int>(bottom, member->box->bottom);
+    }
+    return {axis_shift(left, right, first.centred.columns, first.cols, screen_cols),
+            axis_shift(top, bottom, first.centred.rows, first.rows, screen_rows)};
+}
+
+// Where each window of the boxes that `images` holds whole goes at the screen's size now, by
+// open_id; only those that move. A group with a window hidden or not in `images` stays.
+struct BoxMove {
+    OpenWindow* open = nullptr;
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+};
+std::vector<BoxMove> box_moves(const std::vector<OpenWindowImage>& images)
+{
+    const auto in_images = [&images](std::uint32_t id) {
+        return std::any_of(images.begin(), images.end(),
+                           [id](const OpenWindowImage& image) { return image.open_id == id; });
+    };
+    std::vector<BoxMove> moves;
+    for (OpenWindow& open : open_windows) {
+        if (!open.box || open.box->group != open.open_id)
+            continue;
+        const std::vector<OpenWindow*> members = group_members(open.open_id);
+        if (std::any_of(members.begin(), members.end(), [&](const OpenWindow* member) {
+                return member->place.hidden || !in_images(member->open_id);
+            }))
+            continue;
+        const Shift shift = group_shift(members);
+        for (OpenWindow* member : members) {
+            const auto left = static_cast<std::int16_t>(member->box->left + shift.dx);
+            const auto top = static_cast<std::int16_t>(member->box->top + shift.dy);
+            if (left != member->place.left || top != member->place.top)
+                moves.push_back({member, left, top});
+        }
+    }
+    return moves;
+}
+
+const BoxMove* move_of(const std::vector<BoxMove>& moves, std::uint32_t id)
+{
+    const auto found = std::find_if(moves.begin(), moves.end(),
+                                    [id](const BoxMove& m) { return m.open->open_id == id; });
+    return found == moves.end() ? nullptr : &*found;
+}
+
+// What moves, as the callers learn of it; taken before the places change.
+WindowsMoved moved_windows(const std::vector<BoxMove>& moves)
+{
+    WindowsMoved moved;
+    for (const BoxMove& move : moves) {
+        const TextWindow& p = move.open->place;
+        moved.push_back({p.left, p.top, p.right, p.bottom, move.left - p.left, move.top - p.top});
+    }
+    return moved;
 }
 
 // Runs a formatted call with the output area and text colour of a window, then puts both back.
@@ -173,7 +331,7 @@ TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
     if (OpenWindow* reopened = find_open(w.open_id))
         open_windows.erase(open_windows.begin() + (reopened - open_windows.data()));
     w.open_id = ++last_open_id;
-    open_windows.push_back({w.open_id, {}, false});
+    open_windows.push_back({w.open_id, {}, false, std::nullopt});
     note_place(w);
     text_colour = colour;
     // Only the tools' build can leave part of a window off the screen; that part is not drawn.
@@ -197,17 +355,11 @@ TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
 
 void window_close(TextWindow& w)
 {
-    if (OpenWindow* open = find_open(w.open_id)) {
-        // A screen drawn anew under the window: what lies there now goes back, not the old.
-        if (open->redrawn_under) {
-            w.saved_background = std::move(open->place.saved_background);
-            w.left_strip = std::move(open->place.left_strip);
-            w.right_strip = std::move(open->place.right_strip);
-            w.strip_above = std::move(open->place.strip_above);
-            w.strip_below = std::move(open->place.strip_below);
-        }
+    // A screen drawn anew under the window, or the window moved to a new size: what lies
+    // there now goes back, not the old.
+    adopt_place(w);
+    if (OpenWindow* open = find_open(w.open_id))
         open_windows.erase(open_windows.begin() + (open - open_windows.data()));
-    }
     w.open_id = 0;
     window_restore_surround(w);
     write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
@@ -220,6 +372,7 @@ void window_close(TextWindow& w)
 
 void window_hide(TextWindow& w)
 {
+    adopt_place(w);
     if (w.hidden)
         return;
     w.hidden_image = read_rect(w.left, w.top, w.right, w.bottom);
@@ -230,6 +383,7 @@ void window_hide(TextWindow& w)
 
 void window_show(TextWindow& w)
 {
+    adopt_place(w);
     if (!w.hidden)
         return;
     write_rect(w.left, w.top, w.right, w.bottom, w.hidden_image);
@@ -252,6 +406,7 @@ void toggle_window(TextWindow* w)
 
 int window_move(TextWindow& w, int dx, int dy)
 {
+    adopt_place(w);
     if (w.left + dx < 0 || w.right + dx > screen_cols - 1 || w.top + dy < 0 ||
         w.bottom + dy > screen_rows - 1)
         return -1;
@@ -265,6 +420,9 @@ int window_move(TextWindow& w, int dx, int dy)
     window_capture(w);
     window_show(w);
     note_place(w);
+    // Moved by the user: where it stands now is where it is laid out.
+    if (const OpenWindow* open = find_open(w.open_id); open && open->box)
+        lay_out_group_here(open->box->group);
     return 0;
 }
 
@@ -301,7 +459,9 @@ std::int32_t window_cell_at(const TextWindow& w, std::int32_t position, bool top
 
 void window_capture(TextWindow& w)
 {
+    adopt_place(w);
     w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+    note_place(w);
 }
 
 void window_put_char(const TextWindow& w, char c, int column, int row, std::uint16_t attribute)
@@ -395,19 +555,125 @@ std::vector<OpenWindowImage> capture_open_windows()
 
 std::uint32_t last_window_opened() { return last_open_id; }
 
-void restore_open_windows(const std::vector<OpenWindowImage>& images)
+std::optional<CellPlace> moved_with_window(const WindowsMoved& moved, CellPlace cell)
 {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        if (cell.col >= it->left && cell.col <= it->right && cell.row >= it->top &&
+            cell.row <= it->bottom)
+            return CellPlace{cell.col + it->dx, cell.row + it->dy};
+    return std::nullopt;
+}
+
+WindowsMoved restore_open_windows(const std::vector<OpenWindowImage>& images)
+{
+    const std::vector<BoxMove> moves = box_moves(images);
+    WindowsMoved moved = moved_windows(moves);
     for (const OpenWindowImage& image : images) {
         OpenWindow* open = find_open(image.open_id);
         if (!open)
             continue;
         TextWindow& w = open->place;
+        if (const BoxMove* move = move_of(moves, image.open_id)) {
+            w.right = static_cast<std::int16_t>(w.right + move->left - w.left);
+            w.bottom = static_cast<std::int16_t>(w.bottom + move->top - w.top);
+            w.left = move->left;
+            w.top = move->top;
+        }
         w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
         window_save_surround(w);
-        open->redrawn_under = true;
+        open->renewed = true;
         write_rect(w.left, w.top, w.right, w.bottom, image.cells);
     }
+    return moved;
 }
+
+WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images)
+{
+    std::vector<BoxMove> moves = box_moves(images);
+    // A window opened over a box that stays where it is stays over it: the box does not move
+    // from under it or onto it, and the box's group stays with it. A box that stays may keep
+    // another from moving in turn.
+    const auto overlaps = [](const TextWindow& a, int left, int top, int right, int bottom) {
+        return a.left <= right && left <= a.right && a.top <= bottom && top <= a.bottom;
+    };
+    for (bool blocked = true; blocked;) {
+        blocked = false;
+        for (const BoxMove& move : moves) {
+            const TextWindow& p = move.open->place;
+            const int right = move.left + p.right - p.left;
+            const int bottom = move.top + p.bottom - p.top;
+            const std::uint32_t group = move.open->box->group;
+            const auto stays_over = [&](const OpenWindow& o) {
+                return o.open_id > move.open->open_id && !o.place.hidden &&
+                       !(o.box && o.box->group == group) && !move_of(moves, o.open_id) &&
+                       (overlaps(o.place, p.left, p.top, p.right, p.bottom) ||
+                        overlaps(o.place, move.left, move.top, right, bottom));
+            };
+            blocked = std::any_of(open_windows.begin(), open_windows.end(), stays_over);
+            if (blocked) {
+                std::erase_if(moves,
+                              [group](const BoxMove& m) { return m.open->box->group == group; });
+                break;
+            }
+        }
+    }
+    WindowsMoved moved = moved_windows(moves);
+    // What each covered goes back, the newest first; then each is drawn at its new place.
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        TextWindow& w = it->open->place;
+        window_restore_surround(w);
+        write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
+    }
+    for (const OpenWindowImage& image : images) {
+        const BoxMove* move = move_of(moves, image.open_id);
+        if (!move)
+            continue;
+        TextWindow& w = move->open->place;
+        w.right = static_cast<std::int16_t>(w.right + move->left - w.left);
+        w.bottom = static_cast<std::int16_t>(w.bottom + move->top - w.top);
+        w.left = move->left;
+        w.top = move->top;
+        w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+        window_save_surround(w);
+        move->open->renewed = true;
+        write_rect(w.left, w.top, w.right, w.bottom, image.cells);
+    }
+    return moved;
+}
+
+void keep_box_whole(const TextWindow& box, BoxCentring centred)
+{
+    OpenWindow* open = find_open(box.open_id);
+    if (!open)
+        return;
+    open->box = KeptBox{box.open_id, centred};
+    note_place(box);
+    lay_out_group_here(box.open_id);
+}
+
+void keep_with_box(const TextWindow& window, const TextWindow& box)
+{
+    OpenWindow* open = find_open(window.open_id);
+    const OpenWindow* leader = find_open(box.open_id);
+    if (!open || !leader || !leader->box)
+        return;
+    KeptBox joined = *leader->box;
+    open->box = joined;
+    note_place(window);
+    lay_out_group_here(joined.group);
+}
+
+bool kept_box_at(int col, int row)
+{
+    for (auto it = open_windows.rbegin(); it != open_windows.rend(); ++it) {
+        const TextWindow& p = it->place;
+        if (!p.hidden && col >= p.left && col <= p.right && row >= p.top && row <= p.bottom)
+            return it->box.has_value();
+    }
+    return false;
+}
+
+bool window_take_place(TextWindow& window) { return adopt_place(window); }
 
 void forget_open_windows()
 {

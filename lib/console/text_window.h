@@ -84,6 +84,27 @@ int window_bottom(const TextWindow& window);
 void window_save_surround(TextWindow& window);
 void window_restore_surround(TextWindow& window);
 
+// A box kept whole when the screen changes size (a question, its choices, a message): it is
+// laid out again at the new size, as one with the windows that belong to it, so that all of
+// it shows. Where it fits at the place it was given it stays there; where it does not, on a
+// centred axis it is centred again as it was, and then, as on an axis of a fixed place, it
+// moves inside the screen. The place it was given is kept, so a screen that grows back puts it
+// back there.
+struct BoxCentring {
+    bool columns = false;
+    bool rows = false;
+};
+// `box`, open, is kept whole from now on, until it closes.
+void keep_box_whole(const TextWindow& box, BoxCentring centred = {});
+// `window`, open, moves with `box` from now on (a question's menu with its question).
+void keep_with_box(const TextWindow& window, const TextWindow& box);
+// Whether the window that shows at (`col`, `row`), the last opened there, is a box kept whole.
+bool kept_box_at(int col, int row);
+// The place, background and surround that a change of the screen's size gave `window` while
+// its owner waited: true when it moved. Every call that changes a window takes them first;
+// one that draws in a box kept whole (its menu items, its number) takes them after a wait.
+bool window_take_place(TextWindow& window);
+
 // What an open window shows, kept while the screen under it is drawn anew (after the
 // terminal's size changed).
 struct OpenWindowImage {
@@ -95,9 +116,31 @@ std::vector<OpenWindowImage> capture_open_windows();
 // The number the window opened last was given (windows opened later have higher ones; 0
 // before any).
 std::uint32_t last_window_opened();
-// Draws the windows again over the screen, oldest first; each then puts back what lies under
-// it now when it closes.
-void restore_open_windows(const std::vector<OpenWindowImage>& images);
+// The windows of boxes kept whole that a change of size moved: where each stood, newest last,
+// and by how much it moved.
+struct WindowMoved {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int dx = 0;
+    int dy = 0;
+};
+using WindowsMoved = std::vector<WindowMoved>;
+// A cell of the screen (the cursor's), moved with the window it stood in, the last opened
+// there; nullopt when none of `moved` held it.
+struct CellPlace {
+    int col = 0;
+    int row = 0;
+};
+std::optional<CellPlace> moved_with_window(const WindowsMoved& moved, CellPlace cell);
+// Draws the windows again over the screen, oldest first, each box kept whole at its place at
+// the new size; each then puts back what lies under it now when it closes.
+WindowsMoved restore_open_windows(const std::vector<OpenWindowImage>& images);
+// The screen put back as it showed at another size, with the windows in it: each box kept
+// whole that `images` holds moves there to its place at the new size, the screen it covered
+// put back, unless a window opened over it lies where it was or goes.
+WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images);
 // Forgets every open window (a program's console state starting again).
 void forget_open_windows();
 

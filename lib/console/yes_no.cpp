@@ -37,6 +37,10 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
                        // Its border goes under the question's box, not over the box's own.
                        .row = bottom + 2,
                        .help_page = help_page});
+    // The question and its choices are laid out again as one, centred, at a new size.
+    keep_box_whole(box, {.columns = true, .rows = true});
+    if (menu.window)
+        keep_with_box(*menu.window, box);
     const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);
     menu_guard.close();
     box_guard.close();

@@ -70,6 +70,22 @@ bool step(int key, int& current)
     return true;
 }
 
+// The grid and what goes with it are laid out again as one, centred, when the screen changes
+// size.
+void keep_picker_whole(const TextWindow& grid, const TextWindow& info)
+{
+    keep_box_whole(grid, {.columns = true, .rows = true});
+    keep_with_box(info, grid);
+}
+
+// Where the grid stands once its windows took the places a change of size gave them.
+GridPlace follow_picker(TextWindow& grid, TextWindow& info)
+{
+    window_take_place(grid);
+    window_take_place(info);
+    return {grid.left, grid.top};
+}
+
 void draw_page(const TextWindow& grid, int page_start)
 {
     for (int n = 0; n < grid_chars; ++n)
@@ -101,7 +117,7 @@ void reset_char_pickers()
 int unicode_char_picker()
 {
     const bool tools = library_variant == LibraryVariant::tools;
-    const GridPlace at = grid_place();
+    GridPlace at = grid_place();
     TextWindow info;
     const WindowGuard info_guard{window_open(info, at.left, at.top - 5, at.left + 32,
                                              at.top - 1, colour_information, BORDER_SINGLE)};
@@ -109,6 +125,7 @@ int unicode_char_picker()
     int current = tools ? page_start + 128 : last_unicode_char;
     TextWindow grid;
     const WindowGuard grid_guard{open_grid(grid, at)};
+    keep_picker_whole(grid, info);
     draw_page(grid, page_start);
     MessageBox name_box;
     const MessageBoxGuard name_guard{name_box};
@@ -126,8 +143,10 @@ int unicode_char_picker()
             message_box_create(name_box, unicode_name(static_cast<std::uint32_t>(current)),
                                colour_information, at.left,
                                at.top + 18);
+            keep_with_box(*name_box.window, grid);
         }
         const KeyCode key = get_key(0, 0);
+        at = follow_picker(grid, info);
         int moved = offset;
         if (step(key, moved)) {
             window_put_char_wide(grid, static_cast<char16_t>(current), grid_column(offset),
@@ -174,6 +193,7 @@ int codepage_char_picker()
     TextWindow info;
     const WindowGuard info_guard{window_open(info, at.left, at.top - 4, at.left + 32,
                                              at.top - 1, colour_information, BORDER_SINGLE)};
+    keep_picker_whole(grid, info);
     for (int n = 0; n < grid_chars; ++n)
         window_put_char(grid, static_cast<char>(n), grid_column(n), grid_row(n), 0);
     int current = tools ? 128 : last_codepage_char;
@@ -198,6 +218,7 @@ int codepage_char_picker()
         window_put_char(grid, static_cast<char>(current), grid_column(current),
                         grid_row(current), colour_menu_selected);
         const KeyCode key = get_key(0, 0);
+        follow_picker(grid, info);
         const int old = current;
         if (step(key, current)) {
             window_put_char(grid, static_cast<char>(old), grid_column(old), grid_row(old), 0);

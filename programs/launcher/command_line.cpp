@@ -127,6 +127,7 @@ void show_unrecognised_arguments(const std::vector<std::string>& unrecognised)
     TextWindow window;
     const WindowGuard guard{
         window_open(window, left, top, right, bottom, colour_information_box, 1)};
+    keep_box_whole(window);
     const int shown = std::max(0, bottom - top - 3);
     window_printf_inner(window, "%hUnrecognized command line arguments:\n", 0);
     for (int i = 0; i < shown && i < static_cast<int>(unrecognised.size()); ++i)

@@ -37,7 +37,8 @@ void draw_screen(PopupMenu& menu)
 }
 
 // A number box that never gives less than `minimum`: an empty entry counts as 0.
-int ask_size(std::string_view question, int current, int minimum, int largest, int row)
+int ask_size(std::string_view question, int current, int minimum, const NumberLimit& largest,
+             int row)
 {
     return std::max(minimum, number_box(question, current, minimum, largest, BOX_COLUMN, row));
 }
@@ -62,15 +63,13 @@ void startup_options_menu(ComponentArguments& arguments)
         chosen = popup_menu_run(menu, chosen, true, false);
         switch (chosen) {
         case SET_WIDTH:
-            read_largest_size();
             resize(ask_size("Enter the screen width (characters)", width, MIN_WIDTH,
-                            largest_cols, 2),
+                            largest_screen_width(), 2),
                    height);
             break;
         case SET_HEIGHT:
-            read_largest_size();
-            resize(width,
-                   ask_size("Enter the screen height (rows)", height, MIN_HEIGHT, largest_rows, 3));
+            resize(width, ask_size("Enter the screen height (rows)", height, MIN_HEIGHT,
+                                   largest_screen_height(), 3));
             break;
         case SORT_OFF:
             if (ask_yes_no(0, "Turn Automatic Sorting Off?", colour_question,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -340,6 +341,112 @@ TEST_F(EditResizeTest, AQuestionKeepsItsTextThroughAResize)
         const std::string answered = screen("answered");
         EXPECT_EQ(testing::dumped_screen_row(answered, 0), question.answered) << answered;
         EXPECT_EQ(answered.find(question.question), std::string::npos) << answered;
+    }
+}
+
+// Where `text` stands on a dumped screen: its row and its offset in the row; (-1, 0) when it
+// is not there.
+std::pair<int, std::size_t> place_of(const std::string& screen, const std::string& text)
+{
+    for (int row = 0; row < row_count(screen); ++row)
+        if (const auto at = testing::dumped_screen_row(screen, row).find(text);
+            at != std::string::npos)
+            return {row, at};
+    return {-1, 0};
+}
+
+// A box asked at 132 x 43 and cut by a shrink to 80 x 25 is laid out whole there, its text and
+// its choices inside its border; when the terminal grows back it stands where it was.
+TEST_F(EditResizeTest, ABoxIsWholeAfterAShrinkAndBackWhereItWasAfterAGrow)
+{
+    const std::string border = "\u2502";
+    const struct {
+        const char* keys;
+        std::vector<std::string> whole;
+    } boxes[] = {
+        {"O\nwait 100\nK",
+         {border + "Do you want automatic merging? " + border, border + "Yes" + border,
+          border + "No " + border}},
+        {"O\nwait 100\nJ",
+         {border + "Do you want automatic sorting? " + border, border + "Yes" + border,
+          border + "No " + border}},
+        // The default-or-index-folder box after Esc.
+        {"O\nwait 100\nEsc",
+         {border + "Save in default folder - active for all indexes",
+          border + "Save in index folder - overrides default for indexes in this folder only" +
+              border,
+          border + "See help on where to save"}},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.keys);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        run(std::string("size 132 43\nwait 100\n") + box.keys +
+                "\nwait 100\nsnapshot asked\nresize 80 25\nsnapshot small\nresize 132 43\n"
+                "snapshot back\nEsc\nwait 100\nsnapshot answered\n",
+            {"-N" + index()});
+        const std::string asked = screen("asked");
+        const std::string small = screen("small");
+        const std::string back = screen("back");
+        EXPECT_LE(row_count(small), 25) << small;
+        for (const std::string& text : box.whole) {
+            ASSERT_NE(place_of(asked, text).first, -1) << text << "\n" << asked;
+            EXPECT_NE(place_of(small, text).first, -1) << text << "\n" << small;
+            EXPECT_EQ(place_of(back, text), place_of(asked, text)) << text << "\n" << back;
+        }
+        EXPECT_EQ(place_of(screen("answered"), box.whole.front()).first, -1)
+            << screen("answered");
+    }
+}
+
+// The screen width's box at 120 x 40 allows up to 120; after a shrink to 100 x 30 it shows
+// and allows up to 100: 110 is refused, the box staying for another number.
+TEST_F(EditResizeTest, TheScreenWidthsLimitFollowsTheTerminal)
+{
+    make_index();
+    run("size 120 40\nwait 100\nO\nwait 100\nN\nwait 100\nsnapshot asked\nresize 100 30\n"
+        "snapshot small\ntype 110\nEnter\nwait 100\nsnapshot refused\nEsc\nwait 100\n"
+        "Enter\nwait 100\nQ\nEnter\n",
+        {"-N" + index()});
+    EXPECT_NE(screen("asked").find("\u2502Max: 120 "), std::string::npos) << screen("asked");
+    const std::string small = screen("small");
+    EXPECT_NE(small.find("\u2502Max: 100 "), std::string::npos) << small;
+    EXPECT_EQ(small.find("Max: 120"), std::string::npos) << small;
+    const std::string refused = screen("refused");
+    EXPECT_NE(refused.find("Enter the new screen width (characters)"), std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("\u2502Max: 100 "), std::string::npos) << refused;
+}
+
+// The exit screen's time summary under "Saving index!" stays above the prompt on the bottom
+// row, "Finishing current index .." with it, on a screen too short to hold it under that line:
+// at 80 x 25 from the start, and after a shrink from 132 x 43.
+TEST_F(EditResizeTest, TheExitScreensSummaryStaysAboveItsPrompt)
+{
+    const struct {
+        const char* sizes;
+        int rows;
+    } screens[] = {
+        {"size 80 25\nwait 100\nQ\nwait 100\n", 25},
+        {"size 132 43\nwait 100\nQ\nwait 100\nresize 80 25\n", 25},
+        {"size 132 43\nwait 100\nQ\nwait 100\n", 43},
+    };
+    make_index();
+    for (const auto& at : screens) {
+        SCOPED_TRACE(at.sizes);
+        ASSERT_EQ(run(std::string(at.sizes) + "snapshot shown\nx\n", {"-N" + index()}), 1);
+        const std::string shown = screen("shown");
+        const int time = row_starting(shown, "Time spent using VELDOR was");
+        const int total = row_starting(shown, "Total time spent on index ");
+        const int finishing = row_starting(shown, "Finishing current index ..");
+        EXPECT_NE(time, -1) << shown;
+        EXPECT_EQ(total, time + 2) << shown;
+        EXPECT_EQ(finishing, total + 3) << shown;
+        EXPECT_EQ(row_starting(shown, "Saving index!"), 19) << shown;
+        EXPECT_EQ(testing::dumped_screen_row(shown, at.rows - 1),
+                  "VELDOR finished:  -- Press any key ==>")
+            << shown;
     }
 }
 

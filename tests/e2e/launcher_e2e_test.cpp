@@ -791,6 +791,36 @@ TEST_F(LauncherTest, AnIndexNotFound)
     EXPECT_FALSE(fs::exists(data() + "/jones.vd9"));
 }
 
+// The question about an index not found, asked at 132 x 43 and cut by a shrink to 80 x 25, is
+// laid out whole there with its choices; when the terminal grows back it stands where it was.
+TEST_F(LauncherTest, TheIndexNotFoundQuestionIsWholeThroughAResize)
+{
+    install(MAIN, {"1"});
+    EXPECT_EQ(run("size 132 43\nsnapshot asked\nresize 80 25\nsnapshot small\n"
+                  "resize 132 43\nsnapshot back\nN\n",
+                  {"jones"}),
+              0);
+    const std::string border = "\u2502";
+    const auto place = [this](const std::string& label, const std::string& text) {
+        std::istringstream rows(screen(label));
+        int row = 0;
+        for (std::string line; std::getline(rows, line); ++row)
+            if (const auto at = line.find(text); at != std::string::npos)
+                return std::pair<int, std::size_t>{row, at};
+        return std::pair<int, std::size_t>{-1, 0};
+    };
+    for (const std::string& text :
+         {border + "Index not found " + border, border + "Try again?      " + border,
+          border + "Yes" + border, border + "No " + border}) {
+        ASSERT_NE(place("asked", text).first, -1) << text << "\n" << screen("asked");
+        const int small_row = place("small", text).first;
+        EXPECT_NE(small_row, -1) << text << "\n" << screen("small");
+        EXPECT_LT(small_row, 25) << text;
+        EXPECT_EQ(place("back", text), place("asked", text)) << text << "\n" << screen("back");
+    }
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+}
+
 // New names refused: one ending in a digit (the menu then offers it again to open), and one of
 // a version-8 index.
 TEST_F(LauncherTest, NewNamesThatAreRefused)

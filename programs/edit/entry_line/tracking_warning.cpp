@@ -50,6 +50,10 @@ int tracking_warning()
                       {.column = middle - BOX_HALF_WIDTH + 1, .row = MENU_ROW,
                        .help_page = HELP_PAGE});
     const PopupMenuGuard menu_guard{menu};
+    // The warning and its choices are laid out again as one at a new size.
+    keep_box_whole(box, {.columns = true});
+    if (menu.window)
+        keep_with_box(*menu.window, box);
     switch (popup_menu_run(menu, TURN_ON_TRACKING, true, false)) {
     case CONTINUE:
         return 1;

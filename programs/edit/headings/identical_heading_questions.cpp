@@ -20,13 +20,19 @@ namespace veldor {
 
 namespace {
 
-// The item chosen, or -1 when the menu was abandoned.
-int choose(const std::vector<std::string>& items, int first, int column, int row)
+// The item chosen, or -1 when the menu was abandoned. A menu under a `box` moves with it when
+// the screen changes size.
+int choose(const std::vector<std::string>& items, int first, int column, int row,
+           const TextWindow* box = nullptr)
 {
     PopupMenu menu;
     const PopupMenuGuard guard{menu};
     popup_menu_create(menu, items,
                       {.column = column, .row = row, .help_page = HELP_PAGE_NOT_READY});
+    if (box && menu.window) {
+        keep_box_whole(*box);
+        keep_with_box(*menu.window, *box);
+    }
     const int chosen = popup_menu_run(menu, first, true, false);
     return chosen >= 0 ? chosen : -1;
 }
@@ -61,7 +67,7 @@ int ask_reference_mode(std::string_view found, std::string_view kind, std::strin
     const int chosen = choose({"\r" + verb + " all " + std::string(kind) + " references",
                                "\rAsk for each " + std::string(kind) + " reference",
                                "Do \rnot " + no_verb + " any " + std::string(kind) + " references"},
-                              2, 6, 9);
+                              2, 6, 9, &box);
     return chosen == 0 ? 3 : chosen == 1 ? 2 : 0;
 }
 

@@ -26,6 +26,7 @@
 #include "indexdata/session.h"
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -96,13 +97,20 @@ struct SessionTime {
 };
 
 // The time summary, counted once and drawn so at each drawing of the screen: where the steps
-// before leave the cursor, or from (column, row) of `from`.
+// before leave the cursor, or from (column, row) of `from` (the line it goes under). There its
+// last line must stay above the bottom row, which the exit's prompt takes: on a screen too
+// short for that, at the size it is drawn at, it ends on the row above that line instead.
 void show_time_summary(LeaveScreen& screen,
                        std::optional<std::pair<int, int>> from = std::nullopt)
 {
     screen.show([time = count_elapsed_time(), from] {
-        if (from)
-            set_cursor(from->first, from->second);
+        if (from) {
+            const auto [column, row] = *from;
+            if (row + ELAPSED_TIME_LAST_ROW <= screen_rows - 2)
+                set_cursor(column, row);
+            else
+                set_cursor(0, std::max(row - 1 - ELAPSED_TIME_LAST_ROW, 0));
+        }
         show_elapsed_time(time);
     });
 }

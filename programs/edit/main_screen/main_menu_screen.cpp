@@ -62,10 +62,12 @@ std::vector<FormatArg> guide_args()
     return args;
 }
 
-// Where the bottom row's report ended: the memory line continues it.
+// Where the bottom row's report ended, and whether it was the disk space, which the memory
+// line continues.
 struct ReportEnd {
     int column = 0;
     int row = 0;
+    bool disk_space = false;
 };
 
 ReportEnd report_last_result()
@@ -77,7 +79,7 @@ ReportEnd report_last_result()
         cprintf("%h%n Longest entry was %d characters ", bottom, colour_error, start_mode);
     else
         show_disk_space();
-    const ReportEnd end{cursor_col, cursor_row};
+    const ReportEnd end{cursor_col, cursor_row, start_mode == 0 || start_mode == 1};
     set_cursor(0, 0);
     start_mode = 1;
     return end;
@@ -98,11 +100,13 @@ void show_memory_in_use(ReportEnd report)
         total += batch_table[static_cast<std::size_t>(batch)].header.record_count - 1;
     const std::int64_t average = measure_average_entry_length();
     const std::int64_t free_bytes = pool_free_bytes();
-    // After a long message (a full disk's, say) the free memory would run past the row's end
-    // and be written over the message's start: the message matters more, so it is left out.
+    // The free memory continues the disk space. After a message it would read as the message's
+    // end (and after a long one, a full disk's say, run past the row's end and be written over
+    // the message's start): the message keeps its row to itself, and the free memory is shown
+    // with the disk space at the next pass.
     const std::size_t first_half =
         (".  RAM available: " + std::to_string(free_bytes) + " bytes.").size();
-    if (report.row == screen_rows - 1 &&
+    if (report.disk_space && report.row == screen_rows - 1 &&
         static_cast<std::size_t>(report.column) + first_half <= static_cast<std::size_t>(screen_cols)) {
         set_cursor(report.column, report.row);
         cprintf("%n.  RAM available: %n%ld %nbytes.", colour_information, colour_emphasis,

@@ -151,6 +151,25 @@ TEST_F(MainMenuTest, AFullDisksMessageIsShownWholeBesideTheMemoryInUse)
     EXPECT_TRUE(screen_shows("Average entry length 21.  Total entries/Maximum 0/"));
 }
 
+// Under automatic sort a message reported on the bottom row keeps the row to itself: the free
+// memory, which continues the disk space, does not follow it as if it were its end.
+TEST_F(MainMenuTest, AMessageKeepsTheBottomRowToItselfBesideTheMemoryInUse)
+{
+    INSTASORT = 1;
+    layout_memory_pool();
+    for (const std::int32_t mode : {MSG_READING_BACKUP_INTERRUPTED, MSG_SORT_COMPLETED}) {
+        start_mode = mode;
+        run_menu();
+        EXPECT_EQ(bottom_row().find("RAM available"), std::string::npos) << bottom_row();
+        EXPECT_TRUE(screen_shows("Average entry length 21.  Total entries/Maximum 0/"));
+    }
+    EXPECT_EQ(bottom_row(), " Sort completed");
+    // The next pass shows the disk space with the free memory after it.
+    run_menu();
+    EXPECT_EQ(bottom_row().rfind("Disk space available = ", 0), 0u) << bottom_row();
+    EXPECT_NE(bottom_row().find(" bytes.  RAM available: "), std::string::npos) << bottom_row();
+}
+
 // Items whose condition fails do nothing and say nothing; the next pass comes at once.
 TEST_F(MainMenuTest, ConditionalItemsAreSilentWhenTheirConditionFails)
 {

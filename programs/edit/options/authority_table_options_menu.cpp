@@ -195,9 +195,12 @@ void remind_of_box_keys(int row)
 
 KeyCode ask_box_width()
 {
+    // The box opens from the screen's middle column; its width is what is right of that.
     AUTOCOMPLETE_BOX_W = static_cast<std::int32_t>(ask_number_box(
         "Enter the new width of the autocomplete box (characters)", AUTOCOMPLETE_BOX_W,
-        MIN_BOX_WIDTH, screen_cols - 2 - screen_cols / 2, CENTRED, CENTRED, colour_popup));
+        MIN_BOX_WIDTH,
+        NumberLimit::following([] { return std::int64_t{screen_cols - 2 - screen_cols / 2}; }),
+        CENTRED, CENTRED, colour_popup));
     remind_of_box_keys(WIDTH_REMINDER_ROW);
     return stay();
 }
@@ -206,7 +209,9 @@ KeyCode ask_box_height()
 {
     AUTOCOMPLETE_BOX_H = static_cast<std::int32_t>(ask_number_box(
         "Enter the new height of the autocomplete box (lines)", AUTOCOMPLETE_BOX_H,
-        MIN_BOX_HEIGHT, screen_rows - 5 - screen_rows / 2, CENTRED, CENTRED, colour_popup));
+        MIN_BOX_HEIGHT,
+        NumberLimit::following([] { return std::int64_t{screen_rows - 5 - screen_rows / 2}; }),
+        CENTRED, CENTRED, colour_popup));
     remind_of_box_keys(HEIGHT_REMINDER_ROW);
     return stay();
 }

@@ -124,9 +124,9 @@ KeyCode ask_automatic_merge()
 
 KeyCode change_screen_width()
 {
-    read_largest_size();
-    const std::optional<int> typed = number_box_answer(
-        "Enter the new screen width (characters)", screen_cols, SMALLEST_WIDTH, largest_cols, 1, 16);
+    const std::optional<int> typed =
+        number_box_answer("Enter the new screen width (characters)", screen_cols, SMALLEST_WIDTH,
+                          largest_screen_width(), 1, 16);
     menu_start.size_typed |= typed.has_value();
     const int width = std::max(SMALLEST_WIDTH, typed.value_or(screen_cols));
     // The other side keeps its setting, which a smaller terminal may not be showing.
@@ -136,9 +136,9 @@ KeyCode change_screen_width()
 
 KeyCode change_screen_height()
 {
-    read_largest_size();
-    const std::optional<int> typed = number_box_answer(
-        "Enter the new screen height (rows)", screen_rows, SMALLEST_HEIGHT, largest_rows, 1, 17);
+    const std::optional<int> typed =
+        number_box_answer("Enter the new screen height (rows)", screen_rows, SMALLEST_HEIGHT,
+                          largest_screen_height(), 1, 17);
     menu_start.size_typed |= typed.has_value();
     const int height = std::max(SMALLEST_HEIGHT, typed.value_or(screen_rows));
     console_resize(console_size_setting().cols, static_cast<std::int16_t>(height));

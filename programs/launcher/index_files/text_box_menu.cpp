@@ -31,6 +31,10 @@ int text_box_menu(int initial, std::string_view message, const std::vector<std::
          .row = middle + lines.count + 2,
          .help_page = HELP_PAGE_NOT_READY});
     const PopupMenuGuard menu_guard{menu};
+    // The message and its choices are laid out again as one, centred, at a new size.
+    keep_box_whole(*box.window, {.columns = true, .rows = true});
+    if (menu.window)
+        keep_with_box(*menu.window, *box.window);
     return popup_menu_run(menu, initial, true, false);
 }
 

@@ -321,6 +321,7 @@ void IndexOutput::open_progress_window()
     state.progress_window.emplace();
     window_open(*state.progress_window, left, top, left + PROGRESS_WIDTH - 1,
                 top + PROGRESS_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
+    keep_box_whole(*state.progress_window, {.columns = true, .rows = true});
     const std::string destination =
         state.to_wp_file ? DEVICE
                          : (state.printer && state.printer->device
@@ -334,7 +335,9 @@ void IndexOutput::progress_line(int row, const std::string& text)
 {
     if (!output_state.progress_window)
         return;
-    const TextWindow& window = *output_state.progress_window;
+    TextWindow& window = *output_state.progress_window;
+    // Where a change of the screen's size put the box.
+    window_take_place(window);
     window_set_cursor(window, PROGRESS_COLUMN, row + 1);
     cprintf("%n%s", colour_information_box,
             text.substr(0, static_cast<std::size_t>(PROGRESS_WIDTH - 2 * PROGRESS_COLUMN)));

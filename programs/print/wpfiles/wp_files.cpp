@@ -18,6 +18,7 @@
 #include "console/resolve_path.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
+#include "console/string_helpers.h"
 #include "console/text_window.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/clipboard_text.h"
@@ -220,8 +221,10 @@ bool with_prepared_settings(std::string_view kind, bool quick_file,
     return made;
 }
 
-void window_line(const TextWindow& window, int row, const std::string& text)
+void window_line(TextWindow& window, int row, const std::string& text)
 {
+    // Where a change of the screen's size put the box.
+    window_take_place(window);
     window_set_cursor(window, WINDOW_COLUMN, row + 1);
     cprintf("%n%s", colour_information_box,
             text.substr(0, static_cast<std::size_t>(WINDOW_WIDTH - 2 * WINDOW_COLUMN)));
@@ -350,7 +353,13 @@ bool make_quick_file(std::string_view kind)
         window.emplace();
         window_open(*window, left, top, left + WINDOW_WIDTH - 1, top + WINDOW_HEIGHT - 1,
                     colour_information_box, BORDER_SINGLE);
-        window_line(*window, 0, "Making File: " + name);
+        keep_box_whole(*window, {.columns = true, .rows = true});
+        // A long path gives up its beginning rather than its file's name.
+        constexpr std::string_view making = "Making File: ";
+        window_line(*window, 0,
+                    std::string(making) +
+                        path_in_room(name, WINDOW_WIDTH - 2 * WINDOW_COLUMN -
+                                               static_cast<int>(making.size())));
         return write_wp_file(name, true);
     });
     if (state.progress_window) {

@@ -12,6 +12,7 @@
 #include "state/output_state.h"
 #include "codes/replacement_codes.h"
 
+#include "console/screen_redraw.h"
 #include "console_fixture.h"
 #include "file_size_limit.h"
 #include "screen_while_waiting.h"
@@ -290,6 +291,60 @@ TEST_F(QuickFileTest, TheQuickFileIsMadeWithThePreparedSettingsAndTheUsersComeBa
     // No temporary is left behind.
     EXPECT_EQ(folder_names(), before);
     EXPECT_FALSE(output_state.progress_window);
+}
+
+// An index far down the folders: the box names the file it makes by the end of its path, the
+// beginning given up from a folder's start, as the exit screen shortens the index's path.
+TEST_F(QuickFileTest, TheBoxNamesAFileOfALongPathByItsEnd)
+{
+    std::string below = folder.path().string();
+    for (const char letter : {'a', 'b', 'c', 'd'}) {
+        below += "/" + std::string(12, letter);
+        fs::create_directory(below);
+    }
+    index_path = below + "/book";
+    const testing::ScreenWhileWaiting waiting(dev);
+    dev.idle(2000).type("x");
+    EXPECT_TRUE(make_quick_file(QUICK_RTF));
+    std::string making;
+    for (const std::string& row : waiting.text())
+        if (const auto at = row.find("Making File: "); at != std::string::npos) {
+            // Up to the box's right border, its blanks before it left out.
+            making = row.substr(at, row.find("\u2502", at) - at);
+            making.erase(making.find_last_not_of(' ') + 1);
+        }
+    EXPECT_TRUE(making.starts_with("Making File: .../")) << making;
+    EXPECT_TRUE(making.ends_with("/dddddddddddd/book.000.RTF")) << making;
+    EXPECT_LE(making.size(), 56u) << making;
+}
+
+// A resize while the box waits for its key: the box, centred at 132 x 43, is whole at 80 x 25.
+TEST_F(QuickFileTest, TheBoxIsWholeAfterAShrink)
+{
+    dev.set_largest_window({132, 43});
+    follow_terminal_size({132, 43});
+    std::vector<std::string> small;
+    int stage = 0;
+    dev.set_refill([&] {
+        if (stage++ == 0) {
+            dev.set_largest_window({80, 25});
+            dev.resize(80, 25);
+            return;
+        }
+        if (small.empty()) {
+            small = dev.text();
+            dev.type("x");
+        }
+    });
+    EXPECT_TRUE(make_quick_file(QUICK_RTF));
+    const auto whole = [&small](const std::string& text) {
+        for (const std::string& row : small)
+            if (row.find("\u2502" + text) != std::string::npos && row.ends_with("\u2502"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(whole(" Making File: " + folder / "book.000.RTF"));
+    EXPECT_TRUE(whole(" File created, Press any key ==> "));
 }
 
 TEST_F(QuickFileTest, AMissingPreparedFileStopsTheQuickFileAndTheUsersSettingsComeBack)
