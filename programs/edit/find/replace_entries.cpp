@@ -285,8 +285,8 @@ ReplaceRun replace_in_entry(const SearchMatch& match, std::int32_t& count, int d
         const auto [start, end] = folded.entry_span(folded_from + next, found);
         const std::size_t length = end - start;
         const Answer answer = ask_replace(
-            replace_all, [&text, &match, start, length] {
-                show_match(text, match.entry, start, length);
+            replace_all, [&text, &match, at = start, length] {
+                show_match(text, match.entry, at, length);
             });
         if (answer == Answer::stop)
             return ReplaceRun::stop;
