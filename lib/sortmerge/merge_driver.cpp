@@ -24,6 +24,7 @@
 #include "indexdata/program_options.h"
 #include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
+#include "sortmerge/batch_left.h"
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_menus.h"
@@ -113,9 +114,9 @@ struct MergeRun {
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
-    // Batches that could not be merged whole, in the order met, and why the first could not.
+    // Batches that could not be merged whole, in the order met (merge_left_because says why
+    // the first could not).
     std::vector<int> left_unmerged;
-    int left_because = 0;
     // Groups that the passes putting batches in order left for a further merge.
     std::int32_t left_to_merge = 0;
     // Batch 12 while CROSS_REFERENCE is on.
@@ -196,13 +197,9 @@ void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
     run.reported = true;
     run.left_unmerged.push_back(batch);
     const int message = why == RecordsMerged::read_failed ? MSG_ERROR_READING_FILE : MSG_DISK_FULL;
-    if (run.left_because == 0)
-        run.left_because = message;
-    std::string cause = error_message(message)->message;
-    while (!cause.empty() && cause.back() == ' ')
-        cause.pop_back();
-    const std::string line =
-        cause + " therefore batch " + std::to_string(batch) + " left unmerged";
+    if (merge_left_because == 0)
+        merge_left_because = message;
+    const std::string line = batch_left_line(message, batch, "unmerged");
     cprintf("\r%s\x06", line);
     print_line(line);
 }
@@ -411,11 +408,12 @@ void end_of_merge(MergeRun& run)
     // "Merging complete", then each line between blank ones, then the prompt.
     make_room_for(1 + (temporary ? 2 : 0) + (left_to_merge ? 2 : 0) +
                   (temporary || left_to_merge ? 2 : 0));
-    // A merge that left a batch as it was did not complete: it ends with what stopped it.
+    // A merge that left a batch as it was did not complete: it ends with what stopped it. The
+    // row is cleared behind it, so that the prompt after it shares the row with nothing older.
     if (run.left_unmerged.empty())
-        cprintf("\x02Merging complete     \x01");
+        cprintf("\x02Merging complete     \x01\x06");
     else
-        cprintf("\x02%s\x01", error_message(run.left_because)->message);
+        cprintf("\x02%s\x01\x06", error_message(merge_left_because)->message);
     set_colour(colour_information);
     if (temporary)
         cprintf("\n\n%ld entries had temporary page numbers.  These have not been merged.",
@@ -467,6 +465,7 @@ void reset_merge_driver()
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;
+    merge_left_because = 0;
 }
 
 int merge_index(std::string_view index_path, bool chained)
@@ -474,6 +473,7 @@ int merge_index(std::string_view index_path, bool chained)
     abandon_merge = 0;
     out_of_range_count = 0;
     bad_range_count = 0;
+    merge_left_because = 0;
     MergeRun run;
     run.index_path = index_path;
     if (!lay_out_merge_memory(run))
