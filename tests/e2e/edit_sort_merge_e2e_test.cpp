@@ -4,6 +4,7 @@
 // sort changes each entry once.
 
 #include "edit_program_fixture.h"
+#include "file_size_limit.h"
 #include "harsh_index_lines.h"
 #include "scoped_environment.h"
 #include "shared_key_headings.h"
@@ -468,6 +469,36 @@ TEST_F(EditSortMergeTest, ADiskSortThatCannotReadABatchOrARunLeavesTheBatchAsItW
                 {"a run file's end met early", run_end},
             };
         });
+}
+
+// A merge that leaves a batch for a full disk ends with "Disk full " and its prompt on a row
+// of their own: the report the merge wrote there before (the last heading's references took
+// more than one record) does not show on behind the prompt. The main menu then says "Disk full".
+TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
+{
+    std::vector<std::string> lines = testing::harsh_index_lines(5000, 83);
+    // The last heading of the last batch, with more references than a record holds.
+    for (int page = 1; page <= 200; ++page)
+        lines.push_back("Zymurgy, " + std::to_string(page * 3));
+    read_backup(lines);
+    sort_and_merge();
+    {
+        // The new files of the largest batches cannot be written whole.
+        const testing::FileSizeLimit full(200000);
+        ASSERT_EQ(run("wait 100\nEsc\nM\nwait 100\nS\nwait 500\nsnapshot merged\nEsc\n"
+                      "wait 100\nsnapshot menu\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+    }
+    const std::string merged = screen("merged");
+    std::istringstream rows(merged);
+    std::string last;
+    for (std::string row; std::getline(rows, row);)
+        if (row.find("-- Press any key ==>") != std::string::npos)
+            last = row;
+    EXPECT_NE(merged.find("Disk full therefore batch "), std::string::npos) << merged;
+    EXPECT_EQ(last, "Disk full  -- Press any key ==>") << merged;
+    EXPECT_EQ(bottom_line(screen("menu")), "Disk full") << screen("menu");
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)
