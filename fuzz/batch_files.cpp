@@ -60,7 +60,7 @@ bool only_batch_files(const std::filesystem::path& folder)
 }
 
 // Sorts batch 1 in memory, or on disk when `block` (entries a pool load holds) is above 0.
-// The new sorted-prefix word, or -1 when the batch was left as it was.
+// The new sorted-prefix word, or below 0 when the batch was left as it was.
 std::int32_t sort_batch(const std::string& index, std::int32_t block)
 {
     if (block == 0)

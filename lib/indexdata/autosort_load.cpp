@@ -44,11 +44,14 @@ int load_records(int batch, std::int32_t& slot)
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
     const BatchHeader before = row.header;
     RecordWindow window;
-    place_window(row.file, window, 1);
+    place_window(row.file, window, 1, before.record_count);
     for (std::int32_t record = 1; record < before.record_count; ++record) {
         if (key_waiting() && get_key(0, 0) == KEY_ABANDON)
             return MSG_AUTOSORT_LOADING_INTERRUPTED;
         const std::string_view text = read_window_record(row.file, window);
+        // Held in the pool, the batch would be saved from it: a record not read would be lost.
+        if (window.failed)
+            return MSG_ERROR_READING_FILE;
         if (!is_sorting_marker(text)) {
             if (add_entry_text(text, slot, false) != 0)
                 return MSG_TOO_BIG_FOR_AUTOSORT;

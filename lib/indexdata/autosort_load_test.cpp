@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace veldor {
 namespace {
 
@@ -116,6 +118,15 @@ TEST_F(AutosortGiveUpTest, AnIndexTooBigForThePoolStaysOnDisk)
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(add_entry_to_batch(1, "a" + std::string(59, 'x'), entry_count), 0);
     expect_given_up(PAGE_REF_RECORD_BYTES * page_ref_capacity + 640, "Index too big for autosort");
+}
+
+// A batch whose file ends before the records its header counts: the pool would hold empty
+// entries in their place, which the next save would write over the batch.
+TEST_F(AutosortGiveUpTest, ABatchThatCannotBeReadWholeStaysOnDisk)
+{
+    ASSERT_EQ(header(2).record_count, 3);
+    std::filesystem::resize_file(batch_file_name(index, 2), std::uintmax_t{2} * RECSIZE - 5);
+    expect_given_up(1 << 16, "Error reading file");
 }
 
 }  // namespace

@@ -148,11 +148,11 @@ long File::write(const void* buffer, std::size_t count)
     return static_cast<long>(done);
 }
 
-long File::write_from(File& source, std::int64_t offset, std::size_t count)
+Copied File::write_from(File& source, std::int64_t offset, std::size_t count)
 {
     if (fd_ < 0 || source.fd_ < 0) {
         errno = EBADF;
-        return -1;
+        return source.fd_ < 0 ? Copied::read_failed : Copied::write_failed;
     }
     std::size_t done = 0;
     off_t from = static_cast<off_t>(offset);
@@ -160,36 +160,29 @@ long File::write_from(File& source, std::int64_t offset, std::size_t count)
         const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, count - done, 0);
         if (n < 0 && errno == EINTR)
             continue;
-        // Some file systems copy nothing and say so with 0 rather than an error; at the end
-        // of the source the copy through a buffer finds it short too.
-        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                                 errno == EOPNOTSUPP;
-        if (n == 0 || (n < 0 && done == 0 && unsupported))
+        // Some file systems copy nothing and say so with 0, others with an error, and an error
+        // does not say which of the two files failed: the rest goes through a buffer, where
+        // the read and the write each tell their own failure.
+        if (n <= 0)
             break;
-        if (n < 0)
-            return done > 0 ? static_cast<long>(done) : -1;
         done += static_cast<std::size_t>(n);
     }
-    if (done == count)
-        return static_cast<long>(done);
-    // No copy by the system between these two files: through a buffer.
-    std::vector<char> buffer(std::min<std::size_t>(count, std::size_t{1} << 20));
+    std::vector<char> buffer(std::min<std::size_t>(count - done, std::size_t{1} << 20));
     while (done < count) {
         const std::size_t part = std::min(buffer.size(), count - done);
         ssize_t n;
         do
             n = ::pread(source.fd_, buffer.data(), part, from);
         while (n < 0 && errno == EINTR);
+        // An error, or the source's end before `count` bytes.
         if (n <= 0)
-            return done > 0 ? static_cast<long>(done) : -1;
-        const long written = write(buffer.data(), static_cast<std::size_t>(n));
-        if (written > 0)
-            done += static_cast<std::size_t>(written);
-        if (written != n)
-            return done > 0 ? static_cast<long>(done) : -1;
+            return Copied::read_failed;
+        if (write(buffer.data(), static_cast<std::size_t>(n)) != n)
+            return Copied::write_failed;
+        done += static_cast<std::size_t>(n);
         from += n;
     }
-    return static_cast<long>(done);
+    return Copied::whole;
 }
 
 std::int64_t File::seek(std::int64_t offset, Origin origin)

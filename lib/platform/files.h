@@ -47,6 +47,10 @@ struct OpenFlags {
 // Seek origins, as the C library numbers them.
 enum class Origin { begin = 0, current = 1, end = 2 };
 
+// What a copy from one file into another came to: every byte copied, or a failure to read the
+// source (an error, or its end before the bytes asked for), or to write them.
+enum class Copied { whole, read_failed, write_failed };
+
 // A low-level handle in binary mode. Move-only; closes on destruction.
 class File {
 public:
@@ -65,8 +69,8 @@ public:
     long write(const void* buffer, std::size_t count);
     // Writes `count` bytes of `source` from its byte `offset` on, as write() does, without
     // bringing them through the process where the system can copy them itself; `source`'s own
-    // position stays where it was. Bytes written, or -1.
-    long write_from(File& source, std::int64_t offset, std::size_t count);
+    // position stays where it was. Which side failed, when one did (errno says why).
+    Copied write_from(File& source, std::int64_t offset, std::size_t count);
     // New position, or -1.
     std::int64_t seek(std::int64_t offset, Origin origin);
     std::int64_t tell();

@@ -223,6 +223,57 @@ TEST_F(FilesTest, ReplacingKeepsTheOldFileWhenTheNewOneCannotBeWritten)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A copy from file to file says which side failed: the source that cannot be read, or ends
+// before the bytes asked for, or the destination that cannot take them (a full disk, a file
+// open only for reading). The caller tells the user one cause or the other.
+TEST_F(FilesTest, ACopyBetweenFilesTellsAFailedReadFromAFailedWrite)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300 * 1024; ++i)
+        bytes += std::to_string(i) + ' ';
+    folder.write("source", bytes);
+    const auto open_as = [&](const std::string& name, Access access) {
+        OpenFlags flags;
+        flags.access = access;
+        flags.create = access != Access::read;
+        return open(folder / name, flags);
+    };
+    {
+        File source = open_as("source", Access::read);
+        File copy = open_as("copy", Access::write);
+        EXPECT_EQ(copy.write_from(source, 1000, 200 * 1024), Copied::whole);
+        EXPECT_EQ(source.tell(), 0);
+        EXPECT_EQ(copy.close(), true);
+        EXPECT_EQ(folder.read("copy"), bytes.substr(1000, 200 * 1024));
+    }
+    {
+        File source = open_as("source", Access::read);
+        File copy = open_as("short", Access::write);
+        EXPECT_EQ(copy.write_from(source, 200 * 1024, 200 * 1024), Copied::read_failed)
+            << "a source that ends before the bytes asked for";
+    }
+    {
+        File unreadable = open_as("source", Access::write);
+        File copy = open_as("unread", Access::write);
+        EXPECT_EQ(copy.write_from(unreadable, 0, 1024), Copied::read_failed);
+    }
+    {
+        File source = open_as("source", Access::read);
+        File read_only = open_as("copy", Access::read);
+        EXPECT_EQ(read_only.write_from(source, 0, 1024), Copied::write_failed);
+    }
+    const int child = in_child([&] {
+        // A file size limit makes the writes fail as a full disk would.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        File source = open_as("source", Access::read);
+        File copy = open_as("full", Access::write);
+        return copy.write_from(source, 0, 200 * 1024) == Copied::write_failed ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0) << "a full disk";
+}
+
 TEST_F(FilesTest, ANamedReplacementIsExclusiveAndTakesTheOldFilesMode)
 {
     folder.write("BOOK1.IND", "old");

@@ -329,7 +329,7 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
                                  std::string_view index_path)
 {
     empty_pool_text();
-    place_window(file, window, first);
+    place_window(file, window, first, record_count);
     // The pool's own insertion must not keep the batch sorted while it is loaded.
     struct KeepInstasort {
         std::int16_t value = INSTASORT;
@@ -341,7 +341,8 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
     AbandonCheck check_abandon(index_path);
     for (std::int32_t record = first; record < record_count; ++record) {
         check_abandon();
-        if (add_entry_text(read_window_record(file, window), slot, false) != 0)
+        const std::string_view text = read_window_record(file, window);
+        if (window.failed || add_entry_text(text, slot, false) != 0)
             break;
         last = record;
     }
@@ -389,9 +390,9 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
     RecordWindow window;
     const std::int32_t last =
         load_batch_for_sort(row.file, 1, row.header.record_count, window, index_path);
-    if (last < row.header.record_count - 1) {
+    if (window.failed || last < row.header.record_count - 1) {
         reset_sort_in_progress();
-        return -1;
+        return window.failed ? BATCH_UNREADABLE : BATCH_TOO_LARGE;
     }
     const PointerTable table(entry_pointers);
     // The texts were loaded one after another: their lengths come from the offsets.

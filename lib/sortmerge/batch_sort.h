@@ -93,8 +93,8 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
                                   std::span<std::uint32_t> lengths = {});
 
 // Loads records from `first` on (to the batch's last, record_count - 1) into the pool, slot 1
-// upward, until the batch ends or the pool is full. Returns the number of the last record loaded
-// (first - 1 when none). The texts lie one after another in slot order, each with its NUL, the
+// upward, until the batch ends, the pool is full, or a record cannot be read (`window.failed`
+// then tells). Returns the number of the last record loaded (first - 1 when none). The texts lie one after another in slot order, each with its NUL, the
 // slot after the last holding the end: a text's length is the next slot's offset less its own,
 // less 1.
 std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
@@ -130,10 +130,15 @@ void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* co
 // program ("Disk full "), that batch's old file left as it was.
 void wait_for_batch_commits(plat::fs::BackgroundCommits& commits);
 
+// sort_and_rewrite_batch's results besides a sorted-prefix word: nothing was changed because
+// the pool cannot hold the whole batch, or because a record of it could not be read.
+inline constexpr std::int32_t BATCH_TOO_LARGE = -1;
+inline constexpr std::int32_t BATCH_UNREADABLE = -2;
+
 // The in-memory sort of one whole batch: loads it, sorts it, sets the sorted-prefix words
 // (current order s, the other 0) and rewrites the file, which is left closed (the batches are
-// opened again after a sort). Returns the new sorted-prefix word, or -1 with nothing changed
-// when the pool cannot hold the whole batch.
+// opened again after a sort). Returns the new sorted-prefix word, or BATCH_TOO_LARGE or
+// BATCH_UNREADABLE with nothing changed.
 // With `commits`, the rewritten file is put in place as finish_batch_rewrite does with them.
 std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s,
                                     plat::fs::BackgroundCommits* commits = nullptr);

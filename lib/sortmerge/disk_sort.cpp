@@ -88,8 +88,12 @@ int write_run(std::string_view index_path, int run, std::int32_t kept)
     RecordWriter writer;
     writer.file = &slot.file;
     writer.mode = WriteMode::terminated;
-    for (std::int32_t entry = 1; entry <= kept; ++entry)
-        write_buffered_record(writer, pool_entry_text(entry));
+    slot.length = 0;
+    for (std::int32_t entry = 1; entry <= kept; ++entry) {
+        const std::string_view text = pool_entry_text(entry);
+        if (write_buffered_record(writer, text) == RECORD_WRITTEN)
+            slot.length += static_cast<std::int64_t>(text.size()) + 1;
+    }
     flush_record_writer(writer);
     slot.remaining = kept;
     return 0;
@@ -99,25 +103,31 @@ int write_run(std::string_view index_path, int run, std::int32_t kept)
 // last block in the pool. Each offers its current record with the record's key weighed.
 class MergeSources {
 public:
+    // `prefix` records of the batch file, of `record_count` records, are in order.
     MergeSources(plat::fs::File& batch_file, RecordWindow& prefix_window, std::int32_t prefix,
-                 int runs, std::int32_t block)
+                 std::int32_t record_count, int runs, std::int32_t block)
         : batch_file_(batch_file), prefix_window_(prefix_window), prefix_left_(prefix),
           block_left_(block), heads_(static_cast<std::size_t>(runs) + 2)
     {
         if (prefix_left_ > 0)
-            place_window(batch_file_, prefix_window_, 1);
+            place_window(batch_file_, prefix_window_, 1, record_count);
         advance(1);
         for (int run = 1; run <= runs; ++run) {
             RunFile& slot = run_file(run);
             if (slot.remaining > 0) {
                 --slot.remaining;
-                take(static_cast<std::size_t>(run) + 1, rewind_run(slot.file, slot.window));
+                take(static_cast<std::size_t>(run) + 1,
+                     rewind_run(slot.file, slot.window, slot.length));
+                failed_ = failed_ || slot.window.failed;
             }
         }
         advance(heads_.size());
     }
 
     std::span<const RunHead> heads() const { return heads_; }
+    // A record of the batch file or of a run could not be read: the records taken are not all
+    // the batch's.
+    bool failed() const { return failed_; }
 
     // Source `source` moves on to its next record, or runs out.
     void advance(std::size_t source)
@@ -127,6 +137,7 @@ public:
             if (prefix_left_ > 0) {
                 --prefix_left_;
                 take(source, read_window_record(batch_file_, prefix_window_));
+                failed_ = failed_ || prefix_window_.failed;
             }
         } else if (source == heads_.size()) {
             if (block_left_ > 0) {
@@ -138,6 +149,7 @@ public:
             if (slot.remaining > 0) {
                 --slot.remaining;
                 take(source, next_window_record(slot.file, slot.window, RecordForm::terminated));
+                failed_ = failed_ || slot.window.failed;
             }
         }
     }
@@ -159,17 +171,20 @@ private:
     std::int32_t block_taken_ = 0;
     std::vector<RunHead> heads_;
     SortKey key_;
+    bool failed_ = false;
 };
 
 // The running count of the merge is shown every so many records, and at the end: shown for
 // every record it would cost as much as the merge itself.
 constexpr std::int64_t COUNT_SHOWN_EVERY = 256;
 
-void merge_sources(MergeSources& sources, RecordWriter& writer)
+// False when a record of a source could not be read: the merged file is then not the batch.
+bool merge_sources(MergeSources& sources, RecordWriter& writer)
 {
     cprintf("          Entries written\r");
     std::int64_t written = 0;
-    for (std::size_t source; (source = lowest_run_head(sources.heads())) != 0;) {
+    for (std::size_t source;
+         !sources.failed() && (source = lowest_run_head(sources.heads())) != 0;) {
         if (++written % COUNT_SHOWN_EVERY == 0)
             cprintf(" %ld\r", written);
         write_buffered_record(writer, sources.heads()[source - 1].text);
@@ -177,6 +192,7 @@ void merge_sources(MergeSources& sources, RecordWriter& writer)
     }
     if (written % COUNT_SHOWN_EVERY != 0)
         cprintf(" %ld\r", written);
+    return !sources.failed();
 }
 
 }  // namespace
@@ -205,6 +221,8 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
     for (;;) {
         const std::int32_t first = last + 2;
         loaded = load_batch_for_sort(row.file, first, r, window, index_path);
+        if (window.failed)
+            return MSG_ERROR_READING_FILE;
         if (loaded == r - 1)
             break;
         if (loaded < first)
@@ -235,8 +253,10 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
     if (!rewrite.replacement->file())
         return MSG_DISK_OR_DIRECTORY_FULL;
     begin_batch_rewrite(rewrite, batch);
-    MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, sort_run_count, block);
-    merge_sources(sources, rewrite.writer);
+    MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, r, sort_run_count, block);
+    // The merged file is dropped unless every record was read: the batch stays as it was.
+    if (!merge_sources(sources, rewrite.writer))
+        return MSG_ERROR_READING_FILE;
     finish_batch_rewrite(rewrite, commits);
     row.file.close();  // the old file's handle: only read, and replaced or about to be
     forget_cached_entry();

@@ -24,6 +24,7 @@
 #include "indexdata/program_options.h"
 #include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
+#include "sortmerge/batch_left.h"
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_menus.h"
@@ -114,9 +115,9 @@ struct MergeRun {
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
-    // Batches that could not be merged whole, in the order met, and why the first could not.
+    // Batches that could not be merged whole, in the order met (merge_left_because says why
+    // the first could not).
     std::vector<int> left_unmerged;
-    int left_because = 0;
     // Groups that the passes putting batches in order left for a further merge.
     std::int32_t left_to_merge = 0;
     // Batch 12 while CROSS_REFERENCE is on.
@@ -197,13 +198,9 @@ void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
     run.reported = true;
     run.left_unmerged.push_back(batch);
     const int message = why == RecordsMerged::read_failed ? MSG_ERROR_READING_FILE : MSG_DISK_FULL;
-    if (run.left_because == 0)
-        run.left_because = message;
-    std::string cause = error_message(message)->message;
-    while (!cause.empty() && cause.back() == ' ')
-        cause.pop_back();
-    const std::string line =
-        cause + " therefore batch " + std::to_string(batch) + " left unmerged";
+    if (merge_left_because == 0)
+        merge_left_because = message;
+    const std::string line = batch_left_line(message, batch, "unmerged");
     cprintf("\r%s\x06", line);
     print_line(line);
     show_merge_report(index_report_lines(run.index_path, {}, {}, line));
@@ -400,7 +397,7 @@ void end_of_merge(MergeRun& run)
     // A merge that left a batch as it was did not complete: it ends with what stopped it.
     ClosingLines closing;
     closing.title = run.left_unmerged.empty() ? "Merging complete     "
-                                              : error_message(run.left_because)->message;
+                                              : error_message(merge_left_because)->message;
     if (run.temporary_count > 0)
         closing.lines.push_back(std::to_string(run.temporary_count) +
                                 " entries had temporary page numbers.  These have not been merged.");
@@ -453,6 +450,7 @@ void reset_merge_driver()
     abandon_merge = 0;
     out_of_range_count = 0;
     reset_merge_layout();
+    merge_left_because = 0;
 }
 
 int merge_index(std::string_view index_path, bool chained)
@@ -460,6 +458,7 @@ int merge_index(std::string_view index_path, bool chained)
     abandon_merge = 0;
     out_of_range_count = 0;
     bad_range_count = 0;
+    merge_left_because = 0;
     MergeRun run;
     run.index_path = index_path;
     if (!lay_out_merge_memory(run))

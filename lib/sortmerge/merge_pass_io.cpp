@@ -72,10 +72,16 @@ void FileSource::load(std::int32_t number)
 
 bool FileSource::pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer)
 {
+    if (!flush_record_writer(writer))
+        return false;
     const std::size_t bytes = static_cast<std::size_t>(end - first) * RECSIZE;
-    return flush_record_writer(writer) &&
-           writer.file->write_from(file_, std::int64_t{first} * RECSIZE, bytes) ==
-               static_cast<long>(bytes);
+    const plat::fs::Copied copied =
+        writer.file->write_from(file_, std::int64_t{first} * RECSIZE, bytes);
+    // The records the copy could not read are lost to the new file as surely as those it
+    // could not write, but the disk is not full.
+    if (copied == plat::fs::Copied::read_failed)
+        throw PassSourceUnreadable{};
+    return copied == plat::fs::Copied::whole;
 }
 
 bool HeldSource::pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer)

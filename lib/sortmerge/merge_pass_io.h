@@ -56,7 +56,8 @@ public:
     // A record not yet passed on. Throws PassSourceUnreadable.
     virtual std::string read(std::int32_t number) = 0;
     // Writes records `first` to `end` - 1 as they stand after what `writer` holds, and is done
-    // with them; false when a write failed.
+    // with them; false when a write failed. Throws PassSourceUnreadable when they could not be
+    // read.
     virtual bool pass_on(std::int32_t first, std::int32_t end, RecordWriter& writer) = 0;
 
     bool begins_group(std::int32_t number) const;

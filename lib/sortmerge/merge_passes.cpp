@@ -467,11 +467,9 @@ RecordsMerged read_and_merge(BatchWork& work, MergePass& merge, plat::fs::File& 
                              std::int32_t record_count, AfterEntry after_entry)
 {
     // A batch file that ends before the records its header counts, or that cannot be read,
-    // gives no record in their place.
-    if (input.size() < std::int64_t{record_count - 1} * RECSIZE + 1 && record_count > 1)
-        return RecordsMerged::read_failed;
+    // gives no record in their place: the window fails rather than give zeros.
     RecordWindow window;
-    place_window(input, window, 1);
+    place_window(input, window, 1, record_count);
     for (std::int32_t record = 1; record < record_count; ++record) {
         const std::string_view text = read_window_record(input, window);
         if (window.failed)

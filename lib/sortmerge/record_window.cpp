@@ -13,20 +13,24 @@ namespace veldor {
 
 namespace {
 
-// Reads up to `count` bytes at `at`; what the file does not hold reads as zeros. False when a
-// read failed.
-bool fill_window(plat::fs::File& file, char* at, std::size_t count)
+// Reads the next `count` bytes of the file into `at`; those past the bytes the file holds read
+// as zeros. A read that fails, or the file's end met before those bytes, fails the window.
+void fill_window(plat::fs::File& file, RecordWindow& window, char* at, std::size_t count)
 {
+    const std::int64_t left = std::max<std::int64_t>(window.file_bytes - window.next_read, 0);
+    const auto wanted =
+        static_cast<std::size_t>(std::min(left, static_cast<std::int64_t>(count)));
     std::size_t got = 0;
-    long n = 0;
-    while (got < count) {
-        n = file.read(at + got, count - got);
+    while (got < wanted) {
+        const long n = file.read(at + got, wanted - got);
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
     std::memset(at + got, 0, count - got);
-    return n >= 0;
+    window.next_read += static_cast<std::int64_t>(count);
+    if (got < wanted)
+        window.failed = true;
 }
 
 // A short write in the modes that cannot report it ends the program.
@@ -39,12 +43,28 @@ bool written_or_fatal(const RecordWriter& writer, bool written)
 
 }  // namespace
 
-void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first)
+std::int64_t batch_file_bytes(plat::fs::File& file, std::int32_t record_count)
+{
+    const std::int64_t size = file.size();
+    const std::int64_t whole = std::int64_t{record_count} * RECSIZE;
+    if (size < 0 || (record_count > 1 && size <= whole - RECSIZE))
+        return -1;
+    return std::min(size, whole);
+}
+
+void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first,
+                  std::int32_t record_count)
 {
     const std::int64_t offset = static_cast<std::int64_t>(first) * RECSIZE;
     const std::int64_t boundary = offset / WINDOW_UNIT * WINDOW_UNIT;
-    window.failed = file.seek(boundary, plat::fs::Origin::begin) != boundary ||
-                    !fill_window(file, window.bytes.data(), window.data_size());
+    window.file_bytes = batch_file_bytes(file, record_count);
+    window.failed = window.file_bytes < 0 ||
+                    file.seek(boundary, plat::fs::Origin::begin) != boundary;
+    // Nothing is read from a file that cannot be.
+    if (window.failed)
+        window.file_bytes = 0;
+    window.next_read = boundary;
+    fill_window(file, window, window.bytes.data(), window.data_size());
     window.bytes[window.data_size()] = window.bytes[window.data_size() + 1] = '\0';
     window.position = static_cast<std::size_t>(offset - boundary);
 }
@@ -58,8 +78,7 @@ std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, 
         const std::size_t kept = window.data_size() - k * WINDOW_UNIT;
         std::memmove(window.bytes.data(), window.bytes.data() + k * WINDOW_UNIT, kept);
         window.position %= WINDOW_UNIT;
-        if (!fill_window(file, window.bytes.data() + kept, k * WINDOW_UNIT))
-            window.failed = true;
+        fill_window(file, window, window.bytes.data() + kept, k * WINDOW_UNIT);
     }
     const char* start = window.bytes.data() + window.position;
     if (form == RecordForm::fixed) {
@@ -77,14 +96,16 @@ std::string_view read_window_record(plat::fs::File& file, RecordWindow& window)
     return record.substr(0, std::min(record.find('\0'), record.size()));
 }
 
-std::string_view rewind_run(plat::fs::File& file, RecordWindow& window)
+std::string_view rewind_run(plat::fs::File& file, RecordWindow& window, std::int64_t length)
 {
-    file.seek(0, plat::fs::Origin::begin);
-    fill_window(file, window.bytes.data(), window.data_size());
+    window.failed = file.seek(0, plat::fs::Origin::begin) != 0;
+    window.file_bytes = window.failed ? 0 : length;
+    window.next_read = 0;
+    fill_window(file, window, window.bytes.data(), window.data_size());
     const char* first = window.bytes.data();
-    const std::size_t length = std::strlen(first);
-    window.position = length + 1;
-    return {first, length};
+    const std::size_t text_length = std::strlen(first);
+    window.position = text_length + 1;
+    return {first, text_length};
 }
 
 bool flush_record_writer(RecordWriter& writer)

@@ -5,6 +5,10 @@
 // open runs stay small; a file read or written straight through gets a larger window, so that
 // it takes few system calls. Batch records are RECSIZE bytes each (the text and zeros); run
 // files hold NUL-ended texts one after another.
+//
+// A window is told how many bytes its file holds (a batch's records, a run's texts): a read that
+// fails, or that meets the end of the file before them, sets `failed`, and the records it
+// should have given are not to be used. Past those bytes the window reads zeros.
 
 #include "platform/files.h"
 
@@ -32,21 +36,32 @@ struct RecordWindow {
     // The file data and two spare bytes, so that a record at the very end is still terminated.
     std::vector<char> bytes;
     std::size_t position = 0;
-    // A read of the file failed (as against its end, which reads as zeros).
+    // Where in the file the window's next read begins, and the bytes the file holds.
+    std::int64_t next_read = 0;
+    std::int64_t file_bytes = 0;
+    // A read of the file failed, or met its end before `file_bytes`.
     bool failed = false;
 };
 
 enum class RecordForm { fixed = 0, terminated = 1 };
 
-// Places the window on record `first` of a batch file (fixed records of RECSIZE bytes).
-void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first);
+// The bytes a batch file of `record_count` records (its header's count) holds: every record
+// whole, or its last record cut short where the file itself ends there. -1 when the file holds
+// less than the start of its last record, or its size cannot be told.
+std::int64_t batch_file_bytes(plat::fs::File& file, std::int32_t record_count);
+
+// Places the window on record `first` of a batch file (fixed records of RECSIZE bytes) of
+// `record_count` records, which the file must hold (batch_file_bytes); `failed` tells when it
+// does not.
+void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first,
+                  std::int32_t record_count);
 // The next record: RECSIZE bytes (fixed) or a NUL-ended text (terminated). The view stays valid
-// until the window moves again. Bytes past the end of the file read as zeros.
+// until the window moves again. Bytes past what the file holds read as zeros.
 std::string_view next_window_record(plat::fs::File& file, RecordWindow& window, RecordForm form);
 // The next fixed record's text, cut at its first NUL; valid until the window moves again.
 std::string_view read_window_record(plat::fs::File& file, RecordWindow& window);
-// The first text of a run file.
-std::string_view rewind_run(plat::fs::File& file, RecordWindow& window);
+// The first text of a run file of `length` bytes (as written).
+std::string_view rewind_run(plat::fs::File& file, RecordWindow& window, std::int64_t length);
 
 // How buffered output treats a record and a short write.
 enum class WriteMode {

@@ -55,10 +55,11 @@ TEST_F(RecordWindowTest, RunFilesReadBackAcrossEveryKilobyte)
     ASSERT_TRUE(flush_record_writer(writer));
 
     RecordWindow window{WINDOW_DATA};
-    std::vector<std::string> read = {std::string(rewind_run(file, window))};
+    std::vector<std::string> read = {std::string(rewind_run(file, window, file.size()))};
     while (read.size() < written.size())
         read.emplace_back(next_window_record(file, window, RecordForm::terminated));
     EXPECT_EQ(read, written);
+    EXPECT_FALSE(window.failed);
 }
 
 TEST_F(RecordWindowTest, FixedRecordsReadFromAnyRecordThroughEitherWindow)
@@ -79,14 +80,81 @@ TEST_F(RecordWindowTest, FixedRecordsReadFromAnyRecordThroughEitherWindow)
         for (std::size_t window_size : {WINDOW_DATA, STREAM_WINDOW_DATA}) {
             for (std::int32_t first : {0, 7, 89, count - 1}) {
                 RecordWindow window{window_size};
-                place_window(file, window, first);
+                place_window(file, window, first, count);
                 for (std::int32_t record = first; record < count; ++record)
                     ASSERT_EQ(read_window_record(file, window),
                               written[static_cast<std::size_t>(record)])
                         << window_size << " " << record;
+                EXPECT_FALSE(window.failed);
             }
         }
     }
+}
+
+// A window told what its file holds fails where the file cannot give it, rather than read
+// zeros in place of records: a read that fails, a batch file that ends before the records its
+// header counts, a run file that ends before the bytes written to it. A batch whose last record
+// the file itself cuts short is read whole.
+TEST_F(RecordWindowTest, AWindowFailsWhereTheFileCannotGiveWhatItHolds)
+{
+    RECSIZE = 100;
+    constexpr std::int32_t count = 400;
+    const auto written = texts(count);
+    plat::fs::File batch = open_file("batch", plat::fs::Access::read_write);
+    RecordWriter batch_writer = writer_for(batch, WriteMode::fixed);
+    for (const std::string& text : written)
+        ASSERT_EQ(write_buffered_record(batch_writer, text), RECORD_WRITTEN);
+    ASSERT_TRUE(flush_record_writer(batch_writer));
+    plat::fs::File run = open_file("run", plat::fs::Access::read_write);
+    RecordWriter run_writer = writer_for(run, WriteMode::terminated);
+    for (const std::string& text : written)
+        ASSERT_EQ(write_buffered_record(run_writer, text), RECORD_WRITTEN);
+    ASSERT_TRUE(flush_record_writer(run_writer));
+    const std::int64_t run_length = run.size();
+
+    // Records read until the window fails; the text of each read before that.
+    const auto read_batch = [&](plat::fs::File& file, std::int32_t records) {
+        RecordWindow window;
+        place_window(file, window, 0, records);
+        std::vector<std::string> read;
+        while (!window.failed && read.size() < static_cast<std::size_t>(records)) {
+            const std::string_view text = read_window_record(file, window);
+            if (!window.failed)
+                read.emplace_back(text);
+        }
+        return read;
+    };
+    const auto read_run = [&](plat::fs::File& file, std::int64_t length) {
+        RecordWindow window{WINDOW_DATA};
+        std::vector<std::string> read;
+        std::string_view text = rewind_run(file, window, length);
+        while (!window.failed) {
+            read.emplace_back(text);
+            if (read.size() == written.size())
+                break;
+            text = next_window_record(file, window, RecordForm::terminated);
+        }
+        return read;
+    };
+    const std::vector<std::string> all(written.begin(), written.end());
+    const std::vector<std::string> none;
+
+    plat::fs::File unreadable = open_file("batch", plat::fs::Access::write);
+    EXPECT_EQ(read_batch(unreadable, count), none) << "a read that fails";
+    EXPECT_EQ(read_run(unreadable, run_length), none) << "a run whose read fails";
+    EXPECT_EQ(read_batch(batch, count + 1), none) << "a header counting a record more";
+    EXPECT_EQ(read_batch(batch, count), all);
+    EXPECT_EQ(read_run(run, run_length), all);
+    // Cut short within its last kilobytes, the run gives what comes before and then fails.
+    const std::vector<std::string> read = read_run(run, run_length + 10);
+    EXPECT_LT(read.size(), all.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), all.begin()));
+
+    // The last record cut short by the file's own end, after its text.
+    ASSERT_TRUE(batch.truncate(std::int64_t{count - 1} * RECSIZE + 95));
+    EXPECT_EQ(read_batch(batch, count), all);
+    ASSERT_TRUE(batch.truncate(std::int64_t{count - 1} * RECSIZE));
+    EXPECT_EQ(read_batch(batch, count), none) << "a file without its last record";
 }
 
 TEST_F(RecordWindowTest, AnOverlengthRecordIsShownAndReported)

@@ -23,6 +23,8 @@ struct RunFile {
     RecordWindow window{WINDOW_DATA};
     // Records not yet taken by the merge.
     std::int32_t remaining = 0;
+    // The bytes written to it, which it must give back.
+    std::int64_t length = 0;
 };
 
 // Run k in slot k - 1.

@@ -68,11 +68,17 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
     std::vector<std::uint32_t> lengths(static_cast<std::size_t>(r) + 1, 0);
     char* const base = memory_pool.data();
     RecordWindow window;
-    place_window(file, window, 1);
+    place_window(file, window, 1, r);
     std::uint32_t at = first;
     for (std::int32_t slot = 1; slot < r; ++slot) {
         stop_point();
         const std::string_view text = read_window_record(file, window);
+        if (window.failed) {
+            BatchSortedAhead unread;
+            unread.header = job.header;
+            unread.read_failed = true;
+            return unread;
+        }
         if (text.size() + 1 > end - at)
             return std::nullopt;
         std::memcpy(base + at, text.data(), text.size());

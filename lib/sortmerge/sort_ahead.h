@@ -30,6 +30,9 @@ struct BatchSortedAhead {
     BatchHeader header;
     // Entries were put in order (the sort shows how many).
     bool ordered = false;
+    // A record of the batch could not be read: nothing was written, and the batch stays as it
+    // was.
+    bool read_failed = false;
     // False when the new file could not be created.
     bool created = false;
     // False when a write to the new file, or the close of the old one, failed.

@@ -9,7 +9,9 @@
 #include "indexdata/entry_batches.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/message_table.h"
 #include "sortmerge/abandon_sort.h"
+#include "sortmerge/batch_left.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/cross_reference_records.h"
@@ -137,10 +139,19 @@ void put_in_place(int batch, BatchSortedAhead& sorted, plat::fs::BackgroundCommi
     forget_cached_entry();
 }
 
-// Sorts one batch; false when the pool could not hold even the disk sort. The sorted batch is
-// put in place by `commits` while the next one is sorted.
-bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundCommits& commits,
-                SortAhead& ahead)
+// How the sort of one batch ended.
+enum class BatchSorted {
+    sorted,
+    // The pool could not hold even the disk sort.
+    no_room,
+    // A record of the batch, or of a run made of it, could not be read: the batch stays as it
+    // was.
+    unreadable,
+};
+
+// Sorts one batch. The sorted batch is put in place by `commits` while the next one is sorted.
+BatchSorted sort_batch(std::string_view index_path, int batch,
+                       plat::fs::BackgroundCommits& commits, SortAhead& ahead)
 {
     reset_run_files();
     check_abandon_sort(index_path);
@@ -149,29 +160,39 @@ bool sort_batch(std::string_view index_path, int batch, plat::fs::BackgroundComm
     const std::int32_t s = starting_prefix(header);
     if (r < 3 || s == r - 2) {
         cprintf("Batch %d already sorted\n", batch);
-        return true;
+        return BatchSorted::sorted;
     }
     std::optional<BatchSortedAhead> sorted =
         ahead.take(batch, [index_path] { check_abandon_sort(index_path); });
     if (sorted) {
         show_batch_line(batch, r);
+        if (sorted->read_failed)
+            return BatchSorted::unreadable;
         put_in_place(batch, *sorted, commits);
-        return true;
+        return BatchSorted::sorted;
     }
     // The box has said why.
     if (open_batch_file(index_path, batch) != 0)
         program_exit(1);
     show_batch_line(batch, r);
-    if (r < entry_capacity - 1 && sort_and_rewrite_batch(index_path, batch, s, &commits) >= 0)
-        return true;
+    plat::fs::File& file = batch_table[static_cast<std::size_t>(batch)].file;
+    if (r < entry_capacity - 1) {
+        const std::int32_t in_memory = sort_and_rewrite_batch(index_path, batch, s, &commits);
+        if (in_memory >= 0)
+            return BatchSorted::sorted;
+        if (in_memory == BATCH_UNREADABLE) {
+            file.close();
+            return BatchSorted::unreadable;
+        }
+    }
     const int result = disk_sort_batch(index_path, batch, s, &commits);
-    if (result == DISK_SORT_RESULT_NO_ROOM) {
-        batch_table[static_cast<std::size_t>(batch)].file.close();
-        return false;
+    if (result == DISK_SORT_RESULT_NO_ROOM || result == MSG_ERROR_READING_FILE) {
+        file.close();
+        return result == MSG_ERROR_READING_FILE ? BatchSorted::unreadable : BatchSorted::no_room;
     }
     if (result != 0)
         fatal_error(result, ERROR_BOX);
-    return true;
+    return BatchSorted::sorted;
 }
 
 // The batch of a range letter; -1 for a letter no batch holds.
@@ -221,11 +242,18 @@ int sort_index(std::string_view index_path, int mode)
     remove_stale_sort_files(index_path);
     plat::fs::BackgroundCommits commits;
     SortAhead ahead(index_path, jobs_ahead(first, last));
+    bool batch_left = false;
     try {
         for (int batch = first; batch <= last; ++batch) {
-            if (!sort_batch(index_path, batch, commits, ahead)) {
+            const BatchSorted sorted = sort_batch(index_path, batch, commits, ahead);
+            if (sorted == BatchSorted::no_room) {
                 wait_for_batch_commits(commits);
                 return SORT_RESULT_NO_ROOM;
+            }
+            if (sorted == BatchSorted::unreadable) {
+                // On the batch's own line, which the next batch's does not write over.
+                cprintf("%s\x06\n", batch_left_line(MSG_ERROR_READING_FILE, batch, "unsorted"));
+                batch_left = true;
             }
         }
     } catch (...) {
@@ -236,6 +264,12 @@ int sort_index(std::string_view index_path, int mode)
         throw;
     }
     wait_for_batch_commits(commits);
+    if (batch_left) {
+        // Not complete: the sort ends with what stopped it, and no merge follows.
+        cprintf("\x02%s\x01\x06", error_message(MSG_ERROR_READING_FILE)->message);
+        press_any_key("");
+        return SORT_RESULT_READ_FAILED;
+    }
     cprintf("Sorting complete       \n");
     return chain ? SORT_RESULT_DONE_MERGE_NEXT : SORT_RESULT_DONE;
 }

@@ -21,9 +21,12 @@ inline constexpr int SORT_RESULT_DONE = 4;
 inline constexpr int SORT_RESULT_DONE_MERGE_NEXT = 5;
 // The pool has no room for the sort.
 inline constexpr int SORT_RESULT_NO_ROOM = -15;
+// A batch could not be read and was left as it was; the sort went on with the others.
+inline constexpr int SORT_RESULT_READ_FAILED = 77;
 static_assert(-(23 + SORT_RESULT_DONE) == MSG_SORT_COMPLETED);
 static_assert(-(23 + SORT_RESULT_DONE_MERGE_NEXT) == MSG_SORT_MERGE_COMPLETED);
 static_assert(-(23 + SORT_RESULT_NO_ROOM) == MSG_MEMORY_FULL);
+static_assert(-(23 + SORT_RESULT_READ_FAILED) == MSG_ERROR_READING_FILE);
 
 // The spare bytes the sort keeps at the pool's end.
 inline constexpr unsigned SORT_POOL_SPARE = 5;
@@ -31,8 +34,10 @@ inline constexpr unsigned SORT_POOL_SPARE = 5;
 // Sorts the batches of `index_path` (without extension) from letter_batch(FIRST) to
 // letter_batch(LAST), or batch 12 alone. SORT_RESULT_DONE_MERGE_NEXT when CHAIN_FLAG is on at
 // the end (modes 1 and 2 turn it on for good), SORT_RESULT_DONE otherwise, also when the user
-// leaves the menu without sorting; SORT_RESULT_NO_ROOM when the pool cannot hold the sort. A
-// batch that cannot be opened, and the disk sort's file errors, end the program.
+// leaves the menu without sorting; SORT_RESULT_NO_ROOM when the pool cannot hold the sort;
+// SORT_RESULT_READ_FAILED when a batch could not be read: each such batch is named and left as
+// it was, the others are sorted, and the sort ends with the cause and waits for a key. A batch
+// that cannot be opened, and the disk sort's other file errors, end the program.
 int sort_index(std::string_view index_path, int mode);
 
 }  // namespace veldor

@@ -247,6 +247,51 @@ TEST_F(SortDriverTest, BatchTooLargeForThePoolIsSortedOnDisk)
     EXPECT_EQ(testing::names_besides_batches(folder), Texts{});
 }
 
+// A batch whose file ends before the records its header counts is left byte for byte as it
+// was, whether the sort reads it in memory, ahead on its workers or on disk: its line names it
+// and the cause, the batches after it are sorted, and the sort ends with the cause and a key
+// rather than as complete, and with no merge to follow. Read as it stood, the records it lacks
+// would be sorted in as empty entries and the header would count them as sorted.
+TEST_F(SortDriverTest, ABatchCutShortIsLeftAsItWasAndTheOthersAreSorted)
+{
+    Texts large;
+    for (int i = 60; i > 0; --i)
+        large.push_back("deer " + std::to_string(i));
+    const struct {
+        const char* what;
+        int workers;
+        std::size_t pool_bytes;
+        std::int32_t pool_slots;
+        Texts batch_4;
+    } cases[] = {
+        {"in memory", 1, 1 << 16, 2000, unsorted_def},
+        {"ahead", 4, 1 << 16, 2000, unsorted_def},
+        {"on disk", 1, 20 * (WINDOW_DATA + 2) + 1200, 12, large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sort_worker_threads = c.workers;
+        allocate_memory_pool(c.pool_bytes, c.pool_slots);
+        write_index();
+        write_batch(4, c.batch_4);
+        const std::string name = "BOOK4.IND";
+        std::string cut = folder.read(name);
+        cut.resize(cut.size() - RECSIZE - 10);
+        folder.write(name, cut);
+        const BatchHeader header = batch_table[4].header;
+
+        EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_READ_FAILED);
+        EXPECT_EQ(folder.read(name), cut);
+        EXPECT_EQ(batch_table[4].header.record_count, header.record_count);
+        EXPECT_EQ(batch_table[4].header.sorted_word_by_word, header.sorted_word_by_word);
+        EXPECT_EQ(records(7), sorted(unsorted_mno));
+        EXPECT_TRUE(screen_shows("Error reading file therefore batch 4 left unsorted"));
+        EXPECT_TRUE(screen_shows("Error reading file -- Press any key ==>"));
+        EXPECT_FALSE(screen_shows("Sorting complete"));
+        EXPECT_EQ(testing::names_besides_batches(folder), Texts{});
+    }
+}
+
 TEST_F(SortDriverTest, PoolWithoutRoomSortsNothing)
 {
     allocate_memory_pool(4, 2000);

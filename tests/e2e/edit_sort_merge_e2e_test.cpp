@@ -4,6 +4,7 @@
 // sort changes each entry once.
 
 #include "edit_program_fixture.h"
+#include "file_size_limit.h"
 #include "harsh_index_lines.h"
 #include "scoped_environment.h"
 #include "shared_key_headings.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,27 @@ std::vector<std::string> generated_lines(int count)
             line += ", " + std::to_string(std::uniform_int_distribution<int>(1, 900)(random));
         lines.push_back(line);
     }
+    return lines;
+}
+
+// The text of the main menu's bottom line (the screen's last row that shows anything).
+std::string bottom_line(const std::string& screen)
+{
+    std::string last;
+    std::istringstream rows(screen);
+    for (std::string row; std::getline(rows, row);)
+        if (const auto text = row.find_first_not_of(' '); text != std::string::npos)
+            last = row.substr(text);
+    return last;
+}
+
+// One heading's page, a see-also reference, and 5,000 subheadings: one batch of about
+// 1,500,000 bytes.
+std::vector<std::string> ant_lines()
+{
+    std::vector<std::string> lines = {"Ant 1", "Ant ^see also^ Bees"};
+    for (int i = 0; i < 5000; ++i)
+        lines.push_back("Ant a" + std::to_string(10000 + i) + ", 5");
     return lines;
 }
 
@@ -214,8 +237,100 @@ protected:
         return records;
     }
 
+    // How the failing-reads library preloaded into vd9main fails its reads: those of a file
+    // whose path ends with `ending`; only while the file `whilst` exists, only the read that
+    // takes in byte `at`, only `times` reads, only reads of more than `longer_than` bytes (each
+    // when given); with an error, or meeting the end of the file when `as` is "end".
+    struct FailingReads {
+        std::string ending;
+        std::string whilst = "";
+        std::string at = "";
+        std::string times = "";
+        std::string as = "";
+        std::string longer_than = "";
+    };
+
+    // vd9main on `script` with its reads failing as `reads` says; its exit status.
+    int run_with_failing_reads(const std::string& script, const std::vector<std::string>& arguments,
+                               const FailingReads& reads)
+    {
+        const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
+        const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", reads.ending);
+        const testing::ScopedEnvironment whilst("VELDOR_TEST_FAILING_READS_WHILE", reads.whilst);
+        const testing::ScopedEnvironment at("VELDOR_TEST_FAILING_READS_AT", reads.at);
+        const testing::ScopedEnvironment times("VELDOR_TEST_FAILING_READS_TIMES", reads.times);
+        const testing::ScopedEnvironment as("VELDOR_TEST_FAILING_READS_AS", reads.as);
+        const testing::ScopedEnvironment longer("VELDOR_TEST_FAILING_READS_LONGER_THAN",
+                                                reads.longer_than);
+#ifdef VELDOR_SANITIZED_BUILD
+        // The sanitizers' library then comes second.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const testing::ScopedEnvironment asan(
+            "ASAN_OPTIONS", (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
+#endif
+        return run(script, arguments);
+    }
+
+    // A failed read in a Combined sort and merge.
+    struct SortFailure {
+        const char* what;
+        FailingReads reads;
+    };
+
+    // `lines` read, sorted and merged; then, for each case `failures` gives for a read of the
+    // largest batch (late in it, among the sort's reads of many records at once), a second
+    // Combined sort and merge (vd9main started with `memory` when given) whose reads fail so:
+    // the sort names that batch and the cause, ends with the cause, and changes no byte of the
+    // index; no merge follows and the main menu gives the cause. A sort and merge afterwards
+    // changes nothing either.
+    template <typename Failures>
+    void expect_failed_sorts_leave_the_index(const std::vector<std::string>& lines,
+                                             const std::string& memory, Failures failures)
+    {
+        read_backup(lines);
+        sort_and_merge();
+        const std::map<std::string, std::string> merged = batch_files();
+        const auto largest = std::max_element(merged.begin(), merged.end(),
+                                              [](const auto& a, const auto& b) {
+                                                  return a.second.size() < b.second.size();
+                                              });
+        // "bookN.IND"
+        const std::string number = largest->first.substr(4, largest->first.size() - 8);
+        // Past what a pool too small for the batch takes in before the sort turns to the disk;
+        // the sort's reads of many records at once, not the editor's of one entry as it opens
+        // the index (its table of authorities reads them all).
+        const FailingReads batch_read{"/" + largest->first, "",
+                                      std::to_string(largest->second.size() * 3 / 4), "1", "",
+                                      "1024"};
+        for (const SortFailure& c : failures(batch_read)) {
+            SCOPED_TRACE(c.what);
+            std::vector<std::string> arguments = {"-N" + index(), "-A"};
+            if (!memory.empty())
+                arguments.push_back(memory);
+            ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot sorted\n"
+                                             "Esc\nwait 100\nsnapshot menu\nQ\nEnter\n",
+                                             arguments, c.reads),
+                      1);
+            const std::string sorted = screen("sorted");
+            EXPECT_NE(sorted.find("Error reading file therefore batch " + number + " left unsorted"),
+                      std::string::npos)
+                << sorted;
+            EXPECT_NE(sorted.find("Error reading file -- Press any key ==>"), std::string::npos)
+                << sorted;
+            for (const char* done : {"Sorting complete", "Merging"})
+                EXPECT_EQ(sorted.find(done), std::string::npos) << sorted;
+            EXPECT_EQ(bottom_line(screen("menu")), "Error reading file") << screen("menu");
+            for (const auto& [name, bytes] : batch_files())
+                EXPECT_TRUE(bytes == merged.at(name)) << name;
+        }
+        sort_and_merge();
+        for (const auto& [name, bytes] : batch_files())
+            EXPECT_TRUE(bytes == merged.at(name)) << name;
+    }
+
     std::size_t record_length = 300;
 };
+
 
 TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
 {
@@ -268,9 +383,6 @@ TEST_F(EditSortMergeTest, AHeadingsFormsAreMergedInOrderOnce)
         }
 }
 
-// A merge that cannot read back the batch's new file, or the batch itself, leaves the batch as
-// it was and says so: no entry lost, none written twice, and no word of the merge completed.
-// Merged again once the file can be read, the batch merges.
 // Cross-reference targets that end in a number, put last by the merge's ordering of the
 // targets: the merge writes the page blocker behind the one that would otherwise read as a
 // page reference, so that every target stays whole and a second merge changes nothing, with
@@ -292,48 +404,44 @@ TEST_F(EditSortMergeTest, ATargetThatEndsInANumberStaysATarget)
     }
 }
 
+// A merge that cannot read back the batch's new file, or the batch itself, leaves the batch as
+// it was and says so: no entry lost, none written twice, and no word of the merge completed;
+// the main menu gives the cause met. Merged again once the file can be read, the batch merges.
 TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
 {
     // A lone see-also reference that, written with its comma, sorts before more subheadings
-    // than the merge holds back: a pass over the batch's new file puts it in its place.
-    std::vector<std::string> lines = {"Ant 1", "Ant ^see also^ Bees"};
-    for (int i = 0; i < 5000; ++i)
-        lines.push_back("Ant a" + std::to_string(10000 + i) + ", 5");
+    // than the merge holds back: a pass over the batch's new file puts it in its place, and
+    // passes on the subheadings after it as they stand, copying them from file to file.
+    const std::vector<std::string> lines = ant_lines();
     std::vector<std::string> entries = lines;
     std::sort(entries.begin(), entries.end());
+    // Far into each file, where only the merge reads: the batch's and its new file's records,
+    // 300 bytes each, are about 1,500,000 bytes.
+    const std::string far_in = "1200000";
     const struct {
         const char* what;
-        const char* failing;
-        // Reads fail only while this file exists: the merge's new file, made as it begins.
-        const char* whilst;
+        // Reads of the batch fail only while the merge's new file, made as it begins, exists.
+        FailingReads reads;
     } cases[] = {
-        {"the merge's new file", "/book.$$$", ""},
-        {"the batch", "/book1.IND", "book.$$$"},
+        {"the merge's new file", {"/book.$$$"}},
+        {"the batch", {"/book1.IND", "book.$$$"}},
+        {"the batch's end met early", {"/book1.IND", "book.$$$", far_in, "1", "end"}},
+        {"a copy from the merge's new file", {"/book.$$$", "", far_in}},
+        {"a copy meeting the new file's end early", {"/book.$$$", "", far_in, "", "end"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         read_backup(lines);
-        {
-            const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
-            const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", c.failing);
-            const testing::ScopedEnvironment whilst("VELDOR_TEST_FAILING_READS_WHILE", c.whilst);
-#ifdef VELDOR_SANITIZED_BUILD
-            // The sanitizers' library then comes second.
-            const char* options = std::getenv("ASAN_OPTIONS");
-            const testing::ScopedEnvironment asan(
-                "ASAN_OPTIONS",
-                (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
-#endif
-            ASSERT_EQ(run("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\nwait 100\nQ\n"
-                          "Enter\n",
-                          {"-N" + index(), "-A"}),
-                      1);
-        }
+        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\n"
+                                         "wait 100\nsnapshot menu\nQ\nEnter\n",
+                                         {"-N" + index(), "-A"}, c.reads),
+                  1);
         const std::string merged = screen("merged");
         EXPECT_NE(merged.find("Error reading file therefore batch 1 left unmerged"),
                   std::string::npos)
             << merged;
         EXPECT_EQ(merged.find("Merging complete"), std::string::npos) << merged;
+        EXPECT_EQ(bottom_line(screen("menu")), "Error reading file") << screen("menu");
         std::vector<std::string> records = batch_records(1);
         std::sort(records.begin(), records.end());
         EXPECT_TRUE(records == entries);
@@ -343,6 +451,75 @@ TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
         EXPECT_NE(std::find(records.begin(), records.end(), "Ant, ^see also^ Bees"),
                   records.end());
     }
+}
+
+// A sort that cannot read a batch, or a run file made of it, leaves the batch byte for byte as
+// it was: its line names the batch and the cause, the sort ends with the cause and waits
+// rather than say it is complete, no merge follows, and the main menu says why. Each case
+// fails one read only. A sort and merge afterwards finds the index as the first one left it.
+TEST_F(EditSortMergeTest, ASortThatCannotReadABatchLeavesItAsItWas)
+{
+    // The batches sorted in memory, by the sort's workers or by itself.
+    expect_failed_sorts_leave_the_index(testing::harsh_index_lines(5000, 83), "",
+                                        [](const FailingReads& batch_read) {
+                                            FailingReads early_end = batch_read;
+                                            early_end.as = "end";
+                                            return std::vector<SortFailure>{
+                                                {"a read of the batch", batch_read},
+                                                {"the batch's end met early", early_end},
+                                            };
+                                        });
+}
+
+// The same for a batch too large for the pool of 200,000 bytes, sorted on disk through run
+// files.
+TEST_F(EditSortMergeTest, ADiskSortThatCannotReadABatchOrARunLeavesTheBatchAsItWas)
+{
+    expect_failed_sorts_leave_the_index(
+        ant_lines(), "-M200", [](const FailingReads& batch_read) {
+            FailingReads early_end = batch_read;
+            early_end.as = "end";
+            // Run 1 of the batch, far enough in to be read after its first kilobytes.
+            const FailingReads run_read{"/book1.$$$", "", "2000", "1"};
+            FailingReads run_end = run_read;
+            run_end.as = "end";
+            return std::vector<SortFailure>{
+                {"a read of the batch", batch_read},
+                {"the batch's end met early", early_end},
+                {"a read of a run file", run_read},
+                {"a run file's end met early", run_end},
+            };
+        });
+}
+
+// A merge that leaves a batch for a full disk ends with "Disk full " and its prompt on a row
+// of their own: the report the merge wrote there before (the last heading's references took
+// more than one record) does not show on behind the prompt. The main menu then says "Disk full".
+TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
+{
+    std::vector<std::string> lines = testing::harsh_index_lines(5000, 83);
+    // The last heading of the last batch, with more references than a record holds.
+    for (int page = 1; page <= 200; ++page)
+        lines.push_back("Zymurgy, " + std::to_string(page * 3));
+    read_backup(lines);
+    sort_and_merge();
+    {
+        // The new files of the largest batches cannot be written whole.
+        const testing::FileSizeLimit full(200000);
+        ASSERT_EQ(run("wait 100\nEsc\nM\nwait 100\nS\nwait 500\nsnapshot merged\nEsc\n"
+                      "wait 100\nsnapshot menu\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+    }
+    const std::string merged = screen("merged");
+    std::istringstream rows(merged);
+    std::string last;
+    for (std::string row; std::getline(rows, row);)
+        if (row.find("-- Press any key ==>") != std::string::npos)
+            last = row;
+    EXPECT_NE(merged.find("Disk full therefore batch "), std::string::npos) << merged;
+    EXPECT_EQ(last, "Disk full  -- Press any key ==>") << merged;
+    EXPECT_EQ(bottom_line(screen("menu")), "Disk full") << screen("menu");
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)

@@ -1,24 +1,44 @@
 // Loaded into a program a test starts (LD_PRELOAD): every read from a file whose path ends with
 // VELDOR_TEST_FAILING_READS fails with EIO, as a failing disk's would; with
 // VELDOR_TEST_FAILING_READS_WHILE set, only while a file of that path exists, so that a program
-// can open its files before its reads of them begin to fail.
+// can open its files before its reads of them begin to fail. A read is read(), pread() and the
+// system's copy between files (copy_file_range(), its source read), as a failing disk fails
+// them all.
+//
+// Further settings narrow the failure down to one read:
+// - VELDOR_TEST_FAILING_READS_AT: only a read that takes in this byte of the file fails;
+// - VELDOR_TEST_FAILING_READS_LONGER_THAN: only a read of more bytes than this fails, such as
+//   the sort's and the merge's reads of many records at once, and not the reads of one entry
+//   that the editor makes when it opens an index;
+// - VELDOR_TEST_FAILING_READS_TIMES: only so many reads fail, those after them succeed;
+// - VELDOR_TEST_FAILING_READS_AS=end: the read finds the end of the file (no bytes, no error)
+//   rather than failing, as a file cut short under the program would read.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-bool fails(int descriptor)
+const char* setting(const char* name)
 {
-    const char* ending = std::getenv("VELDOR_TEST_FAILING_READS");
-    if (ending == nullptr || *ending == '\0')
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+bool names_failing_file(int descriptor)
+{
+    const char* ending = setting("VELDOR_TEST_FAILING_READS");
+    if (ending == nullptr)
         return false;
-    const char* whilst = std::getenv("VELDOR_TEST_FAILING_READS_WHILE");
-    if (whilst != nullptr && *whilst != '\0' && ::access(whilst, F_OK) != 0)
+    const char* whilst = setting("VELDOR_TEST_FAILING_READS_WHILE");
+    if (whilst != nullptr && ::access(whilst, F_OK) != 0)
         return false;
     char path[4096];
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
@@ -31,15 +51,88 @@ bool fails(int descriptor)
            target.compare(target.size() - end.size(), end.size(), end) == 0;
 }
 
+// Reads failed so far, across the program's threads.
+std::atomic<long> failures{0};
+
+// Whether the read of `count` bytes at `offset` of the file fails (and counts it when so).
+bool fails(int descriptor, off_t offset, size_t count)
+{
+    if (count == 0 || !names_failing_file(descriptor))
+        return false;
+    if (const char* longer = setting("VELDOR_TEST_FAILING_READS_LONGER_THAN"))
+        if (static_cast<long long>(count) <= std::atoll(longer))
+            return false;
+    if (const char* at = setting("VELDOR_TEST_FAILING_READS_AT")) {
+        const long long byte = std::atoll(at);
+        if (byte < offset || byte >= offset + static_cast<long long>(count))
+            return false;
+    }
+    const char* times = setting("VELDOR_TEST_FAILING_READS_TIMES");
+    const long most = times != nullptr ? std::atol(times) : -1;
+    long failed = failures.load();
+    do {
+        if (most >= 0 && failed >= most)
+            return false;
+    } while (!failures.compare_exchange_weak(failed, failed + 1));
+    return true;
+}
+
+// What a failed read gives: the end of the file, or EIO.
+ssize_t failure()
+{
+    const char* as = setting("VELDOR_TEST_FAILING_READS_AS");
+    if (as != nullptr && std::string(as) == "end")
+        return 0;
+    errno = EIO;
+    return -1;
+}
+
+template <typename Function>
+Function real(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+off_t position_of(int descriptor)
+{
+    const int saved = errno;
+    const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+    errno = saved;
+    return at;
+}
+
 }  // namespace
 
 extern "C" ssize_t read(int descriptor, void* buffer, size_t count)
 {
-    static const auto real =
-        reinterpret_cast<ssize_t (*)(int, void*, size_t)>(::dlsym(RTLD_NEXT, "read"));
-    if (fails(descriptor)) {
-        errno = EIO;
-        return -1;
-    }
-    return real(descriptor, buffer, count);
+    static const auto next = real<ssize_t (*)(int, void*, size_t)>("read");
+    if (fails(descriptor, position_of(descriptor), count))
+        return failure();
+    return next(descriptor, buffer, count);
+}
+
+extern "C" ssize_t pread(int descriptor, void* buffer, size_t count, off_t offset)
+{
+    static const auto next = real<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    if (fails(descriptor, offset, count))
+        return failure();
+    return next(descriptor, buffer, count, offset);
+}
+
+extern "C" ssize_t pread64(int descriptor, void* buffer, size_t count, off_t offset)
+{
+    static const auto next = real<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+    if (fails(descriptor, offset, count))
+        return failure();
+    return next(descriptor, buffer, count, offset);
+}
+
+extern "C" ssize_t copy_file_range(int in, off_t* in_offset, int out, off_t* out_offset,
+                                   size_t count, unsigned int flags)
+{
+    static const auto next =
+        real<ssize_t (*)(int, off_t*, int, off_t*, size_t, unsigned int)>("copy_file_range");
+    if (fails(in, in_offset != nullptr ? *in_offset : position_of(in), count))
+        return failure();
+    return next(in, in_offset, out, out_offset, count, flags);
 }

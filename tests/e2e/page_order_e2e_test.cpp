@@ -9,6 +9,7 @@
 
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "scoped_environment.h"
 #include "text_contains.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef VELDOR_FAILING_READS
+#error "VELDOR_FAILING_READS names the library that makes a program's reads of a file fail"
+#endif
 
 namespace veldor {
 namespace {
@@ -306,6 +311,54 @@ TEST_F(PageOrderTest, ADiskThatFillsLeavesTheIndexAsItWas)
             ASSERT_EQ(run_page_order(c.script, c.arguments), c.code);
         }
         EXPECT_TRUE(contains(screen("full"), c.message)) << screen("full");
+        EXPECT_TRUE(index_files() == before);
+    }
+}
+
+// A read of a batch, or of a run file, that fails or meets the end of its file early stops
+// the sort with its message: no entry read as empty and left out, and the index as it was.
+TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
+{
+    struct Case {
+        std::string what;
+        std::vector<std::string> arguments;
+        // The file whose one read fails, and the byte that read takes in.
+        std::string ending;
+        std::string at;
+        std::string as;
+        std::string message;
+    };
+    make_page_index(page_order_entries());
+    const std::string middle = std::to_string(folder.read(batch_name(1)).size() / 2);
+    const std::string batch = "/" + batch_name(1);
+    const std::vector<Case> cases = {
+        {"a batch", {"-B"}, batch, middle, "", "Can't read file"},
+        {"a batch's end met early", {"-B"}, batch, middle, "end", "Can't read file"},
+        {"a run file", {"-B", "-M64"}, "PGNO1.$$$", "2000", "",
+         "Can't read temporary file - Disk error?"},
+        {"a run file's end met early", {"-B", "-M64"}, "PGNO1.$$$", "2000", "end",
+         "Can't read temporary file - Disk error?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_page_index(page_order_entries());
+        const std::map<std::string, std::string> before = index_files();
+        {
+            const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
+            const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", c.ending);
+            const testing::ScopedEnvironment at("VELDOR_TEST_FAILING_READS_AT", c.at);
+            const testing::ScopedEnvironment times("VELDOR_TEST_FAILING_READS_TIMES", "1");
+            const testing::ScopedEnvironment as("VELDOR_TEST_FAILING_READS_AS", c.as);
+#ifdef VELDOR_SANITIZED_BUILD
+            // The sanitizers' library then comes second.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            const testing::ScopedEnvironment asan(
+                "ASAN_OPTIONS",
+                (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
+#endif
+            ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", c.arguments), 1);
+        }
+        EXPECT_TRUE(contains(screen("stopped"), c.message)) << screen("stopped");
         EXPECT_TRUE(index_files() == before);
     }
 }

@@ -37,7 +37,7 @@ struct JobOutcome {
 };
 
 // A merge that ran short never reports itself completed: a pool too small says so, a batch
-// left as it was is a full disk, and an abandoned merge has said so on its own screen.
+// left as it was says why it was left, and an abandoned merge has said so on its own screen.
 JobOutcome merge(std::string_view index_path, bool chained, int completed)
 {
     const int result = merge_index(index_path, chained);
@@ -45,7 +45,7 @@ JobOutcome merge(std::string_view index_path, bool chained, int completed)
     VOL_RENUM = 0;
     switch (result) {
     case 0: return {completed, true};
-    case MERGE_RESULT_BATCH_LEFT: return {MSG_DISK_OR_DIRECTORY_FULL, true};
+    case MERGE_RESULT_BATCH_LEFT: return {merge_left_because, true};
     case MERGE_RESULT_ABANDONED: return {NOTHING_TO_REPORT, false};
     default: return {result, false};
     }

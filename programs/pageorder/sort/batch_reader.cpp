@@ -27,7 +27,7 @@ void BatchReader::open_next_batch()
     if (!batch_header_fits(header_, file_.size()))
         page_sort_failure("Can't read file %s", name);
     records_in_file_ = file_.size() / RECSIZE;
-    place_window(file_, window_, 1);
+    place_window(file_, window_, 1, header_.record_count);
 }
 
 int BatchReader::read_next_entry(std::string_view& text)
@@ -38,6 +38,9 @@ int BatchReader::read_next_entry(std::string_view& text)
             if (record_ >= records_in_file_)
                 page_sort_failure("Can't read file", "");
             text = read_window_record(file_, window_);
+            // A read that failed, or met the file's end before its records, gives no record.
+            if (window_.failed)
+                page_sort_failure("Can't read file", "");
             ++record_;
             return ENTRY_READ;
         }

@@ -9,6 +9,13 @@ namespace veldor {
 
 PageRuns::~PageRuns() { remove_all(); }
 
+void PageRuns::check_read(const Run& run)
+{
+    // A read that failed, or met the file's end before what was written to it.
+    if (run.window.failed)
+        page_sort_failure("Can't read temporary file - Disk error?", "", "Press any Key ==> ");
+}
+
 void PageRuns::write_run(PagePool& pool)
 {
     auto run = std::make_unique<Run>();
@@ -23,6 +30,7 @@ void PageRuns::write_run(PagePool& pool)
     for (std::int32_t i = 0; i < pool.size() && written; ++i) {
         const std::string_view text = pool.text(i);
         written = out.add({text.data(), text.size() + 1});
+        kept.length += static_cast<std::int64_t>(text.size()) + 1;
     }
     written = written && out.flush();
     kept.file = std::move(out.file());
@@ -40,7 +48,8 @@ std::vector<RunHead> PageRuns::first_heads(const PagePool& pool, RomanRule rule)
         Run& run = *runs_[r];
         if (run.remaining == 0)
             continue;
-        heads[r].text = rewind_run(run.file, run.window);
+        heads[r].text = rewind_run(run.file, run.window, run.length);
+        check_read(run);
         set_key_weights(heads[r].weights, record_key(heads[r].text, rule));
         heads[r].live = true;
         --run.remaining;
@@ -68,6 +77,7 @@ void PageRuns::advance(std::vector<RunHead>& heads, std::size_t slot, const Page
     if (!head.live)
         return;
     head.text = next_window_record(run.file, run.window, RecordForm::terminated);
+    check_read(run);
     set_key_weights(head.weights, record_key(head.text, rule));
     --run.remaining;
 }

@@ -37,7 +37,9 @@ public:
 
     // The heads of the merge: each run's first record, then the memory run's.
     std::vector<RunHead> first_heads(const PagePool& pool, RomanRule rule);
-    // Moves head `slot` (from 1) on to its source's next record, or marks it run out.
+    // Moves head `slot` (from 1) on to its source's next record, or marks it run out. A run
+    // file that cannot be read back whole ends the program with its message, as the reads of
+    // first_heads do.
     void advance(std::vector<RunHead>& heads, std::size_t slot, const PagePool& pool,
                  RomanRule rule);
     // Closes and deletes the run files, run 1 first.
@@ -49,7 +51,11 @@ private:
         plat::fs::File file;
         RecordWindow window{WINDOW_DATA};
         std::int32_t remaining = 0;
+        // The bytes written to it, which it must give back.
+        std::int64_t length = 0;
     };
+
+    static void check_read(const Run& run);
 
     std::string index_path_;
     std::vector<std::unique_ptr<Run>> runs_;
