@@ -6,10 +6,9 @@
 // its file and counts it all as sorted, its records are in order, and every reference and
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
-// see text of its own, a heading whose end the page scan takes in (a number without the page
-// blocker, commas and full stops), a
-// cross-reference without a target, a reference of markup alone or with a blank inside, a
-// brace group left open or a closing brace out of place).
+// see text of its own, a heading whose end the page scan takes in: a number without the page
+// blocker, commas and full stops; a cross-reference without a target, a reference of markup
+// alone or with a blank inside, a brace group left open or a closing brace out of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
