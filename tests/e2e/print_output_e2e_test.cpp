@@ -142,6 +142,21 @@ TEST_F(PrintOutputTest, ViewShowsSubheadingsUnderTheirMainHeading)
     EXPECT_TRUE(pdf_files().empty());
 }
 
+// A target that ends in a number is written with the page blocker where it would otherwise read
+// as a page reference (the merge puts it so): View and the printed page show the target whole,
+// without the blocker.
+TEST_F(PrintOutputTest, ATargetKeptFromBeingReadAsAPageShowsWholeWithoutItsBlocker)
+{
+    make_index(7, Batches{{6, {"Jets ^see^ Airbus; Boeing 747~!~"}}});
+    ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n"), 0);
+    EXPECT_EQ(rows_of(screen("view"), 2),
+              (std::vector<std::string>{"Jets see Airbus; Boeing 747", ""}));
+    ASSERT_EQ(run_on_index(PRINT_SCRIPT), 0);
+    const std::vector<std::string> printed = printed_lines();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1], "Jets see Airbus; Boeing 747");
+}
+
 TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)
 {
     make_index(7, apples);
