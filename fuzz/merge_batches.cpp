@@ -7,8 +7,8 @@
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
 // see text of its own, a heading whose end the page scan takes in: a number without the page
-// blocker, commas and full stops; a cross-reference without a target, a reference of markup
-// alone or with a blank inside, a brace group left open or a closing brace out of place).
+// blocker, commas and full stops; a cross-reference without a target, a reference that ends no
+// page part or has a blank inside, a brace group left open or a closing brace out of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -129,8 +129,9 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // starts a cross-reference there, a heading whose end the page scan takes in once a page
 // reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", or a
 // run of commas and full stops) gives it to the page references, a cross-reference without a
-// target but the other kind's text is read as that kind's, a page reference of markup alone ends no
-// page part, one with a blank inside is read as two where it stands first, a brace group
+// target but the other kind's text is read as that kind's, a page reference that the page scan
+// does not take in (markup alone, a volume without its page) ends no page part where it is
+// written last, one with a blank inside is read as two where it stands first, a brace group
 // left open takes in the references written after it, and a closing brace that closes no group
 // makes the backward scan for page references look for a group before it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
@@ -147,6 +148,13 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
             }
         }
         return open;
+    };
+    // A page reference that the page scan does not take in where it ends an entry (markup
+    // alone, a volume without its page).
+    const auto ends_no_page_part = [](const std::string& text) {
+        std::ptrdiff_t last_comma = NO_POSITION;
+        int error = 0;
+        return find_page_refs("x " + text, last_comma, error) != 1;
     };
     // The heading with a page reference written after it, as the merge writes one.
     const auto gives_its_end_to_pages = [](const std::string& heading) {
@@ -177,7 +185,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
             page_ref_to_text(text, ref);
             const std::string target = plain(ref.page, true);
             if (ref.ref_kind == REF_PAGE
-                    ? (!text.empty() && plain(text, false).empty()) ||
+                    ? (!text.empty() && ends_no_page_part(text)) ||
                           text.find(' ') != std::string::npos
                     : target == plain(SEE, true) || target == plain(SEE_TEXT, true))
                 return true;
