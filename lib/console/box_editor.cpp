@@ -360,9 +360,16 @@ void box_editor_create(BoxEditor& box, int left, int top, int right, int bottom,
     const BoxRect placed{left, top, right, bottom};
     BoxEditor* const laid_out = &box;
     lay_out_box(box.window, {[laid_out, placed]() -> std::optional<BoxRect> {
-                                 return laid_out->follows ? laid_out->follows() : placed;
+                                 if (laid_out->follows)
+                                     return laid_out->follows();
+                                 // Where it was placed, no wider or higher than the screen.
+                                 return BoxRect{placed.left, placed.top,
+                                                std::min(placed.right,
+                                                         placed.left + screen_cols - 1),
+                                                std::min(placed.bottom,
+                                                         placed.top + screen_rows - 1)};
                              },
-                             [laid_out] { draw_again(*laid_out); }});
+                             [laid_out](const TextWindow&) { draw_again(*laid_out); }});
 }
 
 void box_editor_follow_screen(BoxEditor& box, std::function<BoxRect()> place)

@@ -88,17 +88,15 @@ BoxRect message_rect(const LineMeasure& lines, int column, int row)
 
 }  // namespace
 
-void lay_out_text_box(TextWindow& box, std::string_view text,
+void lay_out_text_box(const TextWindow& box, std::string_view text,
                       std::function<BoxRect(const LineMeasure&)> rect_for,
                       std::function<bool()> follows)
 {
     struct Shown {
         std::string text;
         std::string lines;  // as the box shows them now, joined by LF
-        TextWindow* window = nullptr;
     };
-    const auto shown = std::make_shared<Shown>(
-        Shown{std::string(text), std::string(text), &box});
+    const auto shown = std::make_shared<Shown>(Shown{std::string(text), std::string(text)});
     lay_out_box(box, {[shown, rect_for = std::move(rect_for),
                        follows = std::move(follows)]() -> std::optional<BoxRect> {
                           const std::string lines = joined(lines_fitting(shown->text, screen_cols));
@@ -106,10 +104,9 @@ void lay_out_text_box(TextWindow& box, std::string_view text,
                               return std::nullopt;
                           return rect_for(measure_lines(lines));
                       },
-                      [shown] {
+                      [shown](const TextWindow& laid_out) {
                           shown->lines = joined(lines_fitting(shown->text, screen_cols));
-                          window_take_place(*shown->window);
-                          window_printf(*shown->window, "%h%s", 0, shown->lines);
+                          window_printf(laid_out, "%h%s", 0, shown->lines);
                       }});
 }
 

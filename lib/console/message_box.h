@@ -46,7 +46,7 @@ std::vector<std::string> lines_fitting(std::string_view text, int cols);
 // again at a new size where a line of the text is too long for the screen, its lines then
 // wrapped, or where `follows` says its place follows the screen; `rect_for` gives its rectangle
 // at the screen's size now for lines of that measure. Otherwise it moves as one.
-void lay_out_text_box(TextWindow& box, std::string_view text,
+void lay_out_text_box(const TextWindow& box, std::string_view text,
                       std::function<BoxRect(const LineMeasure&)> rect_for,
                       std::function<bool()> follows = {});
 

@@ -120,7 +120,7 @@ void place_and_open(Prompt& prompt, std::string& text, int width, std::uint16_t 
                 {[laid_out]() -> std::optional<BoxRect> {
                      return box_around(field_now(*laid_out), laid_out->title_rows);
                  },
-                 [laid_out] { draw_again(*laid_out); }});
+                 [laid_out](const TextWindow&) { draw_again(*laid_out); }});
 
     string_list_set_free(prompt.own_history);
     string_list_set_add(prompt.own_history, text, 1);
@@ -246,9 +246,16 @@ private:
         list_box_create(box_, *list_,
                         {.column = p_.column, .row = list_row, .colour = p_.colour,
                          .highlight_colour = PROMPT_HISTORY_HIGHLIGHT});
+        keep_history();
+    }
+    // The history's window (opened again when it moves or loses an item) goes with the box.
+    void keep_history()
+    {
+        if (!box_.window)
+            return;
         keep_with_box(*box_.window, *p_.window);
         lay_out_box(*box_.window, {[this]() -> std::optional<BoxRect> { return history_place(); },
-                                   [this] { draw_history(); }});
+                                   [this](const TextWindow&) { draw_history(); }});
     }
     BoxRect history_place() const
     {
@@ -298,6 +305,7 @@ private:
             if (list_ && string_list_count(*list_) >= 2) {
                 string_list_delete(*list_, current_);
                 take_item(std::min(current_, string_list_count(*list_)));
+                keep_history();
             }
             return 0;
         case KEY_END: unselect(); pos_ = size(); return 0;
@@ -407,10 +415,7 @@ private:
             box_.window.emplace();
             window_open(*box_.window, box_.column, box_.row, box_.column + box_.width,
                         box_.row + box_.height, box_.colour, BORDER_SINGLE);
-            keep_with_box(*box_.window, *p_.window);
-            lay_out_box(*box_.window,
-                        {[this]() -> std::optional<BoxRect> { return history_place(); },
-                         [this] { draw_history(); }});
+            keep_history();
             list_box_draw(box_, box_.first_visible, box_.current - 1);
         }
     }

@@ -349,9 +349,11 @@ void put_at(OpenWindow& open, const BoxMove& move, const OpenWindowImage& image,
     }
     clear_rect_in_colour(w.colour, w.left, w.top, w.right, w.bottom);
     draw_border(w);
-    // A copy: the drawing may give the box a new layout, replacing the one that runs.
-    const std::function<void()> draw = open.box->layout.draw;
-    draw();
+    // Copies: the drawing may give the box a new layout, replacing the one that runs, and its
+    // owner's copy takes the place.
+    const auto draw = open.box->layout.draw;
+    const TextWindow laid_out = w;
+    draw(laid_out);
     moved.cursor = CellPlace{cursor_col, cursor_row};
 }
 

@@ -104,8 +104,9 @@ void keep_with_box(const TextWindow& window, const TextWindow& box);
 // box placed from the bottom row), or its text is fitted to a screen too narrow for it. `place`
 // gives its rectangle at the screen's size now, or nothing where it stays as it shows and moves
 // as one as any box kept whole. A box laid out at a new rectangle is cleared there with its
-// border, and `draw` draws what it shows inside (having taken the place: window_take_place) and
-// leaves the cursor where it goes in the box; without `draw` its image moves there, at its size.
+// border, and `draw` draws what it shows inside the window as it stands there (the owner's copy
+// takes the place: window_take_place) and leaves the cursor where it goes in the box; without
+// `draw` its image moves there, at its size.
 // The windows that belong to a box laid out again keep their place beside it: their offset from
 // its left column (its middle, where it centres itself), and from its bottom row when they stand
 // below it, else from its top row; those with a layout of their own follow it instead. Neither
@@ -119,7 +120,7 @@ struct BoxRect {
 };
 struct BoxLayout {
     std::function<std::optional<BoxRect>()> place;
-    std::function<void()> draw;
+    std::function<void(const TextWindow& laid_out)> draw;
 };
 // `window`, open and kept whole (keep_box_whole, keep_with_box), is laid out by `layout` from
 // now on; a box kept whole anew keeps it.

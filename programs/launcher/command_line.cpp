@@ -132,17 +132,16 @@ void show_unrecognised_arguments(const std::vector<std::string>& unrecognised)
     TextWindow window;
     const WindowGuard guard{window_open(window, rect.left, rect.top, rect.right, rect.bottom,
                                         colour_information_box, 1)};
-    const auto draw = [&window, &unrecognised] {
-        window_take_place(window);
-        const int shown = std::max(0, window.bottom - window.top - 3);
-        window_printf_inner(window, "%hUnrecognized command line arguments:\n", 0);
+    const auto draw = [&unrecognised](const TextWindow& laid_out) {
+        const int shown = std::max(0, laid_out.bottom - laid_out.top - 3);
+        window_printf_inner(laid_out, "%hUnrecognized command line arguments:\n", 0);
         for (int i = 0; i < shown && i < static_cast<int>(unrecognised.size()); ++i)
-            window_printf_inner(window, "%s\n", unrecognised[static_cast<std::size_t>(i)]);
-        window_printf_inner(window, "Press any key ==> ");
+            window_printf_inner(laid_out, "%s\n", unrecognised[static_cast<std::size_t>(i)]);
+        window_printf_inner(laid_out, "Press any key ==> ");
     };
     keep_box_whole(window);
     lay_out_box(window, {[place]() -> std::optional<BoxRect> { return place(); }, draw});
-    draw();
+    draw(window);
     show_cursor();
     await_key(0, 1);
 }

@@ -64,12 +64,11 @@ int ask_reference_mode(std::string_view found, std::string_view kind, std::strin
     TextWindow box;
     const WindowGuard box_guard{window_open(box, place.left, place.top, place.right,
                                             place.bottom, colour_popup, BORDER_SINGLE)};
-    const auto draw = [&box, found, candidate] {
-        window_take_place(box);
-        window_title(box, found, 1);
-        window_title(box, shown_text(candidate), 2);
+    const auto draw = [found, candidate](const TextWindow& laid_out) {
+        window_title(laid_out, found, 1);
+        window_title(laid_out, shown_text(candidate), 2);
     };
-    draw();
+    draw(box);
     // At a new size the candidate is cut to the new width again, and the box with it.
     keep_box_whole(box);
     lay_out_box(box, {[candidate]() -> std::optional<BoxRect> { return reference_box(candidate); },
