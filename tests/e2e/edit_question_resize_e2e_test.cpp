@@ -229,6 +229,46 @@ TEST_F(EditQuestionResizeTest, AnIdenticalHeadingQuestionIsWrappedOnASmallerScre
     EXPECT_NE(batches().find("apple, green, " + sub + ", 7"), std::string::npos);
 }
 
+// The box that names a see reference found among the identical headings shows the entry cut
+// to the screen's width less 10: shrunk to 80 x 25 it is cut again to the new width, the box
+// whole with its choices under it; grown back it is as it was; the choice then acts.
+TEST_F(EditQuestionResizeTest, ASeeReferenceFoundBoxIsCutAgainOnASmallerScreen)
+{
+    make_index();
+    const std::string sub = "the orchards along the river picked late in the autumn";
+    const std::string candidate = "apple, red, " + sub + " ^see^ pears";
+    const std::string script =
+        "size 132 43\nwait 100\nI\nF4\ntype apple, red, 5\nEnter\ntype " + candidate +
+        "\nEnter\nF1\nCtrl+Home\ntype 1\nEnter\nCtrl+Y\ntype apple, green, 5\nEnter\n"
+        "Enter\nC\nwait 100\nsnapshot asked\nresize 80 25\nsnapshot small\n"
+        "resize 132 43\nsnapshot back\nC\nwait 100\nF1\nQ\nEnter\n";
+    ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+    const std::string vertical = "\u2502";
+    const auto box_rows = [&](const std::string& shown, const std::string& named, int rows) {
+        std::vector<std::string> found;
+        for (int row = 0; row < rows; ++row) {
+            const std::string line = testing::dumped_screen_row(shown, row);
+            for (const std::string& text :
+                 {std::string("See reference found:"), named,
+                  std::string("Change all See references"),
+                  std::string("Ask for each See reference"),
+                  std::string("Do not change any See references")})
+                if (line.find(text) != std::string::npos && line.ends_with(vertical) &&
+                    line.find(vertical) < line.find(text))
+                    found.push_back(line);
+        }
+        return found;
+    };
+    const std::vector<std::string> asked = box_rows(screen("asked"), candidate, 43);
+    EXPECT_EQ(asked.size(), 5u) << screen("asked");
+    // At 80 columns the entry is cut to 70 characters, and the box ends inside the screen.
+    const std::vector<std::string> small = box_rows(screen("small"), candidate.substr(0, 70), 25);
+    EXPECT_EQ(small.size(), 5u) << screen("small");
+    EXPECT_EQ(screen("small").find(candidate.substr(0, 71)), std::string::npos);
+    EXPECT_EQ(box_rows(screen("back"), candidate, 43), asked) << screen("back");
+    EXPECT_NE(batches().find("apple, green, " + sub + " ^see^ pears"), std::string::npos);
+}
+
 // The other waits for one key under a question or prompt of Inspect and the Add screen: when
 // the terminal shrinks from 100 x 30 to 80 x 25 before the answer, the question stays on the
 // screen, on the new last row when it stood on the last row, rather than the screen beneath
