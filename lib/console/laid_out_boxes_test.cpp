@@ -102,7 +102,7 @@ protected:
     int stage_ = 0;
 };
 
-// Every word of `text` shows on `screen`, and no row is wider than it.
+// Every word of `text` shows on `screen`.
 void expect_words_shown(const std::vector<std::string>& screen, const std::string& text)
 {
     std::istringstream words(text);
