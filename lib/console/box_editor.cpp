@@ -32,6 +32,55 @@ constexpr std::array<KeyCode, 23> ending_keys = {
     KEY_BOTTOM, KEY_TOP, KEY_ALT_UP, KEY_ALT_DOWN, KEY_F11, KEY_F12, KEY_PAGE_DOWN};
 
 int inner_width(const BoxEditor& box) { return box.last_column - box.first_column + 1; }
+int inner_rows(const BoxEditor& box) { return box.bottom - box.first_row; }
+
+// The box's fields from its rectangle.
+void take_rect(BoxEditor& box, int left, int top, int right, int bottom)
+{
+    box.left = left;
+    box.right = right;
+    box.top = top;
+    box.bottom = bottom;
+    box.first_column = left + 1;
+    box.last_column = right - 1;
+    box.first_row = top + 1;
+}
+
+// Writes `text` from `from` on in the rows shown, then `blanks` blanks where removed characters
+// stood.
+void draw_text_from(const BoxEditor& box, std::string_view text, int from, int blanks)
+{
+    set_colour(box.colour);
+    const int size = static_cast<int>(text.size());
+    // Rows scrolled out above are not drawn.
+    for (int i = std::max(from, box.scroll * inner_width(box)); i < size + blanks; ++i) {
+        if (box_editor_goto(box, i) < 0)
+            break;
+        put_char(i < size ? text[static_cast<std::size_t>(i)] : ' ');
+    }
+}
+
+// The rows shown in full: the text from the first of them, blanks after it.
+void draw_rows(const BoxEditor& box, std::string_view text)
+{
+    const int width = inner_width(box);
+    draw_text_from(box, text, box.scroll * width,
+                   (box.scroll + inner_rows(box)) * width - static_cast<int>(text.size()));
+}
+
+// The box laid out again at a new size: its title, and the text while it is edited.
+void draw_again(BoxEditor& box)
+{
+    window_take_place(box.window);
+    take_rect(box, box.window.left, box.window.top, box.window.right, box.window.bottom);
+    if (static_cast<int>(box.title.size()) <= box.right - box.left) {
+        const int start = (box.left + box.right - static_cast<int>(box.title.size())) / 2 + 1;
+        for (std::size_t i = 0; i < box.title.size(); ++i)
+            put_cell_wide(start + static_cast<int>(i), box.top, box.title[i], box.colour);
+    }
+    if (box.draw_text)
+        box.draw_text();
+}
 
 // Past the next comma at the cursor or after it that is not inside a {} group; else the end.
 std::size_t past_next_field(std::string_view text, std::size_t pos)
@@ -59,9 +108,13 @@ public:
         if (size() > box_.capacity)
             show_error(MSG_ENTRY_EXCEEDS_MAXIMUM_LENGTH, ERROR_BOX);
         set_colour(box_.colour);
-        draw_from(0, 0);
         cursor_ = start < 0 ? std::min(-start, size()) : size();
+        scroll();
+        draw_from(0, 0);
+        box_.draw_text = [this] { draw_all(); };
         for (;;) {
+            if (scroll())
+                draw_all();
             box_editor_goto(box_, cursor_);
             set_cursor_shape(INSERT_FLAG ? CURSOR_INSERT : CURSOR_OVERWRITE);
             edit_offset = static_cast<std::int16_t>(cursor_);
@@ -73,8 +126,40 @@ public:
         }
     }
 
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    // The box goes on showing the text as the edit left it, its end in view.
+    ~Session()
+    {
+        box_.draw_text = [&box = box_, text = text_] {
+            const int width = std::max(inner_width(box), 1);
+            box.scroll = std::max(static_cast<int>(text.size()) / width + 1 - inner_rows(box), 0);
+            draw_rows(box, text);
+        };
+    }
+
 private:
     int size() const { return static_cast<int>(text_.size()); }
+
+    // Keeps the cursor's row shown in a box too small for the text; true when it scrolled.
+    bool scroll()
+    {
+        const int width = std::max(inner_width(box_), 1);
+        const int rows = std::max(inner_rows(box_), 1);
+        const int row = cursor_ / width;
+        const int before = box_.scroll;
+        box_.scroll = std::clamp(box_.scroll, std::max(row - rows + 1, 0), row);
+        box_.scroll = std::min(box_.scroll, std::max(size() / width + 1 - rows, 0));
+        return box_.scroll != before;
+    }
+
+    // The rows shown, with the text from the first of them, the cursor where typing goes.
+    void draw_all()
+    {
+        scroll();
+        draw_rows(box_, text_);
+        box_editor_goto(box_, cursor_);
+    }
 
     KeyCode end(KeyCode key)
     {
@@ -84,6 +169,8 @@ private:
             draw_from(cursor_, removed);
         }
         cursor_ = size();
+        if (scroll())
+            draw_all();
         box_editor_goto(box_, cursor_);
         edit_offset = static_cast<std::int16_t>(cursor_);
         set_cursor_shape(CURSOR_BLOCK);
@@ -142,15 +229,7 @@ private:
     void move_to(std::size_t offset) { cursor_ = static_cast<int>(std::min(offset, text_.size())); }
 
     // Writes the text from `from` on, then `blanks` blanks where removed characters stood.
-    void draw_from(int from, int blanks)
-    {
-        set_colour(box_.colour);
-        for (int i = from; i < size() + blanks; ++i) {
-            if (box_editor_goto(box_, i) < 0)
-                break;
-            put_char(i < size() ? text_[static_cast<std::size_t>(i)] : ' ');
-        }
-    }
+    void draw_from(int from, int blanks) { draw_text_from(box_, text_, from, blanks); }
 
     void refuse()
     {
@@ -266,17 +345,36 @@ private:
 void box_editor_create(BoxEditor& box, int left, int top, int right, int bottom,
                        std::uint16_t colour, std::u16string_view title, int max_length)
 {
-    box.left = left;
-    box.right = right;
-    box.top = top;
-    box.bottom = bottom;
+    take_rect(box, left, top, right, bottom);
     box.colour = colour;
-    box.first_column = left + 1;
-    box.last_column = right - 1;
-    box.first_row = top + 1;
     box.capacity = std::min((right - left - 2) * (bottom - top - 1) - 1, max_length - 1);
     box.undo.clear();
+    box.title = std::u16string(title);
+    box.follows = {};
+    box.scroll = 0;
+    box.draw_text = {};
     window_open(box.window, left, top, right, bottom, colour, BORDER_SINGLE, {}, title);
+    // Where the window really is, pulled onto the screen.
+    take_rect(box, box.window.left, box.window.top, box.window.right, box.window.bottom);
+    keep_box_whole(box.window);
+    const BoxRect placed{left, top, right, bottom};
+    BoxEditor* const laid_out = &box;
+    lay_out_box(box.window, {[laid_out, placed]() -> std::optional<BoxRect> {
+                                 if (laid_out->follows)
+                                     return laid_out->follows();
+                                 // Where it was placed, no wider or higher than the screen.
+                                 return BoxRect{placed.left, placed.top,
+                                                std::min(placed.right,
+                                                         placed.left + screen_cols - 1),
+                                                std::min(placed.bottom,
+                                                         placed.top + screen_rows - 1)};
+                             },
+                             [laid_out](const TextWindow&) { draw_again(*laid_out); }});
+}
+
+void box_editor_follow_screen(BoxEditor& box, std::function<BoxRect()> place)
+{
+    box.follows = std::move(place);
 }
 
 void box_editor_destroy(BoxEditor& box)
@@ -305,8 +403,8 @@ int box_editor_goto(const BoxEditor& box, int offset)
     const int width = inner_width(box);
     if (width <= 0)
         return -1;
-    const int row = box.first_row + offset / width;
-    if (row >= box.bottom)
+    const int row = box.first_row + offset / width - box.scroll;
+    if (row >= box.bottom || row < box.first_row)
         return -1;
     set_cursor(box.first_column + offset % width, row);
     return 0;
@@ -317,7 +415,8 @@ int box_editor_mouse_offset(const BoxEditor& box)
     if (mouse_col < box.first_column || mouse_col > box.last_column ||
         mouse_row < box.first_row || mouse_row >= box.bottom)
         return -1;
-    return (mouse_row - box.first_row) * inner_width(box) + (mouse_col - box.first_column);
+    return (mouse_row - box.first_row + box.scroll) * inner_width(box) +
+           (mouse_col - box.first_column);
 }
 
 int box_editor_delete_word_right(std::string& text, int offset)

@@ -168,8 +168,11 @@ const EditBarItem* run_edit_menu_bar(MenuChoice& last, bool& clicked_outside)
 
 int ask_search_text(std::string& answer, std::string_view question)
 {
-    const int width = std::min(screen_cols / 2, 79);
-    return prompt_once(answer, question, width, colour_popup, screen_cols / 4, screen_rows / 3);
+    // Half the screen wide, a quarter of it in, a third down, at any size.
+    return prompt_once(
+        answer, question,
+        [] { return PromptPlace{std::min(screen_cols / 2, 79), screen_cols / 4, screen_rows / 3}; },
+        colour_popup);
 }
 
 }  // namespace veldor

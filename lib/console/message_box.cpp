@@ -2,6 +2,7 @@
 
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/word_wrap.h"
 
 #include <algorithm>
 
@@ -22,6 +23,27 @@ LineMeasure measure_lines(std::string_view text)
     return measure;
 }
 
+std::vector<std::string> lines_fitting(std::string_view text, int cols)
+{
+    // The box spans two cells more than its longest line, and one for its right border.
+    const auto room = static_cast<std::size_t>(std::max(cols - 3, 1));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (line.size() <= room) {
+            lines.emplace_back(line);
+        } else {
+            std::vector<std::string> wrapped = wrap_words(line, room);
+            lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+        }
+        if (end == std::string_view::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
 namespace {
 
 // The box's rectangle as its window stands.
@@ -33,7 +55,60 @@ void note_place(MessageBox& box)
     box.bottom = box.window->bottom;
 }
 
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i == 0 ? "" : "\n") + lines[i];
+    return text;
+}
+
+// A message box's rectangle for lines of `lines`' measure at (`column`, `row`); negative
+// centres it that way.
+BoxRect message_rect(const LineMeasure& lines, int column, int row)
+{
+    const int width = lines.longest + 2;
+    BoxRect rect;
+    if (column >= 0) {
+        rect.left = column;
+        rect.right = column + width;
+    } else {
+        rect.left = (screen_cols - width) / 2;
+        rect.right = (screen_cols + width) / 2;
+    }
+    if (row >= 0) {
+        rect.top = row;
+        rect.bottom = row + lines.count + 1;
+    } else {
+        rect.top = screen_rows / 2 - 1;
+        rect.bottom = screen_rows / 2 + lines.count + 1;
+    }
+    return rect;
+}
+
 }  // namespace
+
+void lay_out_text_box(const TextWindow& box, std::string_view text,
+                      std::function<BoxRect(const LineMeasure&)> rect_for,
+                      std::function<bool()> follows)
+{
+    struct Shown {
+        std::string text;
+        std::string lines;  // as the box shows them now, joined by LF
+    };
+    const auto shown = std::make_shared<Shown>(Shown{std::string(text), std::string(text)});
+    lay_out_box(box, {[shown, rect_for = std::move(rect_for),
+                       follows = std::move(follows)]() -> std::optional<BoxRect> {
+                          const std::string lines = joined(lines_fitting(shown->text, screen_cols));
+                          if (lines == shown->lines && !(follows && follows()))
+                              return std::nullopt;
+                          return rect_for(measure_lines(lines));
+                      },
+                      [shown](const TextWindow& laid_out) {
+                          shown->lines = joined(lines_fitting(shown->text, screen_cols));
+                          window_printf(laid_out, "%h%s", 0, shown->lines);
+                      }});
+}
 
 bool box_move_step(int key, int& dx, int& dy)
 {
@@ -52,29 +127,29 @@ void message_box_create(MessageBox& box, std::string_view text, std::uint16_t co
                         int row)
 {
     message_box_destroy(box);
-    const LineMeasure lines = measure_lines(text);
-    const int width = lines.longest + 2;
-    int left, right, top, bottom;
-    if (column >= 0) {
-        left = column;
-        right = column + width;
-    } else {
-        left = (screen_cols - width) / 2;
-        right = (screen_cols + width) / 2;
-    }
-    if (row >= 0) {
-        top = row;
-        bottom = row + lines.count + 1;
-    } else {
-        top = screen_rows / 2 - 1;
-        bottom = screen_rows / 2 + lines.count + 1;
-    }
+    const BoxRect rect = message_rect(measure_lines(text), column, row);
     box.window = std::make_unique<TextWindow>();
-    window_open(*box.window, left, top, right, bottom, colour, BORDER_SINGLE);
+    window_open(*box.window, rect.left, rect.top, rect.right, rect.bottom, colour, BORDER_SINGLE);
     // The window may have been pulled onto the screen; keep where it really is.
     note_place(box);
     window_printf(*box.window, "%h%s", 0, text);
     keep_box_whole(*box.window, {.columns = column < 0, .rows = row < 0});
+    box.place = std::make_shared<MessageBoxPlace>(MessageBoxPlace{column, row, {}});
+    const std::shared_ptr<MessageBoxPlace> place = box.place;
+    lay_out_text_box(
+        *box.window, text,
+        [place](const LineMeasure& lines) {
+            const CellPlace at =
+                place->follows ? place->follows() : CellPlace{place->column, place->row};
+            return message_rect(lines, at.col, at.row);
+        },
+        [place] { return static_cast<bool>(place->follows); });
+}
+
+void message_box_follow_screen(MessageBox& box, std::function<CellPlace()> place)
+{
+    if (box.place)
+        box.place->follows = std::move(place);
 }
 
 void message_box_wait(MessageBox& box)
@@ -82,8 +157,11 @@ void message_box_wait(MessageBox& box)
     for (;;) {
         int dx, dy;
         const KeyCode key = await_key();
-        if (box.window && window_take_place(*box.window))
+        // Where a change of the screen's size put the box.
+        if (box.window) {
+            window_take_place(*box.window);
             note_place(box);
+        }
         if (!box_move_step(key, dx, dy))
             return;
         message_box_move(box, dx, dy);
@@ -95,6 +173,9 @@ int message_box_move(MessageBox& box, int dx, int dy)
     if (!box.window || window_move(*box.window, dx, dy) != 0)
         return -1;
     note_place(box);
+    // Moved by the user: laid out from where it stands now.
+    if (box.place)
+        *box.place = {box.left, box.top, {}};
     return 0;
 }
 
@@ -112,6 +193,7 @@ void message_box_destroy(MessageBox& box)
     if (box.window)
         window_close(*box.window);
     box.window.reset();
+    box.place.reset();
 }
 
 }  // namespace veldor

@@ -5,10 +5,21 @@
 #include "console/text_window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
+
+// Where a message box is laid out at a new size: the column and row it was given, or the rule
+// that gives them at the screen's size now for a box whose place follows the screen.
+struct MessageBoxPlace {
+    int column = 0;
+    int row = 0;
+    std::function<CellPlace()> follows;
+};
 
 struct MessageBox {
     // The rectangle as placed, kept up to date when the box moves.
@@ -17,6 +28,7 @@ struct MessageBox {
     std::int16_t right = 0;
     std::int16_t bottom = 0;
     std::unique_ptr<TextWindow> window;
+    std::shared_ptr<MessageBoxPlace> place;
 };
 
 // How many lines a text split at LF has, and how long the longest is.
@@ -26,10 +38,26 @@ struct LineMeasure {
 };
 LineMeasure measure_lines(std::string_view text);
 
+// The lines of `text` (split at LF) as a box shows them on a screen `cols` wide: a line too
+// long for a box as wide as the screen is wrapped between words.
+std::vector<std::string> lines_fitting(std::string_view text, int cols);
+
+// A box showing `text` from its first inner cell (a message, a question), kept whole, laid out
+// again at a new size where a line of the text is too long for the screen, its lines then
+// wrapped, or where `follows` says its place follows the screen; `rect_for` gives its rectangle
+// at the screen's size now for lines of that measure. Otherwise it moves as one.
+void lay_out_text_box(const TextWindow& box, std::string_view text,
+                      std::function<BoxRect(const LineMeasure&)> rect_for,
+                      std::function<bool()> follows = {});
+
 // Opens the box with `text` (lines separated by LF) from its first inner cell. A negative
 // column or row centres the box that way.
 void message_box_create(MessageBox& box, std::string_view text, std::uint16_t colour, int column,
                         int row);
+// The box follows the screen from now on: `place` gives the column and row it would be created
+// at (negative: centred) at the screen's size now. Until the user moves it, it is laid out
+// there at each new size.
+void message_box_follow_screen(MessageBox& box, std::function<CellPlace()> place);
 // Waits for a key; the box-moving keys move the box a cell and the wait goes on; the first
 // other key ends the wait and is used up.
 void message_box_wait(MessageBox& box);

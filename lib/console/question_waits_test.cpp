@@ -103,8 +103,9 @@ TEST_F(QuestionWaitsTest, APromptTypedIntoStaysInViewThroughAResize)
         EXPECT_EQ(screen_rows, c.terminal.rows);
         EXPECT_EQ(draws, 0);
         EXPECT_EQ(dev.row_text(c.moved_to), "Goto line ==> ab23");
-        if (c.moved_to != c.row && c.row < c.terminal.rows)
+        if (c.moved_to != c.row && c.row < c.terminal.rows) {
             EXPECT_EQ(dev.row_text(c.row), "");
+        }
     }
 }
 

@@ -105,6 +105,7 @@ struct KeptBox {
     std::int16_t bottom = 0;
     int cols = 0;
     int rows = 0;
+    BoxLayout layout;  // its owner's, if it lays the box out again itself
 };
 
 // A window as the list of open windows keeps it: where it is, whether it shows, and, once a
@@ -230,18 +231,52 @@ Shift group_shift(const std::vector<OpenWindow*>& members)
             axis_shift(top, bottom, first.centred.rows, first.rows, screen_rows)};
 }
 
-// Where each window of the boxes that `images` holds whole goes at the screen's size now, by
-// open_id; only those that move. A group with a window hidden or not in `images` stays.
+// The rectangle of a window laid out again, pulled inside the screen as an opening window is.
+BoxRect laid_out_rect(const BoxRect& rect)
+{
+    auto left = static_cast<std::int16_t>(rect.left), right = static_cast<std::int16_t>(rect.right);
+    auto top = static_cast<std::int16_t>(rect.top), bottom = static_cast<std::int16_t>(rect.bottom);
+    pull_inside(left, right, screen_cols - 1);
+    pull_inside(top, bottom, screen_rows - 1);
+    return {left, top, right, bottom};
+}
+
+// Where a window that belongs to a box laid out again goes: beside it as it stood beside the
+// box as laid out.
+BoxRect beside(const KeptBox& member, const KeptBox& leader, const BoxRect& leader_now)
+{
+    const int width = member.right - member.left + 1;
+    const int height = member.bottom - member.top + 1;
+    const int left = leader.centred.columns
+                         ? member.left - (leader.left + leader.right) / 2 +
+                               (leader_now.left + leader_now.right) / 2
+                         : member.left - leader.left + leader_now.left;
+    const int top = member.top > leader.bottom ? member.top - leader.bottom + leader_now.bottom
+                                               : member.top - leader.top + leader_now.top;
+    return laid_out_rect({left, top, left + width - 1, top + height - 1});
+}
+
+// Where each window of the boxes that `images` holds whole goes at the screen's size now; only
+// those that move. A group with a window hidden or not in `images` stays.
 struct BoxMove {
     OpenWindow* open = nullptr;
-    std::int16_t left = 0;
-    std::int16_t top = 0;
+    BoxRect rect;
+    // Drawn there by its owner, not moved as it showed.
+    bool drawn = false;
 };
 std::vector<BoxMove> box_moves(const std::vector<OpenWindowImage>& images)
 {
     const auto in_images = [&images](std::uint32_t id) {
         return std::any_of(images.begin(), images.end(),
                            [id](const OpenWindowImage& image) { return image.open_id == id; });
+    };
+    const auto owner_place = [](const OpenWindow* open) -> std::optional<BoxRect> {
+        const BoxLayout& layout = open->box->layout;
+        if (!layout.place)
+            return std::nullopt;
+        if (const auto rect = layout.place())
+            return laid_out_rect(*rect);
+        return std::nullopt;
     };
     std::vector<BoxMove> moves;
     for (OpenWindow& open : open_windows) {
@@ -252,12 +287,24 @@ std::vector<BoxMove> box_moves(const std::vector<OpenWindowImage>& images)
                 return member->place.hidden || !in_images(member->open_id);
             }))
             continue;
-        const Shift shift = group_shift(members);
+        const std::optional<BoxRect> leader_now = owner_place(&open);
+        const Shift shift = leader_now ? Shift{} : group_shift(members);
         for (OpenWindow* member : members) {
-            const auto left = static_cast<std::int16_t>(member->box->left + shift.dx);
-            const auto top = static_cast<std::int16_t>(member->box->top + shift.dy);
-            if (left != member->place.left || top != member->place.top)
-                moves.push_back({member, left, top});
+            const KeptBox& box = *member->box;
+            std::optional<BoxRect> rect = member == &open ? leader_now : owner_place(member);
+            const bool own = rect.has_value();
+            if (!rect && leader_now)
+                rect = beside(box, *open.box, *leader_now);
+            if (!rect)
+                rect = BoxRect{box.left + shift.dx, box.top + shift.dy, box.right + shift.dx,
+                               box.bottom + shift.dy};
+            const TextWindow& p = member->place;
+            const bool drawn = own && static_cast<bool>(box.layout.draw);
+            if (!drawn)
+                *rect = {rect->left, rect->top, rect->left + p.right - p.left,
+                         rect->top + p.bottom - p.top};
+            if (*rect != BoxRect{p.left, p.top, p.right, p.bottom})
+                moves.push_back({member, *rect, drawn});
         }
     }
     return moves;
@@ -276,9 +323,38 @@ WindowsMoved moved_windows(const std::vector<BoxMove>& moves)
     WindowsMoved moved;
     for (const BoxMove& move : moves) {
         const TextWindow& p = move.open->place;
-        moved.push_back({p.left, p.top, p.right, p.bottom, move.left - p.left, move.top - p.top});
+        moved.push_back({p.left, p.top, p.right, p.bottom, move.rect.left - p.left,
+                         move.rect.top - p.top, std::nullopt});
     }
     return moved;
+}
+
+// `open` goes to where `move` takes it, over what the screen shows there now: as `image`
+// showed it, or drawn anew by its owner, in which case `moved` learns where the drawing left the
+// cursor.
+void put_at(OpenWindow& open, const BoxMove& move, const OpenWindowImage& image,
+            WindowMoved& moved)
+{
+    TextWindow& w = open.place;
+    w.left = static_cast<std::int16_t>(move.rect.left);
+    w.top = static_cast<std::int16_t>(move.rect.top);
+    w.right = static_cast<std::int16_t>(move.rect.right);
+    w.bottom = static_cast<std::int16_t>(move.rect.bottom);
+    w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
+    window_save_surround(w);
+    open.renewed = true;
+    if (!move.drawn) {
+        write_rect(w.left, w.top, w.right, w.bottom, image.cells);
+        return;
+    }
+    clear_rect_in_colour(w.colour, w.left, w.top, w.right, w.bottom);
+    draw_border(w);
+    // Copies: the drawing may give the box a new layout, replacing the one that runs, and its
+    // owner's copy takes the place.
+    const auto draw = open.box->layout.draw;
+    const TextWindow laid_out = w;
+    draw(laid_out);
+    moved.cursor = CellPlace{cursor_col, cursor_row};
 }
 
 // Runs a formatted call with the output area and text colour of a window, then puts both back.
@@ -560,7 +636,7 @@ std::optional<CellPlace> moved_with_window(const WindowsMoved& moved, CellPlace 
     for (auto it = moved.rbegin(); it != moved.rend(); ++it)
         if (cell.col >= it->left && cell.col <= it->right && cell.row >= it->top &&
             cell.row <= it->bottom)
-            return CellPlace{cell.col + it->dx, cell.row + it->dy};
+            return it->cursor ? *it->cursor : CellPlace{cell.col + it->dx, cell.row + it->dy};
     return std::nullopt;
 }
 
@@ -572,13 +648,12 @@ WindowsMoved restore_open_windows(const std::vector<OpenWindowImage>& images)
         OpenWindow* open = find_open(image.open_id);
         if (!open)
             continue;
-        TextWindow& w = open->place;
         if (const BoxMove* move = move_of(moves, image.open_id)) {
-            w.right = static_cast<std::int16_t>(w.right + move->left - w.left);
-            w.bottom = static_cast<std::int16_t>(w.bottom + move->top - w.top);
-            w.left = move->left;
-            w.top = move->top;
+            put_at(*open, *move, image,
+                   moved[static_cast<std::size_t>(move - moves.data())]);
+            continue;
         }
+        TextWindow& w = open->place;
         w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
         window_save_surround(w);
         open->renewed = true;
@@ -600,14 +675,13 @@ WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images)
         blocked = false;
         for (const BoxMove& move : moves) {
             const TextWindow& p = move.open->place;
-            const int right = move.left + p.right - p.left;
-            const int bottom = move.top + p.bottom - p.top;
+            const BoxRect& to = move.rect;
             const std::uint32_t group = move.open->box->group;
             const auto stays_over = [&](const OpenWindow& o) {
                 return o.open_id > move.open->open_id && !o.place.hidden &&
                        !(o.box && o.box->group == group) && !move_of(moves, o.open_id) &&
                        (overlaps(o.place, p.left, p.top, p.right, p.bottom) ||
-                        overlaps(o.place, move.left, move.top, right, bottom));
+                        overlaps(o.place, to.left, to.top, to.right, to.bottom));
             };
             blocked = std::any_of(open_windows.begin(), open_windows.end(), stays_over);
             if (blocked) {
@@ -618,25 +692,16 @@ WindowsMoved move_kept_boxes(const std::vector<OpenWindowImage>& images)
         }
     }
     WindowsMoved moved = moved_windows(moves);
-    // What each covered goes back, the newest first; then each is drawn at its new place.
+    // What each covered goes back, the newest first; then each is put at its new place.
     for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
         TextWindow& w = it->open->place;
         window_restore_surround(w);
         write_rect(w.left, w.top, w.right, w.bottom, w.saved_background);
     }
     for (const OpenWindowImage& image : images) {
-        const BoxMove* move = move_of(moves, image.open_id);
-        if (!move)
-            continue;
-        TextWindow& w = move->open->place;
-        w.right = static_cast<std::int16_t>(w.right + move->left - w.left);
-        w.bottom = static_cast<std::int16_t>(w.bottom + move->top - w.top);
-        w.left = move->left;
-        w.top = move->top;
-        w.saved_background = read_rect(w.left, w.top, w.right, w.bottom);
-        window_save_surround(w);
-        move->open->renewed = true;
-        write_rect(w.left, w.top, w.right, w.bottom, image.cells);
+        if (const BoxMove* move = move_of(moves, image.open_id))
+            put_at(*move->open, *move, image,
+                   moved[static_cast<std::size_t>(move - moves.data())]);
     }
     return moved;
 }
@@ -646,7 +711,11 @@ void keep_box_whole(const TextWindow& box, BoxCentring centred)
     OpenWindow* open = find_open(box.open_id);
     if (!open)
         return;
-    open->box = KeptBox{box.open_id, centred};
+    BoxLayout layout = open->box ? std::move(open->box->layout) : BoxLayout{};
+    open->box.emplace();
+    open->box->group = box.open_id;
+    open->box->centred = centred;
+    open->box->layout = std::move(layout);
     note_place(box);
     lay_out_group_here(box.open_id);
 }
@@ -657,10 +726,18 @@ void keep_with_box(const TextWindow& window, const TextWindow& box)
     const OpenWindow* leader = find_open(box.open_id);
     if (!open || !leader || !leader->box)
         return;
+    BoxLayout layout = open->box ? std::move(open->box->layout) : BoxLayout{};
     KeptBox joined = *leader->box;
+    joined.layout = std::move(layout);
     open->box = joined;
     note_place(window);
     lay_out_group_here(joined.group);
+}
+
+void lay_out_box(const TextWindow& window, BoxLayout layout)
+{
+    if (OpenWindow* open = find_open(window.open_id); open && open->box)
+        open->box->layout = std::move(layout);
 }
 
 bool kept_box_at(int col, int row)

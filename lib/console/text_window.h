@@ -9,6 +9,7 @@
 #include "console/screen.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,32 @@ struct BoxCentring {
 void keep_box_whole(const TextWindow& box, BoxCentring centred = {});
 // `window`, open, moves with `box` from now on (a question's menu with its question).
 void keep_with_box(const TextWindow& window, const TextWindow& box);
+// A box kept whole that its owner lays out again at a new size, as it laid it out when it
+// opened: its place or size follows the screen (a prompt as wide as the screen less a margin, a
+// box placed from the bottom row), or its text is fitted to a screen too narrow for it. `place`
+// gives its rectangle at the screen's size now, or nothing where it stays as it shows and moves
+// as one as any box kept whole. A box laid out at a new rectangle is cleared there with its
+// border, and `draw` draws what it shows inside the window as it stands there (the owner's copy
+// takes the place: window_take_place) and leaves the cursor where it goes in the box; without
+// `draw` its image moves there, at its size.
+// The windows that belong to a box laid out again keep their place beside it: their offset from
+// its left column (its middle, where it centres itself), and from its bottom row when they stand
+// below it, else from its top row; those with a layout of their own follow it instead. Neither
+// may open or close a window.
+struct BoxRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const BoxRect&) const = default;
+};
+struct BoxLayout {
+    std::function<std::optional<BoxRect>()> place;
+    std::function<void(const TextWindow& laid_out)> draw;
+};
+// `window`, open and kept whole (keep_box_whole, keep_with_box), is laid out by `layout` from
+// now on; a box kept whole anew keeps it.
+void lay_out_box(const TextWindow& window, BoxLayout layout);
 // Whether the window that shows at (`col`, `row`), the last opened there, is a box kept whole.
 bool kept_box_at(int col, int row);
 // The place, background and surround that a change of the screen's size gave `window` while
@@ -118,6 +145,10 @@ std::vector<OpenWindowImage> capture_open_windows();
 std::uint32_t last_window_opened();
 // The windows of boxes kept whole that a change of size moved: where each stood, newest last,
 // and by how much it moved.
+struct CellPlace {
+    int col = 0;
+    int row = 0;
+};
 struct WindowMoved {
     int left = 0;
     int top = 0;
@@ -125,14 +156,13 @@ struct WindowMoved {
     int bottom = 0;
     int dx = 0;
     int dy = 0;
+    // Where the drawing of a box laid out again left the cursor.
+    std::optional<CellPlace> cursor;
 };
 using WindowsMoved = std::vector<WindowMoved>;
 // A cell of the screen (the cursor's), moved with the window it stood in, the last opened
-// there; nullopt when none of `moved` held it.
-struct CellPlace {
-    int col = 0;
-    int row = 0;
-};
+// there (to where the drawing of a box laid out again left the cursor); nullopt when none of
+// `moved` held it.
 std::optional<CellPlace> moved_with_window(const WindowsMoved& moved, CellPlace cell);
 // Draws the windows again over the screen, oldest first, each box kept whole at its place at
 // the new size; each then puts back what lies under it now when it closes.

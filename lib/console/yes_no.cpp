@@ -11,22 +11,26 @@ namespace veldor {
 
 namespace {
 
+// The question's box, centred, for lines of `lines`' measure.
+BoxRect question_rect(const LineMeasure& lines)
+{
+    const int width = lines.longest + 2;
+    return {(screen_cols - width) / 2, screen_rows / 2 - 1, (screen_cols + width) / 2,
+            screen_rows / 2 + lines.count};
+}
+
 int ask(int default_answer, std::string_view question, std::uint16_t colour,
         std::uint16_t highlight_colour, std::uint16_t hot_colour, std::string_view help_page,
         int abandoned, bool must_fit)
 {
-    const LineMeasure lines = measure_lines(question);
-    const int width = lines.longest + 2;
-    const int left = (screen_cols - width) / 2;
-    const int right = (screen_cols + width) / 2;
-    const int top = screen_rows / 2 - 1;
-    const int bottom = screen_rows / 2 + lines.count;
-    if (must_fit && (left < 3 || bottom > screen_rows - 4)) {
+    const BoxRect rect = question_rect(measure_lines(question));
+    if (must_fit && (rect.left < 3 || rect.bottom > screen_rows - 4)) {
         show_error(MSG_MENU_BOX_ERROR, ERROR_BOTTOM_LINE);
         return default_answer;
     }
     TextWindow box;
-    WindowGuard box_guard{window_open(box, left, top, right, bottom, colour, BORDER_SINGLE)};
+    WindowGuard box_guard{
+        window_open(box, rect.left, rect.top, rect.right, rect.bottom, colour, BORDER_SINGLE)};
     window_printf(box, "%h%s", 0, question);
 
     PopupMenu menu;
@@ -35,10 +39,12 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
                       {.colours = {colour, highlight_colour, hot_colour, WHITE_HOT_ON_HIGHLIGHT},
                        .column = (screen_cols - 2) / 2,
                        // Its border goes under the question's box, not over the box's own.
-                       .row = bottom + 2,
+                       .row = rect.bottom + 2,
                        .help_page = help_page});
-    // The question and its choices are laid out again as one, centred, at a new size.
+    // The question and its choices are laid out again as one, centred, at a new size; a
+    // question too wide for the new width is wrapped, its choices under it.
     keep_box_whole(box, {.columns = true, .rows = true});
+    lay_out_text_box(box, question, question_rect);
     if (menu.window)
         keep_with_box(*menu.window, box);
     const int item = popup_menu_run(menu, default_answer == 1 ? 0 : 1, true, false);

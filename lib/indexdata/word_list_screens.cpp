@@ -50,12 +50,16 @@ constexpr std::string_view ignored_word_instructions =
     "Use arrow keys and <PgUp> / <PgDn> or mouse to move around the list\n"
     "When finished: F1,<CTRL>Q or <ESC> or click this box";
 
-// A titled prompt whose title stands in the edit-prompt colour.
-int prompt_once_titled(std::string& text, std::string_view title, int width, int row)
+// A titled prompt whose title stands in the edit-prompt colour, placed by `layout` at the
+// screen's size now.
+int prompt_once_titled(std::string& text, std::string_view title, const PromptLayout& layout)
 {
+    const PromptPlace place = layout();
     Prompt prompt;
-    prompt_create_titled(prompt, text, title, width, colour_popup, 1, row, colour_edit_prompt);
+    prompt_create_titled(prompt, text, title, place.width, colour_popup, place.column, place.row,
+                         colour_edit_prompt);
     const PromptGuard guard{prompt};
+    prompt_follow_screen(prompt, layout);
     return prompt_run(prompt);
 }
 
@@ -80,8 +84,10 @@ int key_clash(const KeywordList& list, std::string_view key, int n)
 bool ask_key(const KeywordList& list, std::string& key, int row, int n)
 {
     for (;;) {
+        // As wide as the screen, at any size.
         if (prompt_once_titled(key, key_titles[static_cast<std::size_t>(kind_index(list))],
-                               screen_cols, row) != PROMPT_ENTER)
+                               [row] { return PromptPlace{screen_cols, 1, row}; }) !=
+            PROMPT_ENTER)
             return false;
         const int clash = key_clash(list, key, n);
         if (clash == 0)
@@ -90,19 +96,30 @@ bool ask_key(const KeywordList& list, std::string& key, int row, int n)
     }
 }
 
+// The text rows of the box an expansion is edited in from `row`, at the screen's size now: as
+// many as an entry of the record length needs and the screen allows, at least one, so that a
+// record length below a screen line leaves room to type.
+int expansion_rows(int row)
+{
+    int rows = std::max(static_cast<int>(RECSIZE) / (screen_cols - 3), 1);
+    while (rows > 1 && row + rows + 2 > screen_rows - 3)
+        --rows;
+    return rows;
+}
+
 // Edits the expansion in a box as high as an entry of the record length needs and the screen
 // allows. The key that ended the edit.
 KeyCode edit_expansion(const KeywordList& list, std::string& expansion, int row)
 {
-    // At least one row, so that a record length below a screen line leaves room to type.
-    int rows = std::max(static_cast<int>(RECSIZE) / (screen_cols - 3), 1);
-    while (rows > 1 && row + rows + 2 > screen_rows - 3)
-        --rows;
+    const int rows = expansion_rows(row);
     const int max_length = std::min(static_cast<int>(RECSIZE), (screen_cols - 2) * rows);
     BoxEditor box;
     box_editor_create(box, 1, row, screen_cols - 2, row + rows + 2, colour_popup,
                       expansion_titles[static_cast<std::size_t>(kind_index(list))], max_length);
     const BoxEditorGuard guard{box};
+    // As wide as the screen and as high as it allows, at any size.
+    box_editor_follow_screen(
+        box, [row] { return BoxRect{1, row, screen_cols - 2, row + expansion_rows(row) + 2}; });
     return box_editor_edit(box, expansion, 0);
 }
 
@@ -307,8 +324,9 @@ int ignored_words_edit(IgnoredWordList& list, int prompt_row, int n)
         word = *existing;
     }
     for (;;) {
-        if (prompt_once_titled(word, "Enter the ignored word", ignored_word_width,
-                               prompt_row) != PROMPT_ENTER)
+        if (prompt_once_titled(word, "Enter the ignored word", [prompt_row] {
+                return PromptPlace{ignored_word_width, 1, prompt_row};
+            }) != PROMPT_ENTER)
             return 0;
         // An empty word would be found everywhere and has no ends to put spaces at.
         if (word.empty())

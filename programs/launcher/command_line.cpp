@@ -115,24 +115,33 @@ void show_unrecognised_arguments(const std::vector<std::string>& unrecognised)
     if (unrecognised.empty())
         return;
     clear_screen();
-    constexpr int left = 10;
-    constexpr int top = 10;
     // Wide enough for the longest argument where the screen allows, and only as many rows as
-    // the screen has; the arguments that do not fit are cut.
-    std::size_t longest = 0;
-    for (const std::string& argument : unrecognised)
-        longest = std::max(longest, argument.size());
-    const int right = std::clamp(left + static_cast<int>(longest) + 3, 50, screen_cols - 1);
-    const int bottom = std::min(top + static_cast<int>(unrecognised.size()) + 3, screen_rows - 1);
+    // the screen has; the arguments that do not fit are cut. Laid out so again at a new size.
+    const auto place = [&unrecognised] {
+        constexpr int left = 10;
+        constexpr int top = 10;
+        std::size_t longest = 0;
+        for (const std::string& argument : unrecognised)
+            longest = std::max(longest, argument.size());
+        return BoxRect{left, top,
+                       std::clamp(left + static_cast<int>(longest) + 3, 50, screen_cols - 1),
+                       std::min(top + static_cast<int>(unrecognised.size()) + 3,
+                                screen_rows - 1)};
+    };
+    const BoxRect rect = place();
     TextWindow window;
-    const WindowGuard guard{
-        window_open(window, left, top, right, bottom, colour_information_box, 1)};
+    const WindowGuard guard{window_open(window, rect.left, rect.top, rect.right, rect.bottom,
+                                        colour_information_box, 1)};
+    const auto draw = [&unrecognised](const TextWindow& laid_out) {
+        const int shown = std::max(0, laid_out.bottom - laid_out.top - 3);
+        window_printf_inner(laid_out, "%hUnrecognized command line arguments:\n", 0);
+        for (int i = 0; i < shown && i < static_cast<int>(unrecognised.size()); ++i)
+            window_printf_inner(laid_out, "%s\n", unrecognised[static_cast<std::size_t>(i)]);
+        window_printf_inner(laid_out, "Press any key ==> ");
+    };
     keep_box_whole(window);
-    const int shown = std::max(0, bottom - top - 3);
-    window_printf_inner(window, "%hUnrecognized command line arguments:\n", 0);
-    for (int i = 0; i < shown && i < static_cast<int>(unrecognised.size()); ++i)
-        window_printf_inner(window, "%s\n", unrecognised[static_cast<std::size_t>(i)]);
-    window_printf_inner(window, "Press any key ==> ");
+    lay_out_box(window, {[place]() -> std::optional<BoxRect> { return place(); }, draw});
+    draw(window);
     show_cursor();
     await_key(0, 1);
 }

@@ -72,8 +72,10 @@ bool append_link(std::string& text, const KeptLink& link)
     return true;
 }
 
-// The entry in a box with its codes spelled out. True when accepted, `text` then changed.
-bool reveal_codes(std::string& text, int row)
+// The box that shows an entry with its codes spelled out, for an entry on `row`, at the
+// screen's size now: as wide as the screen, as many text rows as the record length needs, the
+// box raised as far as row 6 and then cut to stay above the bottom rows.
+BoxRect reveal_box(int row)
 {
     const int width = std::max(screen_cols - 3, 1);
     int rows = RECSIZE / width;
@@ -84,16 +86,26 @@ bool reveal_codes(std::string& text, int row)
         else
             --rows;
     }
+    return {1, top, screen_cols - 2, rows + top + 2};
+}
+
+// The entry in a box with its codes spelled out. True when accepted, `text` then changed.
+bool reveal_codes(std::string& text, int row)
+{
+    const BoxRect place = reveal_box(row);
+    const int rows = place.bottom - place.top - 2;
     int longest = RECSIZE;
     while (longest > (screen_cols - 2) * rows && longest > 0)
         --longest;
     std::string codes = text;
     chars_to_codes(codes, RECSIZE);
     BoxEditor box;
-    box_editor_create(box, 1, top, screen_cols - 2, rows + top + 2, colour_popup, REVEAL_TITLE,
-                      longest);
+    box_editor_create(box, place.left, place.top, place.right, place.bottom, colour_popup,
+                      REVEAL_TITLE, longest);
+    BoxEditorGuard guard{box};
+    box_editor_follow_screen(box, [row] { return reveal_box(row); });
     const KeyCode key = box_editor_edit(box, codes, 0);
-    box_editor_destroy(box);
+    guard.close();
     if (key == KEY_ABANDON)
         return false;
     text = codes;

@@ -42,11 +42,27 @@ constexpr int REPLACE_HISTORY = 3;
 constexpr std::string_view DIRECTION_QUESTION =
     "Press + (forward search) or - (backward search) ==>";
 
-// The direction's sign from the keys "+", "-" and Enter ("+"); 0 when the user gave up.
-char ask_direction(int column, int row)
+// The text rows of the long find and replace boxes at the screen's size now: as many as an
+// entry of the record length needs, and no more than leave room for both boxes and the
+// questions under them.
+int long_box_rows()
+{
+    const int inner = std::max(screen_cols - 6, 1);
+    int height = RECSIZE / inner + 1;
+    while (height > 1 && 2 * height > screen_rows - 10)
+        --height;
+    return height;
+}
+
+// The direction's sign from the keys "+", "-" and Enter ("+"); 0 when the user gave up. The
+// question's box stands where `place` puts it at the screen's size now; as for a Yes/No box,
+// the screen under it draws itself anew at a new size and the box is put back over it whole.
+char ask_direction(const std::function<CellPlace()>& place)
 {
     MessageBox box;
-    message_box_create(box, DIRECTION_QUESTION, colour_question, column, row);
+    const CellPlace at = place();
+    message_box_create(box, DIRECTION_QUESTION, colour_question, at.col, at.row);
+    message_box_follow_screen(box, place);
     char sign = 0;
     for (;;) {
         const KeyCode key = get_key(0, 0);
@@ -64,23 +80,30 @@ char ask_direction(int column, int row)
 
 bool start_with_prompts(std::string& line)
 {
+    // The boxes stand from the bottom row, the prompts as wide as the screen less a margin, and
+    // are laid out so again at a new size.
     MessageBox note;
+    MessageBoxGuard note_guard{note};
     message_box_create(note,
                        "Enter <text to find><ENTER>, <text to replace><ENTER>\n<CTRL>U for "
                        "character map, F1 to cancel search/replace\nIf you need longer "
                        "search/replace text see General Options 3",
                        colour_question, 3, screen_rows - 17);
+    message_box_follow_screen(note, [] { return CellPlace{3, screen_rows - 17}; });
     std::string find = line.substr(1);
-    bool asked = prompt_with_history(find, "Enter the text/wildcard to find", index_histories,
-                                     FIND_HISTORY, screen_cols - 6, colour_popup, 4,
-                                     screen_rows - 11) == PROMPT_ENTER &&
-                 prompt_with_history(last_replace_text, "Enter the text to find replace it with",
-                                     index_histories, REPLACE_HISTORY, screen_cols - 6,
-                                     colour_popup, 4, screen_rows - 8) == PROMPT_ENTER;
+    bool asked =
+        prompt_with_history(find, "Enter the text/wildcard to find", index_histories,
+                            FIND_HISTORY,
+                            [] { return PromptPlace{screen_cols - 6, 4, screen_rows - 11}; },
+                            colour_popup) == PROMPT_ENTER &&
+        prompt_with_history(last_replace_text, "Enter the text to find replace it with",
+                            index_histories, REPLACE_HISTORY,
+                            [] { return PromptPlace{screen_cols - 6, 4, screen_rows - 8}; },
+                            colour_popup) == PROMPT_ENTER;
     char sign = 0;
     if (asked)
-        sign = ask_direction(3, screen_rows - 5);
-    message_box_destroy(note);
+        sign = ask_direction([] { return CellPlace{3, screen_rows - 5}; });
+    note_guard.close();
     if (sign == 0)
         return false;
     line = std::string(1, sign) + find;
@@ -160,38 +183,50 @@ std::optional<std::string> expand_replacement(std::string_view replace_text,
 int prompt_find_replace(std::string& line, std::string& replace_text)
 {
     const int inner = std::max(screen_cols - 6, 1);
-    int height = RECSIZE / inner + 1;
-    while (height > 1 && 2 * height > screen_rows - 10)
-        --height;
+    const int height = long_box_rows();
     int maximum = RECSIZE;
     while (maximum > 1 && height < maximum / inner + 1)
         --maximum;
     std::string find = line.substr(1);
     int result = KEY_ABANDON;
     {
+        // The boxes are laid out again at a new size as they would open at it.
         BoxEditor find_box;
         box_editor_create(find_box, 1, 4, screen_cols - 2, height + 5, colour_popup_3,
                           u"Enter the text to find", maximum);
+        const BoxEditorGuard find_guard{find_box};
+        box_editor_follow_screen(find_box, [] {
+            return BoxRect{1, 4, screen_cols - 2, long_box_rows() + 5};
+        });
         if (box_editor_edit(find_box, find, 0) != KEY_ABANDON) {
             BoxEditor replace_box;
             box_editor_create(replace_box, 1, height + 5, screen_cols - 2, 2 * height + 6,
                               colour_popup_3, u"Enter the text to replace it", maximum);
+            const BoxEditorGuard replace_guard{replace_box};
+            box_editor_follow_screen(replace_box, [] {
+                const int rows = long_box_rows();
+                return BoxRect{1, rows + 5, screen_cols - 2, 2 * rows + 6};
+            });
             if (box_editor_edit(replace_box, replace_text, 0) != KEY_ABANDON) {
                 MessageBox warning;
-                if (!find.empty() && replace_text.find(find) != std::string::npos)
+                const MessageBoxGuard warning_guard{warning};
+                if (!find.empty() && replace_text.find(find) != std::string::npos) {
                     message_box_create(warning,
                                        "Warning - find text occurs in replace text - do not "
                                        "select replace All",
                                        colour_error, 1, 2 * height + 10);
-                if (const char sign = ask_direction(1, 2 * height + 6); sign != 0) {
+                    message_box_follow_screen(warning, [] {
+                        return CellPlace{1, 2 * long_box_rows() + 10};
+                    });
+                }
+                if (const char sign = ask_direction(
+                        [] { return CellPlace{1, 2 * long_box_rows() + 6}; });
+                    sign != 0) {
                     line = std::string(1, sign) + find;
                     result = 0;
                 }
-                message_box_destroy(warning);
             }
-            box_editor_destroy(replace_box);
         }
-        box_editor_destroy(find_box);
     }
     return result;
 }

@@ -29,10 +29,8 @@ int choose(const std::vector<std::string>& items, int first, int column, int row
     const PopupMenuGuard guard{menu};
     popup_menu_create(menu, items,
                       {.column = column, .row = row, .help_page = HELP_PAGE_NOT_READY});
-    if (box && menu.window) {
-        keep_box_whole(*box);
+    if (box && menu.window)
         keep_with_box(*menu.window, *box);
-    }
     const int chosen = popup_menu_run(menu, first, true, false);
     return chosen >= 0 ? chosen : -1;
 }
@@ -52,15 +50,29 @@ int ask(std::string_view question, std::string_view candidate, int default_answe
                              colour_menu_hot_letter);
 }
 
+// The box that says which reference was found, for the candidate as shown at the screen's
+// width now.
+BoxRect reference_box(std::string_view candidate)
+{
+    return {5, 5, static_cast<int>(shown_text(candidate).size()) + 8, 8};
+}
+
 // The see (or see-also) mode chosen for the first reference of its kind: 3 all, 2 ask, 0 none.
 int ask_reference_mode(std::string_view found, std::string_view kind, std::string_view candidate)
 {
-    const std::string shown = shown_text(candidate);
+    const BoxRect place = reference_box(candidate);
     TextWindow box;
-    const WindowGuard box_guard{window_open(box, 5, 5, static_cast<int>(shown.size()) + 8, 8,
-                                            colour_popup, BORDER_SINGLE)};
-    window_title(box, found, 1);
-    window_title(box, shown, 2);
+    const WindowGuard box_guard{window_open(box, place.left, place.top, place.right,
+                                            place.bottom, colour_popup, BORDER_SINGLE)};
+    const auto draw = [found, candidate](const TextWindow& laid_out) {
+        window_title(laid_out, found, 1);
+        window_title(laid_out, shown_text(candidate), 2);
+    };
+    draw(box);
+    // At a new size the candidate is cut to the new width again, and the box with it.
+    keep_box_whole(box);
+    lay_out_box(box, {[candidate]() -> std::optional<BoxRect> { return reference_box(candidate); },
+                      draw});
     const bool duplicating = duplicate_identical_headings == 1;
     const std::string verb = duplicating ? "Duplicate" : "Change";
     const std::string no_verb = duplicating ? "duplicate" : "change";
