@@ -10,6 +10,7 @@
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_workers.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/parallel_order.h"
 #include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
@@ -319,6 +320,7 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
     }
     const OrderedBatch ordered = order_batch_entries(
         table, lengths, s, r, batch_table[static_cast<std::size_t>(batch)].header, scope);
+    job_line_room(1);
     if (ordered.ordered)
         cprintf(" %ld sorted\r", r - 2);
     return ordered.sorted_prefix;
@@ -405,6 +407,7 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
 
     BatchRewrite rewrite(batch_file_name(index_path, batch));
     begin_batch_rewrite(rewrite, batch);
+    job_line_room(1);
     cprintf(" %ld Writing to disk\r", row.header.record_count - 2);
     for (std::size_t slot = 1; slot < static_cast<std::size_t>(row.header.record_count); ++slot)
         write_buffered_record(rewrite.writer,

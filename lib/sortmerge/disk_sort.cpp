@@ -7,6 +7,7 @@
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
@@ -181,6 +182,7 @@ constexpr std::int64_t COUNT_SHOWN_EVERY = 256;
 // False when a record of a source could not be read: the merged file is then not the batch.
 bool merge_sources(MergeSources& sources, RecordWriter& writer)
 {
+    job_line_room(1);
     cprintf("          Entries written\r");
     std::int64_t written = 0;
     for (std::size_t source;
@@ -201,7 +203,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
                     plat::fs::BackgroundCommits* commits)
 {
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
-    cprintf("Disk sort operating\n");
+    job_line("Disk sort operating");
     // The batch file is held open by this program alone, so these names can only be what a
     // killed sort of this batch left; they are created exclusively below all the same. With
     // commits in flight, the batch before may still be taking its place under the merged
@@ -230,6 +232,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
         if (++sort_run_count > max_runs)
             return MSG_TOO_MANY_TEMPORARY_FILES;
         const std::int32_t entries = loaded - first + 1;
+        job_line_room(1);
         cprintf("Sorting temporary file number %d. Number of entries %ld", sort_run_count,
                 entries);
         clear_to_eol();
@@ -242,9 +245,9 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
             return DISK_SORT_RESULT_NO_ROOM;
     }
     const std::int32_t entries = loaded - last - 1;
-    cprintf(" Final block. Number of entries %d\n", entries);
+    job_line(" Final block. Number of entries %d", entries);
     const std::int32_t block = sort_block(entries, index_path, batch);
-    cprintf(" Writing final file\n");
+    job_line(" Writing final file");
     set_sorted_prefix_words(row.header, std::max(row.header.record_count - 2, 0));
 
     if (commits != nullptr)

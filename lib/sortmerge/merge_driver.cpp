@@ -26,10 +26,10 @@
 #include "indexdata/unicode_codes.h"
 #include "sortmerge/batch_left.h"
 #include "sortmerge/batch_workers.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/merge_checks.h"
-#include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_groups.h"
-#include "sortmerge/merge_layout.h"
+#include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_passes.h"
 #include "sortmerge/merge_screen.h"
 #include "sortmerge/merge_settings.h"
@@ -203,7 +203,7 @@ void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
     const std::string line = batch_left_line(message, batch, "unmerged");
     cprintf("\r%s\x06", line);
     print_line(line);
-    show_merge_report(index_report_lines(run.index_path, {}, {}, line));
+    show_job_report(index_report_lines(run.index_path, {}, {}, line));
 }
 
 // What a batch's merge counted, kept until the batch is in place: a batch left as it was
@@ -405,7 +405,7 @@ void end_of_merge(MergeRun& run)
         closing.lines.push_back(std::to_string(run.left_to_merge) +
                                 " entries could not be merged with the ones before them: merge again.");
     // Whatever report stands waits to be read.
-    closing.prompt = !closing.lines.empty() || run.reported || !merge_layout.report.empty();
+    closing.prompt = !closing.lines.empty() || run.reported || !job_layout.report.empty();
     show_closing_lines(closing);
     if (closing.prompt)
         wait_under_closing_lines(closing);
@@ -449,7 +449,7 @@ void reset_merge_driver()
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;
-    reset_merge_layout();
+    reset_job_layout();
     merge_left_because = 0;
 }
 
@@ -481,6 +481,8 @@ int merge_index(std::string_view index_path, bool chained)
     cprintf("Merging - \x02%s\x01\n", std::string(index_path).c_str());
     if (CROSS_REFERENCE != 0)
         cprintf("Going to \x02" "Check cross-references \x01when done\n");
+    // The lines start at row 3, or under the title where a long index path takes more rows.
+    const int first_line = std::max<int>(cursor_row, 3);
     const int first = letter_batch(static_cast<unsigned char>(FIRST));
     const int last = letter_batch(static_cast<unsigned char>(LAST));
     if (CROSS_REFERENCE != 0) {
@@ -495,8 +497,8 @@ int merge_index(std::string_view index_path, bool chained)
     }
     show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
-    set_cursor(0, 3);
-    start_merge_layout(3);
+    set_cursor(0, first_line);
+    const JobScreen job_screen;
     set_cursor_shape(8192);
 
     int result = 0;
@@ -508,37 +510,41 @@ int merge_index(std::string_view index_path, bool chained)
     for (const int batch : batches) {
         const BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
         const std::int32_t count = header.record_count;
-        merge_line_room(1);
+        job_line_room(1);
         cprintf("Merging batch \x02%d\x01: Number of entries \x02%ld\x01", batch,
                 static_cast<long>(count - 1));
+        const bool refused = !mergeable(header) && count >= 2;
+        if (refused)
+            cprintf(" -- Not sorted so can't merge");
+        // Nothing of what the row showed before stays on behind the line.
+        clear_to_eol();
         if (!mergeable(header)) {
-            if (count >= 2) {
-                cprintf(" -- Not sorted so can't merge");
+            if (refused) {
                 run.reported = true;
-                show_merge_report(index_report_lines(
+                show_job_report(index_report_lines(
                     index_path, {}, {},
                     "Merging batch " + std::to_string(batch) + ": Number of entries " +
                         std::to_string(count - 1) + " -- Not sorted so can't merge"));
             }
-            merge_new_line();
+            job_new_line();
             continue;
         }
-        merge_new_line();
+        job_new_line();
         std::optional<BatchMergedAhead> done;
         if (workers)
             done = workers->take(batch, [] {});
         const BatchOutcome outcome =
             done ? place_merged_batch(run, batch, *done) : merge_batch(run, batch, count);
         if (outcome == BatchOutcome::abandoned) {
-            merge_new_line();
+            job_new_line();
             cprintf("\x02Merge abandoned\x01");
-            merge_new_line();
+            job_new_line();
             run.cross_references.reset();
             return MERGE_RESULT_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
             result = MERGE_RESULT_BATCH_LEFT;
-        merge_new_line();
+        job_new_line();
     }
     end_of_merge(run);
     return result;
@@ -546,16 +552,20 @@ int merge_index(std::string_view index_path, bool chained)
 
 bool check_abandon_merge()
 {
+    const JobQuestion question(false);
     cprintf("%nAbandon merge (Y or N) ? ", colour_question);
     const KeyCode key = wait_option_key("YN\r", 'Y', HELP_PAGE_NOT_READY);
     set_colour(colour_information);
-    return key != 'N';
+    if (key != 'N')
+        return true;
+    question.take_back();
+    return false;
 }
 
 int report_merge_message(std::string_view index_path, std::string_view text1,
                          std::string_view text2, std::string_view message)
 {
-    show_merge_report(index_report_lines(index_path, text1, text2, message));
+    show_job_report(index_report_lines(index_path, text1, text2, message));
     if (PRINT_MESSAGE != 0) {
         list_file_line("\r\nIndex - ", 0);
         list_file_line(index_path, 1);
@@ -571,7 +581,7 @@ bool report_unmatched_marker(std::string_view text, char c)
 {
     if (std::count(text.begin(), text.end(), c) % 2 == 0)
         return false;
-    show_merge_report({std::string(text), std::string("Unmatched ") + c});
+    show_job_report({std::string(text), std::string("Unmatched ") + c});
     if (PRINT_MESSAGE != 0) {
         list_file_line(text, 1);
         list_file_line("Unmatched ", 0);

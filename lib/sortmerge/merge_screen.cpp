@@ -9,7 +9,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "sortmerge/merge_driver.h"
-#include "sortmerge/merge_layout.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/merge_settings.h"
 
 #include <climits>
@@ -21,7 +21,7 @@ void LiveMergeScreen::record_written()
 {
     ++written_;
     if (written_ % 10 == 0) {
-        merge_line_room(1);
+        job_line_room(1);
         cprintf(" %ld entries written\r", static_cast<long>(written_));
     }
     show_cursor();
@@ -51,7 +51,7 @@ bool LiveMergeScreen::group_end()
 void LiveMergeScreen::wait_for_key()
 {
     set_cursor_info(99, true);
-    await_key();
+    wait_under_job_lines();
     set_cursor_info(100, true);
 }
 

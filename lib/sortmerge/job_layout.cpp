@@ -1,7 +1,7 @@
-#include "sortmerge/merge_layout.h"
+#include "sortmerge/job_layout.h"
 
 #include "console/error_display.h"
-#include "console/formatted_output.h"
+#include "console/key_reader.h"
 #include "console/program_exit.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
@@ -21,7 +21,7 @@ namespace {
 // The rows kept for a report at least: the path's line, two entries and the message, where
 // such a report has always stood.
 constexpr int SMALLEST_REPORT_ROWS = 4;
-// The rows the merge's lines keep however tall a report: room for the closing lines and their
+// The rows the job's lines keep however tall a report: room for the closing lines and their
 // prompt.
 constexpr int FEWEST_LINE_ROWS = 8;
 
@@ -47,10 +47,26 @@ void clear_rows(int from, int to)
     clear_rect_in_colour(colour_information, 0, from, screen_cols - 1, to);
 }
 
+// The cursor to (`column`, `row`), where the job's lines go on; both inside the screen.
+void go_to(int column, int row)
+{
+    row = std::clamp<int>(row, 0, screen_rows - 1);
+    job_layout.row = row;
+    set_cursor(std::clamp<int>(column, 0, screen_cols - 1), row);
+}
+
+// The row the job's lines go on at. Where a smaller screen cut it off, the first row past the
+// screen's bottom: the lines that were below it are gone, and the lines still shown go on
+// without a gap, none written over.
+int job_row()
+{
+    return std::min<int>(std::max<int>(job_layout.row, cursor_row), screen_rows);
+}
+
 // The most rows a report may take at this size.
 int most_report_rows()
 {
-    return std::max(screen_rows - merge_layout.first_row - FEWEST_LINE_ROWS - 1,
+    return std::max(screen_rows - job_layout.first_row - FEWEST_LINE_ROWS - 1,
                     SMALLEST_REPORT_ROWS);
 }
 
@@ -76,46 +92,48 @@ std::vector<int> rows_of_lines(const std::vector<std::string>& lines, int most)
 // screen keeps its size, so that no older report's row is left under a shorter one.
 void keep_rows_for_report()
 {
-    const std::vector<int> rows = rows_of_lines(merge_layout.report, most_report_rows());
+    const std::vector<int> rows = rows_of_lines(job_layout.report, most_report_rows());
     const int needed = std::accumulate(rows.begin(), rows.end(), 0);
-    merge_layout.report_rows =
-        std::min(std::max({merge_layout.report_rows, needed, SMALLEST_REPORT_ROWS}),
+    job_layout.report_rows =
+        std::min(std::max({job_layout.report_rows, needed, SMALLEST_REPORT_ROWS}),
                  most_report_rows());
 }
 
-// The last row the merge's lines may take: the row above the report is left blank.
+// The last row the job's lines may take: the row above the report is left blank.
 int lines_bottom()
 {
-    const int bottom = merge_layout.report_rows > 0 ? screen_rows - merge_layout.report_rows - 2
-                                                    : screen_rows - 2;
-    return std::max(bottom, merge_layout.first_row);
+    const int bottom = job_layout.report_rows > 0 ? screen_rows - job_layout.report_rows - 2
+                                                  : screen_rows - 2;
+    return std::max(bottom, job_layout.first_row);
 }
 
-// The merge's lines up to row `last` move up `count` rows, as a console scrolls, and the rows
-// they leave are blank; the number of rows they moved.
+// The job's lines up to row `last` move up `count` rows, as a console scrolls, and the rows
+// they leave are blank; rows past the screen's bottom (cut off by a smaller screen) count as
+// blank ones. The number of rows they moved.
 int scroll_lines_up(int count, int last)
 {
-    const int top = merge_layout.first_row;
-    last = std::min<int>(last, screen_rows - 1);
-    count = std::min(count, last - top);
+    const int top = job_layout.first_row;
+    count = std::min(count, last - top + 1);
     if (count <= 0)
         return 0;
-    const int kept = last - top + 1 - count;
-    std::vector<WideCell> cells(static_cast<std::size_t>(screen_cols) *
-                                static_cast<std::size_t>(kept));
-    read_screen_rect(0, top + count, screen_cols - 1, last, cells);
-    write_screen_rect(0, top, screen_cols - 1, top + kept - 1, cells);
-    clear_rows(last - count + 1, last);
+    const int shown = std::min<int>(last, screen_rows - 1);
+    const int kept = std::max(shown - top - count + 1, 0);
+    if (kept > 0) {
+        std::vector<WideCell> cells(static_cast<std::size_t>(screen_cols) *
+                                    static_cast<std::size_t>(kept));
+        read_screen_rect(0, top + count, screen_cols - 1, shown, cells);
+        write_screen_rect(0, top, screen_cols - 1, top + kept - 1, cells);
+    }
+    clear_rows(top + kept, shown);
     return count;
 }
 
-// Scrolls the lines up until the cursor's row is no lower than `bottom`; the cursor moves with
-// them.
-void scroll_lines_above(int bottom)
+// Scrolls the lines up until the job's row is no lower than `bottom`; the cursor goes to that
+// row, in `column`.
+void scroll_lines_above(int bottom, int column = cursor_col)
 {
-    const int row = cursor_row;
-    if (row > bottom)
-        set_cursor(cursor_col, row - scroll_lines_up(row - bottom, row));
+    const int row = job_row();
+    go_to(column, row > bottom ? row - scroll_lines_up(row - bottom, row) : row);
 }
 
 // The report at the bottom of the screen, the row above it blank, and how to interrupt on the
@@ -124,23 +142,23 @@ void draw_report()
 {
     const KeptCursor kept;
     const ScopedValue whole{output_area, OutputArea{0, 0, screen_cols, screen_rows}};
-    if (!merge_layout.report.empty()) {
-        const int top = screen_rows - merge_layout.report_rows;
+    if (!job_layout.report.empty()) {
+        const int top = screen_rows - job_layout.report_rows;
         clear_rows(top - 1, screen_rows - 1);
         set_colour(colour_information);
-        const std::vector<int> rows = rows_of_lines(merge_layout.report, merge_layout.report_rows);
+        const std::vector<int> rows = rows_of_lines(job_layout.report, job_layout.report_rows);
         int row = top;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             set_cursor(0, row);
             // As text, not as a format: an entry's bytes are shown, never taken as controls.
-            write_text(std::string_view(merge_layout.report[i])
+            write_text(std::string_view(job_layout.report[i])
                            .substr(0, static_cast<std::size_t>(rows[i] * screen_cols)));
             row += rows[i];
         }
         if (row >= screen_rows)
-            merge_layout.interrupt_shown = false;
+            job_layout.interrupt_shown = false;
     }
-    if (merge_layout.interrupt_shown)
+    if (job_layout.interrupt_shown)
         write_bottom_line_message(MSG_PRESS_F1_TO_INTERRUPT);
 }
 
@@ -148,23 +166,24 @@ void draw_report()
 // were laid out.
 bool fit_to_screen()
 {
-    if (merge_layout.cols == screen_cols && merge_layout.rows == screen_rows)
+    if (job_layout.cols == screen_cols && job_layout.rows == screen_rows)
         return false;
-    merge_layout.cols = screen_cols;
-    merge_layout.rows = screen_rows;
-    merge_layout.report_rows = 0;
-    if (!merge_layout.report.empty())
+    job_layout.cols = screen_cols;
+    job_layout.rows = screen_rows;
+    job_layout.report_rows = 0;
+    if (!job_layout.report.empty())
         keep_rows_for_report();
     return true;
 }
 
 // After a change of size the screen shows what fitted of it as it was: the report and the
-// interrupt line go to the new bottom, the lines up off them.
-void follow_screen_size()
+// interrupt line go to the new bottom, the lines up off them, and the cursor to the job's row
+// in `column`.
+void follow_screen_size(int column)
 {
     if (!fit_to_screen())
         return;
-    scroll_lines_above(lines_bottom());
+    scroll_lines_above(lines_bottom(), column);
     clear_rows(cursor_row + 1, screen_rows - 1);
     draw_report();
 }
@@ -199,8 +218,9 @@ void draw_closing_lines(const ClosingLines& closing)
 void lay_out_closing_again(ClosingLines& closing)
 {
     fit_to_screen();
-    const int top = std::max(merge_layout.first_row,
+    const int top = std::max(job_layout.first_row,
                              std::min(closing.top, lines_bottom() - closing_rows(closing) + 1));
+    // The lines a smaller screen left above them go up with them, next to them.
     const int above = std::min<int>(closing.top, screen_rows) - 1;
     scroll_lines_up(above + 1 - top, above);
     closing.top = top;
@@ -211,26 +231,36 @@ void lay_out_closing_again(ClosingLines& closing)
 
 }  // namespace
 
-void start_merge_layout(int first_row)
+JobScreen::JobScreen() : outer_(job_layout)
 {
-    merge_layout = {};
-    merge_layout.first_row = first_row;
-    merge_layout.interrupt_shown = true;
-    merge_layout.cols = screen_cols;
-    merge_layout.rows = screen_rows;
+    job_layout = {};
+    job_layout.active = true;
+    job_layout.first_row = cursor_row;
+    job_layout.row = cursor_row;
+    job_layout.interrupt_shown = true;
+    job_layout.cols = screen_cols;
+    job_layout.rows = screen_rows;
 }
 
-void merge_line_room(int count)
+JobScreen::~JobScreen() { job_layout = std::move(outer_); }
+
+void job_line_room(int count)
 {
-    follow_screen_size();
+    if (!job_layout.active)
+        return;
+    follow_screen_size(cursor_col);
     scroll_lines_above(lines_bottom() - count + 1);
 }
 
-void merge_new_line()
+void job_new_line()
 {
-    set_cursor(0, cursor_row);
-    merge_line_room(2);
-    set_cursor(0, cursor_row + 1);
+    if (!job_layout.active) {
+        cprintf("\n");
+        return;
+    }
+    go_to(0, job_row());
+    job_line_room(2);
+    go_to(0, cursor_row + 1);
 }
 
 std::vector<std::string> index_report_lines(std::string_view index_path, std::string_view text1,
@@ -243,10 +273,12 @@ std::vector<std::string> index_report_lines(std::string_view index_path, std::st
     return lines;
 }
 
-void show_merge_report(std::vector<std::string> lines)
+void show_job_report(std::vector<std::string> lines)
 {
-    follow_screen_size();
-    merge_layout.report = std::move(lines);
+    if (!job_layout.active)
+        return;
+    follow_screen_size(cursor_col);
+    job_layout.report = std::move(lines);
     keep_rows_for_report();
     scroll_lines_above(lines_bottom());
     draw_report();
@@ -254,17 +286,54 @@ void show_merge_report(std::vector<std::string> lines)
 
 void end_interrupt_message()
 {
-    follow_screen_size();
-    if (!merge_layout.interrupt_shown)
+    if (!job_layout.active)
         return;
-    merge_layout.interrupt_shown = false;
+    follow_screen_size(cursor_col);
+    if (!job_layout.interrupt_shown)
+        return;
+    job_layout.interrupt_shown = false;
     clear_rows(screen_rows - 1, screen_rows - 1);
+}
+
+KeyCode wait_under_job_lines()
+{
+    const int column = cursor_col;
+    // The screen's drawing took the cursor away: it goes back where the job's lines go on.
+    const ShownWhileWaiting shown{[column] {
+        follow_screen_size(column);
+        go_to(column, job_row());
+    }};
+    return await_key();
+}
+
+JobQuestion::JobQuestion(bool own_row)
+{
+    job_line_room(own_row ? 2 : 1);
+    column_ = cursor_col;
+    row_ = cursor_row;
+    question_column_ = own_row ? 0 : column_;
+    question_row_ = own_row ? std::min<int>(row_ + 1, screen_rows - 1) : row_;
+    set_cursor(question_column_, question_row_);
+    if (job_layout.active)
+        job_layout.row = question_row_;
+}
+
+void JobQuestion::take_back() const
+{
+    if (question_row_ < screen_rows && question_column_ < screen_cols) {
+        const ScopedValue whole{output_area, OutputArea{0, 0, screen_cols, screen_rows}};
+        clear_rect_in_colour(colour_information, question_column_, question_row_,
+                             screen_cols - 1, question_row_);
+    }
+    if (job_layout.active)
+        job_layout.row = row_;
+    set_cursor(std::min<int>(column_, screen_cols - 1), std::min<int>(row_, screen_rows - 1));
 }
 
 void show_closing_lines(ClosingLines& closing)
 {
-    set_cursor(0, cursor_row);
-    merge_line_room(closing_rows(closing));
+    job_line_room(closing_rows(closing));
+    go_to(0, cursor_row);
     closing.top = cursor_row;
     draw_closing_lines(closing);
 }
