@@ -5,6 +5,7 @@
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -18,6 +19,7 @@
 #include "sortmerge/weighed_keys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -354,7 +356,7 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
 void begin_batch_rewrite(BatchRewrite& rewrite, int batch)
 {
     if (!rewrite.replacement->file())
-        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(errno, FileStep::create), ERROR_BOX);
     rewrite.writer.file = &rewrite.replacement->file();
     rewrite.writer.mode = WriteMode::fixed;
     start_batch_records(rewrite.writer, batch_table[static_cast<std::size_t>(batch)].header);
@@ -375,13 +377,14 @@ void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* co
     const bool committed = commits ? commits->start(std::move(rewrite.replacement))
                                    : rewrite.replacement->commit();
     if (!committed)
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(commits ? commits->error() : errno, FileStep::replace),
+                    ERROR_BOX);
 }
 
 void wait_for_batch_commits(plat::fs::BackgroundCommits& commits)
 {
     if (!commits.wait())
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(commits.error(), FileStep::replace), ERROR_BOX);
 }
 
 std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s,
@@ -414,7 +417,7 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
                               std::string_view(memory_pool.data() + table[slot], lengths[slot]));
     finish_batch_rewrite(rewrite, commits);
     if (!row.file.close())
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
     forget_cached_entry();
     reset_sort_in_progress();
     return s;

@@ -3,6 +3,7 @@
 #include "console/formatted_output.h"
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
@@ -14,6 +15,7 @@
 #include "sortmerge/sort_keys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,7 @@ int write_run(std::string_view index_path, int run, std::int32_t kept)
     RunFile& slot = run_file(run);
     slot.file = plat::fs::create_temporary(run_file_name(index_path, run));
     if (!slot.file)
-        return MSG_DISK_OR_DIRECTORY_FULL;
+        return file_failure_message(errno, FileStep::create);
     cprintf(" Writing temporary file No %d\r", run);
     RecordWriter writer;
     writer.file = &slot.file;
@@ -254,7 +256,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
         wait_for_batch_commits(*commits);
     BatchRewrite rewrite(batch_file_name(index_path, batch), merged_file_name(index_path));
     if (!rewrite.replacement->file())
-        return MSG_DISK_OR_DIRECTORY_FULL;
+        return file_failure_message(errno, FileStep::create);
     begin_batch_rewrite(rewrite, batch);
     MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, r, sort_run_count, block);
     // The merged file is dropped unless every record was read: the batch stays as it was.

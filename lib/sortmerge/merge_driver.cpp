@@ -16,6 +16,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_page_merge.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <span>
@@ -190,14 +192,21 @@ bool write_header(plat::fs::File& file, const BatchHeader& header)
            file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
 }
 
+// Why a batch was left, as a message code: its file, or the merge's own new file of it, could
+// not be read back, or a new file could not be made or written (`failure` says why).
+int left_because(RecordsMerged merged, int failure)
+{
+    if (merged == RecordsMerged::read_failed)
+        return MSG_ERROR_READING_FILE;
+    return failure != 0 ? failure : MSG_DISK_FULL;
+}
+
 // On the batch's own line, in place of its progress, so that each batch left is named and
-// none is written over by the next, and as the last report: the disk was full, or the batch's
-// file, or the merge's own new file of it, could not be read back.
-void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
+// none is written over by the next, and as the last report, with the cause met (`message`).
+void report_batch_left(MergeRun& run, int batch, int message)
 {
     run.reported = true;
     run.left_unmerged.push_back(batch);
-    const int message = why == RecordsMerged::read_failed ? MSG_ERROR_READING_FILE : MSG_DISK_FULL;
     if (merge_left_because == 0)
         merge_left_because = message;
     const std::string line = batch_left_line(message, batch, "unmerged");
@@ -240,10 +249,10 @@ void add_counts(MergeRun& run, MergeScreen& screen, const BatchCounts& counts)
 struct BatchMergedAhead {
     RecordedMergeScreen screen;
     BatchHeader header;
-    // Every record and the header written and flushed.
-    bool written = false;
     std::unique_ptr<plat::fs::Replacement> replacement = {};
-    RecordsMerged merged = RecordsMerged::whole;
+    // Why the new file could not be read back, written or flushed whole (a message code); 0
+    // when every record and the header were.
+    int failure = 0;
     BatchCounts counts = {};
     std::int32_t bad_ranges = 0;
 };
@@ -279,10 +288,11 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
     if (merged == RecordsMerged::share_too_small)
         return std::nullopt;
     result.header = merged_header(header, header.record_count, work);
-    result.merged = merged;
-    result.written = merged == RecordsMerged::whole &&
-                     write_header(result.replacement->file(), result.header) &&
-                     result.replacement->sync();
+    if (merged != RecordsMerged::whole)
+        result.failure = left_because(merged, work.failure);
+    else if (!write_header(result.replacement->file(), result.header) ||
+             !result.replacement->sync())
+        result.failure = file_failure_message(errno, FileStep::write);
     result.counts = counts_of(work);
     result.bad_ranges = bad_range_count;
     return result;
@@ -297,9 +307,12 @@ BatchOutcome place_merged_batch(MergeRun& run, int batch, BatchMergedAhead& done
     LiveMergeScreen screen(run.index_path, run.reported);
     if (!done.screen.play(screen))
         return BatchOutcome::abandoned;
-    if (!done.written || !done.replacement->commit()) {
+    int failure = done.failure;
+    if (failure == 0 && !done.replacement->commit())
+        failure = file_failure_message(errno, FileStep::replace);
+    if (failure != 0) {
         batch_table[cross_reference_batch].header.record_count = xref_count;
-        report_batch_left(run, batch, done.merged);
+        report_batch_left(run, batch, failure);
         return BatchOutcome::left_unmerged;
     }
     add_counts(run, screen, done.counts);
@@ -319,8 +332,9 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     const std::string batch_path = batch_file_name(run.index_path, batch);
     auto output = std::make_unique<plat::fs::Replacement>(batch_path, temp_name);
     if (!output->file()) {
+        const int failure = file_failure_message(errno, FileStep::create);
         row.file.close();
-        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(failure, ERROR_BOX);
     }
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
     const std::int32_t bad_ranges = bad_range_count;
@@ -333,13 +347,19 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     if (merged == RecordsMerged::abandoned)
         return BatchOutcome::abandoned;
     const BatchHeader header = merged_header(row.header, record_count, work);
-    const bool ok = merged == RecordsMerged::whole && write_header(output->file(), header);
-    if (!ok || !output->commit()) {
+    int failure = 0;
+    if (merged != RecordsMerged::whole)
+        failure = left_because(merged, work.failure);
+    else if (!write_header(output->file(), header))
+        failure = file_failure_message(errno, FileStep::write);
+    else if (!output->commit())
+        failure = file_failure_message(errno, FileStep::replace);
+    if (failure != 0) {
         // The batch stays as it was; what its merge counted and the cross-references of its
         // groups are taken back, so that a later merge does not count or record them twice.
         batch_table[cross_reference_batch].header.record_count = xref_count;
         bad_range_count = bad_ranges;
-        report_batch_left(run, batch, merged);
+        report_batch_left(run, batch, failure);
         return BatchOutcome::left_unmerged;
     }
     add_counts(run, screen, counts_of(work));
@@ -417,9 +437,10 @@ void end_of_merge(MergeRun& run)
         // The check reads batch 12: without the new one in place it would check the old. The
         // writer is let go first, so that nothing of it can touch the batch the check opens.
         const bool in_place = run.cross_references->finish();
+        const int failure = file_failure_message(errno, FileStep::replace);
         run.cross_references.reset();
         if (!in_place)
-            show_error(MSG_DISK_FULL, ERROR_BOX);
+            show_error(failure, ERROR_BOX);
         else if (run_cross_reference_check != nullptr)
             run_cross_reference_check();
     }

@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/message_table.h"
@@ -135,10 +136,12 @@ void put_in_place(int batch, BatchSortedAhead& sorted, plat::fs::BackgroundCommi
         cprintf(" %ld sorted\r", r - 2);
     header = sorted.header;
     if (!sorted.created)
-        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(sorted.failure, ERROR_BOX);
     cprintf(" %ld Writing to disk\r", header.record_count - 2);
-    if (!sorted.written || !commits.start(std::move(sorted.replacement)))
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+    if (!sorted.written)
+        fatal_error(sorted.failure, ERROR_BOX);
+    if (!commits.start(std::move(sorted.replacement)))
+        fatal_error(file_failure_message(commits.error(), FileStep::replace), ERROR_BOX);
     forget_cached_entry();
 }
 
