@@ -14,6 +14,7 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/record_window.h"
+#include "sortmerge/sort_definition.h"
 #include "sortmerge/sort_settings.h"
 
 #include <gtest/gtest.h>
