@@ -320,11 +320,11 @@ JobQuestion::JobQuestion(bool own_row)
 
 void JobQuestion::take_back() const
 {
-    if (question_row_ < screen_rows && question_column_ < screen_cols) {
-        const ScopedValue whole{output_area, OutputArea{0, 0, screen_cols, screen_rows}};
-        clear_rect_in_colour(colour_information, question_column_, question_row_,
-                             screen_cols - 1, question_row_);
-    }
+    // To the end of the area the question was written in: a job's is the whole screen.
+    const int right = std::min<int>(output_area.right, screen_cols) - 1;
+    if (question_row_ < screen_rows && question_column_ <= right)
+        clear_rect_in_colour(colour_information, question_column_, question_row_, right,
+                             question_row_);
     if (job_layout.active)
         job_layout.row = row_;
     set_cursor(std::min<int>(column_, screen_cols - 1), std::min<int>(row_, screen_rows - 1));
