@@ -5,7 +5,6 @@
 #include "console/program_exit.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
-#include "console/screen_redraw.h"
 #include "indexdata/colours.h"
 #include "indexdata/message_codes.h"
 
@@ -295,14 +294,18 @@ void end_interrupt_message()
     clear_rows(screen_rows - 1, screen_rows - 1);
 }
 
+// The screen's drawing took the cursor away: it goes back where the job's lines go on.
+JobLinesWhileWaiting::JobLinesWhileWaiting()
+    : shown_{[column = static_cast<int>(cursor_col)] {
+          follow_screen_size(column);
+          go_to(column, job_row());
+      }}
+{
+}
+
 KeyCode wait_under_job_lines()
 {
-    const int column = cursor_col;
-    // The screen's drawing took the cursor away: it goes back where the job's lines go on.
-    const ShownWhileWaiting shown{[column] {
-        follow_screen_size(column);
-        go_to(column, job_row());
-    }};
+    const JobLinesWhileWaiting kept;
     return await_key();
 }
 

@@ -12,6 +12,7 @@
 #include "console/formatted_output.h"
 #include "console/key_codes.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 
 #include <string>
 #include <string_view>
@@ -83,8 +84,17 @@ void show_job_report(std::vector<std::string> lines);
 // The bottom row no longer says how to interrupt: the job is over.
 void end_interrupt_message();
 
-// A wait for a key while the job runs (the user stopped to read a report): a change of size
-// lays the lines and the last report out again at once, as the job's next line would.
+// For as long as it lives, a wait for a key while the job runs (the user stopped to read a
+// report, or a message in a box) lays the lines and the last report out again at once at a
+// new size, as the job's next line would; a box open over them stays on top.
+class JobLinesWhileWaiting {
+public:
+    JobLinesWhileWaiting();
+
+private:
+    ShownWhileWaiting shown_;
+};
+// Such a wait, with no prompt of its own.
 KeyCode wait_under_job_lines();
 
 // A question the job asks while it runs (whether to abandon it), written at the cursor or, on

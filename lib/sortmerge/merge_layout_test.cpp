@@ -266,41 +266,67 @@ struct PauseAtSize {
     }
 };
 
-// The merge stops for a key after a report of entries it cannot merge, and the terminal is
-// resized meanwhile: the report is laid out again at once at the new bottom, whole, under the
-// merge's lines.
+// The merge stops for a key, after a report of entries it cannot merge or at a box about
+// an entry it could not write in codes, and the terminal is resized meanwhile: the last report
+// is laid out again at once at the new bottom, whole, under the merge's lines, and the box
+// stays over them.
 TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
 {
     dev.set_largest_window({200, 60});
-    RECSIZE = 39;
-    const std::string heading = "A" + std::string(24, 'e');
     const ScopedValue hook{idle_autosave, &PauseAtSize::take};
     const ScopedValue interval{SAVE_INTERVAL, 1};
     PauseAtSize::device = &dev;
+    const std::string heading = "A" + std::string(24, 'e');
+    const std::vector<std::string> too_long = {index_line(), heading, "Entry too long if merged",
+                                               "These entries have been left unmerged"};
+    const std::vector<std::string> case_report = {index_line(), "Ant", "ant", case_message};
+    const struct {
+        const char* what;
+        std::map<int, Texts> reporting;
+        std::uint16_t record_length;
+        std::int16_t expand_codes;
+        std::vector<std::string> report;
+        // What the screen shows over the lines while the merge waits, if anything.
+        std::string box;
+    } waits[] = {
+        {"after entries too long to merge", {{1, {heading + " 1", heading + " ^see also^ Xy"}}},
+         39, 0, too_long, ""},
+        {"at a box about codes",
+         {{1, {"Ant, 5", "ant 7"}}, {2, {"B" + std::string(30, '\x82') + ", 5"}}},
+         64, 1, case_report, "Entry would be too long if character codes"},
+    };
     const struct {
         const char* what;
         plat::con::Size from;
         plat::con::Size to;
-    } cases[] = {
+    } sizes[] = {
         {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
         {"grown", {80, 25}, {100, 30}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(fit_console_to_terminal(c.from), 1);
-        PauseAtSize::rows.clear();
-        PauseAtSize::size = c.to;
-        write_full_batches({{1, {heading + " 1", heading + " ^see also^ Xy"}}});
-        dev.idle(2000).resize(c.to.cols, c.to.rows).idle(2000).type("\n");
-        merge_index(index, true);
-        const std::vector<std::string>& rows = PauseAtSize::rows;
-        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.to.rows));
-        EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()),
-                  (std::vector<std::string>{index_line(), heading, "Entry too long if merged",
-                                            "These entries have been left unmerged"}))
-            << ::testing::PrintToString(rows);
-        EXPECT_EQ(rows[3], "Merging batch 1: Number of entries 2") << ::testing::PrintToString(rows);
-    }
+    for (const auto& wait : waits)
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(::testing::Message() << wait.what << ", " << size.what);
+            RECSIZE = wait.record_length;
+            EXPAND_PRCS = wait.expand_codes;
+            ASSERT_EQ(fit_console_to_terminal(size.from), 1);
+            PauseAtSize::rows.clear();
+            PauseAtSize::size = size.to;
+            write_full_batches(wait.reporting);
+            // The box waits for Esc.
+            dev.idle(2000).resize(size.to.cols, size.to.rows).idle(2000).key(plat::con::VK_ESCAPE);
+            merge_index(index, true);
+            const std::vector<std::string>& rows = PauseAtSize::rows;
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.to.rows));
+            EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()), wait.report)
+                << ::testing::PrintToString(rows);
+            EXPECT_EQ(rows[3], "Merging batch 1: Number of entries 2")
+                << ::testing::PrintToString(rows);
+            if (!wait.box.empty()) {
+                EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&wait](const std::string& row) {
+                    return row.find(wait.box) != std::string::npos;
+                })) << ::testing::PrintToString(rows);
+            }
+        }
 }
 
 }  // namespace

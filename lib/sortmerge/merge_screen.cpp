@@ -55,7 +55,11 @@ void LiveMergeScreen::wait_for_key()
     set_cursor_info(100, true);
 }
 
-void LiveMergeScreen::error(int code) { show_error(code, ERROR_BOX); }
+void LiveMergeScreen::error(int code)
+{
+    const JobLinesWhileWaiting kept;
+    show_error(code, ERROR_BOX);
+}
 
 void LiveMergeScreen::cross_references(std::string_view heading, std::span<const PageRef> list,
                                        int n)
