@@ -24,6 +24,7 @@ void check_abandon_sort(std::string_view index_path)
     // On a row of its own, which the sort's progress goes on beside once it is answered no.
     const JobQuestion question(true);
     cprintf("Abandon sort (Y or N)? ");
+    const JobLinesWhileWaiting kept;
     // A hang-up meanwhile abandons the sort, so that the program leaves from an index as
     // it was before the sort.
     const int answer = [] {

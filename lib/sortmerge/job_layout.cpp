@@ -296,11 +296,12 @@ void end_interrupt_message()
 
 // The screen's drawing took the cursor away: it goes back where the job's lines go on.
 JobLinesWhileWaiting::JobLinesWhileWaiting()
-    : shown_{[column = static_cast<int>(cursor_col)] {
-          follow_screen_size(column);
-          go_to(column, job_row());
-      }}
 {
+    if (job_layout.active)
+        shown_.emplace([column = static_cast<int>(cursor_col)] {
+            follow_screen_size(column);
+            go_to(column, job_row());
+        });
 }
 
 KeyCode wait_under_job_lines()
@@ -323,14 +324,18 @@ JobQuestion::JobQuestion(bool own_row)
 
 void JobQuestion::take_back() const
 {
+    // The job's lines, the question's among them, may have scrolled up at a new size meanwhile:
+    // the layout knows where its row went.
+    const int question_row = job_layout.active ? job_layout.row : question_row_;
+    const int row = question_row - (question_row_ - row_);
     // To the end of the area the question was written in: a job's is the whole screen.
     const int right = std::min<int>(output_area.right, screen_cols) - 1;
-    if (question_row_ < screen_rows && question_column_ <= right)
-        clear_rect_in_colour(colour_information, question_column_, question_row_, right,
-                             question_row_);
+    if (question_row < screen_rows && question_column_ <= right)
+        clear_rect_in_colour(colour_information, question_column_, question_row, right,
+                             question_row);
     if (job_layout.active)
-        job_layout.row = row_;
-    set_cursor(std::min<int>(column_, screen_cols - 1), std::min<int>(row_, screen_rows - 1));
+        job_layout.row = row;
+    set_cursor(std::min<int>(column_, screen_cols - 1), std::clamp<int>(row, 0, screen_rows - 1));
 }
 
 void show_closing_lines(ClosingLines& closing)
@@ -341,9 +346,14 @@ void show_closing_lines(ClosingLines& closing)
     draw_closing_lines(closing);
 }
 
+ClosingLinesWhileWaiting::ClosingLinesWhileWaiting(ClosingLines& closing)
+    : shown_{[&closing] { lay_out_closing_again(closing); }}
+{
+}
+
 KeyCode wait_under_closing_lines(ClosingLines& closing)
 {
-    const ShownWhileWaiting shown{[&closing] { lay_out_closing_again(closing); }};
+    const ClosingLinesWhileWaiting kept(closing);
     return wait_for_any_key();
 }
 

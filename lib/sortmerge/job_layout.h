@@ -14,6 +14,7 @@
 #include "console/screen.h"
 #include "console/screen_redraw.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,12 +88,13 @@ void end_interrupt_message();
 // For as long as it lives, a wait for a key while the job runs (the user stopped to read a
 // report, or a message in a box) lays the lines and the last report out again at once at a
 // new size, as the job's next line would; a box open over them stays on top.
+// Made where the answer goes: the cursor goes back there. Nothing outside a job's screen.
 class JobLinesWhileWaiting {
 public:
     JobLinesWhileWaiting();
 
 private:
-    ShownWhileWaiting shown_;
+    std::optional<ShownWhileWaiting> shown_;
 };
 // Such a wait, with no prompt of its own.
 KeyCode wait_under_job_lines();
@@ -126,9 +128,18 @@ struct ClosingLines {
 // Writes the closing lines where the job's lines go on, the lines above scrolling up when the
 // rows left above the report do not hold them.
 void show_closing_lines(ClosingLines& closing);
-// The wait for a key at the prompt of the closing lines, as press_any_key waits: a change of
-// size lays out again the closing lines (over the progress lines above them where they no
-// longer fit) and the last report under them.
+// For as long as it lives, a wait for a key under the closing lines (at their prompt, or at a
+// box the job shows after them) lays out again at a new size the closing lines (over the
+// progress lines above them where they no longer fit) and the last report under them; a box
+// stays on top.
+class ClosingLinesWhileWaiting {
+public:
+    explicit ClosingLinesWhileWaiting(ClosingLines& closing);
+
+private:
+    ShownWhileWaiting shown_;
+};
+// The wait for a key at the prompt of the closing lines, as press_any_key waits, under them.
 KeyCode wait_under_closing_lines(ClosingLines& closing);
 
 }  // namespace veldor

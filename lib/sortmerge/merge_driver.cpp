@@ -427,12 +427,18 @@ void end_of_merge(MergeRun& run)
     // Whatever report stands waits to be read.
     closing.prompt = !closing.lines.empty() || run.reported || !job_layout.report.empty();
     show_closing_lines(closing);
-    if (closing.prompt)
-        wait_under_closing_lines(closing);
-    if (TAG_BAD_PAGE_RANGES != 0)
-        range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ", bad_range_count);
-    if (TAG_PAGES_OUT_OF_RANGE != 0)
-        range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ", out_of_range_count);
+    {
+        // The boxes of the counts wait over the closing lines as their prompt does.
+        const ClosingLinesWhileWaiting kept(closing);
+        if (closing.prompt)
+            wait_for_any_key();
+        if (TAG_BAD_PAGE_RANGES != 0)
+            range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ",
+                      bad_range_count);
+        if (TAG_PAGES_OUT_OF_RANGE != 0)
+            range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ",
+                      out_of_range_count);
+    }
     if (CROSS_REFERENCE != 0 && run.cross_references) {
         // The check reads batch 12: without the new one in place it would check the old. The
         // writer is let go first, so that nothing of it can touch the batch the check opens.
@@ -575,6 +581,7 @@ bool check_abandon_merge()
 {
     const JobQuestion question(false);
     cprintf("%nAbandon merge (Y or N) ? ", colour_question);
+    const JobLinesWhileWaiting kept;
     const KeyCode key = wait_option_key("YN\r", 'Y', HELP_PAGE_NOT_READY);
     set_colour(colour_information);
     if (key != 'N')

@@ -266,10 +266,10 @@ struct PauseAtSize {
     }
 };
 
-// The merge stops for a key, after a report of entries it cannot merge or at a box about
-// an entry it could not write in codes, and the terminal is resized meanwhile: the last report
-// is laid out again at once at the new bottom, whole, under the merge's lines, and the box
-// stays over them.
+// The merge stops for a key, after a report of entries it cannot merge, at a box about an
+// entry it could not write in codes or at the question whether to abandon it, and the
+// terminal is resized meanwhile: the last report is laid out again at once at the new bottom,
+// whole, under the merge's lines, and the box or the question stays over them.
 TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
 {
     dev.set_largest_window({200, 60});
@@ -288,12 +288,16 @@ TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
         std::vector<std::string> report;
         // What the screen shows over the lines while the merge waits, if anything.
         std::string box;
+        // The user asks to abandon the merge, and answers no.
+        bool asks = false;
     } waits[] = {
         {"after entries too long to merge", {{1, {heading + " 1", heading + " ^see also^ Xy"}}},
          39, 0, too_long, ""},
         {"at a box about codes",
          {{1, {"Ant, 5", "ant 7"}}, {2, {"B" + std::string(30, '\x82') + ", 5"}}},
          64, 1, case_report, "Entry would be too long if character codes"},
+        {"at the question whether to abandon", {{1, {"Ant, 5", "ant 7"}}}, 64, 0, case_report,
+         "Abandon merge (Y or N) ?", true},
     };
     const struct {
         const char* what;
@@ -312,8 +316,14 @@ TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
             PauseAtSize::rows.clear();
             PauseAtSize::size = size.to;
             write_full_batches(wait.reporting);
+            if (wait.asks)
+                dev.key(plat::con::VK_F1);
+            dev.idle(2000).resize(size.to.cols, size.to.rows).idle(2000);
             // The box waits for Esc.
-            dev.idle(2000).resize(size.to.cols, size.to.rows).idle(2000).key(plat::con::VK_ESCAPE);
+            if (wait.asks)
+                dev.type("n");
+            else
+                dev.key(plat::con::VK_ESCAPE);
             merge_index(index, true);
             const std::vector<std::string>& rows = PauseAtSize::rows;
             ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.to.rows));
@@ -326,7 +336,49 @@ TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
                     return row.find(wait.box) != std::string::npos;
                 })) << ::testing::PrintToString(rows);
             }
+            EXPECT_FALSE(shows("Abandon"));
         }
+}
+
+// The boxes that count the tags wait after the merge's closing lines, and the terminal is
+// resized meanwhile: the closing lines and the last report under them are laid out again at
+// once at the new size, the box over them.
+TEST_F(MergeReportLayoutTest, AResizeAtABoxAfterTheClosingLinesKeepsThemWhole)
+{
+    dev.set_largest_window({200, 60});
+    const ScopedValue hook{idle_autosave, &PauseAtSize::take};
+    const ScopedValue interval{SAVE_INTERVAL, 1};
+    const ScopedValue tagged{TAG_BAD_PAGE_RANGES, std::int16_t{1}};
+    PauseAtSize::device = &dev;
+    const struct {
+        const char* what;
+        plat::con::Size from;
+        plat::con::Size to;
+    } sizes[] = {
+        {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
+        {"grown", {80, 25}, {100, 30}},
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.what);
+        ASSERT_EQ(fit_console_to_terminal(size.from), 1);
+        PauseAtSize::rows.clear();
+        PauseAtSize::size = size.to;
+        write_full_batches({{10, {"Tiger, 5", "tiger 7"}}});
+        // The closing prompt's key, then the box's after the resize.
+        dev.idle(1000).type("\n").idle(2000).resize(size.to.cols, size.to.rows).idle(2000).type("\n");
+        EXPECT_EQ(merge_index(index, true), 0);
+        const std::vector<std::string>& rows = PauseAtSize::rows;
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.to.rows));
+        EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()),
+                  (std::vector<std::string>{index_line(), "Tiger", "tiger", case_message}))
+            << ::testing::PrintToString(rows);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find(merged_prompt) != std::string::npos;
+        })) << ::testing::PrintToString(rows);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find("0 bad page range(s) tagged.") != std::string::npos;
+        })) << ::testing::PrintToString(rows);
+    }
 }
 
 }  // namespace

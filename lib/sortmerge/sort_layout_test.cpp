@@ -174,26 +174,36 @@ TEST_F(SortLayoutTest, AResizeAtTheLastKeyKeepsTheReportWhole)
     }
 }
 
-// The user asks to abandon the sort, with F1 or Esc, and answers no: the sort goes on, and
-// nothing of the question stays on the screen, nor beside the lines written after it.
+// The user asks to abandon the sort, with F1 or Esc, and answers no, the terminal resized
+// while the question waits or not: the sort goes on, and nothing of the question stays on the
+// screen, nor beside the lines written after it.
 TEST_F(SortLayoutTest, AQuestionAnsweredNoLeavesNothingOfItself)
 {
-    for (const std::uint16_t key : {plat::con::VK_F1, plat::con::VK_ESCAPE}) {
-        SCOPED_TRACE(key);
-        allocate_memory_pool(1 << 20, 20000);
-        write_cut_batches(4, {});
-        const testing::ScreenWhileWaiting asked(dev);
-        dev.key(key).idle(1000).type("n");
-        EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
-        EXPECT_TRUE(asked.shows("Abandon sort (Y or N)?")) << ::testing::PrintToString(asked.text());
-        for (const char* part : {"Abandon", "(Y or N)"})
-            EXPECT_FALSE(screen_shows(part)) << part << ::testing::PrintToString(dev.text());
-        const std::vector<std::string> rows = dev.text();
-        EXPECT_EQ(std::vector<std::string>(rows.begin() + 3, rows.begin() + 6),
-                  (std::vector<std::string>{"Batch 1: 4 entries", "Batch 2: 4 entries",
-                                            "Batch 3: 4 entries"}))
-            << ::testing::PrintToString(rows);
-    }
+    dev.set_largest_window({100, 30});
+    for (const std::uint16_t key : {plat::con::VK_F1, plat::con::VK_ESCAPE})
+        for (const bool resized : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << key << (resized ? ", resized" : ""));
+            ASSERT_EQ(fit_console_to_terminal(resized ? plat::con::Size{100, 30}
+                                                      : plat::con::Size{80, 25}),
+                      1);
+            allocate_memory_pool(1 << 20, 20000);
+            write_cut_batches(4, {});
+            const testing::ScreenWhileWaiting asked(dev);
+            dev.key(key).idle(1000);
+            if (resized)
+                dev.resize(80, 25).idle(1000);
+            dev.type("n");
+            EXPECT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
+            EXPECT_TRUE(asked.shows("Abandon sort (Y or N)?"))
+                << ::testing::PrintToString(asked.text());
+            for (const char* part : {"Abandon", "(Y or N)"})
+                EXPECT_FALSE(screen_shows(part)) << part << ::testing::PrintToString(dev.text());
+            const std::vector<std::string> rows = dev.text();
+            EXPECT_EQ(std::vector<std::string>(rows.begin() + 3, rows.begin() + 6),
+                      (std::vector<std::string>{"Batch 1: 4 entries", "Batch 2: 4 entries",
+                                                "Batch 3: 4 entries"}))
+                << ::testing::PrintToString(rows);
+        }
 }
 
 }  // namespace
