@@ -445,10 +445,12 @@ void end_of_merge(MergeRun& run)
         const bool in_place = run.cross_references->finish();
         const int failure = file_failure_message(errno, FileStep::replace);
         run.cross_references.reset();
-        if (!in_place)
+        if (!in_place) {
+            const ClosingLinesWhileWaiting kept(closing);
             show_error(failure, ERROR_BOX);
-        else if (run_cross_reference_check != nullptr)
+        } else if (run_cross_reference_check != nullptr) {
             run_cross_reference_check();
+        }
     }
 }
 

@@ -607,6 +607,38 @@ TEST_F(EditSortMergeTest, ASortThatCannotMakeItsFileSaysWhy)
     EXPECT_TRUE(folder.read("book1.IND") == batch);
 }
 
+// A merge whose new batch 12 (the cross-references it hands to the check) cannot be put in
+// place says why as the system told it, in a box over its closing lines; the terminal shrunk
+// while the box waits, the closing lines and the last report stay whole under it.
+TEST_F(EditSortMergeTest, AMergeThatCannotPutItsCrossReferencesInPlaceSaysWhy)
+{
+    // Entries out of order: the merge leaves them and says so, and waits under its report.
+    read_backup({"Bee ^see^ Wasp", "Bat, 5"});
+    FailingReads files{""};
+    files.renames = "/book12.IND";
+    files.error = "EACCES";
+    // Merge with options: the check of cross-references on (Present), no tagging.
+    ASSERT_EQ(run_with_failing_reads("size 100 30\nwait 100\nEsc\nM\nC\n1\nP\n2\nN\nEnter\nS\n"
+                                     "wait 1000\nEsc\nwait 1000\nresize 80 25\nwait 100\n"
+                                     "snapshot box\nEsc\nwait 1000\nEsc\nwait 100\nQ\nEnter\n",
+                                     {"-N" + index(), "-A"}, files),
+              1);
+    const std::string box = screen("box");
+    EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
+    EXPECT_EQ(box.find("Disk full"), std::string::npos) << box;
+    std::vector<std::string> rows;
+    for (int row = 0; row < 25; ++row)
+        rows.push_back(testing::dumped_screen_row(box, row));
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end() - 2),
+              (std::vector<std::string>{
+                  "Index - " + index(),
+                  "Merging batch 2: Number of entries 2 -- Not sorted so can't merge"}))
+        << box;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.rfind("Merging complete", 0) == 0;
+    })) << box;
+}
+
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)
 {
     read_backup(see_also_lines);
