@@ -1,5 +1,6 @@
 #include "platform/background_commit.h"
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -13,11 +14,16 @@ bool BackgroundCommits::start(std::unique_ptr<Replacement> replacement)
         return false;
     replacement_ = std::move(replacement);
     try {
-        committed_ = std::async(std::launch::async,
-                                [file = replacement_.get()] { return file->commit(); });
+        committed_ = std::async(std::launch::async, [file = replacement_.get()] {
+            // The worker's errno, which the caller's thread cannot see; a failure the system
+            // gave no cause for is a failure all the same.
+            return file->commit() ? 0 : (errno != 0 ? errno : EIO);
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the commit is made here and now.
         const bool ok = replacement_->commit();
+        if (!ok)
+            error_ = errno;
         replacement_.reset();
         return ok;
     }
@@ -28,15 +34,17 @@ bool BackgroundCommits::wait()
 {
     if (!committed_.valid())
         return true;
-    bool ok = false;
+    int error = ENOMEM;
     try {
-        ok = committed_.get();
+        error = committed_.get();
     } catch (...) {
         // A commit that failed by an exception (no memory) failed all the same; the old file
         // is left whole.
     }
     replacement_.reset();
-    return ok;
+    if (error != 0)
+        error_ = error;
+    return error == 0;
 }
 
 }  // namespace veldor::plat::fs

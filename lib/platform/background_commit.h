@@ -23,10 +23,14 @@ public:
     bool start(std::unique_ptr<Replacement> replacement);
     // Waits for the commit in flight; false when it failed.
     bool wait();
+    // Why the last commit that failed did (errno); 0 while none has.
+    int error() const { return error_; }
 
 private:
     std::unique_ptr<Replacement> replacement_;
-    std::future<bool> committed_;
+    // 0 when committed, else errno.
+    std::future<int> committed_;
+    int error_ = 0;
 };
 
 }  // namespace veldor::plat::fs

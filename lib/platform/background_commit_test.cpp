@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ TEST_F(BackgroundCommitsTest, AFailedCommitIsReportedAndStopsTheNextFromStarting
 
     ASSERT_TRUE(commits.start(replacing("missing/BOOK1.IND", "one")));
     EXPECT_FALSE(commits.wait());
+    // A failure the system gave no cause for still has one.
+    EXPECT_NE(commits.error(), 0);
 }
 
 TEST_F(BackgroundCommitsTest, AFailureOnTheWorkerIsReportedByTheWait)
@@ -70,9 +73,12 @@ TEST_F(BackgroundCommitsTest, AFailureOnTheWorkerIsReportedByTheWait)
     // The folder moves away before the commit, whose rename then finds no new file.
     std::filesystem::rename(folder.path() / "sub", folder.path() / "moved");
     BackgroundCommits commits;
+    EXPECT_EQ(commits.error(), 0);
     ASSERT_TRUE(commits.start(std::move(replacement)));
     EXPECT_FALSE(commits.wait());
     EXPECT_EQ(folder.read("moved/BOOK1.IND"), "old");
+    // What the worker's rename met, for the message that names it.
+    EXPECT_EQ(commits.error(), ENOENT);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "console/yes_no.h"
 #include "indexdata/memory_pool.h"
 #include "platform/console_device.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/run_files.h"
 
 namespace veldor {
@@ -20,7 +21,10 @@ void check_abandon_sort(std::string_view index_path)
     const KeyCode key = get_key(0, 0);
     if (key != KEY_ESCAPE && key != KEY_ABANDON)
         return;
-    cprintf("\nAbandon sort (Y or N)? ");
+    // On a row of its own, which the sort's progress goes on beside once it is answered no.
+    const JobQuestion question(true);
+    cprintf("Abandon sort (Y or N)? ");
+    const JobLinesWhileWaiting kept;
     // A hang-up meanwhile abandons the sort, so that the program leaves from an index as
     // it was before the sort.
     const int answer = [] {
@@ -30,12 +34,15 @@ void check_abandon_sort(std::string_view index_path)
             return static_cast<KeyCode>('Y');
         }
     }();
-    if (answer == 'N')
+    if (answer == 'N') {
+        question.take_back();
         return;
+    }
     if (sort_in_progress.batch_file)
         sort_in_progress.batch_file->close();
     remove_run_files(index_path);
-    cprintf("\nSorting interrupted            \n");
+    job_new_line();
+    job_line("Sorting interrupted            ");
     // Only a sort that said what to put back has anything to put back.
     if (sort_in_progress.pool_end != 0) {
         pool_end = sort_in_progress.pool_end;

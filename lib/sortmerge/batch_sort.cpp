@@ -5,11 +5,13 @@
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_workers.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/parallel_order.h"
 #include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
@@ -17,6 +19,7 @@
 #include "sortmerge/weighed_keys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -319,6 +322,7 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
     }
     const OrderedBatch ordered = order_batch_entries(
         table, lengths, s, r, batch_table[static_cast<std::size_t>(batch)].header, scope);
+    job_line_room(1);
     if (ordered.ordered)
         cprintf(" %ld sorted\r", r - 2);
     return ordered.sorted_prefix;
@@ -352,7 +356,7 @@ std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
 void begin_batch_rewrite(BatchRewrite& rewrite, int batch)
 {
     if (!rewrite.replacement->file())
-        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(errno, FileStep::create), ERROR_BOX);
     rewrite.writer.file = &rewrite.replacement->file();
     rewrite.writer.mode = WriteMode::fixed;
     start_batch_records(rewrite.writer, batch_table[static_cast<std::size_t>(batch)].header);
@@ -373,13 +377,14 @@ void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* co
     const bool committed = commits ? commits->start(std::move(rewrite.replacement))
                                    : rewrite.replacement->commit();
     if (!committed)
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(commits ? commits->error() : errno, FileStep::replace),
+                    ERROR_BOX);
 }
 
 void wait_for_batch_commits(plat::fs::BackgroundCommits& commits)
 {
     if (!commits.wait())
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(commits.error(), FileStep::replace), ERROR_BOX);
 }
 
 std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std::int32_t s,
@@ -405,13 +410,14 @@ std::int32_t sort_and_rewrite_batch(std::string_view index_path, int batch, std:
 
     BatchRewrite rewrite(batch_file_name(index_path, batch));
     begin_batch_rewrite(rewrite, batch);
+    job_line_room(1);
     cprintf(" %ld Writing to disk\r", row.header.record_count - 2);
     for (std::size_t slot = 1; slot < static_cast<std::size_t>(row.header.record_count); ++slot)
         write_buffered_record(rewrite.writer,
                               std::string_view(memory_pool.data() + table[slot], lengths[slot]));
     finish_batch_rewrite(rewrite, commits);
     if (!row.file.close())
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
     forget_cached_entry();
     reset_sort_in_progress();
     return s;

@@ -3,16 +3,19 @@
 #include "console/formatted_output.h"
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/run_heads.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -83,7 +86,7 @@ int write_run(std::string_view index_path, int run, std::int32_t kept)
     RunFile& slot = run_file(run);
     slot.file = plat::fs::create_temporary(run_file_name(index_path, run));
     if (!slot.file)
-        return MSG_DISK_OR_DIRECTORY_FULL;
+        return file_failure_message(errno, FileStep::create);
     cprintf(" Writing temporary file No %d\r", run);
     RecordWriter writer;
     writer.file = &slot.file;
@@ -181,6 +184,7 @@ constexpr std::int64_t COUNT_SHOWN_EVERY = 256;
 // False when a record of a source could not be read: the merged file is then not the batch.
 bool merge_sources(MergeSources& sources, RecordWriter& writer)
 {
+    job_line_room(1);
     cprintf("          Entries written\r");
     std::int64_t written = 0;
     for (std::size_t source;
@@ -201,7 +205,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
                     plat::fs::BackgroundCommits* commits)
 {
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
-    cprintf("Disk sort operating\n");
+    job_line("Disk sort operating");
     // The batch file is held open by this program alone, so these names can only be what a
     // killed sort of this batch left; they are created exclusively below all the same. With
     // commits in flight, the batch before may still be taking its place under the merged
@@ -230,6 +234,7 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
         if (++sort_run_count > max_runs)
             return MSG_TOO_MANY_TEMPORARY_FILES;
         const std::int32_t entries = loaded - first + 1;
+        job_line_room(1);
         cprintf("Sorting temporary file number %d. Number of entries %ld", sort_run_count,
                 entries);
         clear_to_eol();
@@ -242,16 +247,16 @@ int disk_sort_batch(std::string_view index_path, int batch, std::int32_t s,
             return DISK_SORT_RESULT_NO_ROOM;
     }
     const std::int32_t entries = loaded - last - 1;
-    cprintf(" Final block. Number of entries %d\n", entries);
+    job_line(" Final block. Number of entries %d", entries);
     const std::int32_t block = sort_block(entries, index_path, batch);
-    cprintf(" Writing final file\n");
+    job_line(" Writing final file");
     set_sorted_prefix_words(row.header, std::max(row.header.record_count - 2, 0));
 
     if (commits != nullptr)
         wait_for_batch_commits(*commits);
     BatchRewrite rewrite(batch_file_name(index_path, batch), merged_file_name(index_path));
     if (!rewrite.replacement->file())
-        return MSG_DISK_OR_DIRECTORY_FULL;
+        return file_failure_message(errno, FileStep::create);
     begin_batch_rewrite(rewrite, batch);
     MergeSources sources(row.file, window, s >= 1 ? s + 1 : 0, r, sort_run_count, block);
     // The merged file is dropped unless every record was read: the batch stays as it was.

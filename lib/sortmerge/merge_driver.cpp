@@ -16,6 +16,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_page_merge.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
@@ -26,10 +27,10 @@
 #include "indexdata/unicode_codes.h"
 #include "sortmerge/batch_left.h"
 #include "sortmerge/batch_workers.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/merge_checks.h"
-#include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_groups.h"
-#include "sortmerge/merge_layout.h"
+#include "sortmerge/merge_menus.h"
 #include "sortmerge/merge_passes.h"
 #include "sortmerge/merge_screen.h"
 #include "sortmerge/merge_settings.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <span>
@@ -190,20 +192,27 @@ bool write_header(plat::fs::File& file, const BatchHeader& header)
            file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
 }
 
+// Why a batch was left, as a message code: its file, or the merge's own new file of it, could
+// not be read back, or a new file could not be made or written (`failure` says why).
+int left_because(RecordsMerged merged, int failure)
+{
+    if (merged == RecordsMerged::read_failed)
+        return MSG_ERROR_READING_FILE;
+    return failure != 0 ? failure : MSG_DISK_FULL;
+}
+
 // On the batch's own line, in place of its progress, so that each batch left is named and
-// none is written over by the next, and as the last report: the disk was full, or the batch's
-// file, or the merge's own new file of it, could not be read back.
-void report_batch_left(MergeRun& run, int batch, RecordsMerged why)
+// none is written over by the next, and as the last report, with the cause met (`message`).
+void report_batch_left(MergeRun& run, int batch, int message)
 {
     run.reported = true;
     run.left_unmerged.push_back(batch);
-    const int message = why == RecordsMerged::read_failed ? MSG_ERROR_READING_FILE : MSG_DISK_FULL;
     if (merge_left_because == 0)
         merge_left_because = message;
     const std::string line = batch_left_line(message, batch, "unmerged");
     cprintf("\r%s\x06", line);
     print_line(line);
-    show_merge_report(index_report_lines(run.index_path, {}, {}, line));
+    show_job_report(index_report_lines(run.index_path, {}, {}, line));
 }
 
 // What a batch's merge counted, kept until the batch is in place: a batch left as it was
@@ -240,10 +249,10 @@ void add_counts(MergeRun& run, MergeScreen& screen, const BatchCounts& counts)
 struct BatchMergedAhead {
     RecordedMergeScreen screen;
     BatchHeader header;
-    // Every record and the header written and flushed.
-    bool written = false;
     std::unique_ptr<plat::fs::Replacement> replacement = {};
-    RecordsMerged merged = RecordsMerged::whole;
+    // Why the new file could not be read back, written or flushed whole (a message code); 0
+    // when every record and the header were.
+    int failure = 0;
     BatchCounts counts = {};
     std::int32_t bad_ranges = 0;
 };
@@ -279,10 +288,11 @@ std::optional<BatchMergedAhead> merge_ahead(const MergeRun& run, int batch, std:
     if (merged == RecordsMerged::share_too_small)
         return std::nullopt;
     result.header = merged_header(header, header.record_count, work);
-    result.merged = merged;
-    result.written = merged == RecordsMerged::whole &&
-                     write_header(result.replacement->file(), result.header) &&
-                     result.replacement->sync();
+    if (merged != RecordsMerged::whole)
+        result.failure = left_because(merged, work.failure);
+    else if (!write_header(result.replacement->file(), result.header) ||
+             !result.replacement->sync())
+        result.failure = file_failure_message(errno, FileStep::write);
     result.counts = counts_of(work);
     result.bad_ranges = bad_range_count;
     return result;
@@ -297,9 +307,12 @@ BatchOutcome place_merged_batch(MergeRun& run, int batch, BatchMergedAhead& done
     LiveMergeScreen screen(run.index_path, run.reported);
     if (!done.screen.play(screen))
         return BatchOutcome::abandoned;
-    if (!done.written || !done.replacement->commit()) {
+    int failure = done.failure;
+    if (failure == 0 && !done.replacement->commit())
+        failure = file_failure_message(errno, FileStep::replace);
+    if (failure != 0) {
         batch_table[cross_reference_batch].header.record_count = xref_count;
-        report_batch_left(run, batch, done.merged);
+        report_batch_left(run, batch, failure);
         return BatchOutcome::left_unmerged;
     }
     add_counts(run, screen, done.counts);
@@ -319,8 +332,9 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     const std::string batch_path = batch_file_name(run.index_path, batch);
     auto output = std::make_unique<plat::fs::Replacement>(batch_path, temp_name);
     if (!output->file()) {
+        const int failure = file_failure_message(errno, FileStep::create);
         row.file.close();
-        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(failure, ERROR_BOX);
     }
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
     const std::int32_t bad_ranges = bad_range_count;
@@ -333,13 +347,19 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     if (merged == RecordsMerged::abandoned)
         return BatchOutcome::abandoned;
     const BatchHeader header = merged_header(row.header, record_count, work);
-    const bool ok = merged == RecordsMerged::whole && write_header(output->file(), header);
-    if (!ok || !output->commit()) {
+    int failure = 0;
+    if (merged != RecordsMerged::whole)
+        failure = left_because(merged, work.failure);
+    else if (!write_header(output->file(), header))
+        failure = file_failure_message(errno, FileStep::write);
+    else if (!output->commit())
+        failure = file_failure_message(errno, FileStep::replace);
+    if (failure != 0) {
         // The batch stays as it was; what its merge counted and the cross-references of its
         // groups are taken back, so that a later merge does not count or record them twice.
         batch_table[cross_reference_batch].header.record_count = xref_count;
         bad_range_count = bad_ranges;
-        report_batch_left(run, batch, merged);
+        report_batch_left(run, batch, failure);
         return BatchOutcome::left_unmerged;
     }
     add_counts(run, screen, counts_of(work));
@@ -405,23 +425,32 @@ void end_of_merge(MergeRun& run)
         closing.lines.push_back(std::to_string(run.left_to_merge) +
                                 " entries could not be merged with the ones before them: merge again.");
     // Whatever report stands waits to be read.
-    closing.prompt = !closing.lines.empty() || run.reported || !merge_layout.report.empty();
+    closing.prompt = !closing.lines.empty() || run.reported || !job_layout.report.empty();
     show_closing_lines(closing);
-    if (closing.prompt)
-        wait_under_closing_lines(closing);
-    if (TAG_BAD_PAGE_RANGES != 0)
-        range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ", bad_range_count);
-    if (TAG_PAGES_OUT_OF_RANGE != 0)
-        range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ", out_of_range_count);
+    {
+        // The boxes of the counts wait over the closing lines as their prompt does.
+        const ClosingLinesWhileWaiting kept(closing);
+        if (closing.prompt)
+            wait_for_any_key();
+        if (TAG_BAD_PAGE_RANGES != 0)
+            range_box("%h %d bad page range(s) tagged.\n\n%n Press any key ==> ",
+                      bad_range_count);
+        if (TAG_PAGES_OUT_OF_RANGE != 0)
+            range_box("%h %d Pages out of range tagged.\n\n%n Press any key ==> ",
+                      out_of_range_count);
+    }
     if (CROSS_REFERENCE != 0 && run.cross_references) {
         // The check reads batch 12: without the new one in place it would check the old. The
         // writer is let go first, so that nothing of it can touch the batch the check opens.
         const bool in_place = run.cross_references->finish();
+        const int failure = file_failure_message(errno, FileStep::replace);
         run.cross_references.reset();
-        if (!in_place)
-            show_error(MSG_DISK_FULL, ERROR_BOX);
-        else if (run_cross_reference_check != nullptr)
+        if (!in_place) {
+            const ClosingLinesWhileWaiting kept(closing);
+            show_error(failure, ERROR_BOX);
+        } else if (run_cross_reference_check != nullptr) {
             run_cross_reference_check();
+        }
     }
 }
 
@@ -449,7 +478,7 @@ void reset_merge_driver()
     merge_page_ref_capacity = 0;
     abandon_merge = 0;
     out_of_range_count = 0;
-    reset_merge_layout();
+    reset_job_layout();
     merge_left_because = 0;
 }
 
@@ -481,6 +510,8 @@ int merge_index(std::string_view index_path, bool chained)
     cprintf("Merging - \x02%s\x01\n", std::string(index_path).c_str());
     if (CROSS_REFERENCE != 0)
         cprintf("Going to \x02" "Check cross-references \x01when done\n");
+    // The lines start at row 3, or under the title where a long index path takes more rows.
+    const int first_line = std::max<int>(cursor_row, 3);
     const int first = letter_batch(static_cast<unsigned char>(FIRST));
     const int last = letter_batch(static_cast<unsigned char>(LAST));
     if (CROSS_REFERENCE != 0) {
@@ -495,8 +526,8 @@ int merge_index(std::string_view index_path, bool chained)
     }
     show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     set_colour(colour_information);
-    set_cursor(0, 3);
-    start_merge_layout(3);
+    set_cursor(0, first_line);
+    const JobScreen job_screen;
     set_cursor_shape(8192);
 
     int result = 0;
@@ -508,37 +539,41 @@ int merge_index(std::string_view index_path, bool chained)
     for (const int batch : batches) {
         const BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
         const std::int32_t count = header.record_count;
-        merge_line_room(1);
+        job_line_room(1);
         cprintf("Merging batch \x02%d\x01: Number of entries \x02%ld\x01", batch,
                 static_cast<long>(count - 1));
+        const bool refused = !mergeable(header) && count >= 2;
+        if (refused)
+            cprintf(" -- Not sorted so can't merge");
+        // Nothing of what the row showed before stays on behind the line.
+        clear_to_eol();
         if (!mergeable(header)) {
-            if (count >= 2) {
-                cprintf(" -- Not sorted so can't merge");
+            if (refused) {
                 run.reported = true;
-                show_merge_report(index_report_lines(
+                show_job_report(index_report_lines(
                     index_path, {}, {},
                     "Merging batch " + std::to_string(batch) + ": Number of entries " +
                         std::to_string(count - 1) + " -- Not sorted so can't merge"));
             }
-            merge_new_line();
+            job_new_line();
             continue;
         }
-        merge_new_line();
+        job_new_line();
         std::optional<BatchMergedAhead> done;
         if (workers)
             done = workers->take(batch, [] {});
         const BatchOutcome outcome =
             done ? place_merged_batch(run, batch, *done) : merge_batch(run, batch, count);
         if (outcome == BatchOutcome::abandoned) {
-            merge_new_line();
+            job_new_line();
             cprintf("\x02Merge abandoned\x01");
-            merge_new_line();
+            job_new_line();
             run.cross_references.reset();
             return MERGE_RESULT_ABANDONED;
         }
         if (outcome == BatchOutcome::left_unmerged)
             result = MERGE_RESULT_BATCH_LEFT;
-        merge_new_line();
+        job_new_line();
     }
     end_of_merge(run);
     return result;
@@ -546,16 +581,21 @@ int merge_index(std::string_view index_path, bool chained)
 
 bool check_abandon_merge()
 {
+    const JobQuestion question(false);
     cprintf("%nAbandon merge (Y or N) ? ", colour_question);
+    const JobLinesWhileWaiting kept;
     const KeyCode key = wait_option_key("YN\r", 'Y', HELP_PAGE_NOT_READY);
     set_colour(colour_information);
-    return key != 'N';
+    if (key != 'N')
+        return true;
+    question.take_back();
+    return false;
 }
 
 int report_merge_message(std::string_view index_path, std::string_view text1,
                          std::string_view text2, std::string_view message)
 {
-    show_merge_report(index_report_lines(index_path, text1, text2, message));
+    show_job_report(index_report_lines(index_path, text1, text2, message));
     if (PRINT_MESSAGE != 0) {
         list_file_line("\r\nIndex - ", 0);
         list_file_line(index_path, 1);
@@ -571,7 +611,7 @@ bool report_unmatched_marker(std::string_view text, char c)
 {
     if (std::count(text.begin(), text.end(), c) % 2 == 0)
         return false;
-    show_merge_report({std::string(text), std::string("Unmatched ") + c});
+    show_job_report({std::string(text), std::string("Unmatched ") + c});
     if (PRINT_MESSAGE != 0) {
         list_file_line(text, 1);
         list_file_line("Unmatched ", 0);

@@ -1,13 +1,20 @@
 // The merge's screen at a new terminal's size, 80 x 25: every batch has entries, so that the
 // merge's lines fill the screen, and the last report (what it names and what is wrong) stays
 // whole at the bottom beside the closing lines and their prompt, which the merge writes over
-// its progress lines. The interrupt line has gone when the merge waits for its last key.
+// its progress lines. The interrupt line has gone when the merge waits for its last key. A
+// question answered no leaves nothing of itself, the lines start under a title of any length,
+// and a wait in the middle of the merge lays the report out again at a new size.
 
 #include "sortmerge/merge_driver.h"
 
+#include "console/program_hooks.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/program_options.h"
+#include "platform/key_layout.h"
+#include "screen_while_waiting.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_settings.h"
 
@@ -16,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,6 +202,182 @@ TEST_F(MergeReportLayoutTest, AResizeKeepsTheReportWhole)
         EXPECT_EQ(std::vector<std::string>(rows.begin() + c.to.rows - 4, rows.begin() + c.to.rows),
                   report);
         EXPECT_TRUE(shows("Merging batch 10: Number of entries 2"));
+    }
+}
+
+// The user asks to abandon the merge and answers no: nothing of the question stays on the
+// row it was asked on, whether the merge's progress is written there afterwards (a batch of
+// many headings) or not (one heading).
+TEST_F(MergeReportLayoutTest, AQuestionAnsweredNoLeavesNothingOfItself)
+{
+    Texts many;
+    for (int i = 1; i <= 30; ++i)
+        many.push_back("Ant a" + std::to_string(100 + i) + ", " + std::to_string(i));
+    const struct {
+        const char* what;
+        Texts batch;
+    } cases[] = {
+        {"one heading", {"Ant, 5", "Ant, 7"}},
+        {"progress written over the question's row", many},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_batches({{1, c.batch}});
+        const testing::ScreenWhileWaiting asked(dev);
+        dev.key(plat::con::VK_F1).idle(1000).type("n");
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_TRUE(asked.shows("Abandon merge (Y or N) ?"));
+        for (const char* part : {"Abandon", "(Y or N)", "? N"})
+            EXPECT_FALSE(shows(part)) << part << ::testing::PrintToString(dev.text());
+        EXPECT_TRUE(shows("Merging batch 10: Number of entries 0"));
+    }
+}
+
+// An index path long enough that the title takes the rows down to row 3, where the merge's
+// lines would start: they start under it instead, the title and the cross-reference line
+// whole, and each batch's line shows alone on its row.
+TEST_F(MergeReportLayoutTest, TheLinesStartUnderATitleALongPathWraps)
+{
+    const std::string folder_path = folder.path().string();
+    const std::string long_folder =
+        folder_path + "/" + std::string(200 - folder_path.size() - std::string("//BOOK").size(), 'd');
+    std::filesystem::create_directory(long_folder);
+    index = long_folder + "/BOOK";
+    ASSERT_EQ(index.size(), 200u);
+    CROSS_REFERENCE = 1;
+    write_batches({{1, {"Ant, 5", "Ant, 7"}}});
+    EXPECT_EQ(merge_index(index, true), 0);
+    const std::vector<std::string> rows = dev.text();
+    // "Merging - " and the path: 210 characters, rows 0 to 2.
+    EXPECT_EQ(rows[2], index.substr(150)) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[3], "Going to Check cross-references when done") << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[4], "Merging batch 1: Number of entries 2") << ::testing::PrintToString(rows);
+}
+
+// The screen at the key reader's first pause once the terminal has the size given.
+struct PauseAtSize {
+    static inline std::vector<std::string> rows;
+    static inline plat::con::Size size;
+    static inline plat::con::MemoryDevice* device = nullptr;
+    static void take()
+    {
+        if (rows.empty() && screen_cols == size.cols && screen_rows == size.rows)
+            rows = device->text();
+    }
+};
+
+// The merge stops for a key, after a report of entries it cannot merge, at a box about an
+// entry it could not write in codes or at the question whether to abandon it, and the
+// terminal is resized meanwhile: the last report is laid out again at once at the new bottom,
+// whole, under the merge's lines, and the box or the question stays over them.
+TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
+{
+    dev.set_largest_window({200, 60});
+    const ScopedValue hook{idle_autosave, &PauseAtSize::take};
+    const ScopedValue interval{SAVE_INTERVAL, 1};
+    PauseAtSize::device = &dev;
+    const std::string heading = "A" + std::string(24, 'e');
+    const std::vector<std::string> too_long = {index_line(), heading, "Entry too long if merged",
+                                               "These entries have been left unmerged"};
+    const std::vector<std::string> case_report = {index_line(), "Ant", "ant", case_message};
+    const struct {
+        const char* what;
+        std::map<int, Texts> reporting;
+        std::uint16_t record_length;
+        std::int16_t expand_codes;
+        std::vector<std::string> report;
+        // What the screen shows over the lines while the merge waits, if anything.
+        std::string box;
+        // The user asks to abandon the merge, and answers no.
+        bool asks = false;
+    } waits[] = {
+        {"after entries too long to merge", {{1, {heading + " 1", heading + " ^see also^ Xy"}}},
+         39, 0, too_long, ""},
+        {"at a box about codes",
+         {{1, {"Ant, 5", "ant 7"}}, {2, {"B" + std::string(30, '\x82') + ", 5"}}},
+         64, 1, case_report, "Entry would be too long if character codes"},
+        {"at the question whether to abandon", {{1, {"Ant, 5", "ant 7"}}}, 64, 0, case_report,
+         "Abandon merge (Y or N) ?", true},
+    };
+    const struct {
+        const char* what;
+        plat::con::Size from;
+        plat::con::Size to;
+    } sizes[] = {
+        {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
+        {"grown", {80, 25}, {100, 30}},
+    };
+    for (const auto& wait : waits)
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(::testing::Message() << wait.what << ", " << size.what);
+            RECSIZE = wait.record_length;
+            EXPAND_PRCS = wait.expand_codes;
+            ASSERT_EQ(fit_console_to_terminal(size.from), 1);
+            PauseAtSize::rows.clear();
+            PauseAtSize::size = size.to;
+            write_full_batches(wait.reporting);
+            if (wait.asks)
+                dev.key(plat::con::VK_F1);
+            dev.idle(2000).resize(size.to.cols, size.to.rows).idle(2000);
+            // The box waits for Esc.
+            if (wait.asks)
+                dev.type("n");
+            else
+                dev.key(plat::con::VK_ESCAPE);
+            merge_index(index, true);
+            const std::vector<std::string>& rows = PauseAtSize::rows;
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.to.rows));
+            EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()), wait.report)
+                << ::testing::PrintToString(rows);
+            EXPECT_EQ(rows[3], "Merging batch 1: Number of entries 2")
+                << ::testing::PrintToString(rows);
+            if (!wait.box.empty()) {
+                EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&wait](const std::string& row) {
+                    return row.find(wait.box) != std::string::npos;
+                })) << ::testing::PrintToString(rows);
+            }
+            EXPECT_FALSE(shows("Abandon"));
+        }
+}
+
+// The boxes that count the tags wait after the merge's closing lines, and the terminal is
+// resized meanwhile: the closing lines and the last report under them are laid out again at
+// once at the new size, the box over them.
+TEST_F(MergeReportLayoutTest, AResizeAtABoxAfterTheClosingLinesKeepsThemWhole)
+{
+    dev.set_largest_window({200, 60});
+    const ScopedValue hook{idle_autosave, &PauseAtSize::take};
+    const ScopedValue interval{SAVE_INTERVAL, 1};
+    const ScopedValue tagged{TAG_BAD_PAGE_RANGES, std::int16_t{1}};
+    PauseAtSize::device = &dev;
+    const struct {
+        const char* what;
+        plat::con::Size from;
+        plat::con::Size to;
+    } sizes[] = {
+        {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
+        {"grown", {80, 25}, {100, 30}},
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.what);
+        ASSERT_EQ(fit_console_to_terminal(size.from), 1);
+        PauseAtSize::rows.clear();
+        PauseAtSize::size = size.to;
+        write_full_batches({{10, {"Tiger, 5", "tiger 7"}}});
+        // The closing prompt's key, then the box's after the resize.
+        dev.idle(1000).type("\n").idle(2000).resize(size.to.cols, size.to.rows).idle(2000).type("\n");
+        EXPECT_EQ(merge_index(index, true), 0);
+        const std::vector<std::string>& rows = PauseAtSize::rows;
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.to.rows));
+        EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()),
+                  (std::vector<std::string>{index_line(), "Tiger", "tiger", case_message}))
+            << ::testing::PrintToString(rows);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find(merged_prompt) != std::string::npos;
+        })) << ::testing::PrintToString(rows);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find("0 bad page range(s) tagged.") != std::string::npos;
+        })) << ::testing::PrintToString(rows);
     }
 }
 

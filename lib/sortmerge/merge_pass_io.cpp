@@ -4,6 +4,7 @@
 #include "sortmerge/merge_groups.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace veldor {
 
@@ -81,6 +82,8 @@ bool FileSource::pass_on(std::int32_t first, std::int32_t end, RecordWriter& wri
     // could not write, but the disk is not full.
     if (copied == plat::fs::Copied::read_failed)
         throw PassSourceUnreadable{};
+    if (copied == plat::fs::Copied::write_failed)
+        writer.error = errno;
     return copied == plat::fs::Copied::whole;
 }
 

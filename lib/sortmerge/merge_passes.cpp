@@ -1,11 +1,13 @@
 #include "sortmerge/merge_passes.h"
 
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "sortmerge/merge_pass_io.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <map>
 #include <optional>
@@ -544,6 +546,14 @@ RecordsMerged order_file(BatchWork& work, plat::fs::File& file, std::int32_t cou
     return ordered;
 }
 
+// A write through `writer` that failed gives the batch's failure its cause.
+RecordsMerged with_cause(BatchWork& work, RecordsMerged merged, const RecordWriter& writer)
+{
+    if (merged == RecordsMerged::write_failed && work.failure == 0)
+        work.failure = file_failure_message(writer.error, FileStep::write);
+    return merged;
+}
+
 }  // namespace
 
 RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
@@ -559,26 +569,30 @@ RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
         if (merged == RecordsMerged::whole && !out.flush())
             merged = RecordsMerged::write_failed;
         work.written = out.written();
-        return merged;
+        return with_cause(work, merged, writer);
     }
     std::vector<SetAsideRecord> set_aside;
     RecordsMerged merged = merge_held_back(work, input, record_count, out, set_aside);
     if (merged == RecordsMerged::whole && !out.flush())
         merged = RecordsMerged::write_failed;
+    with_cause(work, merged, writer);
     std::int32_t count = out.written();
     std::vector<std::uint8_t> marks = out.marks();
     bool more = !set_aside.empty() || out.take_ups() > 0;
     const int passes = std::max(merge_file_passes, 1);
     for (int pass = 1; merged == RecordsMerged::whole && more && pass <= passes; ++pass) {
         auto placed = std::make_unique<plat::fs::Replacement>(batch_path);
-        if (!placed->file())
+        if (!placed->file()) {
+            work.failure = file_failure_message(errno, FileStep::create);
             return RecordsMerged::write_failed;
+        }
         RecordWriter placed_writer = merge_writer(placed->file());
         PassOutput placed_out(placed_writer);
         merged = order_file(work, output->file(), count, marks, set_aside, placed_out,
                             pass == passes);
         if (merged == RecordsMerged::whole && !placed_out.flush())
             merged = RecordsMerged::write_failed;
+        with_cause(work, merged, placed_writer);
         output = std::move(placed);
         count = placed_out.written();
         marks = placed_out.marks();

@@ -53,6 +53,9 @@ struct BatchWork {
     // first record of the first of them.
     std::int32_t left_to_merge = 0;
     std::string first_left_to_merge;
+    // Why a new file of the batch could not be made or written (a message code), once one
+    // could not.
+    int failure = 0;
 };
 
 enum class RecordsMerged { whole, abandoned, write_failed, read_failed, share_too_small };

@@ -9,7 +9,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "sortmerge/merge_driver.h"
-#include "sortmerge/merge_layout.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/merge_settings.h"
 
 #include <climits>
@@ -21,7 +21,7 @@ void LiveMergeScreen::record_written()
 {
     ++written_;
     if (written_ % 10 == 0) {
-        merge_line_room(1);
+        job_line_room(1);
         cprintf(" %ld entries written\r", static_cast<long>(written_));
     }
     show_cursor();
@@ -51,11 +51,15 @@ bool LiveMergeScreen::group_end()
 void LiveMergeScreen::wait_for_key()
 {
     set_cursor_info(99, true);
-    await_key();
+    wait_under_job_lines();
     set_cursor_info(100, true);
 }
 
-void LiveMergeScreen::error(int code) { show_error(code, ERROR_BOX); }
+void LiveMergeScreen::error(int code)
+{
+    const JobLinesWhileWaiting kept;
+    show_error(code, ERROR_BOX);
+}
 
 void LiveMergeScreen::cross_references(std::string_view heading, std::span<const PageRef> list,
                                        int n)

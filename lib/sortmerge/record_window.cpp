@@ -3,10 +3,11 @@
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
-#include "indexdata/message_codes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace veldor {
@@ -33,12 +34,16 @@ void fill_window(plat::fs::File& file, RecordWindow& window, char* at, std::size
         window.failed = true;
 }
 
-// A short write in the modes that cannot report it ends the program.
-bool written_or_fatal(const RecordWriter& writer, bool written)
+// A short write is kept with its cause; in the modes that cannot report it, it ends the
+// program with the message of that cause.
+bool written_or_fatal(RecordWriter& writer, bool written)
 {
-    if (!written && writer.mode != WriteMode::merge)
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
-    return written;
+    if (written)
+        return true;
+    writer.error = errno;
+    if (writer.mode != WriteMode::merge)
+        fatal_error(file_failure_message(writer.error, FileStep::write), ERROR_BOX);
+    return false;
 }
 
 }  // namespace

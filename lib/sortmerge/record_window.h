@@ -75,6 +75,8 @@ struct RecordWriter {
     plat::fs::File* file = nullptr;
     WriteMode mode = WriteMode::fixed;
     RecordWindow window;
+    // What the system said of the write that failed (errno), for the message that names it.
+    int error = 0;
 };
 
 inline constexpr int RECORD_WRITTEN = 0;

@@ -1,11 +1,13 @@
 #include "sortmerge/sort_ahead.h"
 
+#include "indexdata/file_failure.h"
 #include "indexdata/memory_pool.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/record_window.h"
 #include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace veldor {
@@ -104,6 +106,8 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
     result.replacement =
         std::make_unique<plat::fs::Replacement>(batch_file_name(index_path_, job.batch));
     result.created = result.replacement->file().is_open();
+    if (!result.created)
+        result.failure = file_failure_message(errno, FileStep::create);
     if (result.created) {
         RecordWriter writer;
         writer.file = &result.replacement->file();
@@ -118,9 +122,15 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
                       RECORD_WRITTEN;
         // Flushed to disk here, beside the other workers, rather than one batch after another
         // when the driver puts it in place.
-        result.written = written && flush_record_writer(writer) && result.replacement->sync();
+        if (!written || !flush_record_writer(writer))
+            result.failure = file_failure_message(writer.error, FileStep::write);
+        else if (!result.replacement->sync())
+            result.failure = file_failure_message(errno, FileStep::write);
+        result.written = result.failure == 0;
     }
-    result.written = file.close() && result.written;
+    if (!file.close() && result.failure == 0)
+        result.failure = file_failure_message(errno, FileStep::write);
+    result.written = result.failure == 0 && result.written;
     return result;
 }
 

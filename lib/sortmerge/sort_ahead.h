@@ -37,6 +37,8 @@ struct BatchSortedAhead {
     bool created = false;
     // False when a write to the new file, or the close of the old one, failed.
     bool written = false;
+    // Why the new file could not be created or written (a message code).
+    int failure = 0;
     std::unique_ptr<plat::fs::Replacement> replacement;
 };
 

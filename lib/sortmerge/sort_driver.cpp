@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/message_table.h"
@@ -16,6 +17,7 @@
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/cross_reference_records.h"
 #include "sortmerge/disk_sort.h"
+#include "sortmerge/job_layout.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_ahead.h"
 #include "sortmerge/sort_comparison.h"
@@ -25,6 +27,7 @@
 #include "sortmerge/sorted_prefix.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace veldor {
@@ -118,7 +121,7 @@ std::vector<SortAheadJob> jobs_ahead(int first, int last)
 
 void show_batch_line(int batch, std::int32_t r)
 {
-    cprintf("Batch \x02%d\x01: \x02%ld\x01 entries\x06\n", batch, r - 1);
+    job_line("Batch \x02%d\x01: \x02%ld\x01 entries", batch, r - 1);
 }
 
 // A batch a worker sorted: its lines as the sort in memory shows them, and its new file handed
@@ -128,14 +131,17 @@ void put_in_place(int batch, BatchSortedAhead& sorted, plat::fs::BackgroundCommi
     BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
     const std::int32_t r = header.record_count;
     set_cursor_shape(CURSOR_BLOCK);
+    job_line_room(1);
     if (sorted.ordered)
         cprintf(" %ld sorted\r", r - 2);
     header = sorted.header;
     if (!sorted.created)
-        fatal_error(MSG_DISK_OR_DIRECTORY_FULL, ERROR_BOX);
+        fatal_error(sorted.failure, ERROR_BOX);
     cprintf(" %ld Writing to disk\r", header.record_count - 2);
-    if (!sorted.written || !commits.start(std::move(sorted.replacement)))
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+    if (!sorted.written)
+        fatal_error(sorted.failure, ERROR_BOX);
+    if (!commits.start(std::move(sorted.replacement)))
+        fatal_error(file_failure_message(commits.error(), FileStep::replace), ERROR_BOX);
     forget_cached_entry();
 }
 
@@ -159,7 +165,7 @@ BatchSorted sort_batch(std::string_view index_path, int batch,
     const std::int32_t r = header.record_count;
     const std::int32_t s = starting_prefix(header);
     if (r < 3 || s == r - 2) {
-        cprintf("Batch %d already sorted\n", batch);
+        job_line("Batch %d already sorted", batch);
         return BatchSorted::sorted;
     }
     std::optional<BatchSortedAhead> sorted =
@@ -230,11 +236,12 @@ int sort_index(std::string_view index_path, int mode)
         last = range_batch(LAST);
     }
     show_heading(index_path, mode, first, last, free);
+    const JobScreen job_screen;
     // A letter outside every batch's group (possible through the merge definition's wider
     // limits) gives an empty range rather than batches that do not exist.
     if (first < 0 || last < 0) {
-        cprintf("No batch holds the letters \x02%c\x01 to \x02%c\x01\n",
-                static_cast<char>(FIRST), static_cast<char>(LAST));
+        job_line("No batch holds the letters \x02%c\x01 to \x02%c\x01", static_cast<char>(FIRST),
+                 static_cast<char>(LAST));
         first = 1;
         last = 0;
     }
@@ -251,8 +258,12 @@ int sort_index(std::string_view index_path, int mode)
                 return SORT_RESULT_NO_ROOM;
             }
             if (sorted == BatchSorted::unreadable) {
-                // On the batch's own line, which the next batch's does not write over.
-                cprintf("%s\x06\n", batch_left_line(MSG_ERROR_READING_FILE, batch, "unsorted"));
+                // On the batch's own line, over its progress, and as the last report, which
+                // stays in view whatever lines follow.
+                const std::string line =
+                    batch_left_line(MSG_ERROR_READING_FILE, batch, "unsorted");
+                job_line("\r%s", line);
+                show_job_report(index_report_lines(index_path, {}, {}, line));
                 batch_left = true;
             }
         }
@@ -265,12 +276,15 @@ int sort_index(std::string_view index_path, int mode)
     }
     wait_for_batch_commits(commits);
     if (batch_left) {
-        // Not complete: the sort ends with what stopped it, and no merge follows.
-        cprintf("\x02%s\x01\x06", error_message(MSG_ERROR_READING_FILE)->message);
-        press_any_key("");
+        // Not complete: the sort ends with what stopped it, over its progress and beside its
+        // last report, and no merge follows.
+        end_interrupt_message();
+        ClosingLines closing{error_message(MSG_ERROR_READING_FILE)->message, {}, true};
+        show_closing_lines(closing);
+        wait_under_closing_lines(closing);
         return SORT_RESULT_READ_FAILED;
     }
-    cprintf("Sorting complete       \n");
+    job_line("Sorting complete       ");
     return chain ? SORT_RESULT_DONE_MERGE_NEXT : SORT_RESULT_DONE;
 }
 

@@ -2,15 +2,22 @@
 // batch fill the merge's screen, and the last of them are two headings that differ only in
 // case. The screen the merge waits under names both beside "Merging complete" and its prompt,
 // and no longer says how to interrupt; so it does after the terminal shrinks to 80 x 25 while
-// the merge waits.
+// the merge waits. The same for the sort that cannot read its batches: the last batch it left
+// is named beside its closing line.
 
 #include "edit_program_fixture.h"
+#include "scoped_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef VELDOR_FAILING_READS
+#error "VELDOR_FAILING_READS names the library that makes a program's reads of a file fail"
+#endif
 
 namespace veldor {
 namespace {
@@ -21,16 +28,27 @@ const char* const case_report_backup =
     "Kilo, 8\r\nLima, 9\r\nMike, 10\r\nOscar, 11\r\nPapa, 12\r\nRomeo, 13\r\nSierra, 14\r\n"
     "Tango, 15\r\nVictor, 16\r\nWhiskey, 17\r\nzebra, 18\r\nZebra, 19\r\n";
 
+// Ten entries in each of batches 1 to 10.
+std::string full_batches_backup()
+{
+    std::string backup;
+    for (const char letter : std::string("ABCDGJMPST"))
+        for (int i = 1; i <= 10; ++i)
+            backup += std::string(1, letter) + "ent " + std::to_string(i) + ", " +
+                      std::to_string(i) + "\r\n";
+    return backup;
+}
+
 class MergeReportScreenTest : public testing::EditProgramTest {
 protected:
     // A new index of the entries, read with "Read, no checks" and automatic sort off.
-    void read_entries(const std::string& size_line)
+    void read_entries(const std::string& size_line, const std::string& backup = case_report_backup)
     {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             if (entry.path().filename().string().starts_with("book"))
                 std::filesystem::remove(entry.path());
         make_index();
-        folder.write("book.VBK", case_report_backup);
+        folder.write("book.VBK", backup);
         ASSERT_EQ(run(size_line + "wait 100\nDown*4\nEnter\nwait 100\nEnter\nwait 100\nEnter\n"
                                   "wait 100\nQ\nEnter\n",
                       {"-N" + index(), "-A"}),
@@ -74,6 +92,55 @@ TEST_F(MergeReportScreenTest, TheCaseReportStaysBesideMergingCompleteAt80By25)
         EXPECT_EQ(std::vector<std::string>(rows.end() - 6, rows.end()), closing_and_report)
             << merged;
         EXPECT_EQ(merged.find("Press F1 or ^Q to interrupt"), std::string::npos) << merged;
+    }
+}
+
+// The sort of Combined sort and merge cannot read any batch (each read of many records fails,
+// as a failing disk's would): the screen it waits under ends with the last batches' lines,
+// its closing line and, under them, the report of the last batch it left, each whole, at 80 x
+// 25 from the start or after a shrink at its last key; how to interrupt is no longer shown.
+TEST_F(MergeReportScreenTest, TheSortsLastBatchLeftStaysBesideItsClosingLineAt80By25)
+{
+    const struct {
+        const char* what;
+        std::string size_line;
+        std::string at_last_key;
+    } cases[] = {
+        {"started at 80 x 25", "", ""},
+        {"shrunk from 100 x 30 at the last key", "size 100 30\n", "resize 80 25\nwait 100\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read_entries(c.size_line, full_batches_backup());
+        const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
+        const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", ".IND");
+        // The sort's reads of a batch, not the editor's of one entry as it opens the index.
+        const testing::ScopedEnvironment longer("VELDOR_TEST_FAILING_READS_LONGER_THAN", "1024");
+#ifdef VELDOR_SANITIZED_BUILD
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const testing::ScopedEnvironment asan(
+            "ASAN_OPTIONS", (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
+#endif
+        ASSERT_EQ(run(c.size_line + "wait 100\nEsc\nC\nwait 500\n" + c.at_last_key +
+                          "snapshot sorted\nEsc\nwait 100\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+        const std::string sorted = screen("sorted");
+        const std::vector<std::string> rows = rows_of(sorted);
+        const std::string left = "Error reading file therefore batch 10 left unsorted";
+        const std::vector<std::string> last_rows = {
+            "Batch 9: 10 entries",
+            "Error reading file therefore batch 9 left unsorted",
+            "Batch 10: 10 entries",
+            left,
+            "Error reading file -- Press any key ==>",
+            "",
+            "Index - " + index(),
+            left,
+            "",
+            ""};
+        EXPECT_EQ(std::vector<std::string>(rows.end() - 10, rows.end()), last_rows) << sorted;
+        EXPECT_EQ(sorted.find("Press F1 or ^Q to interrupt"), std::string::npos) << sorted;
     }
 }
 

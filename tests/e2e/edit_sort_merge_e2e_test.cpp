@@ -240,7 +240,9 @@ protected:
     // How the failing-reads library preloaded into vd9main fails its reads: those of a file
     // whose path ends with `ending`; only while the file `whilst` exists, only the read that
     // takes in byte `at`, only `times` reads, only reads of more than `longer_than` bytes (each
-    // when given); with an error, or meeting the end of the file when `as` is "end".
+    // when given); with an error, or meeting the end of the file when `as` is "end". It fails
+    // the creation of a file whose path holds `creates`, and a rename to a path that ends with
+    // `renames`, with the cause `error`.
     struct FailingReads {
         std::string ending;
         std::string whilst = "";
@@ -248,6 +250,9 @@ protected:
         std::string times = "";
         std::string as = "";
         std::string longer_than = "";
+        std::string creates = "";
+        std::string renames = "";
+        std::string error = "";
     };
 
     // vd9main on `script` with its reads failing as `reads` says; its exit status.
@@ -262,6 +267,9 @@ protected:
         const testing::ScopedEnvironment as("VELDOR_TEST_FAILING_READS_AS", reads.as);
         const testing::ScopedEnvironment longer("VELDOR_TEST_FAILING_READS_LONGER_THAN",
                                                 reads.longer_than);
+        const testing::ScopedEnvironment creates("VELDOR_TEST_FAILING_CREATES", reads.creates);
+        const testing::ScopedEnvironment renames("VELDOR_TEST_FAILING_RENAMES", reads.renames);
+        const testing::ScopedEnvironment error("VELDOR_TEST_FAILING_ERROR", reads.error);
 #ifdef VELDOR_SANITIZED_BUILD
         // The sanitizers' library then comes second.
         const char* options = std::getenv("ASAN_OPTIONS");
@@ -520,6 +528,115 @@ TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
     EXPECT_NE(merged.find("Disk full therefore batch "), std::string::npos) << merged;
     EXPECT_EQ(last, "Disk full  -- Press any key ==>") << merged;
     EXPECT_EQ(bottom_line(screen("menu")), "Disk full") << screen("menu");
+}
+
+// A merge whose new file of a batch cannot be made, or put in the batch's place, leaves the
+// batch as it was and says why as the system told it: a folder it may not write in, or one
+// with no room for another name, on the batch's line, as its last line and on the main menu's
+// bottom line. The first case needs a pass over the batch's new file (a lone see-also reference
+// sorts before more subheadings than the merge holds back), whose own new file is refused; the
+// others a batch merged in one pass, whose new file cannot be renamed.
+TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
+{
+    const std::string permission = "Permission denied - index already open?";
+    const std::string folder_full = "Disk or directory full";
+    const std::vector<std::string> one_pass = {"Ant, 5", "Ant, 7", "Apple, 9", "Apple ^see^ Pear"};
+    // Only while the merge's first new file of the batch exists: the sort before the merge
+    // makes and renames its files freely.
+    const std::string merging = "book.$$$";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        FailingReads files;
+        std::string cause;
+    } cases[] = {
+        {"a pass's new file in a folder it may not write in", ant_lines(),
+         {"", merging, "", "", "", "", "book1.IND.veldor-part-", "", "EACCES"}, permission},
+        {"a pass's new file in a full folder", ant_lines(),
+         {"", merging, "", "", "", "", "book1.IND.veldor-part-", "", "ENOSPC"}, folder_full},
+        {"the rename on a read-only disk", one_pass,
+         {"", merging, "", "", "", "", "", "/book1.IND", "EROFS"}, permission},
+        {"the rename into a full folder", one_pass,
+         {"", merging, "", "", "", "", "", "/book1.IND", "EDQUOT"}, folder_full},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read_backup(c.lines);
+        FailingReads files = c.files;
+        files.whilst = (folder.path() / c.files.whilst).string();
+        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\n"
+                                         "wait 100\nsnapshot menu\nQ\nEnter\n",
+                                         {"-N" + index(), "-A"}, files),
+                  1);
+        const std::string merged = screen("merged");
+        EXPECT_NE(merged.find(c.cause + " therefore batch 1 left unmerged"), std::string::npos)
+            << merged;
+        // The closing line is the message as the table writes it, a space at its end or not.
+        const std::string closing = c.cause == folder_full ? folder_full + " " : c.cause;
+        EXPECT_NE(merged.find(closing + " -- Press any key ==>"), std::string::npos) << merged;
+        for (const char* not_met : {"Disk full", "Merging complete"})
+            EXPECT_EQ(merged.find(not_met), std::string::npos) << merged;
+        EXPECT_EQ(bottom_line(screen("menu")), c.cause) << screen("menu");
+        // The sort before the merge put the batch in order; the merge changed nothing.
+        std::vector<std::string> entries = c.lines;
+        std::vector<std::string> records = batch_records(1);
+        std::sort(entries.begin(), entries.end());
+        std::sort(records.begin(), records.end());
+        EXPECT_TRUE(records == entries);
+    }
+}
+
+// A sort whose new file of a batch cannot be made in the index's folder ends with the cause
+// the system gave, not with a full disk, and leaves the batch as it was.
+TEST_F(EditSortMergeTest, ASortThatCannotMakeItsFileSaysWhy)
+{
+    const std::vector<std::string> lines = {"Bee, 9", "Ant, 5", "Ant, 7"};
+    read_backup(lines);
+    const std::string batch = folder.read("book1.IND");
+    FailingReads files{""};
+    files.creates = "book1.IND.veldor-part-";
+    files.error = "EACCES";
+    ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot box\nEsc\n"
+                                     "wait 100\nsnapshot finished\nEnter\n",
+                                     {"-N" + index(), "-A"}, files),
+              1);
+    const std::string box = screen("box");
+    EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
+    EXPECT_EQ(box.find("Disk or directory full"), std::string::npos) << box;
+    EXPECT_NE(screen("finished").find("VELDOR finished"), std::string::npos) << screen("finished");
+    EXPECT_TRUE(folder.read("book1.IND") == batch);
+}
+
+// A merge whose new batch 12 (the cross-references it hands to the check) cannot be put in
+// place says why as the system told it, in a box over its closing lines; the terminal shrunk
+// while the box waits, the closing lines and the last report stay whole under it.
+TEST_F(EditSortMergeTest, AMergeThatCannotPutItsCrossReferencesInPlaceSaysWhy)
+{
+    // Entries out of order: the merge leaves them and says so, and waits under its report.
+    read_backup({"Bee ^see^ Wasp", "Bat, 5"});
+    FailingReads files{""};
+    files.renames = "/book12.IND";
+    files.error = "EACCES";
+    // Merge with options: the check of cross-references on (Present), no tagging.
+    ASSERT_EQ(run_with_failing_reads("size 100 30\nwait 100\nEsc\nM\nC\n1\nP\n2\nN\nEnter\nS\n"
+                                     "wait 1000\nEsc\nwait 1000\nresize 80 25\nwait 100\n"
+                                     "snapshot box\nEsc\nwait 1000\nEsc\nwait 100\nQ\nEnter\n",
+                                     {"-N" + index(), "-A"}, files),
+              1);
+    const std::string box = screen("box");
+    EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
+    EXPECT_EQ(box.find("Disk full"), std::string::npos) << box;
+    std::vector<std::string> rows;
+    for (int row = 0; row < 25; ++row)
+        rows.push_back(testing::dumped_screen_row(box, row));
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end() - 2),
+              (std::vector<std::string>{
+                  "Index - " + index(),
+                  "Merging batch 2: Number of entries 2 -- Not sorted so can't merge"}))
+        << box;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.rfind("Merging complete", 0) == 0;
+    })) << box;
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)

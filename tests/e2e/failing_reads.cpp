@@ -13,16 +13,28 @@
 // - VELDOR_TEST_FAILING_READS_TIMES: only so many reads fail, those after them succeed;
 // - VELDOR_TEST_FAILING_READS_AS=end: the read finds the end of the file (no bytes, no error)
 //   rather than failing, as a file cut short under the program would read.
+//
+// The folder a program writes in can fail it too, as a folder it may not write in or a full
+// one would (also while VELDOR_TEST_FAILING_READS_WHILE's file exists, when that is set):
+// - VELDOR_TEST_FAILING_CREATES: a new file whose path holds this text is not created
+//   (open() with O_CREAT, mkostemp());
+// - VELDOR_TEST_FAILING_RENAMES: a file is not renamed to a path that ends with this text;
+// - VELDOR_TEST_FAILING_ERROR: the cause they fail with, EACCES (the default), EROFS, ENOSPC or
+//   EDQUOT.
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,13 +44,17 @@ const char* setting(const char* name)
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// Failures are on while the file VELDOR_TEST_FAILING_READS_WHILE names exists, if it names one.
+bool failing_now()
+{
+    const char* whilst = setting("VELDOR_TEST_FAILING_READS_WHILE");
+    return whilst == nullptr || ::access(whilst, F_OK) == 0;
+}
+
 bool names_failing_file(int descriptor)
 {
     const char* ending = setting("VELDOR_TEST_FAILING_READS");
-    if (ending == nullptr)
-        return false;
-    const char* whilst = setting("VELDOR_TEST_FAILING_READS_WHILE");
-    if (whilst != nullptr && ::access(whilst, F_OK) != 0)
+    if (ending == nullptr || !failing_now())
         return false;
     char path[4096];
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
@@ -84,6 +100,28 @@ ssize_t failure()
     if (as != nullptr && std::string(as) == "end")
         return 0;
     errno = EIO;
+    return -1;
+}
+
+// Whether the path holds the text the setting `name` gives (or, `at_end`, ends with it).
+bool path_named(const char* name, const char* path, bool at_end)
+{
+    const char* text = setting(name);
+    if (text == nullptr || path == nullptr || !failing_now())
+        return false;
+    const std::string_view whole(path);
+    const std::string_view part(text);
+    return at_end ? whole.size() >= part.size() &&
+                        whole.compare(whole.size() - part.size(), part.size(), part) == 0
+                  : whole.find(part) != std::string_view::npos;
+}
+
+// A create or a rename that fails as the folder would: -1, errno the cause.
+int folder_failure()
+{
+    const char* cause = setting("VELDOR_TEST_FAILING_ERROR");
+    const std::string_view name = cause != nullptr ? cause : "EACCES";
+    errno = name == "EROFS" ? EROFS : name == "ENOSPC" ? ENOSPC : name == "EDQUOT" ? EDQUOT : EACCES;
     return -1;
 }
 
@@ -135,4 +173,35 @@ extern "C" ssize_t copy_file_range(int in, off_t* in_offset, int out, off_t* out
     if (fails(in, in_offset != nullptr ? *in_offset : position_of(in), count))
         return failure();
     return next(in, in_offset, out, out_offset, count, flags);
+}
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    static const auto next = real<int (*)(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+        if ((flags & O_CREAT) != 0 && path_named("VELDOR_TEST_FAILING_CREATES", path, false))
+            return folder_failure();
+    }
+    return next(path, flags, mode);
+}
+
+extern "C" int mkostemp(char* path_template, int flags)
+{
+    static const auto next = real<int (*)(char*, int)>("mkostemp");
+    if (path_named("VELDOR_TEST_FAILING_CREATES", path_template, false))
+        return folder_failure();
+    return next(path_template, flags);
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    static const auto next = real<int (*)(const char*, const char*)>("rename");
+    if (path_named("VELDOR_TEST_FAILING_RENAMES", to, true))
+        return folder_failure();
+    return next(from, to);
 }

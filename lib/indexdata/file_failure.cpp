@@ -1,0 +1,35 @@
+#include "indexdata/file_failure.h"
+
+#include "indexdata/disk_space.h"
+#include "indexdata/message_codes.h"
+
+#include <cerrno>
+
+namespace veldor {
+
+int file_failure_message(int error, FileStep step)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return MSG_PERMISSION_DENIED;
+    case ENOENT:
+    case ENOTDIR:
+        return MSG_CANT_FIND_SUBDIRECTORY_PATH;
+    case EMFILE:
+    case ENFILE:
+        return MSG_INSUFFICIENT_FILES;
+    default:
+        break;
+    }
+    // A file grown past what the system allows is as full as the disk; a new name that found
+    // no room is the folder's.
+    if (error == EFBIG || (is_disk_full_error(error) && step == FileStep::write))
+        return MSG_DISK_FULL;
+    if (is_disk_full_error(error))
+        return MSG_DISK_OR_DIRECTORY_FULL;
+    return step == FileStep::create ? MSG_DISK_OR_DIRECTORY_FULL : MSG_DISK_FULL;
+}
+
+}  // namespace veldor

@@ -1,0 +1,18 @@
+#pragma once
+// The message that names why a file could not be made, written or put in place, from what the
+// system said (errno): a full disk, a folder the user may not write in, a folder that has gone.
+// A cause the message table has no row for keeps the message such a failure has always shown.
+
+namespace veldor {
+
+// What was being done to the file.
+enum class FileStep {
+    create,   // a new file made
+    write,    // written to, or flushed to the disk
+    replace,  // put in another's place (closed and renamed)
+};
+
+// The message code (message_codes.h) for `error`, an errno, met at `step`.
+int file_failure_message(int error, FileStep step);
+
+}  // namespace veldor
