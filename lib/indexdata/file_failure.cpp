@@ -32,4 +32,13 @@ int file_failure_message(int error, FileStep step)
     return step == FileStep::create ? MSG_DISK_OR_DIRECTORY_FULL : MSG_DISK_FULL;
 }
 
+void FileFailure::note(FileStep step)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    error_ = errno;
+    step_ = step;
+}
+
 }  // namespace veldor

@@ -15,4 +15,19 @@ enum class FileStep {
 // The message code (message_codes.h) for `error`, an errno, met at `step`.
 int file_failure_message(int error, FileStep step);
 
+// The first failure met while a file is made, written and put in place, kept for its message.
+class FileFailure {
+public:
+    // Notes the failure the system has just reported (errno) at `step`, unless one was noted.
+    void note(FileStep step);
+    bool failed() const { return failed_; }
+    // The message code of the failure noted.
+    int message() const { return file_failure_message(error_, step_); }
+
+private:
+    bool failed_ = false;
+    int error_ = 0;
+    FileStep step_ = FileStep::write;
+};
+
 }  // namespace veldor

@@ -639,6 +639,32 @@ TEST_F(EditSortMergeTest, AMergeThatCannotPutItsCrossReferencesInPlaceSaysWhy)
     })) << box;
 }
 
+// The cross-reference check's report that cannot be made in the index's folder says why as
+// the system told it, not that the disk is full; the old report stays.
+TEST_F(EditSortMergeTest, ACrossReferenceReportThatCannotBeMadeSaysWhy)
+{
+    read_backup({"Bat, 5", "Bee ^see^ Bat", "Cow ^see^ Wasp"});
+    sort_and_merge();
+    folder.write("book.XRF", "an old report\r\n");
+    FailingReads files{""};
+    files.creates = "book.XRF";
+    files.error = "EACCES";
+    // Merge with options: the check of cross-references on (Present), no tagging; any key
+    // after the check opens its menu, and E leaves it.
+    ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nM\nC\n1\nP\n2\nN\nEnter\nS\n"
+                                     "wait 1000\nsnapshot box\nEsc\nwait 1000\nx\nwait 100\nE\n"
+                                     "wait 1000\nEsc\nQ\nEnter\n",
+                                     {"-N" + index(), "-A"}, files),
+              1);
+    const std::string box = screen("box");
+    EXPECT_NE(box.find("Wasp                      - Cow                      .. Not found"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
+    EXPECT_EQ(box.find("Disk full"), std::string::npos) << box;
+    EXPECT_EQ(folder.read("book.XRF"), "an old report\r\n");
+}
+
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)
 {
     read_backup(see_also_lines);

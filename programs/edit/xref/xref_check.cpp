@@ -16,6 +16,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
@@ -47,12 +48,17 @@ std::string key_of(std::string_view text)
 // disk keeps the old report.
 class ReportFile {
 public:
-    explicit ReportFile(const std::string& path) : file_(path), ok_(file_.file().is_open()) {}
+    explicit ReportFile(const std::string& path) : file_(path)
+    {
+        if (!file_.file().is_open())
+            failure_.note(FileStep::create);
+    }
 
     void write(std::string_view text)
     {
-        if (ok_ && file_.file().write(text.data(), text.size()) != static_cast<long>(text.size()))
-            ok_ = false;
+        if (!failure_.failed() &&
+            file_.file().write(text.data(), text.size()) != static_cast<long>(text.size()))
+            failure_.note(FileStep::write);
     }
     template <typename... A>
     void print(const char* form, const A&... args)
@@ -61,18 +67,19 @@ public:
         format_to_buffer(line, ENTRY_BUFFER_SIZE * 2, form, args...);
         write(line);
     }
-    // False (after -16) when the report could not be written whole.
+    // False, after the message of the cause met, when the report could not be written whole.
     bool finish()
     {
-        if (ok_ && file_.commit())
+        if (!failure_.failed() && file_.commit())
             return true;
-        show_error(MSG_DISK_FULL, ERROR_BOX);
+        failure_.note(FileStep::replace);
+        show_error(failure_.message(), ERROR_BOX);
         return false;
     }
 
 private:
     plat::fs::Replacement file_;
-    bool ok_;
+    FileFailure failure_;
 };
 
 // The walk through the letter batch of the current target. It goes forward over the sorted
@@ -113,21 +120,25 @@ struct CheckState {
     ReportFile& report;
     TargetWalk walk;
     bool anchor_reported = false;
+    // Why a record's status could not be written into it.
+    FileFailure write_failure;
 };
 
 enum class Step {
     next,
     end_check,
-    // A record could not be written: the check ends there, with -16.
+    // A record could not be written: the check ends there, with the cause met.
     write_failed,
 };
 
 // Writes the record's status into it.
-Step write_back(std::int32_t record, const XrefRecord& xref, int code)
+Step write_back(CheckState& state, std::int32_t record, const XrefRecord& xref, int code)
 {
     const std::string text = join_xref_record(xref.target, code, xref.referrer, RECSIZE);
-    return write_batch_record(cross_reference_batch, record, text) == 1 ? Step::next
-                                                                        : Step::write_failed;
+    if (write_batch_record(cross_reference_batch, record, text) == 1)
+        return Step::next;
+    state.write_failure.note(FileStep::write);
+    return Step::write_failed;
 }
 
 // The line of the record on the screen, up to its status.
@@ -177,7 +188,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                            xref_status_text(code));
         cprintf("\x02%-25.25s %c %-25.25s.. %s\n", xref.target, xref.marker(), xref.referrer,
                 xref_status_text(code));
-        return write_back(record, xref, code);
+        return write_back(state, record, xref, code);
     }
     const std::string target_key = key_of(xref.target);
     TargetWalk& walk = state.walk;
@@ -189,7 +200,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
         cprintf("Not found\n");
         state.report.print(FULL_ROW, xref.target, xref.marker(), xref.referrer,
                            xref_status_text(code));
-        return write_back(record, xref, code);
+        return write_back(state, record, xref, code);
     }
     std::int32_t first_match = 0;
     std::string first_text;
@@ -212,13 +223,13 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                                xref_status_text(code));
             // A later reference to the same target starts at its first heading again.
             walk.position = first_match;
-            return write_back(record, xref, code);
+            return write_back(state, record, xref, code);
         }
         if (!has_page_part(entry))
             continue;
         const int code = xref.with_status(XREF_PRESENT);
         state.report.print(WALK_ROW, entry, xref.marker(), xref.referrer, xref_status_text(code));
-        if (write_back(record, xref, code) == Step::write_failed)
+        if (write_back(state, record, xref, code) == Step::write_failed)
             return Step::write_failed;
         cprintf("Ok\r\x06");
         if (xref_hypertext_tags != 0) {
@@ -238,7 +249,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
     state.report.print(WALK_ROW, matched ? std::string_view(first_text) : xref.target,
                        xref.marker(), xref.referrer, xref_status_text(code));
     walk.position = matched ? first_match : std::max<std::int32_t>(walk.position - 1, 1);
-    return write_back(record, xref, code);
+    return write_back(state, record, xref, code);
 }
 
 // F1 waiting ends the check; other keys are dropped.
@@ -325,7 +336,7 @@ void xref::run_cross_reference_check()
     bool stopped = false;
     bool write_failed = false;
     {
-        CheckState state{report, {}};
+        CheckState state{report, {}, false, {}};
         for (std::int32_t record = 1; record <= n; ++record) {
             if (stop_requested()) {
                 stopped = true;
@@ -336,7 +347,7 @@ void xref::run_cross_reference_check()
             if (step == Step::write_failed) {
                 // What this record holds is not what the check found: it is not counted, and
                 // the tagging leaves it alone.
-                show_error(MSG_DISK_FULL, ERROR_BOX);
+                show_error(state.write_failure.message(), ERROR_BOX);
                 stopped = write_failed = true;
                 break;
             }
@@ -348,7 +359,7 @@ void xref::run_cross_reference_check()
         }
     }
     close_batch_file(cross_reference_batch);
-    // After a failed write the old report stays: the disk has been said to be full.
+    // After a failed write the old report stays: the cause has been said.
     if (!write_failed)
         report.finish();
     if (stopped || TAG_XREF != 0)

@@ -17,6 +17,7 @@
 #include "console/yes_no.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 #include "platform/files.h"
@@ -85,19 +86,22 @@ public:
             cprintf("\n");
         if (file_.file().write(line.data(), line.size()) == static_cast<long>(line.size()))
             return true;
-        failed_ = true;
+        failure_.note(FileStep::write);
         return false;
     }
-    // Puts the file in place; -16 when it could not be written whole (the old file stays).
+    // Puts the file in place; the message of the cause met when it could not be written whole
+    // (the old file stays).
     void finish()
     {
-        if (failed_ || !file_.commit())
-            show_error(MSG_DISK_FULL, ERROR_BOX);
+        if (!failure_.failed() && file_.commit())
+            return;
+        failure_.note(FileStep::replace);
+        show_error(failure_.message(), ERROR_BOX);
     }
 
 private:
     plat::fs::Replacement file_;
-    bool failed_ = false;
+    FileFailure failure_;
 };
 
 template <typename... A>

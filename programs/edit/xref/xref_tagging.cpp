@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -59,8 +60,10 @@ struct TagFindings {
     bool heading = false;   // the tag fitted, the missing heading did not
 };
 
-// Tags the entry holding the reference; false when its record could not be written.
-bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings)
+// Tags the entry holding the reference; false, with the failure noted, when its record could
+// not be written.
+bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings,
+               FileFailure& failure)
 {
     std::string text;
     const std::int32_t entry = find_reference_target(
@@ -77,6 +80,8 @@ bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings
     std::int32_t record = 0;
     const int batch = entry_to_batch_record(entry, record);
     const bool written = write_batch_record(batch, record, text) == 1;
+    if (!written)
+        failure.note(FileStep::write);
     forget_cached_entry();
     return written;
 }
@@ -98,6 +103,7 @@ void tag_bad_cross_references(std::int32_t count)
     if (CROSS_REFERENCE == 0 || TAG_XREF == 0 || !xref_check_ran)
         return;
     TagFindings findings;
+    FileFailure failure;
     {
         // The entries are read from their batches meanwhile.
         const ScopedValue instasort(INSTASORT, std::int16_t{0});
@@ -108,8 +114,8 @@ void tag_bad_cross_references(std::int32_t count)
             show_progress_count(record);
             const XrefRecord xref =
                 split_xref_record(read_batch_record(cross_reference_batch, record));
-            if (xref.bad() && !tag_entry(xref, count, findings)) {
-                show_error(MSG_DISK_FULL, ERROR_BOX);
+            if (xref.bad() && !tag_entry(xref, count, findings, failure)) {
+                show_error(failure.message(), ERROR_BOX);
                 break;
             }
         }
