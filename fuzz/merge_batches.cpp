@@ -31,7 +31,6 @@
 #include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
-
 #include <cstdint>
 #include <set>
 #include <string>
@@ -111,8 +110,8 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
             page_ref_to_text(text, list[static_cast<std::size_t>(i)]);
             // The merge writes the page blocker behind a target that would otherwise read as a
             // page reference where it puts it; the output leaves the blocker out.
-            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE && text.ends_with(PAGE_BLOCKER))
-                text.resize(text.size() - PAGE_BLOCKER.size());
+            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE)
+                text.resize(without_page_blocker(text).size());
             // A reference that reads as nothing (between two commas) is none: the merge drops it.
             text = plain(text, false);
             if (text.empty())

@@ -16,6 +16,12 @@ namespace veldor {
 // reference ("Boeing 747~!~"); the output leaves it out.
 inline constexpr std::string_view PAGE_BLOCKER = "~!~";
 
+// `text` without a page blocker at its end.
+constexpr std::string_view without_page_blocker(std::string_view text)
+{
+    return text.ends_with(PAGE_BLOCKER) ? text.substr(0, text.size() - PAGE_BLOCKER.size()) : text;
+}
+
 // The position of the space that starts the page-reference part of an entry, or NO_POSITION
 // when the entry has none. The part is found by scanning back from the end over numbers,
 // ranges, volume separators, roman numerals (unless NO_ROMAN), brace groups and markup; in a

@@ -201,7 +201,8 @@ public:
     // Flushes what was written so far to disk, so that a commit made later has little left to
     // flush; false when that failed (commit then fails too).
     bool sync();
-    // False when a sync, the close or the rename failed; the old file then stays.
+    // False when a sync, the close or the rename failed, or the new file was never made
+    // (EBADF); errno says why, and the old file stays.
     bool commit();
 
 private:

@@ -471,8 +471,11 @@ Replacement::~Replacement()
 
 bool Replacement::commit()
 {
-    if (!file_.is_open())
+    // A new file that was never made leaves no cause of its own behind: errno says so.
+    if (!file_.is_open()) {
+        errno = EBADF;
         return false;
+    }
     return sync_close_rename(file_, temp_path_, target_, true);
 }
 

@@ -94,9 +94,9 @@ std::int32_t sort_batch_in_memory(PointerTable table, std::int32_t s, std::int32
 
 // Loads records from `first` on (to the batch's last, record_count - 1) into the pool, slot 1
 // upward, until the batch ends, the pool is full, or a record cannot be read (`window.failed`
-// then tells). Returns the number of the last record loaded (first - 1 when none). The texts lie one after another in slot order, each with its NUL, the
-// slot after the last holding the end: a text's length is the next slot's offset less its own,
-// less 1.
+// then tells). Returns the number of the last record loaded (first - 1 when none). The texts
+// lie one after another in slot order, each with its NUL, the slot after the last holding the
+// end: a text's length is the next slot's offset less its own, less 1.
 std::int32_t load_batch_for_sort(plat::fs::File& file, std::int32_t first,
                                  std::int32_t record_count, RecordWindow& window,
                                  std::string_view index_path);
@@ -117,17 +117,17 @@ struct BatchRewrite {
     std::unique_ptr<plat::fs::Replacement> replacement;
     RecordWriter writer;
 };
-// Starts the new file (a failure to create it ends the program, "Disk full ").
+// Starts the new file (a failure to create it ends the program with the cause met).
 void begin_batch_rewrite(BatchRewrite& rewrite, int batch);
 // Puts record 0, the header row and zeros, into the writer's window.
 void start_batch_records(RecordWriter& writer, const BatchHeader& header);
 // Writes the rest, and puts the new file in the old one's place; any failure ends the program
-// ("Disk full ") with the old batch file left as it was. With `commits`, the new file is put in
+// with the cause met, the old batch file left as it was. With `commits`, the new file is put in
 // place on their worker while the caller goes on; a failure then ends the program at the next
 // batch handed over, or when the caller waits for them (which the sort does however it ends).
 void finish_batch_rewrite(BatchRewrite& rewrite, plat::fs::BackgroundCommits* commits = nullptr);
 // Waits until every sorted batch handed to `commits` is in its place; a failure ends the
-// program ("Disk full "), that batch's old file left as it was.
+// program with the cause met, that batch's old file left as it was.
 void wait_for_batch_commits(plat::fs::BackgroundCommits& commits);
 
 // sort_and_rewrite_batch's results besides a sorted-prefix word: nothing was changed because

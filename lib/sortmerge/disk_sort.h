@@ -22,11 +22,11 @@ inline constexpr int DISK_SORT_RESULT_NO_ROOM = 1;
 // already (`s` the sorted-prefix word; below 1: none). 0 when the batch file was replaced by the
 // sorted batch and closed, its header row updated (record count less the trailing deletion
 // markers dropped from each block; sorted-prefix words). Otherwise DISK_SORT_RESULT_NO_ROOM,
-// MSG_TOO_MANY_TEMPORARY_FILES (a twelfth run was needed), MSG_DISK_OR_DIRECTORY_FULL (a run
-// file or the merged file could not be created) or MSG_ERROR_READING_FILE (a record of the batch
-// or of a run could not be read back whole); the batch file and its header row are then as
-// they were, and the sort's temporaries are gone. A short write or a failed replacement ends
-// the program ("Disk full "), the old batch kept.
+// MSG_TOO_MANY_TEMPORARY_FILES (a twelfth run was needed), the message of the cause met when a
+// run file or the merged file could not be created (file_failure_message), or
+// MSG_ERROR_READING_FILE (a record of the batch or of a run could not be read back whole); the
+// batch file and its header row are then as they were, and the sort's temporaries are gone. A
+// short write or a failed replacement ends the program with the cause met, the old batch kept.
 // With `commits`, the sorted file is put in place on their worker, as the in-memory sort does
 // with them (finish_batch_rewrite), and the caller has removed what a killed sort left
 // (remove_stale_sort_files) before its first batch.

@@ -312,11 +312,17 @@ KeyCode wait_under_job_lines()
 
 JobQuestion::JobQuestion(bool own_row)
 {
-    job_line_room(own_row ? 2 : 1);
+    // Outside a job's screen a row of its own is the next line, the screen scrolled for it on
+    // the bottom row as a console scrolls.
+    if (own_row && !job_layout.active)
+        job_new_line();
+    else
+        job_line_room(own_row ? 2 : 1);
     column_ = cursor_col;
     row_ = cursor_row;
+    const bool next_row = own_row && job_layout.active;
     question_column_ = own_row ? 0 : column_;
-    question_row_ = own_row ? std::min<int>(row_ + 1, screen_rows - 1) : row_;
+    question_row_ = next_row ? std::min<int>(row_ + 1, screen_rows - 1) : row_;
     set_cursor(question_column_, question_row_);
     if (job_layout.active)
         job_layout.row = question_row_;

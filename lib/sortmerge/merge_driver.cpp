@@ -543,8 +543,9 @@ int merge_index(std::string_view index_path, bool chained)
         cprintf("Merging batch \x02%d\x01: Number of entries \x02%ld\x01", batch,
                 static_cast<long>(count - 1));
         const bool refused = !mergeable(header) && count >= 2;
+        constexpr const char* not_sorted = " -- Not sorted so can't merge";
         if (refused)
-            cprintf(" -- Not sorted so can't merge");
+            cprintf("%s", not_sorted);
         // Nothing of what the row showed before stays on behind the line.
         clear_to_eol();
         if (!mergeable(header)) {
@@ -553,7 +554,7 @@ int merge_index(std::string_view index_path, bool chained)
                 show_job_report(index_report_lines(
                     index_path, {}, {},
                     "Merging batch " + std::to_string(batch) + ": Number of entries " +
-                        std::to_string(count - 1) + " -- Not sorted so can't merge"));
+                        std::to_string(count - 1) + not_sorted));
             }
             job_new_line();
             continue;

@@ -37,8 +37,9 @@ inline std::int32_t merge_page_ref_capacity = 0;
 inline std::int16_t abandon_merge = 0;
 // Headings tagged as out of range in this merge.
 inline std::int16_t out_of_range_count = 0;
-// Why the last merge left its first batch unmerged (MSG_DISK_FULL, MSG_ERROR_READING_FILE): the
-// cause its caller reports. 0 when it left none.
+// Why the last merge left its first batch unmerged (MSG_ERROR_READING_FILE, or the message of
+// the cause a file met, file_failure_message): the cause its caller reports. 0 when it left
+// none.
 inline int merge_left_because = 0;
 
 void reset_merge_driver();

@@ -188,10 +188,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
 
 bool repeats_reference(std::string_view text, std::string_view before)
 {
-    const auto unblocked = [](std::string_view t) {
-        return t.ends_with(PAGE_BLOCKER) ? t.substr(0, t.size() - PAGE_BLOCKER.size()) : t;
-    };
-    return unblocked(text) == unblocked(before);
+    return without_page_blocker(text) == without_page_blocker(before);
 }
 
 }  // namespace veldor

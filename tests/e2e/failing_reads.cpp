@@ -179,7 +179,8 @@ extern "C" int open(const char* path, int flags, ...)
 {
     static const auto next = real<int (*)(const char*, int, ...)>("open");
     mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+    // O_TMPFILE holds O_DIRECTORY's bit: only the whole of it says that a mode follows.
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
         va_list arguments;
         va_start(arguments, flags);
         mode = static_cast<mode_t>(va_arg(arguments, int));

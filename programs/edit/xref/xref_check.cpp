@@ -274,7 +274,9 @@ bool sort_cross_references()
     }
     if (result == SORT_RESULT_DONE || result == SORT_RESULT_DONE_MERGE_NEXT)
         return true;
-    show_error(-(23 + result), ERROR_BOX);
+    // A batch it could not read the sort has named already, and waited under.
+    if (result != SORT_RESULT_READ_FAILED)
+        show_error(-(23 + result), ERROR_BOX);
     return false;
 }
 

@@ -82,8 +82,8 @@ std::vector<std::string> prepared_headings(std::string fields, int count,
         if (i > 0 && heading.starts_with(' '))
             heading.erase(0, 1);
         replace_all(heading, "{,}", ",");
-        if (i == count - 1 && heading.ends_with(PAGE_BLOCKER))
-            heading.resize(heading.size() - PAGE_BLOCKER.size());
+        if (i == count - 1)
+            heading.resize(without_page_blocker(heading).size());
         if (settings.file_type == EXPORT_CINDEX)
             heading = cindex_heading(heading);
         else if (settings.strip_codes)
