@@ -14,11 +14,69 @@ int fitting_height(int row, int count)
     return row + count <= screen_rows - 2 ? count + 1 : screen_rows - 2 - row;
 }
 
+// As wide as the longest item needs, stopping two columns short of the screen's edge; then cut
+// to the limit given.
+int rule_width(int column, const StringList& list, int max_width)
+{
+    const int longest = string_list_longest(list);
+    const int room = screen_cols - column - 2;
+    const int width = longest < room ? longest + 1 : room;
+    return max_width == -1 ? width : std::min(width, max_width);
+}
+
+int rule_height(int row, int count, int max_height)
+{
+    const int height = fitting_height(row, count);
+    return max_height == -1 ? height : std::min(height, max_height);
+}
+
+// The box by its rule at the screen's size now, from where it was asked for. A place too near
+// the screen's edges for one item still shows one; the box is then pulled onto the screen.
+BoxRect rect_now(const ListBox& box)
+{
+    const int count = string_list_count(*box.list);
+    const int width = std::max(rule_width(box.asked_column, *box.list, box.max_width), 1);
+    const int height =
+        std::max(rule_height(box.asked_row, count, box.max_height), std::min(count, 1) + 1);
+    return {box.asked_column, box.asked_row, box.asked_column + width, box.asked_row + height};
+}
+
+// The current item (the first before any selection) in view and highlighted, the box showing
+// as many items as it can.
+void draw_current_in_view(ListBox& box)
+{
+    const int count = string_list_count(*box.list);
+    const int rows = std::max(box.height - 1, 1);
+    const int n = std::max(box.current, 1);
+    box.first_visible = std::clamp(box.first_visible, std::max(n - rows, 0), std::max(n - 1, 0));
+    box.first_visible = std::min(box.first_visible, std::max(count - rows, 0));
+    // Laid out for the items the list has now: no second building of the box.
+    box.count = count;
+    list_box_draw(box, box.first_visible, n - 1);
+}
+
+// The box where a change of the screen's size laid it out.
+void draw_laid_out(ListBox& box)
+{
+    TextWindow& window = *box.window;
+    window_take_place(window);
+    box.column = window.left;
+    box.row = window.top;
+    box.width = window.right - window.left;
+    box.height = window.bottom - window.top;
+    draw_current_in_view(box);
+}
+
 void open_window(ListBox& box)
 {
     box.window.emplace();
     window_open(*box.window, box.column, box.row, box.column + box.width, box.row + box.height,
                 box.colour, BORDER_SINGLE);
+    keep_box_whole(*box.window);
+    ListBox* const laid_out = &box;
+    lay_out_box(*box.window,
+                {[laid_out]() -> std::optional<BoxRect> { return rect_now(*laid_out); },
+                 [laid_out](const TextWindow&) { draw_laid_out(*laid_out); }});
 }
 
 }  // namespace
@@ -35,17 +93,14 @@ void list_box_create(ListBox& box, const StringList& list, const ListBoxOptions&
     box.count = string_list_count(list);
     box.column = column;
     box.row = row;
+    box.asked_column = column;
+    box.asked_row = row;
+    box.max_width = max_width;
+    box.max_height = max_height;
     box.colour = colour;
     box.highlight_colour = highlight_colour;
-
-    const int longest = string_list_longest(list);
-    const int room = screen_cols - column - 2;
-    box.width = longest < room ? longest + 1 : room;
-    if (max_width != -1)
-        box.width = std::min(box.width, max_width);
-    box.height = fitting_height(row, box.count);
-    if (max_height != -1)
-        box.height = std::min(box.height, max_height);
+    box.width = rule_width(column, list, max_width);
+    box.height = rule_height(row, box.count, max_height);
 
     box.first_visible = 0;
     box.current = 0;
@@ -95,10 +150,12 @@ int list_box_move(ListBox& box, int dx, int dy)
 {
     if (!box.window)
         return -1;
+    window_take_place(*box.window);
     const int result = window_move(*box.window, dx, dy);
     if (result == 0) {
-        box.column += dx;
-        box.row += dy;
+        // Moved by the user: laid out from where it stands now.
+        box.column = box.asked_column = box.window->left;
+        box.row = box.asked_row = box.window->top;
     }
     return result;
 }

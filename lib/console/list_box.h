@@ -3,6 +3,11 @@
 // prompt, and the pick lists of the word-list screens. The box does not own its list; the
 // caller keeps the list alive while the box is open and may change it between draws (the box
 // shrinks when the list loses items).
+//
+// The box is kept whole when the screen changes size: it is laid out again from the place it
+// was asked for (or moved to) by the rule it was created with, so that its height and width
+// follow the screen, and the current item stays in view. The record must stay where it is
+// while the box is open.
 
 #include "console/string_list.h"
 #include "console/text_window.h"
@@ -25,6 +30,12 @@ struct ListBox {
     std::uint16_t highlight_colour = 0x70;
     int first_visible = 0;  // 0-based index of the item on the first inner row
     int current = 0;        // 1-based index of the highlighted item; 0 before any selection
+    // What the box is laid out from at a new size: the place asked for (or moved to) and the
+    // limits given (-1: none).
+    int asked_column = 0;
+    int asked_row = 0;
+    int max_width = -1;
+    int max_height = -1;
 };
 
 // Opens the box, sized to the list and the screen and then cut to the maximum width and

@@ -68,14 +68,19 @@ int pick_from_list(const std::string& title, const std::vector<std::string>& ite
     ListBox box;
     list_box_create(box, list,
                     {.column = LIST_COLUMN, .row = TITLE_ROW + 3, .colour = colour_popup,
-                     .highlight_colour = colour_menu_selected,
-                     .max_height = std::max(screen_rows - TITLE_ROW - 4, 3)});
+                     .highlight_colour = colour_menu_selected});
+    // The list goes with its heading when the screen changes size, as high as the screen
+    // then lets it be.
+    keep_with_box(*box.window, *heading.window);
     const int count = static_cast<int>(items.size());
-    const int page = std::max(box.height - 1, 1);
     int n = list_box_select(box, std::clamp(current, 0, count - 1) + 1);
     int picked = -1;
     for (bool done = false; !done;) {
-        switch (get_key(0, 0)) {
+        // A question over the screen as it shows: a resize lays the boxes out again, and
+        // the screens beneath draw themselves once it is answered.
+        const KeyCode key = await_key();
+        const int page = std::max(box.height - 1, 1);
+        switch (key) {
         case KEY_UP: n = list_box_select(box, n - 1); break;
         case KEY_DOWN: n = list_box_select(box, n + 1); break;
         case KEY_PAGE_UP: n = list_box_select(box, n - page); break;

@@ -219,6 +219,8 @@ int axis_shift(int low, int high, bool centred, int laid_out_size, int size)
 
 Shift group_shift(const std::vector<OpenWindow*>& members)
 {
+    if (members.empty())
+        return {};
     const KeptBox& first = *members.front()->box;
     int left = first.left, top = first.top, right = first.right, bottom = first.bottom;
     for (const OpenWindow* member : members) {
@@ -287,11 +289,23 @@ std::vector<BoxMove> box_moves(const std::vector<OpenWindowImage>& images)
                 return member->place.hidden || !in_images(member->open_id);
             }))
             continue;
-        const std::optional<BoxRect> leader_now = owner_place(&open);
-        const Shift shift = leader_now ? Shift{} : group_shift(members);
+        // Each member's own layout first: a window that lays itself out (a list whose height
+        // follows the screen) does not move the others with the size it had.
+        std::vector<std::optional<BoxRect>> own_places;
+        std::vector<OpenWindow*> shifted;
         for (OpenWindow* member : members) {
+            own_places.push_back(owner_place(member));
+            if (!own_places.back())
+                shifted.push_back(member);
+        }
+        const auto leader_at = std::find(members.begin(), members.end(), &open);
+        const std::optional<BoxRect> leader_now =
+            own_places[static_cast<std::size_t>(leader_at - members.begin())];
+        const Shift shift = leader_now ? Shift{} : group_shift(shifted);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            OpenWindow* member = members[i];
             const KeptBox& box = *member->box;
-            std::optional<BoxRect> rect = member == &open ? leader_now : owner_place(member);
+            std::optional<BoxRect> rect = own_places[i];
             const bool own = rect.has_value();
             if (!rect && leader_now)
                 rect = beside(box, *open.box, *leader_now);

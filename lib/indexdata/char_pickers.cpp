@@ -12,6 +12,7 @@
 #include "platform/console_device.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace veldor {
 
@@ -70,12 +71,28 @@ bool step(int key, int& current)
     return true;
 }
 
-// The grid and what goes with it are laid out again as one, centred, when the screen changes
-// size.
-void keep_picker_whole(const TextWindow& grid, const TextWindow& info)
+// The grid and what goes with it are laid out again as one when the screen changes size, as
+// they open on a screen that size: the grid in its place, the information window of
+// `info_rows` rows above it, drawn there again by `show_info` (on a short screen the grid's
+// border covers its last one), and what stands under the grid beside it as it was.
+void keep_picker_whole(const TextWindow& grid, TextWindow& info, int info_rows,
+                       std::function<void()> show_info)
 {
     keep_box_whole(grid, {.columns = true, .rows = true});
+    lay_out_box(grid, {[]() -> std::optional<BoxRect> {
+                           const GridPlace at = grid_place();
+                           return BoxRect{at.left, at.top, at.left + 32, at.top + 17};
+                       },
+                       {}});
     keep_with_box(info, grid);
+    lay_out_box(info, {[info_rows]() -> std::optional<BoxRect> {
+                           const GridPlace at = grid_place();
+                           return BoxRect{at.left, at.top - info_rows, at.left + 32, at.top - 1};
+                       },
+                       [&info, show_info = std::move(show_info)](const TextWindow&) {
+                           window_take_place(info);
+                           show_info();
+                       }});
 }
 
 // Where the grid stands once its windows took the places a change of size gave them.
@@ -119,13 +136,19 @@ int unicode_char_picker()
     const bool tools = library_variant == LibraryVariant::tools;
     GridPlace at = grid_place();
     TextWindow info;
-    const WindowGuard info_guard{window_open(info, at.left, at.top - 5, at.left + 32,
-                                             at.top - 1, colour_information, BORDER_SINGLE)};
     int page_start = first_page_start();
     int current = tools ? page_start + 128 : last_unicode_char;
+    const WindowGuard info_guard{window_open(info, at.left, at.top - 5, at.left + 32,
+                                             at.top - 1, colour_information, BORDER_SINGLE)};
+    const auto show_info = [&info, &current] {
+        window_printf(info,
+                      "%hCurrent Unicode char: 0x%-4x\nPgUp/PgDn for more\n<CTRL>U for codepage "
+                      "characters",
+                      0, current);
+    };
     TextWindow grid;
     const WindowGuard grid_guard{open_grid(grid, at)};
-    keep_picker_whole(grid, info);
+    keep_picker_whole(grid, info, 5, show_info);
     draw_page(grid, page_start);
     MessageBox name_box;
     const MessageBoxGuard name_guard{name_box};
@@ -134,10 +157,7 @@ int unicode_char_picker()
         const int offset = current - page_start;
         window_put_char_wide(grid, static_cast<char16_t>(current), grid_column(offset),
                              grid_row(offset), colour_menu_selected);
-        window_printf(info,
-                      "%hCurrent Unicode char: 0x%-4x\nPgUp/PgDn for more\n<CTRL>U for codepage "
-                      "characters",
-                      0, current);
+        show_info();
         if (!tools) {
             message_box_destroy(name_box);
             message_box_create(name_box, unicode_name(static_cast<std::uint32_t>(current)),
@@ -188,15 +208,19 @@ int codepage_char_picker()
 {
     const bool tools = library_variant == LibraryVariant::tools;
     const GridPlace at = grid_place();
+    int current = tools ? 128 : last_codepage_char;
     TextWindow grid;
     const WindowGuard grid_guard{open_grid(grid, at)};
     TextWindow info;
     const WindowGuard info_guard{window_open(info, at.left, at.top - 4, at.left + 32,
                                              at.top - 1, colour_information, BORDER_SINGLE)};
-    keep_picker_whole(grid, info);
+    const auto show_info = [&info, &current] {
+        window_printf(info, "%hCurrent CP %d char: 0x%-4x\n<CTRL>U for Unicode", 0,
+                      plat::con::device().output_code_page(), current);
+    };
+    keep_picker_whole(grid, info, 4, show_info);
     for (int n = 0; n < grid_chars; ++n)
         window_put_char(grid, static_cast<char>(n), grid_column(n), grid_row(n), 0);
-    int current = tools ? 128 : last_codepage_char;
     // The unicode picker: its choice, or nothing when it asks for the grid again.
     auto unicode_pick = [&](int& result) {
         unicode_picker_first = 1;
@@ -213,8 +237,7 @@ int codepage_char_picker()
         return result;
     for (;;) {
         unicode_picker_first = 0;
-        window_printf(info, "%hCurrent CP %d char: 0x%-4x\n<CTRL>U for Unicode", 0,
-                      plat::con::device().output_code_page(), current);
+        show_info();
         window_put_char(grid, static_cast<char>(current), grid_column(current),
                         grid_row(current), colour_menu_selected);
         const KeyCode key = get_key(0, 0);

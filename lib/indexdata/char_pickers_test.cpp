@@ -6,12 +6,14 @@
 #include "keys_fixture.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
+#include "console_fixture.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -163,6 +165,83 @@ TEST_F(CharPickersTest, ToolsBuildStartsOnFixedCharacters)
     dev.key(VK_RETURN);
     EXPECT_EQ(unicode_char_picker(), -256);
     EXPECT_EQ(dev.row_text(grid_top + 19), "");  // no names
+}
+
+// The pickers through a change of the terminal's size: shown at 132 x 43, each is laid out at
+// 80 x 25 as it opens on a screen that size, its grid, the window above it and the name under
+// it whole, the current character in view; grown back it is as it was, and a key then moves
+// from the character it stood on.
+class PickerResizeTest : public testing::ConsoleTest {
+protected:
+    PickerResizeTest() : ConsoleTest({132, 43}) { dev.set_largest_window({132, 43}); }
+
+    void terminal_becomes(Size size)
+    {
+        dev.set_largest_window(size);
+        dev.resize(size.cols, size.rows);
+    }
+
+    // The row of `screen` holding `text`, -1 when none does.
+    static int row_holding(const std::vector<std::string>& screen, const std::string& text)
+    {
+        for (std::size_t row = 0; row < screen.size(); ++row)
+            if (screen[row].find(text) != std::string::npos)
+                return static_cast<int>(row);
+        return -1;
+    }
+};
+
+TEST_F(PickerResizeTest, APickerIsWholeAtTheSmallerSizeAndBackAtTheLarger)
+{
+    const std::string bottom_text = "\u2514\u2500Arrow Keys + <ENTER> or mouse\u2500\u2518";
+    const struct Case {
+        const char* picker;
+        std::function<int()> pick;
+        // What shows whole, top to bottom: the window above the grid, the grid's bottom, and
+        // what stands under the grid.
+        std::vector<std::string> whole;
+        int picked;
+    } cases[] = {
+        {"unicode", unicode_char_picker,
+         {"\u2502Current Unicode char: 0x100    \u2502", bottom_text,
+          "\u2502LATIN CAPITAL LETTER A WITH MACRON \u2502",
+          "\u2514\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"},
+         -0x101},
+        {"code page", codepage_char_picker,
+         {"\u2502Current CP 850 char: 0x80      \u2502", bottom_text}, 0x81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        reset_library_state();
+        dev.set_largest_window({132, 43});
+        console_init();
+        clear_screen();
+        cprintf("the screen under the picker");
+        last_unicode_char = 0x100;
+        std::vector<std::string> asked, small, back;
+        int stage = 0;
+        dev.set_refill([&] {
+            switch (stage++) {
+            case 0: asked = dev.text(); terminal_becomes({80, 25}); break;
+            case 1: small = dev.text(); terminal_becomes({132, 43}); break;
+            case 2: back = dev.text(); dev.key(VK_RIGHT).key(VK_RETURN); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(c.pick(), c.picked);
+        ASSERT_EQ(small.size(), 25u);
+        int above = -1;
+        for (const std::string& text : c.whole) {
+            const int row = row_holding(small, text);
+            EXPECT_GT(row, above) << text;
+            above = row;
+        }
+        ASSERT_EQ(back.size(), asked.size());
+        for (std::size_t row = 0; row < back.size(); ++row)
+            EXPECT_EQ(back[row], asked[row]) << row;
+        EXPECT_EQ(dev.row_text(0), "the screen under the picker");
+        EXPECT_EQ(row_holding(dev.text(), bottom_text), -1);
+    }
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ int check_page_ranges(std::span<const PageRef> list, int n, bool interactive)
     window_printf(box.window, "Press A to accept M to Modify ==>");
     KeyCode key = 0;
     for (;;) {
-        key = get_key(0, 0);
+        // A question over the entry it is about: a resize keeps the screen as it shows.
+        key = await_key();
         if (key == KEY_HELP) {
             show_help("page_range_checking_help.htm");
             continue;

@@ -1,11 +1,15 @@
 #include "indexdata/page_limits.h"
 
+#include "console/screen_redraw.h"
 #include "console_fixture.h"
 #include "indexdata/index_definition.h"
 #include "page_ref_fixture.h"
 #include "platform/key_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -92,6 +96,43 @@ TEST_F(PageLimitsTest, FirstVolumeAsksWhetherTheIndexUsesThem)
     EXPECT_EQ(check_page_ranges(refs.list, n, true), 0);
     EXPECT_EQ(USING_VOLUME_NUMBERS, 1);
     EXPECT_EQ(HIGHEST_ACCEPTABLE_VOLUME, 7);
+}
+
+// The findings question stands over the entry it is about: a resize while it waits keeps the
+// screen as it shows, the findings and their question whole, and a screen beneath that draws
+// itself waits until it is answered; the answer then acts as without the resize.
+TEST_F(PageLimitsTest, TheFindingsQuestionKeepsTheScreenThroughAResize)
+{
+    for (const plat::con::Size size : {plat::con::Size{100, 30}, plat::con::Size{80, 25}}) {
+        SCOPED_TRACE(size.cols);
+        reset_library_state();
+        dev.set_largest_window({100, 30});
+        follow_terminal_size({100, 30});
+        clear_screen();
+        int draws = 0;
+        const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
+        cprintf("%h5, xx", 4 * 256);
+        LOWEST_ACCEPTABLE_PAGE = 10;
+        const int n = refs.parse("5, xx");
+        std::vector<std::string> shown;
+        int stage = 0;
+        dev.set_refill([&] {
+            if (stage++ == 0) {
+                dev.set_largest_window(size);
+                dev.resize(size.cols, size.rows);
+                return;
+            }
+            shown = dev.text();
+            dev.type("m");
+        });
+        EXPECT_EQ(check_page_ranges(refs.list, n, true), -1);
+        EXPECT_EQ(draws, 0);
+        ASSERT_EQ(static_cast<int>(shown.size()), size.rows);
+        EXPECT_EQ(shown[4], "5, xx");
+        // In the box, after its left border at column 19.
+        EXPECT_EQ(shown[11].find("\u2502Page number too low: 5"), 19u) << shown[11];
+        EXPECT_EQ(shown[13].find("\u2502Press A to accept M to Modify ==>"), 19u) << shown[13];
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "console/list_box.h"
 #include "console/message_box.h"
 #include "console/prompt.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/yes_no.h"
 #include "indexdata/colours.h"
@@ -156,9 +157,16 @@ public:
             if (current_ > 0)
                 for (ListBox& box : boxes_)
                     list_box_select(box, current_);
-            const KeyCode key = get_key(0, 1);
+            KeyCode key;
+            {
+                // The columns and the instructions under them are built again at a new size:
+                // as high as the screen then lets them be, the current pair in view.
+                const ScopedValue resize_key{resize_key_wanted, true};
+                key = get_key(0, 1);
+            }
             const int page = std::max(height() - 1, 1);
             switch (key) {
+            case KEY_RESIZE: rebuild(); break;
             case KEY_UP: current_ = std::max(current_ - 1, 1); break;
             case KEY_DOWN: current_ = std::min(current_ + 1, count()); break;
             case KEY_PAGE_UP: current_ = std::max(current_ - page, 1); break;

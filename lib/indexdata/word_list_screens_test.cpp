@@ -1,5 +1,7 @@
 #include "indexdata/word_list_screens.h"
 
+#include "console/screen_redraw.h"
+#include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "keys_fixture.h"
@@ -130,6 +132,64 @@ TEST_F(WordListScreensTest, AWordAddedOnTheScreenIsHighlightedLast)
     dev.key('K', testing::CTRL | testing::SHIFT).type(" and \n").key(VK_ESCAPE);
     EXPECT_EQ(ignored_words_screen(ignored_words), 2);
     EXPECT_EQ(ignored_words.words.items, (std::vector<std::string>{" of ", " and "}));
+}
+
+// The list screen through a change of the terminal's size: at 80 x 25 its columns are as high
+// as that screen lets them be, the instructions whole under them and the current pair in view
+// and highlighted; grown back to 132 x 43 it is as it was, and a key then moves on from the
+// pair it stood on.
+TEST_F(WordListScreensTest, TheListScreenIsBuiltAgainAtANewSize)
+{
+    dev.set_largest_window({132, 43});
+    follow_terminal_size({132, 43});
+    for (int i = 1; i <= 40; ++i)
+        keyword_list_add(keyword_table, "key" + std::to_string(i), "expansion " + std::to_string(i));
+    for (int i = 1; i < 31; ++i)
+        dev.key(VK_DOWN);
+    std::vector<std::string> asked, small, back;
+    std::uint16_t small_highlight = 0;
+    int stage = 0;
+    dev.set_refill([&] {
+        switch (stage++) {
+        case 0:
+            asked = dev.text();
+            dev.set_largest_window({80, 25});
+            dev.resize(80, 25);
+            break;
+        case 1:
+            small = dev.text();
+            for (int row = 2; row < 14; ++row)
+                if (cells(2, row, 5) == "key31")
+                    small_highlight = dev.attr_at(2, row);
+            dev.set_largest_window({132, 43});
+            dev.resize(132, 43);
+            break;
+        case 2:
+            back = dev.text();
+            dev.key(VK_DOWN).key(VK_ESCAPE);
+            break;
+        default: break;
+        }
+    });
+    EXPECT_EQ(keyword_list_screen(keyword_table), 32);
+    const auto row_of = [](const std::vector<std::string>& screen, const std::string& text) {
+        for (std::size_t row = 0; row < screen.size(); ++row)
+            if (screen[row].find(text) != std::string::npos)
+                return static_cast<int>(row);
+        return -1;
+    };
+    ASSERT_EQ(small.size(), 25u);
+    // 13 rows high from row 1 (the screen less 12), the instructions two rows under them.
+    EXPECT_EQ(small[14].find("\u2514"), 1u) << small[14];
+    EXPECT_EQ(row_of(small, "To add a keyword"), 16);
+    EXPECT_EQ(row_of(small, "When finished"), 20);
+    EXPECT_EQ(small[21].find("\u2514"), 1u) << small[21];
+    const int current = row_of(small, "\u2502key31\u2502");
+    ASSERT_GT(current, 1);
+    EXPECT_LT(current, 14);
+    EXPECT_NE(small[static_cast<std::size_t>(current)].find("expansion 31"), std::string::npos);
+    EXPECT_EQ(small_highlight, colour_menu_selected);
+    EXPECT_EQ(back, asked);
 }
 
 }  // namespace

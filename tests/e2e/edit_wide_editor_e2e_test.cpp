@@ -1,7 +1,8 @@
 // vd9main's entry line run headless, as an indexer meets it on the Add only screen: the table of
-// authorities that one session leaves beside the index completes headings in the next, and a
+// authorities that one session leaves beside the index completes headings in the next, a
 // character that no replacement code stands for is given one through the menu bar's Insert
-// Character and the new-character dialog.
+// Character and the new-character dialog, and the character picker keeps whole through a
+// resize.
 
 #include "edit_program_fixture.h"
 #include "expected_files.h"
@@ -119,6 +120,39 @@ TEST_F(EditWideEditorTest, ANewCharacterGetsItsCodeThroughTheDialog)
     // Saved, the two entries of one heading are merged.
     EXPECT_TRUE(contains(stored, std::string("\0PrO{[014e]}st, 5, 7\0", 22))) << stored.size();
     testing::expect_fixture(folder.read("default9.uni"), "breve_o_added.uni");
+}
+
+// Insert Character through a resize: the unicode grid asked for at 132 x 43 is laid out at
+// 80 x 25 as it opens on a screen that size, its window above, the grid and the name of the
+// current character under it whole; grown back it stands as it was, and the arrow key and
+// Enter then type the character next to the one it opened on.
+TEST_F(EditWideEditorTest, TheCharacterPickerIsWholeThroughAResize)
+{
+    make_index();
+    ASSERT_EQ(run("size 132 43\nwait 100\nA\ntype Pr\nCtrl+U\nI\nwait 100\nsnapshot asked\n"
+                  "resize 80 25\nsnapshot small\nresize 132 43\nsnapshot back\nLeft\nEnter\n"
+                  "wait 100\nsnapshot typed\nEsc\nF1\nQ\nEnter\n",
+                  {"-N" + index()}),
+              1)
+        << folder.read("dump.txt");
+    const std::string small = screen("small");
+    const auto small_row = [&small](int row) { return testing::dumped_screen_row(small, row); };
+    const std::string name = "\u2502LATIN CAPITAL LETTER A WITH MACRON \u2502";
+    EXPECT_TRUE(contains(small_row(1), "\u2502Current Unicode char: 0x100    \u2502")) << small;
+    EXPECT_TRUE(contains(small_row(21), "\u2514\u2500Arrow Keys + <ENTER> or mouse\u2500\u2518"))
+        << small;
+    EXPECT_TRUE(contains(small_row(23), name)) << small;
+    EXPECT_EQ(small_row(24).find("\u2514"), small_row(23).find("\u2502")) << small;
+
+    // The picker's rows, under the entry line, as they were asked.
+    const std::string asked = screen("asked");
+    const std::string back = screen("back");
+    EXPECT_TRUE(contains(testing::dumped_screen_row(asked, 32), name)) << asked;
+    for (int row = 8; row <= 33; ++row)
+        EXPECT_EQ(testing::dumped_screen_row(back, row), testing::dumped_screen_row(asked, row))
+            << row;
+
+    EXPECT_EQ(testing::dumped_screen_row(screen("typed"), 4), "2 Pr\u00FF") << screen("typed");
 }
 
 }  // namespace

@@ -52,16 +52,19 @@ std::optional<std::string> prepared_text(std::string_view text)
 bool box_shown(const SuggestWindow& box) { return box.window && window_is_visible(*box.window); }
 
 // The box row that keeps the entry line uncovered: above it when there is room, else at the
-// bottom of the screen; on a screen too short for either the box stays.
-void keep_clear_of(SuggestWindow& box, int cursor_row)
+// bottom of the screen; on a screen too short for either the box stays. Whether it covers the
+// line is taken where the box stands, pulled onto the screen as a box that would leave it is.
+int clear_row(const SuggestWindow& box, int cursor_row)
 {
-    if (cursor_row < box.row || cursor_row > box.row + box.height + 2)
-        return;
+    const int top = std::clamp(box.row, 0, std::max(screen_rows - 1 - box.height, 0));
+    if (cursor_row < top || cursor_row > top + box.height + 2)
+        return box.row;
     const int above = cursor_row - 3 - box.height;
     if (above >= 0)
-        box.row = above;
-    else if (cursor_row + 3 + box.height < screen_rows - 1)
-        box.row = screen_rows - 3 - box.height;
+        return above;
+    if (cursor_row + 3 + box.height < screen_rows - 1)
+        return screen_rows - 3 - box.height;
+    return box.row;
 }
 
 void draw_rows(const SuggestWindow& box)
@@ -84,12 +87,30 @@ void draw_rows(const SuggestWindow& box)
     }
 }
 
+// The box's window takes the place a change of the screen's size gave it.
+void follow_place(SuggestWindow& box)
+{
+    if (box.window)
+        window_take_place(*box.window);
+}
+
 void open_box(SuggestWindow& box)
 {
     box.window.emplace();
     window_open(*box.window, box.column, box.row, box.column + box.width, box.row + box.height,
                 colour_autocomplete_box, BORDER_DOUBLE, BOX_BOTTOM_TEXT, BOX_TITLE);
     draw_rows(box);
+    // At a new size the box stands where it would open at that size, clear of the entry line,
+    // and whole on the screen.
+    keep_box_whole(*box.window);
+    const SuggestWindow* const laid_out = &box;
+    lay_out_box(*box.window, {[laid_out]() -> std::optional<BoxRect> {
+                                  const int row = clear_row(*laid_out, laid_out->entry_row);
+                                  return BoxRect{laid_out->column, row,
+                                                 laid_out->column + laid_out->width,
+                                                 row + laid_out->height};
+                              },
+                              {}});
 }
 
 }  // namespace
@@ -134,7 +155,8 @@ std::string suggest_window_update(SuggestWindow& box, std::string_view text, int
     }
     box.first = first;
     box.selected = first;
-    keep_clear_of(box, cursor_row);
+    box.entry_row = cursor_row;
+    box.row = clear_row(box, cursor_row);
     open_box(box);
     const std::string_view heading = listed_heading(box, first);
     const std::size_t typed = typed_part(box).size();
@@ -157,6 +179,7 @@ void suggest_window_keys(SuggestWindow& box, KeyCode key, std::optional<std::int
 {
     if (!table_in_use() || !box_shown(box) || box.selected < 0)
         return;
+    follow_place(box);
     const std::int32_t page = box.height - 1;
     if (clicked) {
         std::int32_t at = *clicked;
@@ -218,6 +241,7 @@ int suggest_window_mouse(SuggestWindow& box)
 {
     if (!box_shown(box) || box.selected < 0)
         return 0;
+    follow_place(box);
     const int row = window_hit_row(*box.window, pack_position(mouse_col, mouse_row));
     // The top border is the box's own: a click there is taken and does nothing. The bottom
     // border, like the screen outside, is left to the editor.

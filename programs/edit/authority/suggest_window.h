@@ -28,6 +28,7 @@ struct SuggestWindow {
     int row = 0;
     int width = 0;
     int height = 0;
+    int entry_row = 0;  // the row of the entry the box last listed headings for
     std::int32_t first = 0;     // the heading on the box's first row, in the listed level
     std::int32_t selected = -1;  // the highlighted heading, -1 when none
     HeadingNode* level_node = nullptr;  // whose subheadings are listed; nullptr: main headings
@@ -41,7 +42,8 @@ void suggest_window_destroy(SuggestWindow& box);
 // of the first completing heading after the typed part ("" when none). `cursor_row` is the
 // screen row the entry is typed on: a box that would cover it goes above it, or, when there
 // is no room above, to the bottom of the screen, or stays where it is on a screen too short
-// for either.
+// for either. When the screen changes size the box is laid out again by the same rule, whole
+// on the screen.
 std::string suggest_window_update(SuggestWindow& box, std::string_view text, int cursor_row);
 
 void suggest_window_toggle(SuggestWindow& box);

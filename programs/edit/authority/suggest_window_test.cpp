@@ -2,13 +2,16 @@
 
 #include "authority/authority_table.h"
 #include "console/key_reader.h"
+#include "console/screen_redraw.h"
 #include "console_fixture.h"
+#include "indexdata/colours.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -89,6 +92,53 @@ TEST_F(SuggestWindowTest, MovesStayOnTheScreen)
     EXPECT_EQ(suggest_window_move(box, 0, -1), 0);
     EXPECT_EQ(box.column, 41);
     EXPECT_EQ(box.row, 11);
+}
+
+// Whether the box covers the entry line is taken where the box stands on the screen: one put
+// below the bottom stands pulled up onto it, and goes above the line when it would cover it
+// there.
+TEST_F(SuggestWindowTest, ABoxPulledOntoTheScreenKeepsClearOfTheEntryLine)
+{
+    const struct Case {
+        int row, height, entry_row;
+        int top;  // where the box stands
+    } cases[] = {
+        {30, 8, 22, 11},  // pulled up to rows 16 to 24, over the line: above it
+        {30, 8, 5, 16},   // pulled up, clear of the line
+        {12, 8, 5, 12},
+        {10, 8, 14, 3},
+        {4, 17, 10, 4},  // room neither above nor below: it stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        suggest_window_init(box, 40, c.row, 38, c.height);
+        ASSERT_EQ(suggest_window_update(box, "Sm", c.entry_row), "ith");
+        EXPECT_EQ(box.window->top, c.top);
+        EXPECT_EQ(box.window->bottom, c.top + c.height);
+    }
+}
+
+// The box through a change of the terminal's size: put where the start-up puts it on a screen
+// of 132 x 43, at 80 x 25 it stands whole, clear of the entry line, its headings and highlight
+// with it; grown back it is where it was, and the highlight moves in it.
+TEST_F(SuggestWindowTest, TheBoxIsWholeAtANewSizeAndBackWhenTheScreenGrows)
+{
+    dev.set_largest_window({132, 43});
+    follow_terminal_size({132, 43});
+    suggest_window_init(box, 66, 21, 64, 17);
+    ASSERT_EQ(suggest_window_update(box, "Sm", 5), "ith");
+    const std::vector<std::string> asked = dev.text();
+    follow_terminal_size({80, 25});
+    EXPECT_EQ(cells(15, 7, 1), "\u2554");
+    EXPECT_EQ(cells(79, 24, 1), "\u255D");
+    EXPECT_EQ(cells(16, 8, 6), "Smith ");
+    EXPECT_EQ(dev.attr_at(16, 8), colour_autocomplete_pick);
+    EXPECT_EQ(cells(16, 9, 6), "Smythe");
+    follow_terminal_size({132, 43});
+    EXPECT_EQ(dev.text(), asked);
+    suggest_window_keys(box, KEY_SHIFT_DOWN, std::nullopt);
+    EXPECT_EQ(dev.attr_at(67, 23), colour_autocomplete_pick);
+    EXPECT_EQ(dev.attr_at(67, 22), colour_autocomplete_list);
 }
 
 }  // namespace
