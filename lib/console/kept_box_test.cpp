@@ -20,17 +20,9 @@
 namespace veldor {
 namespace {
 
-using plat::con::Size;
-
 class KeptBoxTest : public testing::ConsoleTest {
 protected:
     KeptBoxTest() : ConsoleTest({132, 43}) { dev.set_largest_window({132, 43}); }
-
-    void terminal_becomes(Size size)
-    {
-        dev.set_largest_window(size);
-        dev.resize(size.cols, size.rows);
-    }
 
     // The screens while the box waits: as asked, after a shrink to 80 x 25, after growing back
     // to 132 x 43; then `answer` is typed.

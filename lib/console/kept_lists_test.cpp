@@ -19,20 +19,12 @@
 namespace veldor {
 namespace {
 
-using plat::con::Size;
-
 const std::string top_left = "\u250C";
 const std::string bottom_left = "\u2514";
 
 class KeptListTest : public testing::ConsoleTest {
 protected:
     KeptListTest() : ConsoleTest({132, 43}) { dev.set_largest_window({132, 43}); }
-
-    void terminal_becomes(Size size)
-    {
-        dev.set_largest_window(size);
-        dev.resize(size.cols, size.rows);
-    }
 
     // The first row from `from` showing `text` (UTF-8) from `col`, -1 when none does.
     int row_of(const std::string& text, int col, int from = 0) const

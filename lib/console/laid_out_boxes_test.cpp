@@ -21,8 +21,6 @@
 namespace veldor {
 namespace {
 
-using plat::con::Size;
-
 const std::string vertical = "\u2502";
 
 // The row of `screen` holding `text`, -1 when none does.
@@ -37,12 +35,6 @@ int row_holding(const std::vector<std::string>& screen, const std::string& text)
 class LaidOutBoxTest : public testing::ConsoleTest {
 protected:
     LaidOutBoxTest() : ConsoleTest({132, 43}) { dev.set_largest_window({132, 43}); }
-
-    void terminal_becomes(Size size)
-    {
-        dev.set_largest_window(size);
-        dev.resize(size.cols, size.rows);
-    }
 
     // What the screen shows while the box waits, and where the cursor is, with the characters
     // of its row before it.

@@ -175,12 +175,6 @@ class PickerResizeTest : public testing::ConsoleTest {
 protected:
     PickerResizeTest() : ConsoleTest({132, 43}) { dev.set_largest_window({132, 43}); }
 
-    void terminal_becomes(Size size)
-    {
-        dev.set_largest_window(size);
-        dev.resize(size.cols, size.rows);
-    }
-
     // The row of `screen` holding `text`, -1 when none does.
     static int row_holding(const std::vector<std::string>& screen, const std::string& text)
     {

@@ -118,8 +118,7 @@ TEST_F(PageLimitsTest, TheFindingsQuestionKeepsTheScreenThroughAResize)
         int stage = 0;
         dev.set_refill([&] {
             if (stage++ == 0) {
-                dev.set_largest_window(size);
-                dev.resize(size.cols, size.rows);
+                terminal_becomes(size);
                 return;
             }
             shown = dev.text();

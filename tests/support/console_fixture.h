@@ -41,6 +41,14 @@ protected:
         };
     }
 
+    // The terminal changes to `size`, as a resize record brings it, and the program may take
+    // all of it.
+    void terminal_becomes(plat::con::Size size)
+    {
+        dev.set_largest_window(size);
+        dev.resize(size.cols, size.rows);
+    }
+
     // Fills the screen with a pattern of letters and attributes, so that restoring it can be
     // checked cell by cell.
     void fill_screen()
