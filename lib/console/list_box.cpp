@@ -58,12 +58,7 @@ void draw_current_in_view(ListBox& box)
 // The box where a change of the screen's size laid it out.
 void draw_laid_out(ListBox& box)
 {
-    TextWindow& window = *box.window;
-    window_take_place(window);
-    box.column = window.left;
-    box.row = window.top;
-    box.width = window.right - window.left;
-    box.height = window.bottom - window.top;
+    list_box_take_place(box);
     draw_current_in_view(box);
 }
 
@@ -158,6 +153,16 @@ int list_box_move(ListBox& box, int dx, int dy)
         box.row = box.asked_row = box.window->top;
     }
     return result;
+}
+
+void list_box_take_place(ListBox& box)
+{
+    TextWindow& window = *box.window;
+    window_take_place(window);
+    box.column = window.left;
+    box.row = window.top;
+    box.width = window.right - window.left;
+    box.height = window.bottom - window.top;
 }
 
 int list_box_width(const ListBox& box) { return box.width; }

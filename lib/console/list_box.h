@@ -57,6 +57,9 @@ int list_box_select(ListBox& box, int n);
 void list_box_draw(ListBox& box, int first, int highlighted);
 // Moves the box (window_move): 0, or -1 when it would leave the screen and nothing moved.
 int list_box_move(ListBox& box, int dx, int dy);
+// Takes the place and size the box's window was given at a new size of the screen (an owner
+// that lays the box out by a rule of its own calls it before drawing).
+void list_box_take_place(ListBox& box);
 int list_box_width(const ListBox& box);
 int list_box_height(const ListBox& box);
 // The item a click at `position` selects, made current: on the top border the one before the

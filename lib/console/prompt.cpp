@@ -270,12 +270,7 @@ private:
     }
     void draw_history()
     {
-        TextWindow& window = *box_.window;
-        window_take_place(window);
-        box_.column = window.left;
-        box_.row = window.top;
-        box_.width = window.right - window.left;
-        box_.height = window.bottom - window.top;
+        list_box_take_place(box_);
         box_.first_visible = std::clamp(box_.first_visible, 0, std::max(current_ - 1, 0));
         list_box_select(box_, std::max(current_, 1));
     }
