@@ -7,8 +7,9 @@
 // target of the input stands under its heading (their case, markup and doubled blanks aside)
 // and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
 // see text of its own, a heading whose end the page scan takes in: a number without the page
-// blocker, commas and full stops; a cross-reference without a target, a reference that ends no
-// page part or has a blank inside, a brace group left open or a closing brace out of place).
+// blocker, commas and full stops, a word after a comma; a cross-reference without a target, a
+// reference that ends no page part or has a blank inside, a brace group left open or a closing
+// brace out of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -126,13 +127,14 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // Whether an entry reads otherwise once the merge has written its references after its
 // heading and beside other entries': a heading that holds a see or see-also text of its own
 // starts a cross-reference there, a heading whose end the page scan takes in once a page
-// reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", or a
-// run of commas and full stops) gives it to the page references, a cross-reference without a
-// target but the other kind's text is read as that kind's, a page reference that the page scan
-// does not take in (markup alone, a volume without its page) ends no page part where it is
-// written last, one with a blank inside is read as two where it stands first, a brace group
-// left open takes in the references written after it, and a closing brace that closes no group
-// makes the backward scan for page references look for a group before it.
+// reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", a run
+// of commas and full stops, or a word after a comma that the page part's comma cuts off:
+// "Smith,66" with " 5" after it reads as "Smith") gives it to the page references, a
+// cross-reference without a target but the other kind's text is read as that kind's, a page
+// reference that the page scan does not take in (markup alone, a volume without its page) ends
+// no page part where it is written last, one with a blank inside is read as two where it stands
+// first, a brace group left open takes in the references written after it, and a closing brace
+// that closes no group makes the backward scan for page references look for a group before it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
     const auto brace_out_of_place = [](const std::string& entry) {
@@ -161,7 +163,9 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
             std::ptrdiff_t last_comma = NO_POSITION;
             int error = 0;
             const std::ptrdiff_t at = find_page_refs(heading + pages, last_comma, error);
-            if (at != NO_POSITION && static_cast<std::size_t>(at) < heading.size())
+            // Read as every program reads it: the heading ends at the page part's comma.
+            const std::ptrdiff_t cut = last_comma != NO_POSITION ? last_comma : at;
+            if (at != NO_POSITION && static_cast<std::size_t>(cut) < heading.size())
                 return true;
         }
         return false;
