@@ -39,6 +39,8 @@ struct FileList {
     int mode = 0;                     // not 0 for a list made by a search through a tree
     int first = 0;                    // the first record shown
     int end = 0;                      // one past the last record shown
+    int sort_key = 1;                 // the order of the last sort (by name at first)
+    int descending = 0;
     std::uint16_t file_colour = 0;
     std::uint16_t highlight_colour = 0;
     std::uint16_t folder_colour = FOLDER_ROW_COLOUR;

@@ -37,15 +37,15 @@ const char* sort_name(int key)
     }
 }
 
-void show_sort_line(int key, int descending)
+}  // namespace
+
+void show_sort_line(const FileList& list)
 {
     cprintf("%h%n. Display shows: %n%-18.18s %s", SORT_LINE_ROW * 256 + SORT_LINE_COLUMN,
-            colour_information, colour_emphasis, sort_name(key),
-            descending ? "descending order" : "ascending order");
+            colour_information, colour_emphasis, sort_name(list.sort_key),
+            list.descending ? "descending order" : "ascending order");
     clear_to_eol();
 }
-
-}  // namespace
 
 bool file_comes_after(const FileRecord& a, const FileRecord& b, int key, int folder_order)
 {
@@ -75,7 +75,9 @@ void sort_file_list(FileList& list, int key, int descending)
                          [&](const FileRecord& a, const FileRecord& b) {
                              return file_comes_after(b, a, key, order);
                          });
-    show_sort_line(key, descending);
+    list.sort_key = key;
+    list.descending = descending;
+    show_sort_line(list);
 }
 
 }  // namespace veldor

@@ -22,5 +22,7 @@ bool file_comes_after(const FileRecord& a, const FileRecord& b, int key, int fol
 // Sorts the records (descending 1 reverses the order; records that compare equal keep their
 // order either way), then shows the sort line.
 void sort_file_list(FileList& list, int key, int descending);
+// Tells the user, on the sort line, the order the list was last sorted in.
+void show_sort_line(const FileList& list);
 
 }  // namespace veldor

@@ -3,6 +3,7 @@
 #include "console/formatted_output.h"
 #include "console/index_descriptions.h"
 #include "console/key_reader.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/string_helpers.h"
 #include "console/text_window.h"
@@ -199,7 +200,17 @@ int show_file_list(FileList& list, std::string& result, int row, int kind)
         KeyCode key;
         {
             HelpBox box(r, kind, line_row);
+            const ScopedValue resize_key{resize_key_wanted, true};
             key = get_key(0, 0);
+        }
+        if (key == KEY_RESIZE) {
+            // The screen drew itself at the new size; the list shows as many records as fit
+            // there, the highlighted one in view.
+            const int current = list.first + h;
+            const int lines = std::max(list_visible_lines(), 1);
+            redraw(std::clamp(list.first, current - lines + 1, current));
+            h = current - list.first;
+            continue;
         }
         draw_name(r, line_row, row_colour(list, r));
 

@@ -2,6 +2,7 @@
 
 #include "console/directory_scan.h"
 #include "console/drive_chooser.h"
+#include "console/edit_state.h"
 #include "console/error_display.h"
 #include "console/file_list_sort.h"
 #include "console/file_list_view.h"
@@ -14,6 +15,8 @@
 #include "console/menu_bar.h"
 #include "console/message_box.h"
 #include "console/resolve_path.h"
+#include "console/scoped_value.h"
+#include "console/screen_redraw.h"
 #include "console/screen.h"
 #include "console/selector_paths.h"
 #include "console/string_helpers.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -107,10 +111,11 @@ constexpr std::array<HeadingClick, 3> heading_clicks = {{
     {62, 71, SORT_BY_SIZE},
 }};
 
-KeyCode edit_path(std::string_view prompt, std::string& text, int row, int column = 0)
+KeyCode edit_path(std::string_view prompt, std::string& text, int row, int column = 0,
+                  int start = 0)
 {
     return edit_line(prompt, text,
-                     {.row = row, .maximum = static_cast<int>(RESULT_PATH_EDIT_MAX),
+                     {.row = row, .start = start, .maximum = static_cast<int>(RESULT_PATH_EDIT_MAX),
                       .mode = SELECTOR_EDIT_MODE, .prompt_column = column});
 }
 
@@ -133,13 +138,31 @@ public:
     int run()
     {
         clear_screen();
-        MenuBar bar;
-        create_bar(bar);
-        close_bar(bar);
+        draw_bar();
         rescan();
+        // At a new size the selector draws itself again whole: its bar, its status rows and the
+        // list, as many records as fit; the edit line follows at its row there.
+        const RedrawOnResize follow_screen{[this] {
+            clear_screen();
+            draw_bar();
+            first_ = list_->first;
+            redraw();
+            show_sort_line(*list_);
+            // The question stays in view while the list is in use; on the edit line the editor
+            // draws it again itself.
+            const int room = std::max(screen_cols - static_cast<int>(prompt_.size()) - 1, 0);
+            cprintf("%h%n%s %n%s", at(0, edit_row()), colour_edit_prompt, prompt_, colour_edit_text,
+                    result_.substr(0, static_cast<std::size_t>(room)));
+        }};
+        int start = 0;
         for (;;) {
             redraw();
-            const KeyCode key = edit();
+            const KeyCode key = edit(std::exchange(start, 0));
+            if (key == KEY_RESIZE) {
+                // Typing goes on where the cursor was.
+                start = resume_start(edit_offset);
+                continue;
+            }
             if (key == KEY_ENTER || key == KEY_ABANDON)
                 return key;
             if (act(key) == KEY_ABANDON)
@@ -192,12 +215,17 @@ private:
         }
     }
 
-    KeyCode edit()
+    KeyCode edit(int start)
     {
         for (;;) {
-            const KeyCode key = edit_path(prompt_, result_, edit_row());
+            KeyCode key;
+            {
+                const ScopedValue resize_key{resize_key_wanted, true};
+                key = edit_path(prompt_, result_, edit_row(), 0, start);
+            }
             if (result_ != "?")
                 return key;
+            start = 0;
             show_help(SELECTOR_HELP);
         }
     }
@@ -326,6 +354,13 @@ private:
         rescan();
     }
 
+    // The bar drawn, as it shows while no menu is open.
+    static void draw_bar()
+    {
+        MenuBar bar;
+        create_bar(bar);
+        close_bar(bar);
+    }
     static void create_bar(MenuBar& bar)
     {
         menu_bar_create(bar, menu_titles, menu_items,

@@ -1,6 +1,7 @@
 #include "console/file_selector.h"
 
 #include "console/index_descriptions.h"
+#include "console/screen_redraw.h"
 #include "help_system_fake.h"
 #include "indexdata/colours.h"
 #include "indexdata/program_options.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -228,6 +231,60 @@ TEST_F(FileSelectorTest, ChangingTheSearchPath)
     run(result);
     plat::fs::change_folder(before);
     EXPECT_TRUE(screen_shows(std::string(SEARCH_PATH_LABEL) + " " + root() + "/sub/*.vd9"));
+}
+
+// The selector through a resize from 132 x 43 to 80 x 25: drawn again whole at the new size
+// (its bar, its status rows with the sort line, the list between its rules), the record
+// highlighted in the list (the 28th, below the smaller screen's last row) in view and chosen
+// by Enter, and what was typed on the edit line kept there with typing going on.
+TEST_F(FileSelectorTest, TheSelectorIsWholeThroughAResize)
+{
+    for (int n = 1; n <= 30; ++n)
+        dir.write((n < 10 ? "f0" : "f") + std::to_string(n) + ".vd9", "; An index\r\n");
+    const struct {
+        const char* what;
+        std::function<void()> script;
+        int chosen_row;  // the row of f26.vd9, -1 where the list is not in use
+        std::string result;
+    } cases[] = {
+        {"in the list",
+         [this] {
+             // alpha, beta, then f01 on: Down 27 times stands on f26.
+             dev.key(VK_F5);
+             for (int i = 0; i < 27; ++i)
+                 dev.key(VK_DOWN);
+             dev.resize(80, 25).idle(2000).key(VK_RETURN).key(VK_RETURN);
+         },
+         19, root() + "/f26.vd9"},
+        {"on the edit line",
+         [this] { dev.type("ab").resize(80, 25).idle(2000).type("c").key(VK_RETURN); },
+         -1, root() + "/abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dev.set_largest_window({132, 43});
+        follow_terminal_size({132, 43});
+        testing::ScreenWhileWaiting waiting(dev);
+        c.script();
+        std::string result;
+        EXPECT_EQ(run(result), 13);
+        EXPECT_EQ(result, c.result);
+
+        const std::vector<std::string>& shown = waiting.text();
+        ASSERT_EQ(shown.size(), 25u);
+        EXPECT_EQ(shown[0].substr(0, 13), "File Selector");
+        EXPECT_NE(shown[4].find("Display shows: Alphabetical sort, ascending order"),
+                  std::string::npos);
+        EXPECT_EQ(shown[5].substr(0, 9), "File name");
+        EXPECT_EQ(shown[6].substr(0, 3), "\u2191");
+        EXPECT_EQ(shown[7].substr(0, 9), c.chosen_row < 0 ? "alpha.vd9" : "f14.vd9  ");
+        EXPECT_EQ(shown[20].substr(0, 3), "\u2193");
+        EXPECT_EQ(shown[21], "File name: " + root() + (c.chosen_row < 0 ? "/ab" : "/"));
+        if (c.chosen_row >= 0) {
+            EXPECT_EQ(shown[static_cast<std::size_t>(c.chosen_row)].substr(0, 7), "f26.vd9");
+            EXPECT_NE(waiting.attr_at(0, c.chosen_row), waiting.attr_at(0, c.chosen_row - 1));
+        }
+    }
 }
 
 TEST_F(FileSelectorTest, SelectFileRunsInItsPaletteAndRestoresTheColours)
