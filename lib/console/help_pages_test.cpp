@@ -207,8 +207,7 @@ TEST_F(HelpPagesTest, TheHelpWindowFollowsTheScreensSize)
     for (int n = 1; n <= 30; ++n)
         words += "word" + std::to_string(n) + " ";
     folder.write("screen.htm", "<title>Screen help</title><p>" + words + "</p>");
-    dev.set_largest_window({100, 30});
-    dev.resize(100, 30);
+    terminal_becomes({100, 30});
     EXPECT_THROW(show_help("screen.htm", folder.path().string()), ScriptExhausted);
     // The frame's corners and keys on the new edges; the first line as wide as the window.
     EXPECT_EQ(cells(98, 28, 1), "\u255d");

@@ -1,6 +1,6 @@
 // Lists through a change of the terminal's size: a list box is laid out again by the rule it
 // was made with, as high as the new screen lets it be, with its current item in view and
-// highlighted; a pick list goes with its heading, and a key then acts as it would have.
+// highlighted; a pick list stays under its heading, and a key then acts as it would have.
 
 #include "console/list_box.h"
 #include "console/printer_dialogs.h"
@@ -129,7 +129,7 @@ TEST_F(KeptListTest, AListBoxFollowsTheScreenWithItsCurrentItemInView)
 // list under it are whole, the item it stands on in view and highlighted, and grown back the
 // list is as high as before; a page is then as high as the list shows, and Enter picks the
 // item highlighted.
-TEST_F(KeptListTest, APickListGoesWithItsHeadingAndKeepsItsItemInView)
+TEST_F(KeptListTest, APickListStaysUnderItsHeadingAndKeepsItsItemInView)
 {
     std::vector<std::string> items;
     for (int i = 0; i < 60; ++i)

@@ -145,7 +145,6 @@ int list_box_move(ListBox& box, int dx, int dy)
 {
     if (!box.window)
         return -1;
-    window_take_place(*box.window);
     const int result = window_move(*box.window, dx, dy);
     if (result == 0) {
         // Moved by the user: laid out from where it stands now.

@@ -69,9 +69,8 @@ int pick_from_list(const std::string& title, const std::vector<std::string>& ite
     list_box_create(box, list,
                     {.column = LIST_COLUMN, .row = TITLE_ROW + 3, .colour = colour_popup,
                      .highlight_colour = colour_menu_selected});
-    // The list goes with its heading when the screen changes size, as high as the screen
-    // then lets it be.
-    keep_with_box(*box.window, *heading.window);
+    // At a new size the list lays itself out from its place under the heading, as high as
+    // the screen then lets it be.
     const int count = static_cast<int>(items.size());
     int n = list_box_select(box, std::clamp(current, 0, count - 1) + 1);
     int picked = -1;

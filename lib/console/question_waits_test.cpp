@@ -61,8 +61,7 @@ TEST_F(QuestionWaitsTest, AQuestionKeepsItsTextAndTakesItsAnswerAfterAResize)
         start_at({100, 30});
         int draws = 0;
         const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
-        dev.set_largest_window({80, 25});
-        dev.resize(80, 25);
+        terminal_becomes({80, 25});
         question.ask();
         EXPECT_EQ(question.wait(), question.answer);
         EXPECT_EQ(screen_rows, 25);
@@ -95,8 +94,8 @@ TEST_F(QuestionWaitsTest, APromptTypedIntoStaysInViewThroughAResize)
         int draws = 0;
         const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
         dev.type("2");
-        dev.set_largest_window(c.terminal);
-        dev.resize(c.terminal.cols, c.terminal.rows).type("3\n");
+        terminal_becomes(c.terminal);
+        dev.type("3\n");
         std::string text = "ab";
         EXPECT_EQ(edit_line("Goto line ==>", text, {.row = c.row, .maximum = 20}), KEY_ENTER);
         EXPECT_EQ(text, "ab23");

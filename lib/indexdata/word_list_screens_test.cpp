@@ -153,16 +153,14 @@ TEST_F(WordListScreensTest, TheListScreenIsBuiltAgainAtANewSize)
         switch (stage++) {
         case 0:
             asked = dev.text();
-            dev.set_largest_window({80, 25});
-            dev.resize(80, 25);
+            terminal_becomes({80, 25});
             break;
         case 1:
             small = dev.text();
             for (int row = 2; row < 14; ++row)
                 if (cells(2, row, 5) == "key31")
                     small_highlight = dev.attr_at(2, row);
-            dev.set_largest_window({132, 43});
-            dev.resize(132, 43);
+            terminal_becomes({132, 43});
             break;
         case 2:
             back = dev.text();

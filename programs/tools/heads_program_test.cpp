@@ -27,8 +27,8 @@ TEST_F(HeadsProgramTest, TheModeQuestionKeepsItsTextThroughAResize)
 {
     int draws = 0;
     const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
-    dev.set_largest_window({80, 25});
-    dev.resize(80, 25).key(VK_F1);
+    terminal_becomes({80, 25});
+    dev.key(VK_F1);
     int code = -1;
     try {
         heads_main();

@@ -232,8 +232,10 @@ int suggest_window_move(SuggestWindow& box, int dx, int dy)
 {
     if (!box.window || window_move(*box.window, dx, dy) != 0)
         return -1;
-    box.column += dx;
-    box.row += dy;
+    // Moved by the user: laid out from where it stands now, which a change of size may have
+    // made another place than the one asked for.
+    box.column = box.window->left;
+    box.row = box.window->top;
     return 0;
 }
 

@@ -118,6 +118,18 @@ TEST_F(SuggestWindowTest, ABoxPulledOntoTheScreenKeepsClearOfTheEntryLine)
     }
 }
 
+// A box moved where it stands pulled onto the screen keeps the move: the next heading typed
+// shows it there, not back at the place it was asked for.
+TEST_F(SuggestWindowTest, AMoveOfABoxPulledOntoTheScreenStays)
+{
+    suggest_window_init(box, 40, 30, 38, 8);
+    ASSERT_EQ(suggest_window_update(box, "Sm", 5), "ith");
+    ASSERT_EQ(box.window->top, 16);
+    EXPECT_EQ(suggest_window_move(box, 0, -1), 0);
+    ASSERT_EQ(suggest_window_update(box, "Smi", 5), "th");
+    EXPECT_EQ(box.window->top, 15);
+}
+
 // The box through a change of the terminal's size: put where the start-up puts it on a screen
 // of 132 x 43, at 80 x 25 it stands whole, clear of the entry line, its headings and highlight
 // with it; grown back it is where it was, and the highlight moves in it.

@@ -123,8 +123,8 @@ TEST_F(CodeTableResizeTest, ThePagePromptFollowsTheLastRowThroughAResize)
     const testing::PauseSnapshots pauses(dev);
     add_code("<a>", "A", "a", 1);
     dev.type("C").idle(PAUSE_MS);
-    dev.set_largest_window({80, 25});
-    dev.resize(80, 25).idle(PAUSE_MS).type("2").idle(PAUSE_MS);
+    terminal_becomes({80, 25});
+    dev.idle(PAUSE_MS).type("2").idle(PAUSE_MS);
     dev.key(VK_RETURN).key(VK_F1).key(VK_RETURN);
     optional_printing_menu();
     ASSERT_EQ(shots().size(), 3u);

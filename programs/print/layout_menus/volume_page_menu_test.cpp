@@ -23,8 +23,8 @@ TEST_F(VolumePageMenuTest, TheSplitVolumeHelpKeepsItsTextThroughAResize)
 {
     int draws = 0;
     const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
-    dev.set_largest_window({80, 25});
-    dev.resize(80, 25).type("x");
+    terminal_becomes({80, 25});
+    dev.type("x");
     split_volume_help();
     EXPECT_EQ(screen_rows, 25);
     EXPECT_EQ(draws, 0);

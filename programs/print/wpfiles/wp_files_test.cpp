@@ -327,8 +327,7 @@ TEST_F(QuickFileTest, TheBoxIsWholeAfterAShrink)
     int stage = 0;
     dev.set_refill([&] {
         if (stage++ == 0) {
-            dev.set_largest_window({80, 25});
-            dev.resize(80, 25);
+            terminal_becomes({80, 25});
             return;
         }
         if (small.empty()) {
