@@ -116,10 +116,7 @@ TEST_F(KeptBoxTest, ABoxAndItsChoicesAreWholeAfterAShrinkAndBackAfterAGrow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        reset_library_state();
-        dev.set_largest_window({132, 43});
-        console_init();
-        clear_screen();
+        start_at({132, 43});
         cprintf("the screen under the box");
         Shots shots;
         watch(shots, [&] { c.answer(dev); });

@@ -82,10 +82,7 @@ TEST_F(KeptListTest, AListBoxFollowsTheScreenWithItsCurrentItemInView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        reset_library_state();
-        dev.set_largest_window({132, 43});
-        console_init();
-        clear_screen();
+        start_at({132, 43});
         cprintf("the screen under the box");
         const StringList list = numbered(c.items);
         ListBox box;
@@ -150,10 +147,7 @@ TEST_F(KeptListTest, APickListStaysUnderItsHeadingAndKeepsItsItemInView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        reset_library_state();
-        dev.set_largest_window({132, 43});
-        console_init();
-        clear_screen();
+        start_at({132, 43});
         cprintf("the screen under the box");
         struct Shot {
             int heading = -1;

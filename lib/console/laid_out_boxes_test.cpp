@@ -125,9 +125,7 @@ TEST_F(LaidOutBoxTest, APromptIsLaidOutAgainWithWhatWasTypedAndTypingGoesOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
-        reset_library_state();
-        dev.set_largest_window({132, 43});
-        console_init();
+        start_at({132, 43});
         start_screen();
         Shots shots;
         watch(shots, typing(c.before), typing(c.after));
@@ -250,9 +248,7 @@ TEST_F(LaidOutBoxTest, AQuestionTooWideForTheScreenIsWrapped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        reset_library_state();
-        dev.set_largest_window({132, 43});
-        console_init();
+        start_at({132, 43});
         start_screen();
         Shots shots;
         watch(shots, nullptr, typing(c.answer));

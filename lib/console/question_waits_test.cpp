@@ -24,8 +24,9 @@ class QuestionWaitsTest : public testing::ConsoleTest {
 protected:
     QuestionWaitsTest() : ConsoleTest({100, 30}) {}
 
-    // The library as a program starts it, on a terminal of `size`, the screen blank.
-    void start_at(Size size)
+    // The library as a program starts it, then following the terminal to `size` as at a
+    // resize, the screen blank.
+    void start_following(Size size)
     {
         reset_library_state();
         console_init();
@@ -58,7 +59,7 @@ TEST_F(QuestionWaitsTest, AQuestionKeepsItsTextAndTakesItsAnswerAfterAResize)
     };
     for (const auto& question : questions) {
         SCOPED_TRACE(question.question);
-        start_at({100, 30});
+        start_following({100, 30});
         int draws = 0;
         const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
         terminal_becomes({80, 25});
@@ -90,7 +91,7 @@ TEST_F(QuestionWaitsTest, APromptTypedIntoStaysInViewThroughAResize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        start_at(c.start);
+        start_following(c.start);
         int draws = 0;
         const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
         dev.type("2");

@@ -206,10 +206,7 @@ TEST_F(PickerResizeTest, APickerIsWholeAtTheSmallerSizeAndBackAtTheLarger)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picker);
-        reset_library_state();
-        dev.set_largest_window({132, 43});
-        console_init();
-        clear_screen();
+        start_at({132, 43});
         cprintf("the screen under the picker");
         last_unicode_char = 0x100;
         std::vector<std::string> asked, small, back;

@@ -105,10 +105,7 @@ TEST_F(PageLimitsTest, TheFindingsQuestionKeepsTheScreenThroughAResize)
 {
     for (const plat::con::Size size : {plat::con::Size{100, 30}, plat::con::Size{80, 25}}) {
         SCOPED_TRACE(size.cols);
-        reset_library_state();
-        dev.set_largest_window({100, 30});
-        follow_terminal_size({100, 30});
-        clear_screen();
+        start_at({100, 30});
         int draws = 0;
         const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
         cprintf("%h5, xx", 4 * 256);

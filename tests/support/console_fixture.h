@@ -41,6 +41,16 @@ protected:
         };
     }
 
+    // The library started again as a program starts it, on a terminal of `size` that it may
+    // take whole, the screen blank.
+    void start_at(plat::con::Size size)
+    {
+        reset_library_state();
+        dev.set_largest_window(size);
+        console_init();
+        clear_screen();
+    }
+
     // The terminal changes to `size`, as a resize record brings it, and the program may take
     // all of it.
     void terminal_becomes(plat::con::Size size)
