@@ -174,6 +174,35 @@ TEST_F(KeptBoxTest, AMovedMenuDrawsItsHighlightInItsBox)
     EXPECT_EQ(no_colour, 0x1F);
 }
 
+// What only reads a box's place or writes in it uses the place a shrink moved it to, before
+// its owner takes that place: the corners, a character, the cursor, the title and a hit.
+TEST_F(KeptBoxTest, WhatDrawsInAMovedBoxUsesItsNewPlace)
+{
+    start_at({132, 43});
+    TextWindow box;
+    const WindowGuard guard{window_open(box, 100, 35, 120, 40, 0x1F, BORDER_SINGLE)};
+    keep_box_whole(box);
+    dev.set_largest_window({80, 25});
+    follow_terminal_size({80, 25});
+
+    ASSERT_EQ(box.left, 100);  // the owner's copy, not taken
+    const int left = window_left(box);
+    const int top = window_top(box);
+    EXPECT_EQ(window_right(box) - left, 20);
+    EXPECT_EQ(window_bottom(box) - top, 5);
+    EXPECT_LE(window_right(box), 79);
+    EXPECT_LE(window_bottom(box), 24);
+
+    window_put_char(box, 'Z', 2, 2, 0);
+    EXPECT_EQ(dev.cell_at(left + 2, top + 2).ch, u'Z');
+    window_set_cursor(box, 3, 1);
+    EXPECT_EQ(dev.cursor().col, left + 3);
+    EXPECT_EQ(dev.cursor().row, top + 1);
+    window_title(box, "T", 0);
+    EXPECT_EQ(dev.cell_at(left + 10, top).ch, u'T');
+    EXPECT_EQ(window_hit_row(box, pack_position(left + 1, top + 4)), 4);
+}
+
 // A number box's limit that the terminal's size sets follows it: shown anew at the new size,
 // and a number above it is refused.
 TEST_F(KeptBoxTest, ANumberBoxsLimitFollowsTheTerminal)

@@ -5,6 +5,8 @@
 #include "console/word_wrap.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace veldor {
 
@@ -23,6 +25,10 @@ LineMeasure measure_lines(std::string_view text)
     return measure;
 }
 
+namespace {
+
+// The lines of `text` (split at LF) as a box shows them on a screen `cols` wide: a line too
+// long for a box as wide as the screen is wrapped between words.
 std::vector<std::string> lines_fitting(std::string_view text, int cols)
 {
     // The box spans two cells more than its longest line, and one for its right border.
@@ -43,8 +49,6 @@ std::vector<std::string> lines_fitting(std::string_view text, int cols)
         start = end + 1;
     }
 }
-
-namespace {
 
 // The box's rectangle as its window stands.
 void note_place(MessageBox& box)

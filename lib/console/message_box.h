@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace veldor {
 
@@ -37,10 +36,6 @@ struct LineMeasure {
     int longest = 0;
 };
 LineMeasure measure_lines(std::string_view text);
-
-// The lines of `text` (split at LF) as a box shows them on a screen `cols` wide: a line too
-// long for a box as wide as the screen is wrapped between words.
-std::vector<std::string> lines_fitting(std::string_view text, int cols);
 
 // A box showing `text` from its first inner cell (a message, a question), kept whole, laid out
 // again at a new size where a line of the text is too long for the screen, its lines then

@@ -173,6 +173,14 @@ bool adopt_place(TextWindow& w)
     return moved;
 }
 
+// Where a window stands now: for a box a change of size moved, the place it was given there,
+// which its owner may not have taken yet; so what only reads the place needs no taking first.
+const TextWindow& place_now(const TextWindow& w)
+{
+    const OpenWindow* open = find_open(w.open_id);
+    return open && open->renewed ? open->place : w;
+}
+
 // The members of a box's group, oldest first.
 std::vector<OpenWindow*> group_members(std::uint32_t group)
 {
@@ -516,8 +524,9 @@ int window_move(TextWindow& w, int dx, int dy)
     return 0;
 }
 
-void window_title(const TextWindow& w, std::string_view text, int row)
+void window_title(const TextWindow& window, std::string_view text, int row)
 {
+    const TextWindow& w = place_now(window);
     const int length = static_cast<int>(text.size());
     if (length >= w.right - w.left)
         return;
@@ -526,8 +535,9 @@ void window_title(const TextWindow& w, std::string_view text, int row)
         put_cell(start + i, w.top + row, text[static_cast<std::size_t>(i)], w.colour);
 }
 
-int window_hit_row(const TextWindow& w, std::int32_t position)
+int window_hit_row(const TextWindow& window, std::int32_t position)
 {
+    const TextWindow& w = place_now(window);
     const int col = position_column(position);
     const int row = position_row(position);
     if (col < w.left || col > w.right || row < w.top || row > w.bottom)
@@ -535,8 +545,9 @@ int window_hit_row(const TextWindow& w, std::int32_t position)
     return row - w.top;
 }
 
-std::int32_t window_cell_at(const TextWindow& w, std::int32_t position, bool top_line)
+std::int32_t window_cell_at(const TextWindow& window, std::int32_t position, bool top_line)
 {
+    const TextWindow& w = place_now(window);
     const int col = position_column(position);
     const int row = position_row(position);
     if (top_line && row == 0)
@@ -554,27 +565,31 @@ void window_capture(TextWindow& w)
     note_place(w);
 }
 
-void window_put_char(const TextWindow& w, char c, int column, int row, std::uint16_t attribute)
+void window_put_char(const TextWindow& window, char c, int column, int row,
+                     std::uint16_t attribute)
 {
+    const TextWindow& w = place_now(window);
     put_cell(w.left + column, w.top + row, c, attribute ? attribute : w.colour);
 }
 
-void window_put_char_wide(const TextWindow& w, char16_t c, int column, int row,
+void window_put_char_wide(const TextWindow& window, char16_t c, int column, int row,
                           std::uint16_t attribute)
 {
+    const TextWindow& w = place_now(window);
     put_cell_wide(w.left + column, w.top + row, c, attribute ? attribute : w.colour);
 }
 
-void window_set_cursor(const TextWindow& w, int column, int row)
+void window_set_cursor(const TextWindow& window, int column, int row)
 {
+    const TextWindow& w = place_now(window);
     set_cursor(w.left + column, w.top + row);
     show_cursor();
 }
 
-int window_left(const TextWindow& w) { return w.left; }
-int window_right(const TextWindow& w) { return w.right; }
-int window_top(const TextWindow& w) { return w.top; }
-int window_bottom(const TextWindow& w) { return w.bottom; }
+int window_left(const TextWindow& w) { return place_now(w).left; }
+int window_right(const TextWindow& w) { return place_now(w).right; }
+int window_top(const TextWindow& w) { return place_now(w).top; }
+int window_bottom(const TextWindow& w) { return place_now(w).bottom; }
 
 void window_save_surround(TextWindow& w)
 {

@@ -128,8 +128,10 @@ void lay_out_box(const TextWindow& window, BoxLayout layout);
 // Whether the window that shows at (`col`, `row`), the last opened there, is a box kept whole.
 bool kept_box_at(int col, int row);
 // The place, background and surround that a change of the screen's size gave `window` while
-// its owner waited: true when it moved. Every call that changes a window takes them first;
-// one that draws in a box kept whole (its menu items, its number) takes them after a wait.
+// its owner waited: true when it moved. Every call that changes a window takes them first,
+// and those that only read its place or write in it (the title, the cursor, a character, a
+// hit) use the new place; an owner that draws in a box kept whole from its own copy of the
+// rectangle (its menu items, its number) takes them after a wait.
 bool window_take_place(TextWindow& window);
 
 // What an open window shows, kept while the screen under it is drawn anew (after the

@@ -87,13 +87,6 @@ void draw_rows(const SuggestWindow& box)
     }
 }
 
-// The box's window takes the place a change of the screen's size gave it.
-void follow_place(SuggestWindow& box)
-{
-    if (box.window)
-        window_take_place(*box.window);
-}
-
 void open_box(SuggestWindow& box)
 {
     box.window.emplace();
@@ -179,7 +172,6 @@ void suggest_window_keys(SuggestWindow& box, KeyCode key, std::optional<std::int
 {
     if (!table_in_use() || !box_shown(box) || box.selected < 0)
         return;
-    follow_place(box);
     const std::int32_t page = box.height - 1;
     if (clicked) {
         std::int32_t at = *clicked;
@@ -243,7 +235,6 @@ int suggest_window_mouse(SuggestWindow& box)
 {
     if (!box_shown(box) || box.selected < 0)
         return 0;
-    follow_place(box);
     const int row = window_hit_row(*box.window, pack_position(mouse_col, mouse_row));
     // The top border is the box's own: a click there is taken and does nothing. The bottom
     // border, like the screen outside, is left to the editor.

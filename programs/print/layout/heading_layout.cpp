@@ -59,7 +59,6 @@ void show_progress_page()
 {
     if (!output_state.progress_window)
         return;
-    window_take_place(*output_state.progress_window);
     window_title(*output_state.progress_window,
                  "Printing page number " + std::to_string(output_state.current_page), 2);
 }
