@@ -6,18 +6,13 @@
 // is named beside its closing line.
 
 #include "edit_program_fixture.h"
-#include "scoped_environment.h"
+#include "failing_reads.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifndef VELDOR_FAILING_READS
-#error "VELDOR_FAILING_READS names the library that makes a program's reads of a file fail"
-#endif
 
 namespace veldor {
 namespace {
@@ -38,6 +33,19 @@ std::string full_batches_backup()
                       std::to_string(i) + "\r\n";
     return backup;
 }
+
+// The terminals the screens are taken on: 80 x 25 from the start, or shrunk to it at the last
+// key.
+struct TerminalSize {
+    const char* what;
+    std::string size_line;
+    // What happens at the last key before the screen is taken.
+    std::string at_last_key;
+};
+const TerminalSize terminal_sizes[] = {
+    {"started at 80 x 25", "", ""},
+    {"shrunk from 100 x 30 at the last key", "size 100 30\n", "resize 80 25\nwait 100\n"},
+};
 
 class MergeReportScreenTest : public testing::EditProgramTest {
 protected:
@@ -67,16 +75,7 @@ protected:
 
 TEST_F(MergeReportScreenTest, TheCaseReportStaysBesideMergingCompleteAt80By25)
 {
-    const struct {
-        const char* what;
-        std::string size_line;
-        // What happens at the merge's last key before the screen is taken.
-        std::string at_last_key;
-    } cases[] = {
-        {"started at 80 x 25", "", ""},
-        {"shrunk from 100 x 30 at the last key", "size 100 30\n", "resize 80 25\nwait 100\n"},
-    };
-    for (const auto& c : cases) {
+    for (const TerminalSize& c : terminal_sizes) {
         SCOPED_TRACE(c.what);
         read_entries(c.size_line);
         ASSERT_EQ(run(c.size_line + "wait 100\nEsc\nC\nwait 500\n" + c.at_last_key +
@@ -101,26 +100,11 @@ TEST_F(MergeReportScreenTest, TheCaseReportStaysBesideMergingCompleteAt80By25)
 // 25 from the start or after a shrink at its last key; how to interrupt is no longer shown.
 TEST_F(MergeReportScreenTest, TheSortsLastBatchLeftStaysBesideItsClosingLineAt80By25)
 {
-    const struct {
-        const char* what;
-        std::string size_line;
-        std::string at_last_key;
-    } cases[] = {
-        {"started at 80 x 25", "", ""},
-        {"shrunk from 100 x 30 at the last key", "size 100 30\n", "resize 80 25\nwait 100\n"},
-    };
-    for (const auto& c : cases) {
+    for (const TerminalSize& c : terminal_sizes) {
         SCOPED_TRACE(c.what);
         read_entries(c.size_line, full_batches_backup());
-        const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
-        const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", ".IND");
         // The sort's reads of a batch, not the editor's of one entry as it opens the index.
-        const testing::ScopedEnvironment longer("VELDOR_TEST_FAILING_READS_LONGER_THAN", "1024");
-#ifdef VELDOR_SANITIZED_BUILD
-        const char* options = std::getenv("ASAN_OPTIONS");
-        const testing::ScopedEnvironment asan(
-            "ASAN_OPTIONS", (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
-#endif
+        const testing::ScopedFailingReads failing({.ending = ".IND", .longer_than = "1024"});
         ASSERT_EQ(run(c.size_line + "wait 100\nEsc\nC\nwait 500\n" + c.at_last_key +
                           "snapshot sorted\nEsc\nwait 100\nQ\nEnter\n",
                       {"-N" + index(), "-A"}),

@@ -4,9 +4,9 @@
 // sort changes each entry once.
 
 #include "edit_program_fixture.h"
+#include "failing_reads.h"
 #include "file_size_limit.h"
 #include "harsh_index_lines.h"
-#include "scoped_environment.h"
 #include "shared_key_headings.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#ifndef VELDOR_FAILING_READS
-#error "VELDOR_FAILING_READS names the library that makes a program's reads of a file fail"
-#endif
 
 namespace veldor {
 namespace {
@@ -237,45 +233,13 @@ protected:
         return records;
     }
 
-    // How the failing-reads library preloaded into vd9main fails its reads: those of a file
-    // whose path ends with `ending`; only while the file `whilst` exists, only the read that
-    // takes in byte `at`, only `times` reads, only reads of more than `longer_than` bytes (each
-    // when given); with an error, or meeting the end of the file when `as` is "end". It fails
-    // the creation of a file whose path holds `creates`, and a rename to a path that ends with
-    // `renames`, with the cause `error`.
-    struct FailingReads {
-        std::string ending;
-        std::string whilst = "";
-        std::string at = "";
-        std::string times = "";
-        std::string as = "";
-        std::string longer_than = "";
-        std::string creates = "";
-        std::string renames = "";
-        std::string error = "";
-    };
+    using FailingReads = testing::FailingReads;
 
     // vd9main on `script` with its reads failing as `reads` says; its exit status.
     int run_with_failing_reads(const std::string& script, const std::vector<std::string>& arguments,
                                const FailingReads& reads)
     {
-        const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
-        const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", reads.ending);
-        const testing::ScopedEnvironment whilst("VELDOR_TEST_FAILING_READS_WHILE", reads.whilst);
-        const testing::ScopedEnvironment at("VELDOR_TEST_FAILING_READS_AT", reads.at);
-        const testing::ScopedEnvironment times("VELDOR_TEST_FAILING_READS_TIMES", reads.times);
-        const testing::ScopedEnvironment as("VELDOR_TEST_FAILING_READS_AS", reads.as);
-        const testing::ScopedEnvironment longer("VELDOR_TEST_FAILING_READS_LONGER_THAN",
-                                                reads.longer_than);
-        const testing::ScopedEnvironment creates("VELDOR_TEST_FAILING_CREATES", reads.creates);
-        const testing::ScopedEnvironment renames("VELDOR_TEST_FAILING_RENAMES", reads.renames);
-        const testing::ScopedEnvironment error("VELDOR_TEST_FAILING_ERROR", reads.error);
-#ifdef VELDOR_SANITIZED_BUILD
-        // The sanitizers' library then comes second.
-        const char* options = std::getenv("ASAN_OPTIONS");
-        const testing::ScopedEnvironment asan(
-            "ASAN_OPTIONS", (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
-#endif
+        const testing::ScopedFailingReads failing(reads);
         return run(script, arguments);
     }
 
@@ -607,6 +571,9 @@ TEST_F(EditSortMergeTest, ASortThatCannotMakeItsFileSaysWhy)
     EXPECT_TRUE(folder.read("book1.IND") == batch);
 }
 
+// The keys of a merge with options: the check of cross-references on (Present), no tagging.
+const std::string merge_checking_cross_references = "Esc\nM\nC\n1\nP\n2\nN\nEnter\nS\n";
+
 // A merge whose new batch 12 (the cross-references it hands to the check) cannot be put in
 // place says why as the system told it, in a box over its closing lines; the terminal shrunk
 // while the box waits, the closing lines and the last report stay whole under it.
@@ -617,10 +584,9 @@ TEST_F(EditSortMergeTest, AMergeThatCannotPutItsCrossReferencesInPlaceSaysWhy)
     FailingReads files{""};
     files.renames = "/book12.IND";
     files.error = "EACCES";
-    // Merge with options: the check of cross-references on (Present), no tagging.
-    ASSERT_EQ(run_with_failing_reads("size 100 30\nwait 100\nEsc\nM\nC\n1\nP\n2\nN\nEnter\nS\n"
-                                     "wait 1000\nEsc\nwait 1000\nresize 80 25\nwait 100\n"
-                                     "snapshot box\nEsc\nwait 1000\nEsc\nwait 100\nQ\nEnter\n",
+    ASSERT_EQ(run_with_failing_reads("size 100 30\nwait 100\n" + merge_checking_cross_references +
+                                         "wait 1000\nEsc\nwait 1000\nresize 80 25\nwait 100\n"
+                                         "snapshot box\nEsc\nwait 1000\nEsc\nwait 100\nQ\nEnter\n",
                                      {"-N" + index(), "-A"}, files),
               1);
     const std::string box = screen("box");
@@ -649,11 +615,10 @@ TEST_F(EditSortMergeTest, ACrossReferenceReportThatCannotBeMadeSaysWhy)
     FailingReads files{""};
     files.creates = "book.XRF";
     files.error = "EACCES";
-    // Merge with options: the check of cross-references on (Present), no tagging; any key
-    // after the check opens its menu, and E leaves it.
-    ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nM\nC\n1\nP\n2\nN\nEnter\nS\n"
-                                     "wait 1000\nsnapshot box\nEsc\nwait 1000\nx\nwait 100\nE\n"
-                                     "wait 1000\nEsc\nQ\nEnter\n",
+    // Any key after the check opens its menu, and E leaves it.
+    ASSERT_EQ(run_with_failing_reads("wait 100\n" + merge_checking_cross_references +
+                                         "wait 1000\nsnapshot box\nEsc\nwait 1000\nx\nwait 100\nE\n"
+                                         "wait 1000\nEsc\nQ\nEnter\n",
                                      {"-N" + index(), "-A"}, files),
               1);
     const std::string box = screen("box");

@@ -6,6 +6,7 @@
 
 #include "headless_fixture.h"
 #include "kill_at_random.h"
+#include "preload_after_sanitizers.h"
 #include "program_folder.h"
 
 #include <gtest/gtest.h>
@@ -94,11 +95,7 @@ protected:
         setenv("LD_PRELOAD", VELDOR_SLOW_RENAMES, 1);
         setenv("VELDOR_TEST_RENAME_PAUSE_US", "20000", 1);
 #ifdef VELDOR_SANITIZED_BUILD
-        // The sanitizers' library then comes second.
-        const char* options = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS",
-               ((options ? std::string(options) + ":" : "") + "verify_asan_link_order=0").c_str(),
-               1);
+        setenv("ASAN_OPTIONS", testing::asan_options_allowing_preload().c_str(), 1);
 #endif
         const std::string program = testing::bin + "/vd9start";
         const std::string dir = "-D" + data_;

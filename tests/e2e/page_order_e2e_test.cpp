@@ -4,12 +4,12 @@
 // block that needs eleven run files and the one that would need twelve.
 
 #include "expected_files.h"
+#include "failing_reads.h"
 #include "file_size_limit.h"
 #include "page_order_program_fixture.h"
 
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
-#include "scoped_environment.h"
 #include "text_contains.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#ifndef VELDOR_FAILING_READS
-#error "VELDOR_FAILING_READS names the library that makes a program's reads of a file fail"
-#endif
 
 namespace veldor {
 namespace {
@@ -344,18 +340,8 @@ TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
         make_page_index(page_order_entries());
         const std::map<std::string, std::string> before = index_files();
         {
-            const testing::ScopedEnvironment preload("LD_PRELOAD", VELDOR_FAILING_READS);
-            const testing::ScopedEnvironment failing("VELDOR_TEST_FAILING_READS", c.ending);
-            const testing::ScopedEnvironment at("VELDOR_TEST_FAILING_READS_AT", c.at);
-            const testing::ScopedEnvironment times("VELDOR_TEST_FAILING_READS_TIMES", "1");
-            const testing::ScopedEnvironment as("VELDOR_TEST_FAILING_READS_AS", c.as);
-#ifdef VELDOR_SANITIZED_BUILD
-            // The sanitizers' library then comes second.
-            const char* options = std::getenv("ASAN_OPTIONS");
-            const testing::ScopedEnvironment asan(
-                "ASAN_OPTIONS",
-                (options ? std::string(options) + ":" : "") + "verify_asan_link_order=0");
-#endif
+            const testing::ScopedFailingReads failing(
+                {.ending = c.ending, .at = c.at, .times = "1", .as = c.as});
             ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", c.arguments), 1);
         }
         EXPECT_TRUE(contains(screen("stopped"), c.message)) << screen("stopped");
