@@ -6,13 +6,12 @@
 
 namespace veldor {
 
-namespace {
-
-// As many rows as the items need, stopping two rows above the screen's bottom.
-int fitting_height(int row, int count)
+int list_box_fitting_height(int row, int count)
 {
     return row + count <= screen_rows - 2 ? count + 1 : screen_rows - 2 - row;
 }
+
+namespace {
 
 // As wide as the longest item needs, stopping two columns short of the screen's edge; then cut
 // to the limit given.
@@ -26,7 +25,7 @@ int rule_width(int column, const StringList& list, int max_width)
 
 int rule_height(int row, int count, int max_height)
 {
-    const int height = fitting_height(row, count);
+    const int height = list_box_fitting_height(row, count);
     return max_height == -1 ? height : std::min(height, max_height);
 }
 
@@ -126,7 +125,7 @@ void list_box_draw(ListBox& box, int first, int highlighted)
         // The list lost items: build the box again around what is left. It never grows here,
         // so a height the caller limited stays limited.
         window_close(*box.window);
-        box.height = std::min(box.height, fitting_height(box.row, count));
+        box.height = std::min(box.height, list_box_fitting_height(box.row, count));
         open_window(box);
     }
     box.count = count;

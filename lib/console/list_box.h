@@ -38,6 +38,9 @@ struct ListBox {
     int max_height = -1;
 };
 
+// The rows a box at `row` takes for `count` items, its top border included: as many as the
+// items need, stopping two rows above the screen's bottom.
+int list_box_fitting_height(int row, int count);
 // Opens the box, sized to the list and the screen and then cut to the maximum width and
 // height, and draws it from item 1, highlighted.
 struct ListBoxOptions {

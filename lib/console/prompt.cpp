@@ -23,13 +23,6 @@ bool move_fits(const TextWindow& w, int dx, int dy)
            w.bottom + dy <= screen_rows - 1;
 }
 
-// The rows a history list box at `row` gets for `count` items, border included (as the list
-// box sizes itself).
-int history_box_height(int row, int count)
-{
-    return row + count <= screen_rows - 2 ? count + 1 : screen_rows - 2 - row;
-}
-
 std::string cut(std::string_view text, int room)
 {
     return std::string(text.substr(0, static_cast<std::size_t>(std::max(room, 0))));
@@ -241,7 +234,7 @@ private:
     {
         const int list_row = p_.row + 2;
         // Too near the bottom for even one item, the history works without its box.
-        if (history_box_height(list_row, string_list_count(*list_)) < 2)
+        if (list_box_fitting_height(list_row, string_list_count(*list_)) < 2)
             return;
         list_box_create(box_, *list_,
                         {.column = p_.column, .row = list_row, .colour = p_.colour,
@@ -265,7 +258,7 @@ private:
         const int room = screen_cols - field.column - 2;
         const int longest = string_list_longest(*list_);
         const int width = longest < room ? longest + 1 : room;
-        const int height = std::max(history_box_height(row, count), 2);
+        const int height = std::max(list_box_fitting_height(row, count), 2);
         return {field.column, row, field.column + width, row + height};
     }
     void draw_history()
