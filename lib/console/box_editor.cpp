@@ -73,11 +73,7 @@ void draw_again(BoxEditor& box)
 {
     window_take_place(box.window);
     take_rect(box, box.window.left, box.window.top, box.window.right, box.window.bottom);
-    if (static_cast<int>(box.title.size()) <= box.right - box.left) {
-        const int start = (box.left + box.right - static_cast<int>(box.title.size())) / 2 + 1;
-        for (std::size_t i = 0; i < box.title.size(); ++i)
-            put_cell_wide(start + static_cast<int>(i), box.top, box.title[i], box.colour);
-    }
+    window_border_title(box.window, box.title);
     if (box.draw_text)
         box.draw_text();
 }

@@ -443,12 +443,18 @@ TextWindow& window_open(TextWindow& w, int left, int top, int right, int bottom,
         set_cursor((w.left + w.right - static_cast<int>(bottom_text.size())) / 2 + 1, w.bottom);
         cprintf("%s", bottom_text);
     }
-    if (!title.empty() && static_cast<int>(title.size()) <= room) {
-        const int start = (w.left + w.right - static_cast<int>(title.size())) / 2 + 1;
-        for (std::size_t i = 0; i < title.size(); ++i)
-            put_cell_wide(start + static_cast<int>(i), w.top, title[i], w.colour);
-    }
+    window_border_title(w, title);
     return w;
+}
+
+void window_border_title(const TextWindow& window, std::u16string_view title)
+{
+    const TextWindow& w = place_now(window);
+    if (title.empty() || static_cast<int>(title.size()) > w.right - w.left)
+        return;
+    const int start = (w.left + w.right - static_cast<int>(title.size())) / 2 + 1;
+    for (std::size_t i = 0; i < title.size(); ++i)
+        put_cell_wide(start + static_cast<int>(i), w.top, title[i], w.colour);
 }
 
 void window_close(TextWindow& w)

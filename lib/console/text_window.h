@@ -66,6 +66,9 @@ void toggle_window(TextWindow* window);
 // 0, or -1 (nothing changes) when any edge would leave the screen.
 int window_move(TextWindow& window, int dx, int dy);
 void window_title(const TextWindow& window, std::string_view text, int row);
+// The title window_open puts on the border's top row, centred; none when the border is too
+// short for it.
+void window_border_title(const TextWindow& window, std::u16string_view title);
 // The row under `position` counted from the window's top, or -1 outside the rectangle.
 int window_hit_row(const TextWindow& window, std::int32_t position);
 // `position` relative to the window's inner origin, packed as a position; (-1, -1) outside;
