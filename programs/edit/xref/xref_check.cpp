@@ -1,6 +1,7 @@
 // The cross-reference check of a merge; see the header.
 #include "xref/xref_check.h"
 
+#include "xref/report_file.h"
 #include "xref/xref_menu.h"
 #include "xref/xref_records.h"
 
@@ -22,7 +23,6 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/see_references.h"
-#include "platform/files.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/sort_comparison.h"
@@ -43,44 +43,6 @@ std::string key_of(std::string_view text)
     SortKey key{};
     return std::string(sort_key_fn(text, key));
 }
-
-// The report file, written beside the old one and put in its place when whole, so that a full
-// disk keeps the old report.
-class ReportFile {
-public:
-    explicit ReportFile(const std::string& path) : file_(path)
-    {
-        if (!file_.file().is_open())
-            failure_.note(FileStep::create);
-    }
-
-    void write(std::string_view text)
-    {
-        if (!failure_.failed() &&
-            file_.file().write(text.data(), text.size()) != static_cast<long>(text.size()))
-            failure_.note(FileStep::write);
-    }
-    template <typename... A>
-    void print(const char* form, const A&... args)
-    {
-        std::string line;
-        format_to_buffer(line, ENTRY_BUFFER_SIZE * 2, form, args...);
-        write(line);
-    }
-    // False, after the message of the cause met, when the report could not be written whole.
-    bool finish()
-    {
-        if (!failure_.failed() && file_.commit())
-            return true;
-        failure_.note(FileStep::replace);
-        show_error(failure_.message(), ERROR_BOX);
-        return false;
-    }
-
-private:
-    plat::fs::Replacement file_;
-    FileFailure failure_;
-};
 
 // The walk through the letter batch of the current target. It goes forward over the sorted
 // batches; each target starts where the last one left it.

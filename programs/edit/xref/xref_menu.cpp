@@ -1,6 +1,7 @@
 // The menu after the cross-reference check, its table and listing; see the header.
 #include "xref/xref_menu.h"
 
+#include "xref/report_file.h"
 #include "xref/xref_records.h"
 
 #include "console/error_display.h"
@@ -17,7 +18,6 @@
 #include "console/yes_no.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
-#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 #include "platform/files.h"
@@ -76,7 +76,7 @@ private:
 class TableFile final : public TableOutput {
 public:
     explicit TableFile(const std::string& path) : file_(path) {}
-    bool opened() { return file_.file().is_open(); }
+    bool opened() { return file_.opened(); }
 
     bool write_table_line(std::string_view text, int line_ends) override
     {
@@ -84,24 +84,12 @@ public:
         line.append(static_cast<std::size_t>(line_ends), '\n');
         for (int i = 1; i < line_ends; ++i)
             cprintf("\n");
-        if (file_.file().write(line.data(), line.size()) == static_cast<long>(line.size()))
-            return true;
-        failure_.note(FileStep::write);
-        return false;
+        return file_.write(line);
     }
-    // Puts the file in place; the message of the cause met when it could not be written whole
-    // (the old file stays).
-    void finish()
-    {
-        if (!failure_.failed() && file_.commit())
-            return;
-        failure_.note(FileStep::replace);
-        show_error(failure_.message(), ERROR_BOX);
-    }
+    void finish() { file_.finish(); }
 
 private:
-    plat::fs::Replacement file_;
-    FileFailure failure_;
+    ReportFile file_;
 };
 
 template <typename... A>

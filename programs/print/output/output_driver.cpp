@@ -12,6 +12,7 @@
 #include "output/printer_check.h"
 #include "codes/printer_codes.h"
 #include "output/printer_setup.h"
+#include "output/progress_box.h"
 #include "codes/replacement_codes.h"
 #include "pagesort/shared_levels.h"
 #include "pagesort/subheading_page_order.h"
@@ -50,12 +51,9 @@ namespace {
 constexpr std::size_t LETTER_HEADER_ROOM = 3005;
 constexpr std::int32_t LIMIT_FLOOR = 50;
 constexpr std::int32_t LIMIT_EXTRA = 20;
-constexpr int PROGRESS_WIDTH = 60;
-constexpr int PROGRESS_HEIGHT = 10;
 constexpr int READING_ROW = 1;
 constexpr int LINES_ROW = 4;
 constexpr int INTERRUPT_ROW = 8;
-constexpr int PROGRESS_COLUMN = 2;
 constexpr char END_OF_FILE_MARK = 26;
 constexpr std::string_view SCREEN_DEVICE = "SCRN";
 
@@ -206,7 +204,6 @@ private:
     bool page_file_possible();
     bool open_target();
     void open_progress_window();
-    void progress_line(int row, const std::string& text);
     void copy_initialisation_files();
     bool scan_letters();
     int find_first_entry(int letter);
@@ -314,33 +311,16 @@ bool IndexOutput::open_target()
 void IndexOutput::open_progress_window()
 {
     OutputState& state = output_state;
-    const int left = std::max((screen_cols - PROGRESS_WIDTH) / 2, 0);
-    const int top = std::max((screen_rows - PROGRESS_HEIGHT) / 2, 0);
     // The screens before the output (printer check, heading, printer layout) give way.
     clear_screen();
-    state.progress_window.emplace();
-    window_open(*state.progress_window, left, top, left + PROGRESS_WIDTH - 1,
-                top + PROGRESS_HEIGHT - 1, colour_information_box, BORDER_SINGLE);
-    keep_box_whole(*state.progress_window, {.columns = true, .rows = true});
+    open_progress_box();
     const std::string destination =
         state.to_wp_file ? DEVICE
                          : (state.printer && state.printer->device
                                 ? state.printer->device->destination()
                                 : checked_printer_name());
-    progress_line(0, "Printing to: " + destination);
-    progress_line(INTERRUPT_ROW, "To interrupt printing press <ESCAPE>");
-}
-
-void IndexOutput::progress_line(int row, const std::string& text)
-{
-    if (!output_state.progress_window)
-        return;
-    TextWindow& window = *output_state.progress_window;
-    // Where a change of the screen's size put the box.
-    window_take_place(window);
-    window_set_cursor(window, PROGRESS_COLUMN, row + 1);
-    cprintf("%n%s", colour_information_box,
-            text.substr(0, static_cast<std::size_t>(PROGRESS_WIDTH - 2 * PROGRESS_COLUMN)));
+    progress_box_line(0, "Printing to: " + destination);
+    progress_box_line(INTERRUPT_ROW, "To interrupt printing press <ESCAPE>");
 }
 
 void IndexOutput::copy_initialisation_files()
@@ -378,7 +358,7 @@ bool IndexOutput::scan_letters()
     range_.emplace();
     int letter = first_print_letter;
     while (letter <= last_print_letter) {
-        progress_line(READING_ROW, std::string("Reading ") + shown_letter(letter));
+        progress_box_line(READING_ROW, std::string("Reading ") + shown_letter(letter));
         const int batch = batch_of(letter);
         if (batch < 1) {
             ++letter;
@@ -578,13 +558,13 @@ bool IndexOutput::finish()
     // The box stands where the window's key prompt would, below the count, which stays readable.
     int box_row = -1;
     if (state.progress_window) {
-        progress_line(LINES_ROW, "Lines printed: " + std::to_string(state.lines_printed));
+        progress_box_line(LINES_ROW, "Lines printed: " + std::to_string(state.lines_printed));
         box_row = state.progress_window->top + 1 + LINES_ROW + 1;
     }
     const bool told = show_print_outcome(outcome, box_row);
     if (!state.to_wp_file && !told) {
         if (state.progress_window) {
-            progress_line(LINES_ROW + 1, "Press any key ==> ");
+            progress_box_line(LINES_ROW + 1, "Press any key ==> ");
         } else {
             set_cursor(0, screen_rows - 1);
             cprintf("Press any key ==> ");

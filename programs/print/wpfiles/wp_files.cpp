@@ -1,5 +1,6 @@
 #include "wpfiles/wp_files.h"
 
+#include "output/progress_box.h"
 #include "codes/definition_files.h"
 #include "state/definition_names.h"
 #include "options/layout_file.h"
@@ -29,7 +30,6 @@
 #include "indexdata/subprogram_routines.h"
 #include "platform/files.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -43,10 +43,6 @@ constexpr int READY_ROW = 2;
 constexpr int NAME_ERROR_ROWS_UP = 2;
 constexpr int DISK_FULL_ROWS_UP = 5;
 constexpr int PREPARED_NOTE_ROWS_UP = 3;
-
-constexpr int WINDOW_WIDTH = 60;
-constexpr int WINDOW_HEIGHT = 10;
-constexpr int WINDOW_COLUMN = 2;
 constexpr int CREATED_ROW = 6;
 
 void start_viewer(const std::string& name)
@@ -221,15 +217,6 @@ bool with_prepared_settings(std::string_view kind, bool quick_file,
     return made;
 }
 
-void window_line(TextWindow& window, int row, const std::string& text)
-{
-    // Where a change of the screen's size put the box.
-    window_take_place(window);
-    window_set_cursor(window, WINDOW_COLUMN, row + 1);
-    cprintf("%n%s", colour_information_box,
-            text.substr(0, static_cast<std::size_t>(WINDOW_WIDTH - 2 * WINDOW_COLUMN)));
-}
-
 // Asks for the name of the word-processor file and writes it with the settings in force;
 // `prepared_note` says on the screen that those are the quick RTF file's. Whether it was made.
 bool make_named_wp_file(bool prepared_note)
@@ -347,24 +334,17 @@ bool make_quick_file(std::string_view kind)
     OutputState& state = output_state;
     const bool made = with_prepared_settings(kind, true, [](const std::string& name) {
         reset_output_run_state();
-        const int left = std::max((screen_cols - WINDOW_WIDTH) / 2, 0);
-        const int top = std::max((screen_rows - WINDOW_HEIGHT) / 2, 0);
-        std::optional<TextWindow>& window = output_state.progress_window;
-        window.emplace();
-        window_open(*window, left, top, left + WINDOW_WIDTH - 1, top + WINDOW_HEIGHT - 1,
-                    colour_information_box, BORDER_SINGLE);
-        keep_box_whole(*window, {.columns = true, .rows = true});
+        open_progress_box();
         // A long path gives up its beginning rather than its file's name.
         constexpr std::string_view making = "Making File: ";
-        window_line(*window, 0,
-                    std::string(making) +
-                        path_in_room(name, WINDOW_WIDTH - 2 * WINDOW_COLUMN -
-                                               static_cast<int>(making.size())));
+        progress_box_line(0, std::string(making) +
+                                 path_in_room(name, PROGRESS_BOX_TEXT_WIDTH -
+                                                        static_cast<int>(making.size())));
         return write_wp_file(name, true);
     });
     if (state.progress_window) {
         if (made) {
-            window_line(*state.progress_window, CREATED_ROW, "File created, Press any key ==> ");
+            progress_box_line(CREATED_ROW, "File created, Press any key ==> ");
             await_key(0, 1);
         }
         window_close(*state.progress_window);
