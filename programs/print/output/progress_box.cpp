@@ -35,10 +35,7 @@ void progress_box_line(int row, std::string_view text)
 {
     if (!output_state.progress_window)
         return;
-    TextWindow& window = *output_state.progress_window;
-    // Where a change of the screen's size put the box.
-    window_take_place(window);
-    window_set_cursor(window, TEXT_COLUMN, row + 1);
+    window_set_cursor(*output_state.progress_window, TEXT_COLUMN, row + 1);
     cprintf("%n%s", colour_information_box,
             text.substr(0, static_cast<std::size_t>(PROGRESS_BOX_TEXT_WIDTH)));
 }
