@@ -29,16 +29,6 @@ int rule_height(int row, int count, int max_height)
     return max_height == -1 ? height : std::min(height, max_height);
 }
 
-// The box by its rule at the screen's size now, from where it was asked for. A place too near
-// the screen's edges for one item still shows one; the box is then pulled onto the screen.
-BoxRect rect_now(const ListBox& box)
-{
-    const int count = string_list_count(*box.list);
-    const int width = std::max(rule_width(box.asked_column, *box.list, box.max_width), 1);
-    const int height =
-        std::max(rule_height(box.asked_row, count, box.max_height), std::min(count, 1) + 1);
-    return {box.asked_column, box.asked_row, box.asked_column + width, box.asked_row + height};
-}
 
 // The current item (the first before any selection) in view and highlighted, the box showing
 // as many items as it can.
@@ -54,13 +44,6 @@ void draw_current_in_view(ListBox& box)
     list_box_draw(box, box.first_visible, n - 1);
 }
 
-// The box where a change of the screen's size laid it out.
-void draw_laid_out(ListBox& box)
-{
-    list_box_take_place(box);
-    draw_current_in_view(box);
-}
-
 void open_window(ListBox& box)
 {
     box.window.emplace();
@@ -69,8 +52,11 @@ void open_window(ListBox& box)
     keep_box_whole(*box.window);
     ListBox* const laid_out = &box;
     lay_out_box(*box.window,
-                {[laid_out]() -> std::optional<BoxRect> { return rect_now(*laid_out); },
-                 [laid_out](const TextWindow&) { draw_laid_out(*laid_out); }});
+                {[laid_out]() -> std::optional<BoxRect> {
+                     return list_box_rect_at(*laid_out, laid_out->asked_column,
+                                             laid_out->asked_row);
+                 },
+                 [laid_out](const TextWindow&) { list_box_draw_laid_out(*laid_out); }});
 }
 
 }  // namespace
@@ -153,7 +139,15 @@ int list_box_move(ListBox& box, int dx, int dy)
     return result;
 }
 
-void list_box_take_place(ListBox& box)
+BoxRect list_box_rect_at(const ListBox& box, int column, int row)
+{
+    const int count = string_list_count(*box.list);
+    const int width = std::max(rule_width(column, *box.list, box.max_width), 1);
+    const int height = std::max(rule_height(row, count, box.max_height), std::min(count, 1) + 1);
+    return {column, row, column + width, row + height};
+}
+
+void list_box_draw_laid_out(ListBox& box)
 {
     TextWindow& window = *box.window;
     window_take_place(window);
@@ -161,6 +155,7 @@ void list_box_take_place(ListBox& box)
     box.row = window.top;
     box.width = window.right - window.left;
     box.height = window.bottom - window.top;
+    draw_current_in_view(box);
 }
 
 int list_box_width(const ListBox& box) { return box.width; }

@@ -60,9 +60,13 @@ int list_box_select(ListBox& box, int n);
 void list_box_draw(ListBox& box, int first, int highlighted);
 // Moves the box (window_move): 0, or -1 when it would leave the screen and nothing moved.
 int list_box_move(ListBox& box, int dx, int dy);
-// Takes the place and size the box's window was given at a new size of the screen (an owner
-// that lays the box out by a rule of its own calls it before drawing).
-void list_box_take_place(ListBox& box);
+// The box by the rule it was made with, at the screen's size now, from (`column`, `row`). A
+// place too near the screen's edges for one item still shows one; the box is then pulled onto
+// the screen.
+BoxRect list_box_rect_at(const ListBox& box, int column, int row);
+// The box where a change of the screen's size laid its window out, its current item (the first
+// before any selection) in view and highlighted, showing as many items as it can.
+void list_box_draw_laid_out(ListBox& box);
 int list_box_width(const ListBox& box);
 int list_box_height(const ListBox& box);
 // The item a click at `position` selects, made current: on the top border the one before the

@@ -247,25 +247,11 @@ private:
         if (!box_.window)
             return;
         keep_with_box(*box_.window, *p_.window);
-        lay_out_box(*box_.window, {[this]() -> std::optional<BoxRect> { return history_place(); },
-                                   [this](const TextWindow&) { draw_history(); }});
-    }
-    BoxRect history_place() const
-    {
-        const Field field = field_now(p_);
-        const int row = field.row + 2;
-        const int count = string_list_count(*list_);
-        const int room = screen_cols - field.column - 2;
-        const int longest = string_list_longest(*list_);
-        const int width = longest < room ? longest + 1 : room;
-        const int height = std::max(list_box_fitting_height(row, count), 2);
-        return {field.column, row, field.column + width, row + height};
-    }
-    void draw_history()
-    {
-        list_box_take_place(box_);
-        box_.first_visible = std::clamp(box_.first_visible, 0, std::max(current_ - 1, 0));
-        list_box_select(box_, std::max(current_, 1));
+        lay_out_box(*box_.window, {[this]() -> std::optional<BoxRect> {
+                                       const Field field = field_now(p_);
+                                       return list_box_rect_at(box_, field.column, field.row + 2);
+                                   },
+                                   [this](const TextWindow&) { list_box_draw_laid_out(box_); }});
     }
 
     // Returns the run's result, or 0 to go on.
