@@ -91,13 +91,10 @@ int write_run(std::string_view index_path, int run, std::int32_t kept)
     RecordWriter writer;
     writer.file = &slot.file;
     writer.mode = WriteMode::terminated;
-    slot.length = 0;
-    for (std::int32_t entry = 1; entry <= kept; ++entry) {
-        const std::string_view text = pool_entry_text(entry);
-        if (write_buffered_record(writer, text) == RECORD_WRITTEN)
-            slot.length += static_cast<std::int64_t>(text.size()) + 1;
-    }
+    for (std::int32_t entry = 1; entry <= kept; ++entry)
+        write_buffered_record(writer, pool_entry_text(entry));
     flush_record_writer(writer);
+    slot.length = slot.file.tell();
     slot.remaining = kept;
     return 0;
 }

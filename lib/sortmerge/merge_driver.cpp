@@ -113,7 +113,6 @@ struct MergeRun {
     std::vector<PageRef> list;
     std::span<char> reference_area;
     std::int32_t temporary_count = 0;
-    bool reported = false;
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
@@ -205,7 +204,6 @@ int left_because(RecordsMerged merged, int failure)
 // none is written over by the next, and as the last report, with the cause met (`message`).
 void report_batch_left(MergeRun& run, int batch, int message)
 {
-    run.reported = true;
     run.left_unmerged.push_back(batch);
     if (merge_left_because == 0)
         merge_left_because = message;
@@ -304,7 +302,7 @@ BatchOutcome place_merged_batch(MergeRun& run, int batch, BatchMergedAhead& done
     BatchRow& row = batch_table[static_cast<std::size_t>(batch)];
     row.file.close();
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
-    LiveMergeScreen screen(run.index_path, run.reported);
+    LiveMergeScreen screen(run.index_path);
     if (!done.screen.play(screen))
         return BatchOutcome::abandoned;
     int failure = done.failure;
@@ -338,7 +336,7 @@ BatchOutcome merge_batch(MergeRun& run, int batch, std::int32_t record_count)
     }
     const std::int32_t xref_count = batch_table[cross_reference_batch].header.record_count;
     const std::int32_t bad_ranges = bad_range_count;
-    LiveMergeScreen screen(run.index_path, run.reported);
+    LiveMergeScreen screen(run.index_path);
     BatchWork work{*run.codes_to_chars, screen, run.list, run.reference_area};
     keep_in_order(work, row.header);
     const RecordsMerged merged =
@@ -425,7 +423,7 @@ void end_of_merge(MergeRun& run)
         closing.lines.push_back(std::to_string(run.left_to_merge) +
                                 " entries could not be merged with the ones before them: merge again.");
     // Whatever report stands waits to be read.
-    closing.prompt = !closing.lines.empty() || run.reported || !job_layout.report.empty();
+    closing.prompt = !closing.lines.empty() || !job_layout.report.empty();
     show_closing_lines(closing);
     {
         // The boxes of the counts wait over the closing lines as their prompt does.
@@ -549,13 +547,11 @@ int merge_index(std::string_view index_path, bool chained)
         // Nothing of what the row showed before stays on behind the line.
         clear_to_eol();
         if (!mergeable(header)) {
-            if (refused) {
-                run.reported = true;
+            if (refused)
                 show_job_report(index_report_lines(
                     index_path, {}, {},
                     "Merging batch " + std::to_string(batch) + ": Number of entries " +
                         std::to_string(count - 1) + not_sorted));
-            }
             job_new_line();
             continue;
         }
@@ -608,17 +604,16 @@ int report_merge_message(std::string_view index_path, std::string_view text1,
     return 1;
 }
 
-bool report_unmatched_marker(std::string_view text, char c)
+void report_unmatched_marker(std::string_view text, char c)
 {
     if (std::count(text.begin(), text.end(), c) % 2 == 0)
-        return false;
+        return;
     show_job_report({std::string(text), std::string("Unmatched ") + c});
     if (PRINT_MESSAGE != 0) {
         list_file_line(text, 1);
         list_file_line("Unmatched ", 0);
         list_file_line(std::string_view(&c, 1), 1);
     }
-    return true;
 }
 
 }  // namespace veldor

@@ -58,7 +58,7 @@ bool check_abandon_merge();
 int report_merge_message(std::string_view index_path, std::string_view text1,
                          std::string_view text2, std::string_view message);
 
-// Reports the text when it holds an odd number of `c`, as the merge's last report; true then.
-bool report_unmatched_marker(std::string_view text, char c);
+// Reports the text when it holds an odd number of `c`, as the merge's last report.
+void report_unmatched_marker(std::string_view text, char c);
 
 }  // namespace veldor

@@ -50,33 +50,20 @@ protected:
             batches[batch] = texts;
         write_batches(batches);
     }
-
-    // The rows that are not blank from the first that begins with `first` on.
-    std::vector<std::string> rows_from(std::string_view first) const
-    {
-        const std::vector<std::string> rows = dev.text();
-        const auto start = std::find_if(rows.begin(), rows.end(), [first](const std::string& row) {
-            return row.rfind(first, 0) == 0;
-        });
-        std::vector<std::string> shown;
-        std::copy_if(start, rows.end(), std::back_inserter(shown),
-                     [](const std::string& row) { return !row.empty(); });
-        return shown;
-    }
-
-    bool shows(std::string_view part) const
-    {
-        const std::vector<std::string> rows = dev.text();
-        return std::any_of(rows.begin(), rows.end(), [part](const std::string& row) {
-            return row.find(part) != std::string::npos;
-        });
-    }
-
-    std::string index_line() const { return "Index - " + index; }
 };
 
 const std::string merged_prompt = "Merging complete      -- Press any key ==>";
 const std::string case_message = "These entries are the same except for case";
+
+// The terminal's size changes a merge meets while it waits.
+const struct {
+    const char* what;
+    plat::con::Size from;
+    plat::con::Size to;
+} resizes[] = {
+    {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
+    {"grown", {80, 25}, {100, 30}},
+};
 
 // A table of the merge's reports, each the last of its merge: the closing lines, then the
 // report, are the screen's last rows, each whole. The merge waits for its last key, which
@@ -158,8 +145,8 @@ TEST_F(MergeReportLayoutTest, TheLastReportStaysWholeBesideTheClosingLines)
         for (const std::string& row : c.report)
             expected.push_back(row == "<index>" ? index_line() : row);
         EXPECT_EQ(rows_from(c.closing.front()), expected) << ::testing::PrintToString(dev.text());
-        EXPECT_TRUE(shows("Merging batch 10: Number of entries"));
-        EXPECT_FALSE(shows("Press F1 or ^Q to interrupt"));
+        EXPECT_TRUE(screen_shows("Merging batch 10: Number of entries"));
+        EXPECT_FALSE(screen_shows("Press F1 or ^Q to interrupt"));
     }
 }
 
@@ -201,7 +188,7 @@ TEST_F(MergeReportLayoutTest, AResizeKeepsTheReportWhole)
             << ::testing::PrintToString(rows);
         EXPECT_EQ(std::vector<std::string>(rows.begin() + c.to.rows - 4, rows.begin() + c.to.rows),
                   report);
-        EXPECT_TRUE(shows("Merging batch 10: Number of entries 2"));
+        EXPECT_TRUE(screen_shows("Merging batch 10: Number of entries 2"));
     }
 }
 
@@ -228,8 +215,8 @@ TEST_F(MergeReportLayoutTest, AQuestionAnsweredNoLeavesNothingOfItself)
         EXPECT_EQ(merge_index(index, true), 0);
         EXPECT_TRUE(asked.shows("Abandon merge (Y or N) ?"));
         for (const char* part : {"Abandon", "(Y or N)", "? N"})
-            EXPECT_FALSE(shows(part)) << part << ::testing::PrintToString(dev.text());
-        EXPECT_TRUE(shows("Merging batch 10: Number of entries 0"));
+            EXPECT_FALSE(screen_shows(part)) << part << ::testing::PrintToString(dev.text());
+        EXPECT_TRUE(screen_shows("Merging batch 10: Number of entries 0"));
     }
 }
 
@@ -299,16 +286,8 @@ TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
         {"at the question whether to abandon", {{1, {"Ant, 5", "ant 7"}}}, 64, 0, case_report,
          "Abandon merge (Y or N) ?", true},
     };
-    const struct {
-        const char* what;
-        plat::con::Size from;
-        plat::con::Size to;
-    } sizes[] = {
-        {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
-        {"grown", {80, 25}, {100, 30}},
-    };
     for (const auto& wait : waits)
-        for (const auto& size : sizes) {
+        for (const auto& size : resizes) {
             SCOPED_TRACE(::testing::Message() << wait.what << ", " << size.what);
             RECSIZE = wait.record_length;
             EXPAND_PRCS = wait.expand_codes;
@@ -336,7 +315,7 @@ TEST_F(MergeReportLayoutTest, AResizeWhileTheMergeWaitsLaysTheReportOutAgain)
                     return row.find(wait.box) != std::string::npos;
                 })) << ::testing::PrintToString(rows);
             }
-            EXPECT_FALSE(shows("Abandon"));
+            EXPECT_FALSE(screen_shows("Abandon"));
         }
 }
 
@@ -350,15 +329,7 @@ TEST_F(MergeReportLayoutTest, AResizeAtABoxAfterTheClosingLinesKeepsThemWhole)
     const ScopedValue interval{SAVE_INTERVAL, 1};
     const ScopedValue tagged{TAG_BAD_PAGE_RANGES, std::int16_t{1}};
     PauseAtSize::device = &dev;
-    const struct {
-        const char* what;
-        plat::con::Size from;
-        plat::con::Size to;
-    } sizes[] = {
-        {"shrunk to a new terminal's size", {100, 30}, {80, 25}},
-        {"grown", {80, 25}, {100, 30}},
-    };
-    for (const auto& size : sizes) {
+    for (const auto& size : resizes) {
         SCOPED_TRACE(size.what);
         ASSERT_EQ(fit_console_to_terminal(size.from), 1);
         PauseAtSize::rows.clear();

@@ -554,6 +554,15 @@ RecordsMerged with_cause(BatchWork& work, RecordsMerged merged, const RecordWrit
     return merged;
 }
 
+// A pass that went whole is whole once what `out` holds is written through `writer`.
+RecordsMerged flushed(BatchWork& work, RecordsMerged merged, PassOutput& out,
+                      const RecordWriter& writer)
+{
+    if (merged == RecordsMerged::whole && !out.flush())
+        merged = RecordsMerged::write_failed;
+    return with_cause(work, merged, writer);
+}
+
 }  // namespace
 
 RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
@@ -564,18 +573,16 @@ RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
     PassOutput out(writer);
     if (!work.keeps_order) {
         MergePass merge(work, out);
-        RecordsMerged merged =
-            read_and_merge(work, merge, input, record_count, [] { return RecordsMerged::whole; });
-        if (merged == RecordsMerged::whole && !out.flush())
-            merged = RecordsMerged::write_failed;
+        const RecordsMerged merged = flushed(
+            work,
+            read_and_merge(work, merge, input, record_count, [] { return RecordsMerged::whole; }),
+            out, writer);
         work.written = out.written();
-        return with_cause(work, merged, writer);
+        return merged;
     }
     std::vector<SetAsideRecord> set_aside;
-    RecordsMerged merged = merge_held_back(work, input, record_count, out, set_aside);
-    if (merged == RecordsMerged::whole && !out.flush())
-        merged = RecordsMerged::write_failed;
-    with_cause(work, merged, writer);
+    RecordsMerged merged =
+        flushed(work, merge_held_back(work, input, record_count, out, set_aside), out, writer);
     std::int32_t count = out.written();
     std::vector<std::uint8_t> marks = out.marks();
     bool more = !set_aside.empty() || out.take_ups() > 0;
@@ -588,11 +595,10 @@ RecordsMerged merge_batch_records(BatchWork& work, plat::fs::File& input,
         }
         RecordWriter placed_writer = merge_writer(placed->file());
         PassOutput placed_out(placed_writer);
-        merged = order_file(work, output->file(), count, marks, set_aside, placed_out,
-                            pass == passes);
-        if (merged == RecordsMerged::whole && !placed_out.flush())
-            merged = RecordsMerged::write_failed;
-        with_cause(work, merged, placed_writer);
+        merged = flushed(work,
+                         order_file(work, output->file(), count, marks, set_aside, placed_out,
+                                    pass == passes),
+                         placed_out, placed_writer);
         output = std::move(placed);
         count = placed_out.written();
         marks = placed_out.marks();

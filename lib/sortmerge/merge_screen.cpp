@@ -29,14 +29,12 @@ void LiveMergeScreen::record_written()
 
 void LiveMergeScreen::unmatched_marker(std::string_view record, char c)
 {
-    if (report_unmatched_marker(record, c))
-        reported_ = true;
+    report_unmatched_marker(record, c);
 }
 
 void LiveMergeScreen::report(std::string_view text1, std::string_view text2,
                              std::string_view message)
 {
-    reported_ = true;
     report_merge_message(index_path_, text1, text2, message);
 }
 

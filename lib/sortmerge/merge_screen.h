@@ -39,11 +39,7 @@ public:
 // Shows everything at once, as the merge goes.
 class LiveMergeScreen final : public MergeScreen {
 public:
-    // `reported` is set whenever something is reported that the user must see at the end.
-    LiveMergeScreen(std::string_view index_path, bool& reported)
-        : index_path_(index_path), reported_(reported)
-    {
-    }
+    explicit LiveMergeScreen(std::string_view index_path) : index_path_(index_path) {}
     void record_written() override;
     void unmatched_marker(std::string_view record, char c) override;
     void report(std::string_view text1, std::string_view text2,
@@ -56,7 +52,6 @@ public:
 
 private:
     std::string_view index_path_;
-    bool& reported_;
     std::int32_t written_ = 0;
 };
 

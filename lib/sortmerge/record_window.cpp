@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
+#include "indexdata/batch_file.h"
 #include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 
@@ -46,16 +47,20 @@ bool written_or_fatal(RecordWriter& writer, bool written)
     return false;
 }
 
-}  // namespace
-
+// The bytes a batch file of `record_count` records (its header's count) holds: every record
+// whole, or its last record cut short where the file itself ends there. -1 when the file holds
+// less than the start of its last record, or its size cannot be told.
 std::int64_t batch_file_bytes(plat::fs::File& file, std::int32_t record_count)
 {
     const std::int64_t size = file.size();
-    const std::int64_t whole = std::int64_t{record_count} * RECSIZE;
-    if (size < 0 || (record_count > 1 && size <= whole - RECSIZE))
+    BatchHeader header;
+    header.record_count = record_count;
+    if (size < 0 || (record_count > 1 && !batch_header_fits(header, size)))
         return -1;
-    return std::min(size, whole);
+    return std::min(size, std::int64_t{record_count} * RECSIZE);
 }
+
+}  // namespace
 
 void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first,
                   std::int32_t record_count)

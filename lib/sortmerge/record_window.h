@@ -45,14 +45,9 @@ struct RecordWindow {
 
 enum class RecordForm { fixed = 0, terminated = 1 };
 
-// The bytes a batch file of `record_count` records (its header's count) holds: every record
-// whole, or its last record cut short where the file itself ends there. -1 when the file holds
-// less than the start of its last record, or its size cannot be told.
-std::int64_t batch_file_bytes(plat::fs::File& file, std::int32_t record_count);
-
 // Places the window on record `first` of a batch file (fixed records of RECSIZE bytes) of
-// `record_count` records, which the file must hold (batch_file_bytes); `failed` tells when it
-// does not.
+// `record_count` records, which the file must hold up to at least the start of its last one
+// (its last may be cut short where the file ends); `failed` tells when it does not.
 void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first,
                   std::int32_t record_count);
 // The next record: RECSIZE bytes (fixed) or a NUL-ended text (terminated). The view stays valid

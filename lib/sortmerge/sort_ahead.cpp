@@ -105,10 +105,9 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
 
     result.replacement =
         std::make_unique<plat::fs::Replacement>(batch_file_name(index_path_, job.batch));
-    result.created = result.replacement->file().is_open();
-    if (!result.created)
+    if (!result.replacement->file()) {
         result.failure = file_failure_message(errno, FileStep::create);
-    if (result.created) {
+    } else {
         RecordWriter writer;
         writer.file = &result.replacement->file();
         // Failures are told, not shown: the driver shows them when it comes to the batch.
@@ -126,11 +125,9 @@ std::optional<BatchSortedAhead> SortAhead::sort_job(const SortAheadJob& job, std
             result.failure = file_failure_message(writer.error, FileStep::write);
         else if (!result.replacement->sync())
             result.failure = file_failure_message(errno, FileStep::write);
-        result.written = result.failure == 0;
     }
     if (!file.close() && result.failure == 0)
         result.failure = file_failure_message(errno, FileStep::write);
-    result.written = result.failure == 0 && result.written;
     return result;
 }
 

@@ -33,11 +33,9 @@ struct BatchSortedAhead {
     // A record of the batch could not be read: nothing was written, and the batch stays as it
     // was.
     bool read_failed = false;
-    // False when the new file could not be created.
-    bool created = false;
-    // False when a write to the new file, or the close of the old one, failed.
-    bool written = false;
-    // Why the new file could not be created or written (a message code).
+    // Why the new file could not be created or written, or the old one closed (a message
+    // code); 0 when the new file is whole. The replacement's file is closed when it could not
+    // be created.
     int failure = 0;
     std::unique_ptr<plat::fs::Replacement> replacement;
 };

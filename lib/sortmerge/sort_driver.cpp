@@ -135,10 +135,10 @@ void put_in_place(int batch, BatchSortedAhead& sorted, plat::fs::BackgroundCommi
     if (sorted.ordered)
         cprintf(" %ld sorted\r", r - 2);
     header = sorted.header;
-    if (!sorted.created)
+    if (!sorted.replacement->file())
         fatal_error(sorted.failure, ERROR_BOX);
     cprintf(" %ld Writing to disk\r", header.record_count - 2);
-    if (!sorted.written)
+    if (sorted.failure != 0)
         fatal_error(sorted.failure, ERROR_BOX);
     if (!commits.start(std::move(sorted.replacement)))
         fatal_error(file_failure_message(commits.error(), FileStep::replace), ERROR_BOX);

@@ -56,21 +56,6 @@ protected:
             folder.write(batch_name(batch), bytes);
         }
     }
-
-    // The rows that are not blank from the first that begins with `first` on.
-    std::vector<std::string> rows_from(std::string_view first) const
-    {
-        const std::vector<std::string> rows = dev.text();
-        const auto start = std::find_if(rows.begin(), rows.end(), [first](const std::string& row) {
-            return row.rfind(first, 0) == 0;
-        });
-        std::vector<std::string> shown;
-        std::copy_if(start, rows.end(), std::back_inserter(shown),
-                     [](const std::string& row) { return !row.empty(); });
-        return shown;
-    }
-
-    std::string index_line() const { return "Index - " + index; }
 };
 
 const std::string failed_prompt = "Error reading file -- Press any key ==>";

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veldor::testing {
@@ -101,6 +103,22 @@ protected:
         }
         return out;
     }
+
+    // The rows that are not blank from the first that begins with `first` on.
+    std::vector<std::string> rows_from(std::string_view first) const
+    {
+        const std::vector<std::string> rows = dev.text();
+        const auto start = std::find_if(rows.begin(), rows.end(), [first](const std::string& row) {
+            return row.rfind(first, 0) == 0;
+        });
+        std::vector<std::string> shown;
+        std::copy_if(start, rows.end(), std::back_inserter(shown),
+                     [](const std::string& row) { return !row.empty(); });
+        return shown;
+    }
+
+    // The first row of a report under the index's name.
+    std::string index_line() const { return "Index - " + index; }
 
     TempFolder folder;
     std::string index;

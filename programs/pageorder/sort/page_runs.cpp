@@ -30,12 +30,12 @@ void PageRuns::write_run(PagePool& pool)
     for (std::int32_t i = 0; i < pool.size() && written; ++i) {
         const std::string_view text = pool.text(i);
         written = out.add({text.data(), text.size() + 1});
-        kept.length += static_cast<std::int64_t>(text.size()) + 1;
     }
     written = written && out.flush();
     kept.file = std::move(out.file());
     if (!written)
         page_sort_failure("Can't write %s - Disk full?", kept.name, "Press any Key ==> ");
+    kept.length = kept.file.tell();
     kept.remaining = pool.size();
     pool.start_run();
     pool.take_from_bottom(PAGE_RUN_BUFFER);
