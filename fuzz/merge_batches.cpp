@@ -1,15 +1,17 @@
 // Merging batch files from outside: the input's lines (split at LF), put in order as the sort
 // would, become the records of batch 1 of a fresh index, said to be sorted, and the batch is
-// merged, with the records the merge holds back for its ordering pass many or (the input's
-// first byte odd) one, and "see also" at the end of the subheadings or (its second bit set) at
-// their beginning. Any input merges without a crash; afterwards the batch's header agrees with
-// its file and counts it all as sorted, its records are in order, and every reference and
-// target of the input stands under its heading (their case, markup and doubled blanks aside)
-// and no other comes in, unless an entry reads otherwise once merged (a heading that holds a
-// see text of its own, a heading whose end the page scan takes in: a number without the page
-// blocker, commas and full stops, a word after a comma; a cross-reference without a target, a
-// reference that ends no page part or has a blank inside, a brace group left open or a closing
-// brace out of place).
+// merged. The input's first byte chooses the settings: the records the merge holds back for its
+// ordering pass many or one (bit 0), "see also" at the end of the subheadings or at their
+// beginning (bit 1, SEE_POS), the placement of cross-references (bits 2 and 3, SEE_TYPE 0, 1 or
+// 2), a re-merge (bit 4, RE_MERGE) and roman page numbers recognised (bit 5). Any input merges
+// without a crash; afterwards the batch's header agrees with its file and counts it all as
+// sorted, its records are in order, and every reference and target of the input stands under
+// its heading (their case, markup and doubled blanks aside) and no other comes in, as every
+// program reads the records, and a second merge changes no byte; unless an entry reads
+// otherwise once merged (a heading that holds a see text of its own, a heading whose end the
+// page scan takes in: a number without the page blocker, commas and full stops, a word after a
+// comma; a cross-reference without a target, a reference that ends no page part or has a blank
+// inside, a brace group left open or a closing brace out of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -209,9 +211,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::con::set_device(&dev);
     RECSIZE = RECORD_LENGTH;
     allocate_memory_pool(1 << 18, 100);
-    SEE_POS = size > 0 && (data[0] & 2) != 0 ? 0 : 1;
+    const std::uint8_t settings = size > 0 ? data[0] : 0;
+    SEE_POS = (settings & 2) != 0 ? 0 : 1;
+    SEE_TYPE = static_cast<std::int16_t>(std::min((settings >> 2) & 3, 2));
+    RE_MERGE = (settings & 16) != 0 ? 1 : 0;
+    NO_ROMAN = (settings & 32) != 0 ? 0 : 1;
     set_sort_comparison();
-    merge_held_records = size > 0 && data[0] % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
+    merge_held_records = settings % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
     std::vector<std::string> records =
         records_of(std::string_view(reinterpret_cast<const char*>(data), size));
     std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
@@ -251,8 +257,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CodesToChars codes_to_chars;
         for (std::string& entry : read)
             codes_to_chars(entry);
-        fuzz::expect(reads_otherwise_once_merged(read) ||
-                     references_by_heading(merged) == references_by_heading(read));
+        if (!reads_otherwise_once_merged(read)) {
+            fuzz::expect(references_by_heading(merged) == references_by_heading(read));
+            for (int batch = 1; batch <= final_batch; ++batch)
+                close_batch_file(batch);
+            merge_index(index, true);
+            fuzz::expect(batch_bytes(index) == bytes);
+        }
     } catch (const plat::con::ScriptExhausted&) {
     }
     plat::con::set_device(nullptr);

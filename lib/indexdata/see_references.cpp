@@ -28,15 +28,15 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 namespace {
 
 // Whether, with the page-reference search `refs` of a whole entry whose cross-reference was
-// found, the entry's page references are those that stand before a see-also reference.
-bool pages_stand_before_see_also(std::ptrdiff_t refs)
+// found, the entry's page references are those that stand before its cross-reference: a see
+// is written after page references as a see also is, only without BEFORE_SEE_ALSO.
+bool pages_stand_before_cross_reference(std::ptrdiff_t refs)
 {
-    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) &&
-           see_kind == SEE_KIND_SEE_ALSO;
+    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) && see_kind != SEE_KIND_NONE;
 }
 
-// The text before the cross-reference without the commas and the characters of
-// BEFORE_SEE_ALSO at its end.
+}  // namespace
+
 std::string_view before_see_also(std::string_view text)
 {
     while (!text.empty() &&
@@ -44,8 +44,6 @@ std::string_view before_see_also(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
-
-}  // namespace
 
 std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error)
 {
@@ -58,7 +56,7 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     cross_reference_text.assign(text, cut);
     text.resize(cut);
 
-    if (pages_stand_before_see_also(refs)) {
+    if (pages_stand_before_cross_reference(refs)) {
         text.resize(before_see_also(text).size());
         return find_page_refs(text, last_comma, error);
     }
@@ -79,7 +77,7 @@ std::ptrdiff_t page_part_as_read(std::string_view entry)
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
-    if (see_start != NO_POSITION && pages_stand_before_see_also(refs))
+    if (see_start != NO_POSITION && pages_stand_before_cross_reference(refs))
         refs = find_page_refs(before_see_also(entry.substr(0, static_cast<std::size_t>(see_start))),
                               last_comma, error);
     see_kind = kind;

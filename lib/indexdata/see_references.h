@@ -38,14 +38,19 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 // returns where the page-reference part begins, with its last comma and error as
 // find_page_refs gives them; positions are those of the text as it was.
 // - No cross-reference: the text stays whole and the result is that of find_page_refs.
-// - A see-also reference after an entry with no page references of its own, when SEE_TYPE is
-//   2 or RE_MERGE is set: the commas and characters of BEFORE_SEE_ALSO before the cut go too,
-//   and the result is the page-reference part of what remains (the page references that stand
-//   before the see-also reference).
+// - A cross-reference after an entry with no page references of its own, when SEE_TYPE is 2 or
+//   RE_MERGE is set: the commas and characters of BEFORE_SEE_ALSO before the cut go too, and
+//   the result is the page-reference part of what remains (the page references that stand
+//   before the cross-reference: the merge writes a see there as it writes a see also, only
+//   without BEFORE_SEE_ALSO).
 // - Otherwise a comma before the cut goes too; page references written after the targets stay
 //   where they are (the result points there) and are cut off cross_reference_text with the
 //   comma before them.
 std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error);
+
+// The text before a cross-reference without the commas and the characters of BEFORE_SEE_ALSO
+// at its end: where the page references written before it end.
+std::string_view before_see_also(std::string_view text);
 
 // Where a reading of the whole entry finds its page-reference part, as split_cross_reference
 // gives it (NO_POSITION for none), leaving see_kind and cross_reference_text as they were.

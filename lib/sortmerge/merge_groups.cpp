@@ -69,26 +69,31 @@ int parse_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of)
 // True when references after `last` up to n all read as reference `last` does.
 bool only_repeats(std::span<PageRef> list, int last, int n)
 {
+    PageRef& placed = list[static_cast<std::size_t>(last)];
     std::string previous;
-    page_ref_to_text(previous, list[static_cast<std::size_t>(last)]);
+    page_ref_to_text(previous, placed);
     for (int i = last + 1; i <= n; ++i) {
+        PageRef& ref = list[static_cast<std::size_t>(i)];
         std::string own;
-        page_ref_to_text(own, list[static_cast<std::size_t>(i)]);
-        if (!repeats_reference(own, previous))
+        page_ref_to_text(own, ref);
+        if (!repeats_reference(ref.ref_kind, own, placed.ref_kind, previous))
             return false;
     }
     return true;
 }
 
-// Whether the merged heading is written with a comma before its page references: as the first
-// entry that has page references was. An entry with none (a cross-reference) has no say, so
-// that merging the records again, in whatever order the sort leaves them, gives them again.
-bool group_comma(std::span<const MergeEntry> group)
+// The entry whose heading the merged records are written with, and with a comma before their
+// page references or not: the first entry that has page references, as it was. Its heading is
+// known to read back whole with page references after it; a heading read from a
+// cross-reference is not ("cake mix", with roman numbers recognised, reads as "cake" and the
+// pages "mix, 12"). An entry with none has no say, so that merging the records again, in
+// whatever order the sort leaves them, gives them again. Without page references, the first.
+const MergeEntry& written_form(std::span<const MergeEntry> group)
 {
     const auto with_pages = std::find_if(group.begin(), group.end(), [](const MergeEntry& entry) {
         return !entry.parts.page_part.empty();
     });
-    return with_pages != group.end() && with_pages->parts.comma;
+    return with_pages != group.end() ? *with_pages : group.front();
 }
 
 // Whether a record's sort key holds any of the references placed after its first `opening`
@@ -305,11 +310,11 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     if (first_merge)
         work.screen.cross_references(group.front().parts.heading, work.list, n);
     bool duplicated = false;
-    const bool comma = group_comma(group);
-    if (flags != 0 && !attach_range_tags(flags, group.front().parts.heading, comma, work.list, n))
+    const MergeEntry& form = written_form(group);
+    const bool comma = !form.parts.page_part.empty() && form.parts.comma;
+    if (flags != 0 && !attach_range_tags(flags, form.parts.heading, comma, work.list, n))
         return parse_failed(work, group, of, MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
-    const bool built =
-        build_group_records(group.front(), comma, work.list, n, records, keys, duplicated);
+    const bool built = build_group_records(form, comma, work.list, n, records, keys, duplicated);
     if (!built) {
         // The references would not all fit: the entries keep them, written as they stand, and
         // the user is stopped to see which.

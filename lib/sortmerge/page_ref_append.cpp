@@ -32,6 +32,17 @@ std::string placed_text(const PageRef& r, const std::string& text)
            xref_text_after;
 }
 
+// A reference's text as a record takes it: a target without a page blocker at its end, which
+// goes back only where the target, as finally written, would read otherwise.
+std::string text_to_write(PageRef& r)
+{
+    std::string text;
+    page_ref_to_text(text, r);
+    if (is_cross_reference(r))
+        text.resize(without_page_blocker(text).size());
+    return text;
+}
+
 // What goes in front of the first reference of a record, and the bytes the check counts for it.
 std::string opening_of(const PageRef& r, std::string_view entry)
 {
@@ -137,34 +148,38 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
 {
     n = std::min(n, page_ref_capacity_of(list));
     auto at = [&](int i) -> PageRef& { return list[static_cast<std::size_t>(i)]; };
+    // The reference written last, in this record or the one before, as it was written.
     std::string previous;
-    if (first > 1 && first - 1 <= n)
-        page_ref_to_text(previous, at(first - 1));
+    int previous_kind = REF_PAGE;
+    if (first > 1 && first - 1 <= n) {
+        previous = text_to_write(at(first - 1));
+        previous_kind = at(first - 1).ref_kind;
+    }
     // Only a record with a target can read otherwise: what precedes its first target is not
     // kept track of.
     std::vector<Written> written;
     bool placed_before_targets = false;
+    // The reference placed last in this record: what follows it is separated by its kind.
+    const PageRef* before = nullptr;
     int last = n;
     for (int i = std::max(first, 1); i <= n; ++i) {
         PageRef& ref = at(i);
-        std::string own;
-        page_ref_to_text(own, ref);
-        if (repeats_reference(own, previous))
+        std::string own = text_to_write(ref);
+        if (repeats_reference(ref.ref_kind, own, previous_kind, previous))
             continue;
         const std::string piece = placed_text(ref, own);
         std::string lead_in;
         std::size_t needed = text.size() + piece.size();
-        if (!placed_before_targets && written.empty()) {
+        if (before == nullptr) {
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
             // A record holds its text and the terminator after it.
             if (needed >= limit)
                 return first - 1;
         } else {
-            const PageRef& before = at(i - 1);
-            lead_in = separator_of(ref, before);
-            needed += separator_room(ref, before, lead_in);
-            if (is_cross_reference(ref) && !is_cross_reference(before) && SEE_TYPE == 0) {
+            lead_in = separator_of(ref, *before);
+            needed += separator_room(ref, *before, lead_in);
+            if (is_cross_reference(ref) && !is_cross_reference(*before) && SEE_TYPE == 0) {
                 fit = 0;
                 last = i - 1;
                 break;
@@ -181,14 +196,16 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
             written.push_back({i, from, text.size(), is_cross_reference(ref)});
         else
             placed_before_targets = true;
+        before = &ref;
         previous = std::move(own);
+        previous_kind = ref.ref_kind;
     }
     return keep_targets_whole(text, written, placed_before_targets, last, first, limit);
 }
 
-bool repeats_reference(std::string_view text, std::string_view before)
+bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before)
 {
-    return without_page_blocker(text) == without_page_blocker(before);
+    return kind == before_kind && without_page_blocker(text) == without_page_blocker(before);
 }
 
 }  // namespace veldor

@@ -18,17 +18,20 @@ namespace veldor {
 // earlier one when the record is full or, with SEE_TYPE 0, when cross-references follow page
 // references (then `fit` is set to 0: they need a record of their own). When not even the first
 // fits, nothing is added and first - 1 is returned: the caller keeps the references some other
-// way rather than lose them. A target the record would otherwise read as page references, where
-// it stands, is written with the page blocker behind it ("Boeing 747~!~"), so that the record
-// reads back as it was written; a target the blocker no longer fits goes to the next record.
+// way rather than lose them. Targets are written without a page blocker of their own, and a target the record would
+// otherwise read as page references, where it stands, with the page blocker behind it
+// ("Boeing 747~!~"), so that the record reads back as it was written and a second merge writes
+// it again; a target the blocker no longer fits goes to the next record.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
 // The same within `limit` characters instead of RECSIZE.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
                      std::size_t limit);
 
-// Whether a reference's text repeats the one written before it, a page blocker behind either
-// aside: a target written with the blocker once and typed without it later is one target.
-bool repeats_reference(std::string_view text, std::string_view before);
+// Whether a reference (its kind and text) repeats the one written before it: of one kind, the
+// texts alike but for a page blocker behind either. A target written with the blocker once and
+// typed without it later is one target; a target is never a page reference ("23~!~" beside
+// page 23).
+bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before);
 
 // The characters of `source` that the first-letter table files under 'A' to 'Z', as filed.
 std::string fold_to_first_letters(std::string_view source);

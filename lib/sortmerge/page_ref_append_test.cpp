@@ -26,15 +26,41 @@ protected:
     std::vector<std::string> records(const std::string& heading, std::string_view page_part,
                                      std::string_view cross_reference = {}, bool comma = false)
     {
-        const int n = sort_page_refs(refs.list, refs.parse(page_part, cross_reference));
+        return write(heading, refs, refs.parse(page_part, cross_reference), comma);
+    }
+
+    // The records a second merge writes of `written`: their references, read back as every
+    // program reads an entry, merged again under `heading`.
+    std::vector<std::string> merged_again(const std::string& heading,
+                                          const std::vector<std::string>& written,
+                                          bool comma = false)
+    {
+        PageRefStore again;
+        // The references point into the texts they were read from.
+        std::vector<EntryParts> read;
+        read.reserve(written.size());
+        int n = 0;
+        page_ref_pool_set(again.pool);
+        for (const std::string& record : written) {
+            const EntryParts& parts = read.emplace_back(split_entry_parts(record));
+            n = parse_page_refs(parts.page_part, parts.cross_reference, again.list, n + 1,
+                                PARSE_ONLY);
+        }
+        return write(heading, again, n, comma);
+    }
+
+    std::vector<std::string> write(const std::string& heading, PageRefStore& store, int parsed,
+                                   bool comma)
+    {
+        const int n = sort_page_refs(store.list, parsed);
         std::vector<std::string> out;
         int last = 0;
         do {
             std::string text = heading;
-            if (refs.list[static_cast<std::size_t>(last + 1)].ref_kind == REF_PAGE)
+            if (store.list[static_cast<std::size_t>(last + 1)].ref_kind == REF_PAGE)
                 text += comma ? ", " : " ";
             int fit = 1;
-            const int placed = append_page_refs(text, refs.list, n, last + 1, fit);
+            const int placed = append_page_refs(text, store.list, n, last + 1, fit);
             EXPECT_GT(placed, last) << "no progress";
             if (placed <= last)
                 break;
@@ -182,6 +208,54 @@ TEST_F(PageRefAppendTest, ATargetThatWouldReadAsPagesGetsThePageBlocker)
             EXPECT_TRUE(pages.empty() || pages == " " + c.page_part)
                 << c.what << ": " << record << " reads pages" << pages;
         }
+    }
+}
+
+// A target is a heading, never a page reference: it is never taken for a repeat of a page, it
+// sorts by its whole text ("Route 6" before "Route 66"), it and its blocked twin are written
+// once, its blocker stands only where the record would read it otherwise, and a second merge of
+// the records writes them again byte for byte.
+TEST_F(PageRefAppendTest, TargetsAreHeadingsNeverPages)
+{
+    struct Case {
+        const char* what;
+        std::string heading;
+        std::string page_part;
+        std::string cross_reference;
+        Records expected;
+        std::int16_t see_type = 0;
+        std::uint16_t record_length = 300;
+    };
+    const std::vector<Case> cases = {
+        {"a target equal to a page", "Psalms", "23", " ^see also^ Bible; 23~!~",
+         {"Psalms, 23", "Psalms, ^see also^ 23; Bible"}},
+        {"a target equal to a page, to end", "Psalms", "23", " ^see also^ Bible; 23~!~",
+         {"Psalms, 23, ^see also^ 23; Bible"}, 2},
+        {"a target equal to a page, alone", "Tancer", "885", " ^see also^ 885~!~",
+         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}},
+        {"a target beside its blocked twin", "Lanes", "12",
+         " ^see also^ Route 6~!~; Airbus; Route 6; Route 66; Zulu",
+         {"Lanes, 12", "Lanes, ^see also^ Airbus; Route 6; Route 66; Zulu"}},
+        {"twins typed without the blocker", "Aircraft", "",
+         " ^see also^ Boeing 747; Airbus; Boeing 747; Boeing 767; Zeppelin",
+         {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}},
+        {"volume and page twins", "Hymns", "",
+         " ^see^ Psalm 23.4; Carols; Psalm 23.4~!~",
+         {"Hymns ^see^ Carols; Psalm 23.4~!~"}},
+        {"a blocker that is not needed goes", "Planes", "", " ^see^ Boeing 747~!~; Zeppelin",
+         {"Planes ^see^ Boeing 747; Zeppelin"}},
+        {"a list split over records", "Lanes", "",
+         " ^see also^ Route 66; Route 7; Xxxxxxxxxx; Zulu; Bbbbbbbbbb; Aaaaaaaaaa",
+         {"Lanes, ^see also^ Aaaaaaaaaa; Bbbbbbbbbb; Route 7~!~",
+          "Lanes, ^see also^ Route 66; Xxxxxxxxxx; Zulu"},
+         0, 56},
+    };
+    for (const Case& c : cases) {
+        SEE_TYPE = c.see_type;
+        RECSIZE = c.record_length;
+        const Records written = records(c.heading, c.page_part, c.cross_reference, true);
+        EXPECT_EQ(written, c.expected) << c.what;
+        EXPECT_EQ(merged_again(c.heading, written, true), written) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sortmerge/page_ref_order.h"
 
+#include "indexdata/entry_structure.h"
 #include "indexdata/page_refs.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
@@ -60,7 +61,10 @@ OrderKey order_key(const PageRef& r)
 {
     OrderKey key;
     if (r.ref_kind != REF_PAGE) {
-        key.target = entry_key(r.page);
+        // A target is a heading, never a page reference: "Boeing 747" keys as the whole text,
+        // as its blocked twin "Boeing 747~!~" does.
+        SortKey buffer;
+        key.target = heading_sort_key(r.page, buffer);
         return key;
     }
     key.volume = signed_value(r.volume, r);
@@ -153,11 +157,16 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
         return a.ref_kind > b.ref_kind ? 1 : 0;
     }
     if (a.ref_kind != REF_PAGE) {
-        // Targets alike under the collation ("Cherry", "cherry") go by their bytes: in the
-        // order they came, a list split over two records would come out of a second merge
-        // otherwise than out of the first.
+        // Targets alike under the collation ("Cherry", "cherry") go by their bytes, a page
+        // blocker behind them aside: in the order they came, a list split over two records
+        // would come out of a second merge otherwise than out of the first. A target and its
+        // blocked twin stand side by side, to be written once.
         if (const int order = collate_compare(ka.target, kb.target); order != 0)
             return order > 0 ? 1 : 0;
+        const std::string_view bare_a = without_page_blocker(a.page);
+        const std::string_view bare_b = without_page_blocker(b.page);
+        if (bare_a != bare_b)
+            return bare_a > bare_b ? 1 : 0;
         return a.page > b.page ? 1 : 0;
     }
     return compare_pages(a, ka, b, kb);

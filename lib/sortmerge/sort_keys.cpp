@@ -3,6 +3,7 @@
 #include "console/string_helpers.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/page_refs.h"
+#include "indexdata/see_references.h"
 #include "indexdata/sort_letter.h"
 #include "indexdata/word_lists.h"
 #include "sortmerge/merge_settings.h"
@@ -288,14 +289,19 @@ bool may_hold_changed_word(const KeyPairs& pairs)
 
 using KeyLoop = void (*)(std::string_view text, KeyWriter& out);
 
+// How a builder reads its text: as an entry, whose page references it cuts off, or whole, as a
+// heading that is never a page reference (a cross-reference's target).
+enum class KeyReading { entry, whole };
+
 // What both builders share around their loops: the heading without page references, the soft
 // commas, then the changed words, the see-also text and the ignored words in the key.
 // `complete` is cleared when a replacement is left out.
 std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoop loop,
-                               bool& complete)
+                               bool& complete, KeyReading reading = KeyReading::entry)
 {
     entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
-    const std::ptrdiff_t page_part = find_page_part(entry);
+    const std::ptrdiff_t page_part =
+        reading == KeyReading::entry ? find_page_part(entry) : NO_POSITION;
     const std::string_view heading =
         page_part == NO_POSITION ? entry : entry.substr(0, static_cast<std::size_t>(page_part));
 
@@ -343,10 +349,22 @@ std::ptrdiff_t find_page_part(std::string_view entry)
     std::size_t see = entry.find(SEE_TEXT);
     if (see == std::string_view::npos)
         see = entry.find(SEE);
-    // A see text nearer the start than the text written before it leaves nothing to look at.
-    if (see == std::string_view::npos || see < BEFORE_SEE_ALSO.size())
+    if (see == std::string_view::npos)
         return NO_POSITION;
-    return find_page_refs(entry.substr(0, see - BEFORE_SEE_ALSO.size()), last_comma, error);
+    // A see is written after page references without BEFORE_SEE_ALSO, a see also with it.
+    return find_page_refs(before_see_also(entry.substr(0, see)), last_comma, error);
+}
+
+std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key)
+{
+    text = without_page_blocker(text.substr(0, text.find('\0')));
+    bool complete = true;
+    if (sort_key_fn == make_sort_key_simple)
+        return make_sort_key(text, key, simple_key_loop, complete, KeyReading::whole);
+    if (sort_key_fn == make_sort_key_full)
+        return make_sort_key(text, key, full_key_loop, complete, KeyReading::whole);
+    // Any other builder is told by the blocker itself that the text ends in no page reference.
+    return sort_key_fn(std::string(text) + std::string(PAGE_BLOCKER), key);
 }
 
 std::string bytes_keys_may_add()

@@ -26,8 +26,8 @@ using SortKeyFn = std::string_view (*)(std::string_view entry, SortKeyBuffer key
 inline constexpr char soft_comma_code = 31;
 
 // The position of the space in front of the entry's page references, or NO_POSITION. With
-// see-also references after the page references (SEE_TYPE 2) the page references are those in
-// front of the see-also reference.
+// cross-references after the page references (SEE_TYPE 2) the page references are those in
+// front of the cross-reference.
 std::ptrdiff_t find_page_part(std::string_view entry);
 
 // Both builders key the heading (the entry up to its page part, with ':' for the page part;
@@ -40,6 +40,11 @@ std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key)
 // As the simple key, and also: numbers padded to sort by value (SORT_NUMBERS), roman numerals
 // by value (SORT_ROMAN), brace text moved behind its word (WIGGLY_MOVE).
 std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
+
+// The key sort_key_fn builds for `text` read whole, as a heading that ends in no page reference
+// (a cross-reference's target), a page blocker at its end aside: "Route 66" and "Route 66~!~"
+// have one key, and it sorts "Route 6" before "Route 66" as the texts do.
+std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key);
 
 // The key sort_key_fn builds for `entry`, and whether it takes in every changed word, see-also
 // text and ignored word the settings ask for (`complete`). Near the record length a replacement

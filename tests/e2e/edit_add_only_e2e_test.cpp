@@ -175,6 +175,48 @@ TEST_F(EditAddOnlyTest, AnOrderedTargetThatEndsInANumberIsNoPageReference)
     EXPECT_FALSE(contains(batch, "747,")) << batch;
 }
 
+// Typed one after the other, the entries are merged as the merge would: a target equal to a
+// page stays a target, a target typed again is written once, and the heading keeps a form that
+// reads back whole before its page references (with roman numbers recognised, "cake mix, 12"
+// would read as "cake" and the pages "mix, 12").
+TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;
+        bool roman;
+        int batch;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases = {
+        {"a target equal to a page", {"Tancer, 885", "Tancer ^see also^ 885~!~"}, false, 10,
+         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}},
+        {"a target typed again",
+         {"Aircraft ^see also^ Boeing 747; Airbus",
+          "Aircraft ^see also^ Boeing 747; Boeing 767; Zeppelin"},
+         false, 1, {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}},
+        {"a heading first typed with its cross-reference", {"cake mix ^see^ Baking", "Cake Mix, 12"},
+         true, 3, {"Cake Mix, 12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        folder.write("default9.op9", "MEGA_DEF \"7.00 option definition no macros\" 0 0 ;\n"
+                                     "NO_ROMAN " + std::string(c.roman ? "0" : "1") + " 0 1 ;\n");
+        make_index();
+        std::string script;
+        for (const std::string& entry : c.typed)
+            script += "type " + entry + "\nEnter\n";
+        add_only(script);
+        const std::string batch = folder.read("book" + std::to_string(c.batch) + ".IND");
+        for (const std::string& entry : c.stored)
+            EXPECT_TRUE(contains(batch, '\0' + entry + '\0')) << entry << "\n" << batch;
+        for (const char* misread : {"747; Boeing 747", "mix 12", "mix, 12"})
+            EXPECT_FALSE(contains(batch, misread)) << batch;
+    }
+}
+
 // Alt+1 saves what the screen holds; the entries stay listed in the order typed, under their
 // numbers in the store, and Esc or a number still reaches them. Without automatic sort they were
 // appended to their batches, under it they took their sorted places: either way an edit after

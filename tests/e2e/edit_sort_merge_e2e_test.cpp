@@ -9,6 +9,12 @@
 #include "harsh_index_lines.h"
 #include "shared_key_headings.h"
 
+#include "indexdata/entry_page_merge.h"
+#include "indexdata/library_state.h"
+#include "indexdata/program_options.h"
+#include "sortmerge/merge_definition.h"
+#include "sortmerge/merge_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -374,6 +380,71 @@ TEST_F(EditSortMergeTest, ATargetThatEndsInANumberStaysATarget)
         const std::vector<std::string> j = batch_records(6);
         EXPECT_EQ(j, std::vector<std::string>{"Jets ^see^ Airbus; Boeing 747~!~"});
     }
+}
+
+// The merge's settings for the cases below: the placement of cross-references in the merge
+// definition, and roman page numbers recognised or not, in the editor's options.
+void write_settings(testing::TempFolder& folder, std::int16_t see_type, bool roman)
+{
+    reset_library_state();
+    SEE_TYPE = see_type;
+    ASSERT_EQ(save_merge_definition((folder.path() / "default9.mr9").string()), 0);
+    reset_library_state();
+    folder.write("default9.op9", "MEGA_DEF \"7.00 option definition no macros\" 0 0 ;\nNO_ROMAN " +
+                                     std::string(roman ? "0" : "1") + " 0 1 ;\n");
+}
+
+// What the merge writes reads back as the entries it came from, and a second merge changes no
+// byte: a target is never taken for a repeat of a page reference, a target and its blocked
+// twin are written once in the place of their text, a see after page references leaves them
+// page references, and a heading is written in a form that reads back whole before page
+// references (with roman numbers recognised, "cake mix" would read as "cake" and "mix, 12").
+TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::int16_t see_type;
+        bool roman;
+        int batch;
+        std::vector<std::string> expected;
+        std::string heading;
+    };
+    const std::vector<Case> cases = {
+        {"a target equal to a page",
+         {"Psalms, 23", "Psalms ^see also^ Bible; 23~!~", "Zebra, 5"}, 0, false, 8,
+         {"Psalms, 23", "Psalms, ^see also^ 23; Bible"}, "Psalms"},
+        {"a target equal to a page, to end",
+         {"Psalms, 23", "Psalms ^see also^ Bible; 23~!~", "Zebra, 5"}, 2, false, 8,
+         {"Psalms, 23, ^see also^ 23; Bible"}, "Psalms"},
+        {"a target beside its blocked twin",
+         {"Lanes ^see also^ Route 6~!~; Airbus", "Lanes ^see also^ Route 6; Route 66; Zulu",
+          "Lanes, 12", "Zebra, 5"},
+         0, false, 6, {"Lanes, 12", "Lanes, ^see also^ Airbus; Route 6; Route 66; Zulu"}, "Lanes"},
+        {"a see after page references", {"Jets, 7", "Jets, 9", "Jets ^see^ Airbus", "Zebra, 5"},
+         2, false, 6, {"Jets, 7, 9 ^see^ Airbus"}, "Jets"},
+        {"a heading in the form of its cross-reference",
+         {"Cake Mix, 12", "cake mix ^see^ Baking", "Zebra, 5"}, 0, true, 3,
+         {"Cake Mix ^see^ Baking", "Cake Mix, 12"}, "Cake Mix"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* settings : {"default9.mr9", "default9.op9"})
+            std::filesystem::remove(folder.path() / settings);
+        write_settings(folder, c.see_type, c.roman);
+        expect_a_second_merge_changes_nothing(c.lines);
+        const std::vector<std::string> records = batch_records(c.batch);
+        EXPECT_EQ(records, c.expected);
+        // Read back as every program reads an entry, under the same settings: each record is
+        // of the heading it was merged under.
+        SEE_TYPE = c.see_type;
+        NO_ROMAN = c.roman ? 0 : 1;
+        for (const std::string& record : records)
+            EXPECT_EQ(split_entry_parts(record).heading, c.heading) << record;
+        reset_library_state();
+    }
+    for (const char* settings : {"default9.mr9", "default9.op9"})
+        std::filesystem::remove(folder.path() / settings);
 }
 
 // A merge that cannot read back the batch's new file, or the batch itself, leaves the batch as

@@ -211,12 +211,17 @@ int auto_merge_pair(std::int32_t a, std::int32_t& count)
         return result < 0;
     };
 
+    // The heading is written as an entry with page references had it: one read from a
+    // cross-reference alone need not read back whole with page references after it ("cake mix",
+    // with roman numbers recognised, would read as "cake" and the pages "mix, 12").
+    const MergeSplit& form =
+        !merging || (here.page_part.empty() && !next.page_part.empty()) ? next : here;
     int fit = 1;
     int placed = 0;
     std::int32_t next_entry = a + 1;
     if (merging) {
-        std::string text = here.heading;
-        placed = store_with_page_refs(a, 0, n, text, here.comma, count, fit, store, list);
+        std::string text = form.heading;
+        placed = store_with_page_refs(a, 0, n, text, form.comma, count, fit, store, list);
         if (failed(placed))
             return a;
         // Entry a now sorts after its neighbour, which took its slot.
@@ -230,16 +235,16 @@ int auto_merge_pair(std::int32_t a, std::int32_t& count)
         }
     }
     if (placed < n) {
-        std::string text = next.heading;
-        placed = store_with_page_refs(next_entry, placed, n, text, next.comma, count, fit,
+        std::string text = form.heading;
+        placed = store_with_page_refs(next_entry, placed, n, text, form.comma, count, fit,
                                       store, list);
         if (failed(placed))
             return a;
     }
     // What the two entries cannot hold goes into new entries of the same heading.
     while (placed < n) {
-        std::string text = next.heading;
-        placed = store_with_page_refs(0, placed, n, text, next.comma, count, fit, add_entry,
+        std::string text = form.heading;
+        placed = store_with_page_refs(0, placed, n, text, form.comma, count, fit, add_entry,
                                       list);
         if (failed(placed))
             return a;

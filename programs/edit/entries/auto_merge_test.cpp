@@ -145,6 +145,8 @@ TEST_P(TemporaryPagesTest, AreNotMerged)
 
 INSTANTIATE_TEST_SUITE_P(BothSides, TemporaryPagesTest, ::testing::Values(1, 3));
 
+// The number is kept as part of the target; the blocker stays only where the merged entry would
+// read the number otherwise (at its end), not where another target follows it.
 TEST_F(AutoMergeTest, NumberBesideCrossReferenceIsKeptBehindABlocker)
 {
     hold({"Pear ^see^ Apple, 5", "Pear ^see^ Fig"});
@@ -153,7 +155,7 @@ TEST_F(AutoMergeTest, NumberBesideCrossReferenceIsKeptBehindABlocker)
     EXPECT_EQ(auto_merge_pair(1, entry_count), 0);
     EXPECT_EQ(bottom_row(),
               " Page no. cannot be entered on same line as x-ref. Press <ESCAPE> to add ~!~");
-    EXPECT_EQ(pool_entries(), (Texts{"Pear ^see^ Apple, 5~!~; Fig"}));
+    EXPECT_EQ(pool_entries(), (Texts{"Pear ^see^ Apple, 5; Fig"}));
 }
 
 TEST_F(AutoMergeTest, BlockerThatWouldPassTheRecordLeavesTheEntryAlone)

@@ -106,6 +106,23 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
     }
 }
 
+// With cross-references at the end, a see after page references leaves them the entry's
+// locator, as a see also does; a see alone stays part of the heading.
+TEST_F(PageSortTableTest, ASeeAfterPageReferencesKeepsThemLocators)
+{
+    SEE_TYPE = 2;
+    add_to_page_sort("Jets, 7, 9 ^see^ Airbus", SLOT_ENTRY);
+    EXPECT_EQ(parts(slot(0)), Parts{"Jets"});
+    EXPECT_EQ(slot(0).locator, "7, 9 ^see^ Airbus");
+    EXPECT_EQ(slot(0).kind, SLOT_LOCATORS);
+    EXPECT_EQ(slot(0).trailing_comma, 1);
+    output_state.page_sort_count = 0;
+    add_to_page_sort("Jets ^see^ Airbus", SLOT_ENTRY);
+    EXPECT_EQ(parts(slot(0)), Parts{"Jets ^see^ Airbus"});
+    EXPECT_EQ(slot(0).see_flag, 1);
+    EXPECT_EQ(slot(0).kind, SLOT_ENTRY);
+}
+
 TEST_F(PageSortTableTest, EachEntryTakesItsLengthTheSeeAlsoRoomAndAnEmptyLocator)
 {
     struct Case {
