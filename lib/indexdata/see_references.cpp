@@ -45,6 +45,17 @@ std::string_view before_see_also(std::string_view text)
     return text;
 }
 
+// Where the cross-reference found at `see_start` ends, with the page-reference search `refs`
+// and `last_comma` of the whole entry: page references written after the targets, with the
+// comma before them, are not part of it.
+std::size_t cross_reference_end(std::string_view text, std::ptrdiff_t see_start,
+                                 std::ptrdiff_t refs, std::ptrdiff_t last_comma)
+{
+    if (pages_stand_before_see_also(refs) || refs <= see_start)
+        return text.size();
+    return static_cast<std::size_t>(last_comma > see_start ? last_comma : refs);
+}
+
 }  // namespace
 
 std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error)
@@ -55,7 +66,7 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     if (see_start == NO_POSITION)
         return refs;
     const auto cut = static_cast<std::size_t>(see_start);
-    cross_reference_text.assign(text, cut);
+    cross_reference_text.assign(text, cut, cross_reference_end(text, see_start, refs, last_comma) - cut);
     text.resize(cut);
 
     if (pages_stand_before_see_also(refs)) {
@@ -65,11 +76,56 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
 
     if (!text.empty() && text.back() == ',')
         text.pop_back();
-    if (refs > see_start) {
-        const std::ptrdiff_t pages = last_comma > see_start ? last_comma : refs;
-        cross_reference_text.resize(static_cast<std::size_t>(pages - see_start));
-    }
     return refs;
+}
+
+std::vector<std::string_view> split_targets(std::string_view cross_reference, int& kind)
+{
+    kind = SEE_KIND_SEE;
+    if (cross_reference.starts_with(SEE_TEXT)) {
+        kind = SEE_KIND_SEE_ALSO;
+        cross_reference.remove_prefix(SEE_TEXT.size());
+    } else if (cross_reference.starts_with(SEE)) {
+        cross_reference.remove_prefix(SEE.size());
+    }
+    std::vector<std::string_view> targets;
+    for (;;) {
+        const std::ptrdiff_t separator = SEE_SEPARATOR.empty()
+                                             ? -1
+                                             : find_text_outside_braces(cross_reference,
+                                                                        SEE_SEPARATOR);
+        if (separator < 0) {
+            targets.push_back(cross_reference);
+            return targets;
+        }
+        targets.push_back(cross_reference.substr(0, static_cast<std::size_t>(separator)));
+        cross_reference.remove_prefix(static_cast<std::size_t>(separator) + SEE_SEPARATOR.size());
+    }
+}
+
+std::vector<std::string_view> targets_as_read(std::string_view entry)
+{
+    const int kind = see_kind;
+    std::ptrdiff_t see_start = NO_POSITION;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
+    std::vector<std::string_view> targets;
+    if (see_start != NO_POSITION) {
+        const auto from = static_cast<std::size_t>(see_start);
+        int target_kind = SEE_KIND_NONE;
+        targets = split_targets(
+            entry.substr(from, cross_reference_end(entry, see_start, refs, last_comma) - from),
+            target_kind);
+    }
+    see_kind = kind;
+    return targets;
+}
+
+std::string_view target_without_tag(std::string_view target)
+{
+    const std::size_t tag = XREF_TAG.empty() ? std::string_view::npos : target.find(XREF_TAG);
+    return tag == std::string_view::npos ? target : target.substr(0, tag);
 }
 
 std::ptrdiff_t page_part_as_read(std::string_view entry)

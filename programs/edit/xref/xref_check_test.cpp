@@ -15,6 +15,7 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -179,10 +180,52 @@ TEST_F(CrossReferenceCheckTest, TaggingAppendsTheTagAndWithFullTheMissingHeading
     // A missing heading that ends in a number, written last, takes the page blocker, so that
     // the number is not read as a page reference of the entry.
     TAG_XREF = 1;
-    write_batches({{3, {"Concorde 5"}}, {6, {"Jets ^see^ Boeing 747; Concorde"}}});
+    write_batches({{1, {"Airbus 5"}}, {6, {"Jets ^see^ Airbus; Boeing 747~!~"}}});
     merge();
     tag();
-    EXPECT_EQ(records_on_disk(6), Texts{"Jets ^see^ Boeing 747; Concorde{!!}Boeing 747~!~"});
+    EXPECT_EQ(records_on_disk(6), Texts{"Jets ^see^ Airbus; Boeing 747~!~{!!}Boeing 747~!~"});
+}
+
+// The tag goes behind the target it belongs to, before page references written after the
+// cross-reference; a target tagged once is checked as the target it names and left as it is,
+// so that later merges with the tagging on change no byte of the index.
+TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
+{
+    const std::map<int, Texts> entries = {
+        {1, {"Airbus 3"}},
+        {3, {"Cars, ^see also^ Lorries; Wagons", "Cars, 7"}},
+        {6, {"Jets ^see^ Airbus; Boeing 747~!~"}},
+        {9, {"Ships ^see^ Liner", "Ships, 5"}},
+    };
+    const auto batches = [this] {
+        Texts bytes;
+        for (int batch = 1; batch <= final_batch; ++batch)
+            bytes.push_back(folder.read(batch_name(batch)));
+        return bytes;
+    };
+    for (const std::int16_t see_type : {0, 1, 2})
+        for (const std::int16_t see_pos : {0, 1})
+            for (const std::int16_t tagging : {1, 2}) {
+                SCOPED_TRACE(::testing::Message() << "SEE_TYPE " << see_type << ", SEE_POS "
+                                                << see_pos << ", TAG_XREF " << tagging);
+                SEE_TYPE = see_type;
+                SEE_POS = see_pos;
+                TAG_XREF = tagging;
+                write_batches(entries);
+                merge();
+                tag();
+                if (see_type == 1) {
+                    EXPECT_EQ(records_on_disk(9),
+                              Texts{tagging == 1 ? "Ships ^see^ Liner{!!}Liner, 5"
+                                                 : "Ships ^see^ Liner{!!}, 5"});
+                }
+                const Texts first = batches();
+                for (int again = 0; again < 2; ++again) {
+                    merge();
+                    tag();
+                    EXPECT_EQ(batches(), first) << "merge " << again + 2;
+                }
+            }
 }
 
 TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
