@@ -22,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -197,11 +198,12 @@ TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
         {6, {"Jets ^see^ Airbus; Boeing 747~!~"}},
         {9, {"Ships ^see^ Liner", "Ships, 5"}},
     };
+    // Each batch's bytes, and its records to show what changed.
     const auto batches = [this] {
-        Texts bytes;
+        std::vector<std::pair<std::string, Texts>> held;
         for (int batch = 1; batch <= final_batch; ++batch)
-            bytes.push_back(folder.read(batch_name(batch)));
-        return bytes;
+            held.emplace_back(folder.read(batch_name(batch)), records_on_disk(batch));
+        return held;
     };
     for (const std::int16_t see_type : {0, 1, 2})
         for (const std::int16_t see_pos : {0, 1})
@@ -219,11 +221,16 @@ TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
                               Texts{tagging == 1 ? "Ships ^see^ Liner{!!}Liner, 5"
                                                  : "Ships ^see^ Liner{!!}, 5"});
                 }
-                const Texts first = batches();
-                for (int again = 0; again < 2; ++again) {
+                const auto first = batches();
+                for (int again = 2; again <= 3; ++again) {
                     merge();
                     tag();
-                    EXPECT_EQ(batches(), first) << "merge " << again + 2;
+                    const auto now = batches();
+                    for (std::size_t b = 0; b < now.size(); ++b) {
+                        EXPECT_EQ(now[b].second, first[b].second) << "merge " << again;
+                        EXPECT_TRUE(now[b].first == first[b].first)
+                            << "merge " << again << ", batch " << b + 1;
+                    }
                 }
             }
 }
