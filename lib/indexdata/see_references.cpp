@@ -66,7 +66,8 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     if (see_start == NO_POSITION)
         return refs;
     const auto cut = static_cast<std::size_t>(see_start);
-    cross_reference_text.assign(text, cut, cross_reference_end(text, see_start, refs, last_comma) - cut);
+    const std::size_t end = cross_reference_end(text, see_start, refs, last_comma);
+    cross_reference_text.assign(text, cut, end - cut);
     text.resize(cut);
 
     if (pages_stand_before_see_also(refs)) {

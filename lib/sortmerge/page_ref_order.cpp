@@ -1,6 +1,7 @@
 #include "sortmerge/page_ref_order.h"
 
 #include "indexdata/page_refs.h"
+#include "indexdata/see_references.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
@@ -60,7 +61,8 @@ OrderKey order_key(const PageRef& r)
 {
     OrderKey key;
     if (r.ref_kind != REF_PAGE) {
-        key.target = entry_key(r.page);
+        // A target tagged by a cross-reference check keeps its place among the others.
+        key.target = entry_key(target_without_tag(r.page));
         return key;
     }
     key.volume = signed_value(r.volume, r);

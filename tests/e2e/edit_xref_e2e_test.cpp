@@ -175,8 +175,9 @@ TEST_F(EditCrossReferenceTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
         EXPECT_EQ(run(keys + "Esc\nQ\nEnter\n", {"-N" + index()}), 1) << folder.read("dump.txt");
         std::map<std::string, std::string> batches;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            if (entry.path().extension() == ".IND")
-                batches[entry.path().filename().string()] = folder.read(entry.path().filename().string());
+            if (const std::string name = entry.path().filename().string();
+                entry.path().extension() == ".IND")
+                batches[name] = folder.read(name);
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             std::filesystem::remove_all(entry.path());
         return batches;

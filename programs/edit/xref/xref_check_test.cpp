@@ -195,6 +195,8 @@ TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
     const std::map<int, Texts> entries = {
         {1, {"Airbus 3"}},
         {3, {"Cars, ^see also^ Lorries; Wagons", "Cars, 7"}},
+        // Under the strict check "Fig" is not "Fig tree"; tagged, it still sorts before it.
+        {4, {"Fig tree 3", "Fruit ^see also^ Fig; Fig tree"}},
         {6, {"Jets ^see^ Airbus; Boeing 747~!~"}},
         {9, {"Ships ^see^ Liner", "Ships, 5"}},
     };
@@ -207,32 +209,35 @@ TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
     };
     for (const std::int16_t see_type : {0, 1, 2})
         for (const std::int16_t see_pos : {0, 1})
-            for (const std::int16_t tagging : {1, 2}) {
-                SCOPED_TRACE(::testing::Message() << "SEE_TYPE " << see_type << ", SEE_POS "
-                                                << see_pos << ", TAG_XREF " << tagging);
-                SEE_TYPE = see_type;
-                SEE_POS = see_pos;
-                TAG_XREF = tagging;
-                write_batches(entries);
-                merge();
-                tag();
-                if (see_type == 1) {
-                    EXPECT_EQ(records_on_disk(9),
-                              Texts{tagging == 1 ? "Ships ^see^ Liner{!!}Liner, 5"
-                                                 : "Ships ^see^ Liner{!!}, 5"});
-                }
-                const auto first = batches();
-                for (int again = 2; again <= 3; ++again) {
+            for (const std::int16_t check : {1, 2})
+                for (const std::int16_t tagging : {1, 2}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "SEE_TYPE " << see_type << ", SEE_POS " << see_pos
+                                 << ", CROSS_REFERENCE " << check << ", TAG_XREF " << tagging);
+                    SEE_TYPE = see_type;
+                    SEE_POS = see_pos;
+                    CROSS_REFERENCE = check;
+                    TAG_XREF = tagging;
+                    write_batches(entries);
                     merge();
                     tag();
-                    const auto now = batches();
-                    for (std::size_t b = 0; b < now.size(); ++b) {
-                        EXPECT_EQ(now[b].second, first[b].second) << "merge " << again;
-                        EXPECT_TRUE(now[b].first == first[b].first)
-                            << "merge " << again << ", batch " << b + 1;
+                    if (see_type == 1) {
+                        EXPECT_EQ(records_on_disk(9),
+                                  Texts{tagging == 1 ? "Ships ^see^ Liner{!!}Liner, 5"
+                                                     : "Ships ^see^ Liner{!!}, 5"});
+                    }
+                    const auto first = batches();
+                    for (int again = 2; again <= 3; ++again) {
+                        merge();
+                        tag();
+                        const auto now = batches();
+                        for (std::size_t b = 0; b < now.size(); ++b) {
+                            EXPECT_EQ(now[b].second, first[b].second) << "merge " << again;
+                            EXPECT_TRUE(now[b].first == first[b].first)
+                                << "merge " << again << ", batch " << b + 1;
+                        }
                     }
                 }
-            }
 }
 
 TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
