@@ -43,6 +43,11 @@ TEST_F(TargetTag, TheTagGoesBehindItsTarget)
          "Jets ^see^ Airbus; Boeing 747~!~{!!}"},
         {"a number between targets", 0, "Jets ^see^ Boeing 747; Concorde", "Boeing 747",
          "Jets ^see^ Boeing 747{!!}Boeing 747; Concorde", "Jets ^see^ Boeing 747{!!}; Concorde"},
+        // A target the merge wrote as a hypertext link after the check read it.
+        {"a target written as a link", 1,
+         "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}; Tug, 5", "Liner",
+         "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}{!!}Liner; Tug, 5",
+         "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}{!!}; Tug, 5"},
         // An entry that names the target otherwise has its last target tagged.
         {"a target the entry does not name", 1, "Ships ^see^ Liner; Tug, 5", "Ferry",
          "Ships ^see^ Liner; Tug{!!}Ferry, 5", "Ships ^see^ Liner; Tug{!!}, 5"},

@@ -264,6 +264,18 @@ TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
     }
 }
 
+// With the tag text emptied nothing could show that an entry was tagged: none is.
+TEST_F(CrossReferenceCheckTest, WithoutATagTextNothingIsTagged)
+{
+    XREF_TAG.clear();
+    write_batches({{3, {"Cherry ^see^ Plum"}}});
+    merge();
+    testing::ScreenWhileWaiting seen(dev);
+    tag();
+    EXPECT_EQ(records_on_disk(3), Texts{"Cherry ^see^ Plum"});
+    EXPECT_FALSE(seen.shows("Some references")) << ::testing::PrintToString(seen.text());
+}
+
 // A key pressed meanwhile neither stops the tagging nor turns it to another entry.
 TEST_F(CrossReferenceCheckTest, AKeyDuringTheTaggingTagsTheReferringEntry)
 {

@@ -90,7 +90,9 @@ struct ForgetTheCheck {
 void tag_bad_cross_references(std::int32_t count)
 {
     const ForgetTheCheck forget;
-    if (CROSS_REFERENCE == 0 || TAG_XREF == 0 || !xref_check_ran)
+    // Without a tag text a tagged target could not be told from one never tagged, and every
+    // later merge would add the missing heading again.
+    if (CROSS_REFERENCE == 0 || TAG_XREF == 0 || XREF_TAG.empty() || !xref_check_ran)
         return;
     TagFindings findings;
     FileFailure failure;
