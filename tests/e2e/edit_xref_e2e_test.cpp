@@ -173,11 +173,8 @@ TEST_F(EditCrossReferenceTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
         for (int i = 1; i < merges; ++i)
             keys += "C\nwait 1000\n";
         EXPECT_EQ(run(keys + "Esc\nQ\nEnter\n", {"-N" + index()}), 1) << folder.read("dump.txt");
-        std::map<std::string, std::string> batches;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            if (const std::string name = entry.path().filename().string();
-                entry.path().extension() == ".IND")
-                batches[name] = folder.read(name);
+        std::map<std::string, std::string> batches = folder_files();
+        std::erase_if(batches, [](const auto& file) { return !file.first.ends_with(".IND"); });
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             std::filesystem::remove_all(entry.path());
         return batches;
