@@ -205,13 +205,18 @@ TEST_F(EditCrossReferenceTest, AddOnlyReportsAMissingTargetAtOnce)
 {
     // The check is switched on in the merge options, left by the merge menu's M.
     session("M\nC\n1\nP\nEnter\nM\nwait 1000\nEsc\nA\ntype kiwi ^see^ mango\nEnter\nsnapshot missing\nEsc\n"
-            "type lime ^see^ apple\nEnter\nsnapshot found\nF1\n");
+            "type lime ^see^ apple\nEnter\nsnapshot found\n"
+            "type plum ^see^ apple{!!}apple\nEnter\nsnapshot tagged\nF1\n");
     const std::string missing = screen("missing");
     EXPECT_TRUE(contains(missing, "Can't find a cross-reference to mango. Press <ESCAPE> ==>"))
         << missing;
     const std::string found = screen("found");
     EXPECT_FALSE(contains(found, "Can't find a cross-reference")) << found;
     EXPECT_TRUE(contains(found, "lime see apple")) << found;
+    // A target that carries its tag from a Full tagging is looked up as the target it names.
+    const std::string tagged = screen("tagged");
+    EXPECT_FALSE(contains(tagged, "Can't find a cross-reference")) << tagged;
+    EXPECT_TRUE(contains(tagged, "plum see apple!!apple")) << tagged;
 }
 
 }  // namespace
