@@ -5,12 +5,14 @@
 #include "indexdata/page_refs.h"
 #include "indexdata/page_renumbering.h"
 #include "indexdata/program_options.h"
+#include "indexdata/see_references.h"
 #include "sortmerge/merge_settings.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace veldor {
 
@@ -315,27 +317,15 @@ int parse_page_refs(std::string_view page_part, std::string_view cross_reference
     }
 
     if (!cross_reference.empty()) {
-        std::uint8_t kind = REF_SEE;
-        std::string_view rest = cross_reference;
-        if (rest.starts_with(SEE_TEXT)) {
-            kind = REF_SEE_ALSO;
-            rest.remove_prefix(SEE_TEXT.size());
-        } else if (rest.starts_with(SEE)) {
-            rest.remove_prefix(SEE.size());
-        }
-        for (;;) {
-            const std::ptrdiff_t separator =
-                SEE_SEPARATOR.empty() ? -1 : find_text_outside_braces(rest, SEE_SEPARATOR);
+        int kind = SEE_KIND_NONE;
+        const std::vector<std::string_view> targets = split_targets(cross_reference, kind);
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (i > 0 && ++n > last_allowed)
+                return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
             PageRef& target = list[static_cast<std::size_t>(n)];
             target = PageRef{};
-            target.ref_kind = kind;
-            if (!store(separator < 0 ? rest : rest.substr(0, static_cast<std::size_t>(separator)),
-                       target.page))
-                return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
-            if (separator < 0)
-                break;
-            rest.remove_prefix(static_cast<std::size_t>(separator) + SEE_SEPARATOR.size());
-            if (++n > last_allowed)
+            target.ref_kind = kind == SEE_KIND_SEE_ALSO ? REF_SEE_ALSO : REF_SEE;
+            if (!store(targets[i], target.page))
                 return MSG_NOT_ENOUGH_MEMORY_FOR_MERGE;
         }
         ++n;

@@ -35,6 +35,17 @@ bool pages_stand_before_cross_reference(std::ptrdiff_t refs)
     return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) && see_kind != SEE_KIND_NONE;
 }
 
+// Where the cross-reference found at `see_start` ends, with the page-reference search `refs`
+// and `last_comma` of the whole entry: page references written after the targets, with the
+// comma before them, are not part of it.
+std::size_t cross_reference_end(std::string_view text, std::ptrdiff_t see_start,
+                                 std::ptrdiff_t refs, std::ptrdiff_t last_comma)
+{
+    if (pages_stand_before_cross_reference(refs) || refs <= see_start)
+        return text.size();
+    return static_cast<std::size_t>(last_comma > see_start ? last_comma : refs);
+}
+
 }  // namespace
 
 std::string_view before_see_also(std::string_view text)
@@ -53,7 +64,8 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     if (see_start == NO_POSITION)
         return refs;
     const auto cut = static_cast<std::size_t>(see_start);
-    cross_reference_text.assign(text, cut);
+    const std::size_t end = cross_reference_end(text, see_start, refs, last_comma);
+    cross_reference_text.assign(text, cut, end - cut);
     text.resize(cut);
 
     if (pages_stand_before_cross_reference(refs)) {
@@ -63,11 +75,56 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
 
     if (!text.empty() && text.back() == ',')
         text.pop_back();
-    if (refs > see_start) {
-        const std::ptrdiff_t pages = last_comma > see_start ? last_comma : refs;
-        cross_reference_text.resize(static_cast<std::size_t>(pages - see_start));
-    }
     return refs;
+}
+
+std::vector<std::string_view> split_targets(std::string_view cross_reference, int& kind)
+{
+    kind = SEE_KIND_SEE;
+    if (cross_reference.starts_with(SEE_TEXT)) {
+        kind = SEE_KIND_SEE_ALSO;
+        cross_reference.remove_prefix(SEE_TEXT.size());
+    } else if (cross_reference.starts_with(SEE)) {
+        cross_reference.remove_prefix(SEE.size());
+    }
+    std::vector<std::string_view> targets;
+    for (;;) {
+        const std::ptrdiff_t separator = SEE_SEPARATOR.empty()
+                                             ? -1
+                                             : find_text_outside_braces(cross_reference,
+                                                                        SEE_SEPARATOR);
+        if (separator < 0) {
+            targets.push_back(cross_reference);
+            return targets;
+        }
+        targets.push_back(cross_reference.substr(0, static_cast<std::size_t>(separator)));
+        cross_reference.remove_prefix(static_cast<std::size_t>(separator) + SEE_SEPARATOR.size());
+    }
+}
+
+std::vector<std::string_view> targets_as_read(std::string_view entry)
+{
+    const int kind = see_kind;
+    std::ptrdiff_t see_start = NO_POSITION;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    const std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
+    std::vector<std::string_view> targets;
+    if (see_start != NO_POSITION) {
+        const auto from = static_cast<std::size_t>(see_start);
+        int target_kind = SEE_KIND_NONE;
+        targets = split_targets(
+            entry.substr(from, cross_reference_end(entry, see_start, refs, last_comma) - from),
+            target_kind);
+    }
+    see_kind = kind;
+    return targets;
+}
+
+std::string_view target_without_tag(std::string_view target)
+{
+    const std::size_t tag = XREF_TAG.empty() ? std::string_view::npos : target.find(XREF_TAG);
+    return tag == std::string_view::npos ? target : target.substr(0, tag);
 }
 
 std::ptrdiff_t page_part_as_read(std::string_view entry)

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -55,5 +56,20 @@ std::string_view before_see_also(std::string_view text);
 // Where a reading of the whole entry finds its page-reference part, as split_cross_reference
 // gives it (NO_POSITION for none), leaving see_kind and cross_reference_text as they were.
 std::ptrdiff_t page_part_as_read(std::string_view entry);
+
+// The targets of a cross-reference (as split_cross_reference cuts it off), views into it: the
+// text after SEE_TEXT (`kind` SEE_KIND_SEE_ALSO) or SEE (SEE_KIND_SEE; also for a text that
+// begins with neither), split at SEE_SEPARATOR outside brace groups.
+std::vector<std::string_view> split_targets(std::string_view cross_reference, int& kind);
+
+// The targets of the entry's cross-reference where a reading of the whole entry finds them,
+// views into `entry` (none when it has no cross-reference), leaving see_kind and
+// cross_reference_text as they were.
+std::vector<std::string_view> targets_as_read(std::string_view entry);
+
+// The target a target names: without the tag a cross-reference check put behind it (XREF_TAG
+// and, from a Full tagging, the missing heading after it). A target tagged once is still that
+// target to every later check and merge.
+std::string_view target_without_tag(std::string_view target);
 
 }  // namespace veldor

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -123,6 +124,37 @@ TEST_F(SeeReferences, AnEmptySeeTextIsNeverFound)
     EXPECT_EQ(split_cross_reference(text, last_comma, error), 6);
     EXPECT_EQ(see_kind, SEE_KIND_NONE);
     EXPECT_EQ(text, "Whales 12");
+}
+
+// The targets where a reading of the whole entry finds them, page references after them
+// left out, and a target with its tag read as the target it names.
+TEST_F(SeeReferences, TheTargetsAreReadWhereTheyStand)
+{
+    const struct {
+        const char* entry;
+        std::int16_t see_type;
+        std::vector<std::string> targets;
+    } cases[] = {
+        {"Ships ^see^ Liner{!!}Liner, 5", 1, {"Liner{!!}Liner"}},
+        {"Cars, ^see also^ Lorries; Wagons{!!}, 7", 1, {"Lorries", "Wagons{!!}"}},
+        {"Whales 12, ^see also^ Dolphins; Fish", 2, {"Dolphins", "Fish"}},
+        {"Jets ^see^ Boeing 747~!~", 0, {"Boeing 747~!~"}},
+        {"Whales 12", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SEE_TYPE = c.see_type;
+        see_kind = SEE_KIND_SEE;
+        const std::string entry = c.entry;
+        const std::vector<std::string_view> targets = targets_as_read(entry);
+        EXPECT_EQ(std::vector<std::string>(targets.begin(), targets.end()), c.targets);
+        EXPECT_EQ(see_kind, SEE_KIND_SEE) << "left as it was";
+    }
+    EXPECT_EQ(target_without_tag("Liner{!!}Liner"), "Liner");
+    EXPECT_EQ(target_without_tag("Liner{!!}"), "Liner");
+    EXPECT_EQ(target_without_tag("Liner{!}"), "Liner{!}");
+    XREF_TAG.clear();
+    EXPECT_EQ(target_without_tag("Liner{!!}"), "Liner{!!}");
 }
 
 }  // namespace

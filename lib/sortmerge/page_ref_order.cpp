@@ -2,6 +2,7 @@
 
 #include "indexdata/entry_structure.h"
 #include "indexdata/page_refs.h"
+#include "indexdata/see_references.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
@@ -62,9 +63,10 @@ OrderKey order_key(const PageRef& r)
     OrderKey key;
     if (r.ref_kind != REF_PAGE) {
         // A target is a heading, never a page reference: "Boeing 747" keys as the whole text,
-        // as its blocked twin "Boeing 747~!~" does.
+        // as its blocked twin "Boeing 747~!~" does; one tagged by a cross-reference check keeps
+        // its place among the others.
         SortKey buffer;
-        key.target = heading_sort_key(r.page, buffer);
+        key.target = heading_sort_key(target_without_tag(r.page), buffer);
         return key;
     }
     key.volume = signed_value(r.volume, r);

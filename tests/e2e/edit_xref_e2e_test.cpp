@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -157,17 +158,65 @@ TEST_F(EditCrossReferenceTest, TaggingChosenFromTheMenuTagsOnce)
     EXPECT_EQ(batch(5), (std::vector<std::string>{"grape, ^see also^ apple; pear{!!}"}));
 }
 
+// See references placed at the beginning of the page references, the check on and tagging
+// chosen, merged once, then merged again twice with C from the main menu: the tag goes behind
+// its target, before the page references, and the later merges change no byte of any batch.
+TEST_F(EditCrossReferenceTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
+{
+    const std::string typed = "type cars ^see also^ lorries; wagons\nEnter\ntype wagons, 4\nEnter\n"
+                              "type ships ^see^ liner\nEnter\ntype ships, 5\nEnter\n";
+    // The batches after `merges` merges, by name.
+    const auto merged = [&](char tagging, int merges) {
+        make_index();
+        std::string keys = "wait 100\nA\n" + typed + "F1\nM\nC\nQ\nB\n1\nP\n2\n" + tagging +
+                           "\nEnter\nS\nwait 1000\n";
+        for (int i = 1; i < merges; ++i)
+            keys += "C\nwait 1000\n";
+        EXPECT_EQ(run(keys + "Esc\nQ\nEnter\n", {"-N" + index()}), 1) << folder.read("dump.txt");
+        std::map<std::string, std::string> batches = folder_files();
+        std::erase_if(batches, [](const auto& file) { return !file.first.ends_with(".IND"); });
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(entry.path());
+        return batches;
+    };
+    const struct {
+        char tagging;
+        std::string cars;
+        std::string ships;
+    } cases[] = {
+        {'F', "cars, ^see also^ lorries{!!}lorries; wagons", "ships ^see^ liner{!!}liner, 5"},
+        {'T', "cars, ^see also^ lorries{!!}; wagons", "ships ^see^ liner{!!}, 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tagging);
+        const auto once = merged(c.tagging, 1);
+        ASSERT_EQ(once.count("book3.IND"), 1u);
+        EXPECT_TRUE(contains(once.at("book3.IND"), c.cars + '\0')) << once.at("book3.IND");
+        EXPECT_TRUE(contains(once.at("book9.IND"), c.ships + '\0')) << once.at("book9.IND");
+        const auto thrice = merged(c.tagging, 3);
+        for (const auto& [name, bytes] : once) {
+            ASSERT_EQ(thrice.count(name), 1u) << name;
+            EXPECT_TRUE(thrice.at(name) == bytes) << name << "\n" << thrice.at(name);
+        }
+    }
+}
+
 TEST_F(EditCrossReferenceTest, AddOnlyReportsAMissingTargetAtOnce)
 {
     // The check is switched on in the merge options, left by the merge menu's M.
     session("M\nC\n1\nP\nEnter\nM\nwait 1000\nEsc\nA\ntype kiwi ^see^ mango\nEnter\nsnapshot missing\nEsc\n"
-            "type lime ^see^ apple\nEnter\nsnapshot found\nF1\n");
+            "type lime ^see^ apple\nEnter\nsnapshot found\n"
+            "type plum ^see^ apple{!!}apple\nEnter\nsnapshot tagged\nF1\n");
     const std::string missing = screen("missing");
     EXPECT_TRUE(contains(missing, "Can't find a cross-reference to mango. Press <ESCAPE> ==>"))
         << missing;
     const std::string found = screen("found");
     EXPECT_FALSE(contains(found, "Can't find a cross-reference")) << found;
     EXPECT_TRUE(contains(found, "lime see apple")) << found;
+    // A target that carries its tag from a Full tagging is looked up as the target it names.
+    const std::string tagged = screen("tagged");
+    EXPECT_FALSE(contains(tagged, "Can't find a cross-reference")) << tagged;
+    EXPECT_TRUE(contains(tagged, "plum see apple!!apple")) << tagged;
 }
 
 }  // namespace

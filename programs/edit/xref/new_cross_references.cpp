@@ -14,6 +14,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "indexdata/see_references.h"
 #include "platform/console_device.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
@@ -91,14 +92,16 @@ void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsor
     if (INSTASORT == 0 || INSTAMERGE == 0 || CROSS_REFERENCE == 0)
         return;
     for (const ParsedCrossReference& reference : last_entry_cross_references) {
-        const int batch = entry_batch(reference.target);
+        // A target that carries its tag is looked up as the target it names.
+        const std::string_view target = target_without_tag(reference.target);
+        const int batch = entry_batch(target);
         if (batch < 1) {
-            report_missing_target(rows, reference.target);
+            report_missing_target(rows, target);
             continue;
         }
-        const std::string target_key = key_of(reference.target);
+        const std::string target_key = key_of(target);
         if (!found_in_sorted_entries(batch, target_key))
-            report_unless_target_found(rows, reference.target, target_key, unsorted_from, count);
+            report_unless_target_found(rows, target, target_key, unsorted_from, count);
     }
 }
 

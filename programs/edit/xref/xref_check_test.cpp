@@ -15,12 +15,14 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -179,10 +181,63 @@ TEST_F(CrossReferenceCheckTest, TaggingAppendsTheTagAndWithFullTheMissingHeading
     // A missing heading that ends in a number, written last, takes the page blocker, so that
     // the number is not read as a page reference of the entry.
     TAG_XREF = 1;
-    write_batches({{3, {"Concorde 5"}}, {6, {"Jets ^see^ Boeing 747; Concorde"}}});
+    write_batches({{1, {"Airbus 5"}}, {6, {"Jets ^see^ Airbus; Boeing 747~!~"}}});
     merge();
     tag();
-    EXPECT_EQ(records_on_disk(6), Texts{"Jets ^see^ Boeing 747; Concorde{!!}Boeing 747~!~"});
+    EXPECT_EQ(records_on_disk(6), Texts{"Jets ^see^ Airbus; Boeing 747~!~{!!}Boeing 747~!~"});
+}
+
+// The tag goes behind the target it belongs to, before page references written after the
+// cross-reference; a target tagged once is checked as the target it names and left as it is,
+// so that later merges with the tagging on change no byte of the index.
+TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
+{
+    const std::map<int, Texts> entries = {
+        {1, {"Airbus 3"}},
+        {3, {"Cars, ^see also^ Lorries; Wagons", "Cars, 7"}},
+        // Under the strict check "Fig" is not "Fig tree"; tagged, it still sorts before it.
+        {4, {"Fig tree 3", "Fruit ^see also^ Fig; Fig tree"}},
+        {6, {"Jets ^see^ Airbus; Boeing 747~!~"}},
+        {9, {"Ships ^see^ Liner", "Ships, 5"}},
+    };
+    // Each batch's bytes, and its records to show what changed.
+    const auto batches = [this] {
+        std::vector<std::pair<std::string, Texts>> held;
+        for (int batch = 1; batch <= final_batch; ++batch)
+            held.emplace_back(folder.read(batch_name(batch)), records_on_disk(batch));
+        return held;
+    };
+    for (const std::int16_t see_type : {0, 1, 2})
+        for (const std::int16_t see_pos : {0, 1})
+            for (const std::int16_t check : {1, 2})
+                for (const std::int16_t tagging : {1, 2}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "SEE_TYPE " << see_type << ", SEE_POS " << see_pos
+                                 << ", CROSS_REFERENCE " << check << ", TAG_XREF " << tagging);
+                    SEE_TYPE = see_type;
+                    SEE_POS = see_pos;
+                    CROSS_REFERENCE = check;
+                    TAG_XREF = tagging;
+                    write_batches(entries);
+                    merge();
+                    tag();
+                    if (see_type == 1) {
+                        EXPECT_EQ(records_on_disk(9),
+                                  Texts{tagging == 1 ? "Ships ^see^ Liner{!!}Liner, 5"
+                                                     : "Ships ^see^ Liner{!!}, 5"});
+                    }
+                    const auto first = batches();
+                    for (int again = 2; again <= 3; ++again) {
+                        merge();
+                        tag();
+                        const auto now = batches();
+                        for (std::size_t b = 0; b < now.size(); ++b) {
+                            EXPECT_EQ(now[b].second, first[b].second) << "merge " << again;
+                            EXPECT_TRUE(now[b].first == first[b].first)
+                                << "merge " << again << ", batch " << b + 1;
+                        }
+                    }
+                }
 }
 
 TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
@@ -207,6 +262,18 @@ TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
         EXPECT_EQ(records_on_disk(3), Texts{c.tagged});
         EXPECT_TRUE(seen.shows(c.reported)) << ::testing::PrintToString(seen.text());
     }
+}
+
+// With the tag text emptied nothing could show that an entry was tagged: none is.
+TEST_F(CrossReferenceCheckTest, WithoutATagTextNothingIsTagged)
+{
+    XREF_TAG.clear();
+    write_batches({{3, {"Cherry ^see^ Plum"}}});
+    merge();
+    testing::ScreenWhileWaiting seen(dev);
+    tag();
+    EXPECT_EQ(records_on_disk(3), Texts{"Cherry ^see^ Plum"});
+    EXPECT_FALSE(seen.shows("Some references")) << ::testing::PrintToString(seen.text());
 }
 
 // A key pressed meanwhile neither stops the tagging nor turns it to another entry.

@@ -5,6 +5,7 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/see_references.h"
 #include "platform/files.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
@@ -77,7 +78,8 @@ std::int32_t xref::record_cross_references(std::string_view heading,
         const PageRef& ref = list[static_cast<std::size_t>(i)];
         if (ref.ref_kind != REF_SEE_ALSO && ref.ref_kind != REF_SEE)
             continue;
-        const std::string target = without_code_bytes(ref.page);
+        // A target tagged by an earlier check is checked, and tagged, as the target it names.
+        const std::string target = without_code_bytes(target_without_tag(ref.page));
         const std::string record = join_xref_record(target, ref.ref_kind, referrer, RECSIZE);
         if (record.empty()) {
             // A target the record cannot hold could never be checked.

@@ -2,6 +2,7 @@
 #include "xref/xref_tagging.h"
 
 #include "find/find_entries.h"
+#include "xref/target_tag.h"
 #include "xref/xref_records.h"
 
 #include "console/error_display.h"
@@ -16,9 +17,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/progress_count.h"
-#include "indexdata/see_references.h"
 #include "indexdata/sort_letter.h"
-#include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_settings.h"
 
 #include <string>
@@ -39,22 +38,6 @@ std::string heading_sought(std::string_view referrer)
     return sought;
 }
 
-// Appends the missing heading when it fits, with the page blocker behind it where the entry
-// would otherwise read its end as page references (a heading that ends in a number); false,
-// with the text as it was, when that does not fit.
-bool append_missing_heading(std::string_view heading, std::string& text)
-{
-    const std::size_t from = text.size();
-    if (!append_if_fits(heading, text, RECSIZE))
-        return false;
-    const std::ptrdiff_t part = page_part_as_read(text);
-    if (part == NO_POSITION || static_cast<std::size_t>(part) < from ||
-        append_if_fits(PAGE_BLOCKER, text, RECSIZE))
-        return true;
-    text.resize(from);
-    return false;
-}
-
 struct TagFindings {
     bool too_long = false;  // not even the tag fitted
     bool heading = false;   // the tag fitted, the missing heading did not
@@ -71,12 +54,19 @@ bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings
         xref.see_also() ? FIND_SEE_ALSO_REFERENCE : FIND_SEE_REFERENCE);
     if (entry == 0)
         return true;
-    if (!append_if_fits(XREF_TAG, text, RECSIZE)) {
+    switch (tag_target(text, xref.target, TAG_XREF == 1)) {
+    case TagOutcome::tagged:
+        break;
+    case TagOutcome::heading_left_out:
+        findings.heading = true;
+        break;
+    case TagOutcome::too_long:
         findings.too_long = true;
         return true;
+    case TagOutcome::already_tagged:
+    case TagOutcome::no_target:
+        return true;
     }
-    if (TAG_XREF == 1 && !append_missing_heading(xref.target, text))
-        findings.heading = true;
     std::int32_t record = 0;
     const int batch = entry_to_batch_record(entry, record);
     const bool written = write_batch_record(batch, record, text) == 1;
@@ -100,7 +90,9 @@ struct ForgetTheCheck {
 void tag_bad_cross_references(std::int32_t count)
 {
     const ForgetTheCheck forget;
-    if (CROSS_REFERENCE == 0 || TAG_XREF == 0 || !xref_check_ran)
+    // Without a tag text a tagged target could not be told from one never tagged, and every
+    // later merge would add the missing heading again.
+    if (CROSS_REFERENCE == 0 || TAG_XREF == 0 || XREF_TAG.empty() || !xref_check_ran)
         return;
     TagFindings findings;
     FileFailure failure;

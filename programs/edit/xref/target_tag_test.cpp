@@ -1,0 +1,103 @@
+#include "xref/target_tag.h"
+
+#include "indexdata/index_definition.h"
+#include "sortmerge/merge_settings.h"
+
+#include "library_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldor {
+namespace {
+
+using TargetTag = testing::LibraryTest;
+
+// The tag goes behind the target it belongs to, so that the entry reads back with the same
+// targets and the same page references, wherever the page references stand.
+TEST_F(TargetTag, TheTagGoesBehindItsTarget)
+{
+    const struct {
+        const char* what;
+        std::int16_t see_type;
+        const char* entry;
+        const char* target;
+        const char* full;
+        const char* tag_only;
+    } cases[] = {
+        {"see before the page references", 1, "Ships ^see^ Liner, 5", "Liner",
+         "Ships ^see^ Liner{!!}Liner, 5", "Ships ^see^ Liner{!!}, 5"},
+        {"the first of two targets", 1, "Ships, ^see also^ Liner; Wagons, 5", "Liner",
+         "Ships, ^see also^ Liner{!!}Liner; Wagons, 5", "Ships, ^see also^ Liner{!!}; Wagons, 5"},
+        {"the second of two targets", 0, "Cars, ^see also^ Lorries; Wagons", "Wagons",
+         "Cars, ^see also^ Lorries; Wagons{!!}Wagons", "Cars, ^see also^ Lorries; Wagons{!!}"},
+        {"see also after the page references", 2, "Ships, 5, ^see also^ Liner", "Liner",
+         "Ships, 5, ^see also^ Liner{!!}Liner", "Ships, 5, ^see also^ Liner{!!}"},
+        // A missing heading that ends in a number takes the page blocker where the entry would
+        // otherwise read the number as a page reference.
+        {"a number before page references", 1, "Jets ^see^ Boeing 747~!~, 5", "Boeing 747",
+         "Jets ^see^ Boeing 747~!~{!!}Boeing 747~!~, 5", "Jets ^see^ Boeing 747~!~{!!}, 5"},
+        {"a number at the end", 0, "Jets ^see^ Airbus; Boeing 747~!~", "Boeing 747",
+         "Jets ^see^ Airbus; Boeing 747~!~{!!}Boeing 747~!~",
+         "Jets ^see^ Airbus; Boeing 747~!~{!!}"},
+        {"a number between targets", 0, "Jets ^see^ Boeing 747; Concorde", "Boeing 747",
+         "Jets ^see^ Boeing 747{!!}Boeing 747; Concorde", "Jets ^see^ Boeing 747{!!}; Concorde"},
+        // A target the merge wrote as a hypertext link after the check read it.
+        {"a target written as a link", 1,
+         "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}; Tug, 5", "Liner",
+         "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}{!!}Liner; Tug, 5",
+         "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}{!!}; Tug, 5"},
+        // An entry that names the target otherwise has its last target tagged.
+        {"a target the entry does not name", 1, "Ships ^see^ Liner; Tug, 5", "Ferry",
+         "Ships ^see^ Liner; Tug{!!}Ferry, 5", "Ships ^see^ Liner; Tug{!!}, 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SEE_TYPE = c.see_type;
+        std::string full = c.entry;
+        EXPECT_EQ(tag_target(full, c.target, true), TagOutcome::tagged);
+        EXPECT_EQ(full, c.full);
+        std::string tag_only = c.entry;
+        EXPECT_EQ(tag_target(tag_only, c.target, false), TagOutcome::tagged);
+        EXPECT_EQ(tag_only, c.tag_only);
+        // Tagged once, the target is left as it is, by either tagging.
+        for (const std::string& tagged : {full, tag_only})
+            for (const bool with_heading : {true, false}) {
+                std::string again = tagged;
+                EXPECT_EQ(tag_target(again, c.target, with_heading), TagOutcome::already_tagged);
+                EXPECT_EQ(again, tagged);
+            }
+    }
+}
+
+TEST_F(TargetTag, OneTargetNamedTwiceIsTaggedTwiceAndThenLeftAlone)
+{
+    std::string entry = "Cars, ^see also^ Lorries; Lorries{!!}";
+    EXPECT_EQ(tag_target(entry, "Lorries", false), TagOutcome::tagged);
+    EXPECT_EQ(entry, "Cars, ^see also^ Lorries{!!}; Lorries{!!}");
+    EXPECT_EQ(tag_target(entry, "Lorries", false), TagOutcome::already_tagged);
+}
+
+TEST_F(TargetTag, WhatDoesNotFitIsLeftOut)
+{
+    const std::string entry = "Ships ^see^ Liner, 5";
+    RECSIZE = static_cast<std::uint16_t>(entry.size() + XREF_TAG.size());
+    std::string text = entry;
+    EXPECT_EQ(tag_target(text, "Liner", true), TagOutcome::heading_left_out);
+    EXPECT_EQ(text, "Ships ^see^ Liner{!!}, 5");
+    RECSIZE = static_cast<std::uint16_t>(entry.size() + XREF_TAG.size() - 1);
+    text = entry;
+    EXPECT_EQ(tag_target(text, "Liner", true), TagOutcome::too_long);
+    EXPECT_EQ(text, entry);
+}
+
+TEST_F(TargetTag, AnEntryWithoutCrossReferenceIsLeftAlone)
+{
+    std::string text = "Ships, 5";
+    EXPECT_EQ(tag_target(text, "Liner", true), TagOutcome::no_target);
+    EXPECT_EQ(text, "Ships, 5");
+}
+
+}  // namespace
+}  // namespace veldor
