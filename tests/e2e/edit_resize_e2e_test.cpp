@@ -487,5 +487,31 @@ TEST_F(EditResizeTest, TheExitScreenIsWrittenAgainAtASmallerSize)
         << small;
 }
 
+// The height's box abandoned while the terminal is smaller than the size set leaves the height
+// as it was: grown back, the screen is as high as before, and saving the size keeps that height,
+// never the smaller terminal's.
+TEST_F(EditResizeTest, AnAbandonedScreenHeightChangesNothingThroughAShrink)
+{
+    for (const char* answer : {"y", "n"}) {
+        SCOPED_TRACE(answer);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        run(std::string("size 132 43\nwait 100\nO\nwait 100\nN\ntype 100\nEnter\nwait 100\n"
+                        "O\nwait 100\nresize 80 25\nsnapshot small\nEsc\nwait 100\n"
+                        "resize 132 43\nwait 100\nsnapshot back\nEnter\nwait 100\n") +
+                answer + "\nwait 100\nQ\nEnter\n",
+            {"-N" + index()});
+        EXPECT_NE(screen("small").find("Max: 25 "), std::string::npos) << screen("small");
+        const std::string back = screen("back");
+        EXPECT_NE(back.find("O - Screen height 43"), std::string::npos) << back;
+        if (*answer == 'y') {
+            const std::string ini = folder.read("veldor.ini");
+            EXPECT_NE(ini.find("  100\t; console screen width"), std::string::npos) << ini;
+            EXPECT_NE(ini.find("   43\t; console screen height"), std::string::npos) << ini;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veldor
