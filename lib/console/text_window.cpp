@@ -655,12 +655,37 @@ void clear_window_line(const TextWindow& w)
 
 std::vector<OpenWindowImage> capture_open_windows()
 {
+    // Each window as it shows without the windows opened over it: they are taken off a copy of
+    // the screen, the newest first, each giving back what it covers. A box that moves then takes
+    // only its own text with it, not what a window over it showed.
+    const int cols = screen_cols;
+    std::vector<WideCell> screen = read_rect(0, 0, cols - 1, screen_rows - 1);
+    const auto cells_of = [&](const TextWindow& w) {
+        std::vector<WideCell> cells(static_cast<std::size_t>(w.width() * w.height()));
+        for (int row = std::max<int>(w.top, 0); row <= std::min<int>(w.bottom, screen_rows - 1); ++row)
+            for (int col = std::max<int>(w.left, 0); col <= std::min<int>(w.right, cols - 1); ++col)
+                cells[static_cast<std::size_t>((row - w.top) * w.width() + col - w.left)] =
+                    screen[static_cast<std::size_t>(row * cols + col)];
+        return cells;
+    };
+    const auto uncover = [&](const TextWindow& w) {
+        if (w.saved_background.size() < static_cast<std::size_t>(w.width() * w.height()))
+            return;
+        for (int row = std::max<int>(w.top, 0); row <= std::min<int>(w.bottom, screen_rows - 1); ++row)
+            for (int col = std::max<int>(w.left, 0); col <= std::min<int>(w.right, cols - 1); ++col)
+                screen[static_cast<std::size_t>(row * cols + col)] =
+                    w.saved_background[static_cast<std::size_t>((row - w.top) * w.width() + col -
+                                                                w.left)];
+    };
     std::vector<OpenWindowImage> images;
-    for (const OpenWindow& open : open_windows) {
-        const TextWindow& w = open.place;
-        if (!w.hidden)
-            images.push_back({open.open_id, read_rect(w.left, w.top, w.right, w.bottom)});
+    for (auto it = open_windows.rbegin(); it != open_windows.rend(); ++it) {
+        const TextWindow& w = it->place;
+        if (w.hidden)
+            continue;
+        images.push_back({it->open_id, cells_of(w)});
+        uncover(w);
     }
+    std::reverse(images.begin(), images.end());
     return images;
 }
 
