@@ -109,5 +109,24 @@ TEST_F(QuestionWaitsTest, APromptTypedIntoStaysInViewThroughAResize)
     }
 }
 
+// A prompt whose text wraps onto the row below at a narrower screen takes only its own row
+// again when the screen grows back: what it wrapped goes.
+TEST_F(QuestionWaitsTest, AWrappedPromptLeavesNothingOnTheRowBelowWhenTheScreenGrowsBack)
+{
+    start_following({132, 43});
+    int draws = 0;
+    const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
+    terminal_becomes({80, 25});
+    terminal_becomes({132, 43});
+    dev.type("\n");
+    // 14 columns of prompt and 90 of text: two rows at 80 columns, one at 132.
+    std::string text(90, 'w');
+    EXPECT_EQ(edit_line("Heading ==>", text, {.row = 4, .maximum = 100}), KEY_ENTER);
+    EXPECT_EQ(screen_rows, 43);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(dev.row_text(4), "Heading ==> " + std::string(90, 'w'));
+    EXPECT_EQ(dev.row_text(5), "");
+}
+
 }  // namespace
 }  // namespace veldor
