@@ -660,30 +660,32 @@ std::vector<OpenWindowImage> capture_open_windows()
     // only its own text with it, not what a window over it showed.
     const int cols = screen_cols;
     std::vector<WideCell> screen = read_rect(0, 0, cols - 1, screen_rows - 1);
-    const auto cells_of = [&](const TextWindow& w) {
-        std::vector<WideCell> cells(static_cast<std::size_t>(w.width() * w.height()));
-        for (int row = std::max<int>(w.top, 0); row <= std::min<int>(w.bottom, screen_rows - 1); ++row)
-            for (int col = std::max<int>(w.left, 0); col <= std::min<int>(w.right, cols - 1); ++col)
-                cells[static_cast<std::size_t>((row - w.top) * w.width() + col - w.left)] =
-                    screen[static_cast<std::size_t>(row * cols + col)];
-        return cells;
-    };
-    const auto uncover = [&](const TextWindow& w) {
-        if (w.saved_background.size() < static_cast<std::size_t>(w.width() * w.height()))
-            return;
-        for (int row = std::max<int>(w.top, 0); row <= std::min<int>(w.bottom, screen_rows - 1); ++row)
-            for (int col = std::max<int>(w.left, 0); col <= std::min<int>(w.right, cols - 1); ++col)
-                screen[static_cast<std::size_t>(row * cols + col)] =
-                    w.saved_background[static_cast<std::size_t>((row - w.top) * w.width() + col -
-                                                                w.left)];
+    // Visits the cells of `w` on the screen: their places in the copy and in the window.
+    const auto each_cell = [cols](const TextWindow& w, const auto& visit) {
+        const int top = std::max<int>(w.top, 0);
+        const int bottom = std::min<int>(w.bottom, screen_rows - 1);
+        const int left = std::max<int>(w.left, 0);
+        const int right = std::min<int>(w.right, cols - 1);
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col)
+                visit(static_cast<std::size_t>(row * cols + col),
+                      static_cast<std::size_t>((row - w.top) * w.width() + col - w.left));
     };
     std::vector<OpenWindowImage> images;
     for (auto it = open_windows.rbegin(); it != open_windows.rend(); ++it) {
         const TextWindow& w = it->place;
         if (w.hidden)
             continue;
-        images.push_back({it->open_id, cells_of(w)});
-        uncover(w);
+        const auto size = static_cast<std::size_t>(w.width() * w.height());
+        std::vector<WideCell> cells(size);
+        each_cell(w, [&](std::size_t on_screen, std::size_t in_window) {
+            cells[in_window] = screen[on_screen];
+        });
+        images.push_back({it->open_id, std::move(cells)});
+        if (w.saved_background.size() >= size)
+            each_cell(w, [&](std::size_t on_screen, std::size_t in_window) {
+                screen[on_screen] = w.saved_background[in_window];
+            });
     }
     std::reverse(images.begin(), images.end());
     return images;

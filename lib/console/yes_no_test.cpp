@@ -126,8 +126,9 @@ TEST_F(YesNoTest, AQuestionTooBigForTheScreenIsNotAskedWithoutHelp)
 // it is asked, as at a new size: every line stands inside the box, none written over another.
 TEST_F(YesNoTest, ALineTooLongForTheScreenIsWrappedInsideTheBox)
 {
-    const std::string question = "Load backup file \"/home/indexer/index data/the history of the "
-                                 "northern counties/smith.vbk\"\ninto a new index called \"smithX\"?";
+    const std::string question =
+        "Load backup file \"/home/indexer/index data/the history of the northern "
+        "counties/smith.vbk\"\ninto a new index called \"smithX\"?";
     EXPECT_THROW(ask_yes_no(0, question, yes_no_box, chosen, hot, "load.htm"), ScriptExhausted);
     const std::string border = "\xe2\x94\x82";
     const std::vector<std::string> rows = dev.text();

@@ -185,8 +185,9 @@ int place_hyphen(std::string& text, int first)
     const WindowGuard close{window_open(dialogue, rect.left, rect.top, rect.right, rect.bottom,
                                         text_colour, BORDER_NONE)};
     keep_box_whole(dialogue);
-    lay_out_box(dialogue, {[] { return std::optional<BoxRect>(dialogue_rect()); },
-                           [&text, &position](const TextWindow&) { show_dialogue(text, position); }});
+    lay_out_box(dialogue,
+                {[] { return std::optional<BoxRect>(dialogue_rect()); },
+                 [&text, &position](const TextWindow&) { show_dialogue(text, position); }});
     show_dialogue(text, position);
     for (;;) {
         const KeyCode key = await_key(0, 1);
