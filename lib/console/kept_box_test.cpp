@@ -2,18 +2,21 @@
 // menu, a message and a number box, shown at 132 x 43, are whole at 80 x 25 and back where they
 // were when the terminal grows again; the answer given then is the one the box shows.
 
+#include "console/formatted_output.h"
 #include "console/message_box.h"
 #include "console/number_prompt.h"
 #include "console/option_dialogs.h"
 #include "console/popup_menu.h"
 #include "console/screen.h"
 #include "console/screen_redraw.h"
+#include "console/text_window.h"
 #include "console/yes_no.h"
 #include "console_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +232,49 @@ TEST_F(KeptBoxTest, ANumberBoxsLimitFollowsTheTerminal)
               95);
     EXPECT_NE(row_holding(small, "\u2502Max: 100 "), -1);
     EXPECT_EQ(row_holding(small, "Max: 120"), -1);
+}
+
+// A box that moves to fit a smaller screen takes only its own text with it, not what a window
+// opened over part of it shows there: once that window closes, the box shows whole.
+TEST_F(KeptBoxTest, AMovedBoxTakesItsOwnTextNotAWindowsOverIt)
+{
+    start_at({132, 43});
+    TextWindow box;
+    const WindowGuard box_guard{window_open(box, 36, 16, 95, 25, 0x1F, BORDER_SINGLE)};
+    keep_box_whole(box, {.columns = true, .rows = true});
+    window_printf(box, "%h%s", 0, "the box's own line");
+    const auto row_of_hash = [this](int from) {
+        const std::vector<std::string> rows = dev.text();
+        for (std::size_t row = static_cast<std::size_t>(from); row < rows.size(); ++row)
+            if (rows[row].find('#') != std::string::npos)
+                return static_cast<int>(row);
+        return -1;
+    };
+    {
+        // A row as wide as the screen over the box's middle, laid out again at each size.
+        TextWindow strip;
+        const WindowGuard strip_guard{window_open(strip, 0, 20, 131, 20, 0x07, BORDER_NONE)};
+        keep_box_whole(strip);
+        const auto fill = [] {
+            set_cursor(0, 20);
+            cprintf("%s", std::string(static_cast<std::size_t>(screen_cols - 1), '#'));
+        };
+        lay_out_box(strip,
+                    {[] { return std::optional<BoxRect>(BoxRect{0, 20, screen_cols - 1, 20}); },
+                     [&fill](const TextWindow&) { fill(); }});
+        fill();
+        dev.set_largest_window({80, 25});
+        follow_terminal_size({80, 25});
+        EXPECT_EQ(row_of_hash(0), 20);
+        EXPECT_EQ(row_of_hash(21), -1);
+    }
+    EXPECT_EQ(row_of_hash(0), -1);
+    const std::vector<std::string> rows = dev.text();
+    const int top = row_holding(rows, "\u250c");
+    ASSERT_GE(top, 0);
+    EXPECT_NE(rows[static_cast<std::size_t>(top + 1)].find("the box's own line"),
+              std::string::npos);
+    EXPECT_NE(rows[static_cast<std::size_t>(top + 9)].find("\u2518"), std::string::npos);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ public:
         prompt_gap_ = prompt_gap;
         right_column_ = right_column;
         rows_ = screen_rows;
+        cols_ = screen_cols;
         if (mode_ == 6)
             show_search_mode(search_mode, 0);
         show_cursor();
@@ -192,6 +193,15 @@ private:
     // gone (the row it left blanked), else where it stood; the cursor where typing goes on.
     void draw_at_new_size()
     {
+        // What the text wrapped onto the rows below at the width it was drawn at goes: at
+        // another width it would stay there beside the line drawn anew.
+        const int last_offset = text_column_ + length() - 1;
+        for (int below = 1; below <= last_offset / cols_ && row_ + below < screen_rows; ++below) {
+            const int last = below < last_offset / cols_ ? cols_ - 1 : last_offset % cols_;
+            clear_rect_in_colour(colour_background, 0, row_ + below,
+                                 std::min(last, screen_cols - 1), row_ + below);
+        }
+        cols_ = screen_cols;
         if (row_ == rows_ - 1 || row_ >= screen_rows) {
             if (row_ < screen_rows && prompt_column_ < screen_cols)
                 clear_rect_in_colour(colour_background, prompt_column_, row_, screen_cols - 1,
@@ -459,6 +469,7 @@ private:
     std::string& text_;
     int row_;
     int rows_ = 0;  // the screen's rows when the line was last drawn
+    int cols_ = 1;  // and its columns
     std::string_view prompt_;
     int prompt_column_ = 0;
     int prompt_gap_ = 0;

@@ -92,6 +92,11 @@ BoxRect message_rect(const LineMeasure& lines, int column, int row)
 
 }  // namespace
 
+std::string text_fitting_screen(std::string_view text)
+{
+    return joined(lines_fitting(text, screen_cols));
+}
+
 void lay_out_text_box(const TextWindow& box, std::string_view text,
                       std::function<BoxRect(const LineMeasure&)> rect_for,
                       std::function<bool()> follows)

@@ -37,6 +37,10 @@ struct LineMeasure {
 };
 LineMeasure measure_lines(std::string_view text);
 
+// `text` with its lines as a box as wide as the screen shows them now: a line too long for it
+// wrapped between words.
+std::string text_fitting_screen(std::string_view text);
+
 // A box showing `text` from its first inner cell (a message, a question), kept whole, laid out
 // again at a new size where a line of the text is too long for the screen, its lines then
 // wrapped, or where `follows` says its place follows the screen; `rect_for` gives its rectangle

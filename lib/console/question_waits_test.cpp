@@ -2,17 +2,20 @@
 // the question stays as it showed, its prompt in view, and the screen beneath draws only once
 // it is answered; the answer is taken as without the resize.
 
+#include "console/formatted_output.h"
 #include "console/key_codes.h"
 #include "console/key_reader.h"
 #include "console/keyboard_macros.h"
 #include "console/line_editor.h"
 #include "console/option_menu.h"
+#include "console/program_exit.h"
 #include "console/screen_redraw.h"
 #include "console_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace veldor {
@@ -106,6 +109,69 @@ TEST_F(QuestionWaitsTest, APromptTypedIntoStaysInViewThroughAResize)
         if (c.moved_to != c.row && c.row < c.terminal.rows) {
             EXPECT_EQ(dev.row_text(c.row), "");
         }
+    }
+}
+
+// A prompt whose text wraps onto the row below at a narrower screen takes only its own row
+// again when the screen grows back: what it wrapped goes.
+TEST_F(QuestionWaitsTest, AWrappedPromptLeavesNothingOnTheRowBelowWhenTheScreenGrowsBack)
+{
+    start_following({132, 43});
+    int draws = 0;
+    const RedrawOnResize beneath{counted_screen(draws, "the screen beneath")};
+    terminal_becomes({80, 25});
+    terminal_becomes({132, 43});
+    dev.type("\n");
+    // 14 columns of prompt and 90 of text: two rows at 80 columns, one at 132.
+    std::string text(90, 'w');
+    EXPECT_EQ(edit_line("Heading ==>", text, {.row = 4, .maximum = 100}), KEY_ENTER);
+    EXPECT_EQ(screen_rows, 43);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(dev.row_text(4), "Heading ==> " + std::string(90, 'w'));
+    EXPECT_EQ(dev.row_text(5), "");
+}
+
+// A wait for one key whose prompt stands on the bottom row: when the screen grows the prompt
+// goes to the new bottom row, and the terminal's cursor with it, after the prompt.
+TEST_F(QuestionWaitsTest, TheCursorFollowsAPromptToTheNewBottomRow)
+{
+    const struct {
+        const char* what;
+        std::function<void()> wait;
+        int end_column;
+    } waits[] = {
+        {"press_any_key", [] { press_any_key("Done: "); }, 28},
+        {"await_key",
+         [] {
+             cprintf("Press any key ==> ");
+             await_key();
+         },
+         18},
+        {"wait_for_any_key",
+         [] {
+             cprintf("Press any key ==> ");
+             wait_for_any_key();
+         },
+         18},
+    };
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.what);
+        start_following({80, 25});
+        set_cursor(0, screen_rows - 1);
+        std::optional<CursorState> seen;
+        dev.set_refill([&] {
+            if (screen_rows == 25) {
+                terminal_becomes({100, 30});
+            } else if (!seen) {
+                seen = dev.cursor();
+                dev.type("x");
+            }
+        });
+        w.wait();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->row, 29);
+        EXPECT_EQ(seen->col, w.end_column);
+        EXPECT_NE(dev.row_text(29).find("Press any key ==>"), std::string::npos);
     }
 }
 

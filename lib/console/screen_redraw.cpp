@@ -267,7 +267,11 @@ bool follow_terminal_size(Size terminal)
             registered[i].owed = registered[i].kind != Kind::mark;
         cursor_placed = draw_from(first, windows, moved);
     }
-    if (!cursor_placed) {
+    if (cursor_placed) {
+        // The drawing left the cursor where the answer goes (after a prompt moved to the new
+        // bottom row): the terminal's cursor shows there, not where it stood before.
+        show_cursor();
+    } else {
         // A cursor in a box that moved to fit the new size goes with it: the logical one, and
         // the one shown where the box's own drawing put it (a menu's item).
         const CellPlace logical =

@@ -655,12 +655,39 @@ void clear_window_line(const TextWindow& w)
 
 std::vector<OpenWindowImage> capture_open_windows()
 {
+    // Each window as it shows without the windows opened over it: they are taken off a copy of
+    // the screen, the newest first, each giving back what it covers. A box that moves then takes
+    // only its own text with it, not what a window over it showed.
+    const int cols = screen_cols;
+    std::vector<WideCell> screen = read_rect(0, 0, cols - 1, screen_rows - 1);
+    // Visits the cells of `w` on the screen: their places in the copy and in the window.
+    const auto each_cell = [cols](const TextWindow& w, const auto& visit) {
+        const int top = std::max<int>(w.top, 0);
+        const int bottom = std::min<int>(w.bottom, screen_rows - 1);
+        const int left = std::max<int>(w.left, 0);
+        const int right = std::min<int>(w.right, cols - 1);
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col)
+                visit(static_cast<std::size_t>(row * cols + col),
+                      static_cast<std::size_t>((row - w.top) * w.width() + col - w.left));
+    };
     std::vector<OpenWindowImage> images;
-    for (const OpenWindow& open : open_windows) {
-        const TextWindow& w = open.place;
-        if (!w.hidden)
-            images.push_back({open.open_id, read_rect(w.left, w.top, w.right, w.bottom)});
+    for (auto it = open_windows.rbegin(); it != open_windows.rend(); ++it) {
+        const TextWindow& w = it->place;
+        if (w.hidden)
+            continue;
+        const auto size = static_cast<std::size_t>(w.width() * w.height());
+        std::vector<WideCell> cells(size);
+        each_cell(w, [&](std::size_t on_screen, std::size_t in_window) {
+            cells[in_window] = screen[on_screen];
+        });
+        images.push_back({it->open_id, std::move(cells)});
+        if (w.saved_background.size() >= size)
+            each_cell(w, [&](std::size_t on_screen, std::size_t in_window) {
+                screen[on_screen] = w.saved_background[in_window];
+            });
     }
+    std::reverse(images.begin(), images.end());
     return images;
 }
 

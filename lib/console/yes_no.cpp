@@ -7,6 +7,8 @@
 #include "console/text_window.h"
 #include "indexdata/message_codes.h"
 
+#include <string>
+
 namespace veldor {
 
 namespace {
@@ -28,10 +30,14 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
         show_error(MSG_MENU_BOX_ERROR, ERROR_BOTTOM_LINE);
         return default_answer;
     }
+    // A line too long for the screen is wrapped between words, as at a new size, so that the
+    // box fits and no line is written over the next.
+    const std::string shown = text_fitting_screen(question);
+    const BoxRect shown_rect = question_rect(measure_lines(shown));
     TextWindow box;
-    WindowGuard box_guard{
-        window_open(box, rect.left, rect.top, rect.right, rect.bottom, colour, BORDER_SINGLE)};
-    window_printf(box, "%h%s", 0, question);
+    WindowGuard box_guard{window_open(box, shown_rect.left, shown_rect.top, shown_rect.right,
+                                      shown_rect.bottom, colour, BORDER_SINGLE)};
+    window_printf(box, "%h%s", 0, shown);
 
     PopupMenu menu;
     PopupMenuGuard menu_guard{menu};
@@ -39,7 +45,7 @@ int ask(int default_answer, std::string_view question, std::uint16_t colour,
                       {.colours = {colour, highlight_colour, hot_colour, WHITE_HOT_ON_HIGHLIGHT},
                        .column = (screen_cols - 2) / 2,
                        // Its border goes under the question's box, not over the box's own.
-                       .row = rect.bottom + 2,
+                       .row = shown_rect.bottom + 2,
                        .help_page = help_page});
     // The question and its choices are laid out again as one, centred, at a new size; a
     // question too wide for the new width is wrapped, its choices under it.

@@ -122,5 +122,35 @@ TEST_F(YesNoTest, AQuestionTooBigForTheScreenIsNotAskedWithoutHelp)
     }
 }
 
+// A question whose line is too long for the screen (a long path) is wrapped between words as
+// it is asked, as at a new size: every line stands inside the box, none written over another.
+TEST_F(YesNoTest, ALineTooLongForTheScreenIsWrappedInsideTheBox)
+{
+    const std::string question =
+        "Load backup file \"/home/indexer/index data/the history of the northern "
+        "counties/smith.vbk\"\ninto a new index called \"smithX\"?";
+    EXPECT_THROW(ask_yes_no(0, question, yes_no_box, chosen, hot, "load.htm"), ScriptExhausted);
+    const std::string border = "\xe2\x94\x82";
+    const std::vector<std::string> rows = dev.text();
+    std::string inside;
+    int box_rows = 0;
+    for (const std::string& row : rows) {
+        const std::size_t first = row.find(border);
+        const std::size_t last = row.rfind(border);
+        if (first == std::string::npos || first == last || row.find("Yes") != std::string::npos ||
+            row.find("No") != std::string::npos)
+            continue;
+        ++box_rows;
+        inside += row.substr(first + border.size(), last - first - border.size());
+    }
+    EXPECT_GE(box_rows, 3);
+    // What the box shows is the question, the blanks where its lines were wrapped aside.
+    const auto without_blanks = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    };
+    EXPECT_EQ(without_blanks(inside), without_blanks(question));
+}
+
 }  // namespace
 }  // namespace veldor

@@ -78,12 +78,13 @@ TEST_F(EditFilesTest, ExitAndSaveWritesTheDefinitionAndWordListsOfANewIndex)
         SCOPED_TRACE(list);
         expect_fixture(folder.read(std::string("book") + list), std::string("new_index") + list);
     }
-    // At 80 x 25 the time summary ends just above "Saving index!": under it, its last line
-    // would fall below the screen.
+    // At 80 x 25 "Saving index!" stands higher than on a taller screen, so that the time summary
+    // under it ends just above the last prompt.
     const std::string exit = screen("exit");
-    EXPECT_TRUE(contains(exit, "Time spent using VELDOR was 0 hr, 0 min, 0 seconds\n\nTotal time"))
+    EXPECT_TRUE(contains(exit, "Saving index!\n\nTime spent using VELDOR was 0 hr, 0 min, 0 "
+                               "seconds\n\nTotal time"))
         << exit;
-    EXPECT_TRUE(contains(exit, "\n\n\nFinishing current index ..\nSaving index!\n")) << exit;
+    EXPECT_TRUE(contains(exit, "\n\n\nFinishing current index ..\nVELDOR finished:")) << exit;
 }
 
 TEST_F(EditFilesTest, QuickRtfHandsTheIndexToThePrintingProgram)

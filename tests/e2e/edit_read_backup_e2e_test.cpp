@@ -1,5 +1,6 @@
 // vd9main's "Read, no checks" stopped with F1 and Y: the main screen says so on its bottom row,
-// a row of its own beside the memory in use that automatic sort shows.
+// a row of its own beside the memory in use that automatic sort shows, and still says so when
+// it is drawn again at a new size.
 
 #include "edit_program_fixture.h"
 
@@ -29,7 +30,9 @@ TEST_F(EditReadBackupTest, AnInterruptedReadIsReportedOnARowOfItsOwn)
         make_index();
         folder.write("book.VBK", "cows, 12\r\nhorses, 5\r\n");
         run(std::string("size 100 30\nwait 100\nDown*4\nEnter\nwait 100\nEnter\nwait 100\n") +
-                stop.keys + "\nwait 100\nsnapshot asked\nY\nwait 200\nsnapshot menu\nQ\nEnter\n",
+                stop.keys +
+                "\nwait 100\nsnapshot asked\nY\nwait 200\nsnapshot menu\nresize 120 40\n"
+                "wait 100\nsnapshot resized\nQ\nEnter\n",
             {"-N" + index()});
         EXPECT_NE(screen("asked").find("Interrupt Loading (Y or N)?"), std::string::npos)
             << screen("asked");
@@ -38,6 +41,9 @@ TEST_F(EditReadBackupTest, AnInterruptedReadIsReportedOnARowOfItsOwn)
             << menu;
         // The memory in use is still shown, on its own row.
         EXPECT_NE(menu.find("Average entry length "), std::string::npos) << menu;
+        EXPECT_EQ(testing::dumped_screen_row(screen("resized"), 39),
+                  " Reading backup file interrupted")
+            << screen("resized");
     }
 }
 

@@ -420,17 +420,19 @@ TEST_F(EditResizeTest, TheScreenWidthsLimitFollowsTheTerminal)
 }
 
 // The exit screen's time summary under "Saving index!" stays above the prompt on the bottom
-// row, "Finishing current index .." with it, on a screen too short to hold it under that line:
-// at 80 x 25 from the start, and after a shrink from 132 x 43.
+// row, "Finishing current index .." with it: on a screen too short to hold it under that line's
+// usual row (at 80 x 25 from the start, and after a shrink from 132 x 43) "Saving index!" stands
+// higher, still above the summary.
 TEST_F(EditResizeTest, TheExitScreensSummaryStaysAboveItsPrompt)
 {
     const struct {
         const char* sizes;
         int rows;
+        int saving;  // the row of "Saving index!"
     } screens[] = {
-        {"size 80 25\nwait 100\nQ\nwait 100\n", 25},
-        {"size 132 43\nwait 100\nQ\nwait 100\nresize 80 25\n", 25},
-        {"size 132 43\nwait 100\nQ\nwait 100\n", 43},
+        {"size 80 25\nwait 100\nQ\nwait 100\n", 25, 16},
+        {"size 132 43\nwait 100\nQ\nwait 100\nresize 80 25\n", 25, 16},
+        {"size 132 43\nwait 100\nQ\nwait 100\n", 43, 19},
     };
     make_index();
     for (const auto& at : screens) {
@@ -440,10 +442,11 @@ TEST_F(EditResizeTest, TheExitScreensSummaryStaysAboveItsPrompt)
         const int time = row_starting(shown, "Time spent using VELDOR was");
         const int total = row_starting(shown, "Total time spent on index ");
         const int finishing = row_starting(shown, "Finishing current index ..");
-        EXPECT_NE(time, -1) << shown;
+        EXPECT_EQ(row_starting(shown, "Saving index!"), at.saving) << shown;
+        EXPECT_EQ(time, at.saving + 2) << shown;
         EXPECT_EQ(total, time + 2) << shown;
         EXPECT_EQ(finishing, total + 3) << shown;
-        EXPECT_EQ(row_starting(shown, "Saving index!"), 19) << shown;
+        EXPECT_LT(finishing, at.rows - 1) << shown;
         EXPECT_EQ(testing::dumped_screen_row(shown, at.rows - 1),
                   "VELDOR finished:  -- Press any key ==>")
             << shown;
@@ -482,9 +485,35 @@ TEST_F(EditResizeTest, TheExitScreenIsWrittenAgainAtASmallerSize)
     EXPECT_EQ(testing::dumped_screen_row(small, total - 2),
               "Time spent using VELDOR was 0 hr, 0 min, 0 seconds")
         << small;
-    EXPECT_EQ(testing::dumped_screen_row(small, 19), "Saving index!") << small;
+    EXPECT_EQ(testing::dumped_screen_row(small, total - 4), "Saving index!") << small;
     EXPECT_EQ(testing::dumped_screen_row(small, 24), "VELDOR finished:  -- Press any key ==>")
         << small;
+}
+
+// The height's box abandoned while the terminal is smaller than the size set leaves the height
+// as it was: grown back, the screen is as high as before, and saving the size keeps that height,
+// never the smaller terminal's.
+TEST_F(EditResizeTest, AnAbandonedScreenHeightChangesNothingThroughAShrink)
+{
+    for (const char* answer : {"y", "n"}) {
+        SCOPED_TRACE(answer);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        run(std::string("size 132 43\nwait 100\nO\nwait 100\nN\ntype 100\nEnter\nwait 100\n"
+                        "O\nwait 100\nresize 80 25\nsnapshot small\nEsc\nwait 100\n"
+                        "resize 132 43\nwait 100\nsnapshot back\nEnter\nwait 100\n") +
+                answer + "\nwait 100\nQ\nEnter\n",
+            {"-N" + index()});
+        EXPECT_NE(screen("small").find("Max: 25 "), std::string::npos) << screen("small");
+        const std::string back = screen("back");
+        EXPECT_NE(back.find("O - Screen height 43"), std::string::npos) << back;
+        if (*answer == 'y') {
+            const std::string ini = folder.read("veldor.ini");
+            EXPECT_NE(ini.find("  100\t; console screen width"), std::string::npos) << ini;
+            EXPECT_NE(ini.find("   43\t; console screen height"), std::string::npos) << ini;
+        }
+    }
 }
 
 }  // namespace

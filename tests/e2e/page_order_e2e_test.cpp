@@ -118,6 +118,20 @@ TEST_F(PageOrderTest, BMakesThePageOrderIndexWithoutAScreen)
 // The text-file screen empties the prefix and takes limits; left for the page-order index (F1
 // there, or N to the overwrite question), the index is made as -B makes it: every reference,
 // each under "a, ", and the text file is not touched.
+// Shrunk at the last key, the message and its prompt stay together on the new bottom rows.
+TEST_F(PageOrderTest, TheLastMessageStaysWithItsPromptThroughAShrink)
+{
+    make_page_index(page_entries());
+    ASSERT_EQ(run_page_order("size 132 43\nwait 100\nsnapshot done\nresize 80 25\n"
+                             "snapshot small\nx\n",
+                             {"-B"}),
+              0);
+    ASSERT_EQ(testing::dumped_screen_row(screen("done"), 40), "Page sort completed");
+    const std::string small = screen("small");
+    EXPECT_EQ(testing::dumped_screen_row(small, 22), "Page sort completed") << small;
+    EXPECT_EQ(testing::dumped_screen_row(small, 24), "Press any key ==>") << small;
+}
+
 TEST_F(PageOrderTest, APageOrderIndexMadeThroughTheScreensTakesThePrefixAndEveryReference)
 {
     const std::string limits = "B\nCtrl+Y\ntype 4\nEnter\nC\nCtrl+Y\ntype 12\nEnter\n";

@@ -1,6 +1,7 @@
 // vd9print run headless on a terminal whose size changes: the output menu draws itself again
 // at the new size, and View keeps the page it shows, moves its prompt to the new foot and
-// fills the new height with the pages after it.
+// fills the new height with the pages after it; the lines of its page that a shorter screen
+// cuts off come next.
 
 #include "print_program_fixture.h"
 
@@ -66,6 +67,40 @@ TEST_F(PrintResizeTest, ViewFollowsTheScreensHeightFromItsNextPage)
     EXPECT_EQ(row_starting(second, "Press <ENTER> for next page"), 39) << second;
     EXPECT_TRUE(dumped_screen_row(second, 36).starts_with("c")) << second;
     EXPECT_EQ(dumped_screen_row(second, 38), "") << second;
+}
+
+// View's page at 132 x 43 shrunk to 80 x 25: the lines the shorter screen cuts off are shown
+// after it, before the next page, so that the entries come one after another, each once.
+TEST_F(PrintResizeTest, ViewShowsTheLinesAShorterScreenCutOffBeforeTheNextPage)
+{
+    std::vector<std::string> entries;
+    for (int i = 1; i <= 150; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "c%03d, %d", i, i);
+        entries.emplace_back(text);
+    }
+    make_index(7, {{3, entries}});
+    ASSERT_EQ(run_on_index("size 132 43\nwait 100\nV\nwait 100\nsnapshot first\n"
+                           "resize 80 25\nsnapshot screen1\nEnter\nwait 100\nsnapshot screen2\n"
+                           "Enter\nwait 100\nsnapshot screen3\nF1\nwait 100\nA\nM\n"),
+                  0);
+    ASSERT_EQ(row_starting(screen("first"), "Press <ENTER> for next page"), 42)
+        << screen("first");
+    // The entries' numbers as the screens after the shrink show them, top to bottom.
+    std::vector<int> seen;
+    for (const char* label : {"screen1", "screen2", "screen3"}) {
+        const std::string shown = screen(label);
+        EXPECT_EQ(row_starting(shown, "Press <ENTER> for next page"), 24) << shown;
+        for (int row = 0; row < 24; ++row) {
+            const std::string line = dumped_screen_row(shown, row);
+            if (line.size() > 4 && line[0] == 'c')
+                seen.push_back(std::stoi(line.substr(1, 3)));
+        }
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 1);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], seen[i - 1] + 1) << "after entry " << seen[i - 1];
 }
 
 }  // namespace

@@ -30,7 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
+#include <string_view>
 
 namespace veldor {
 
@@ -96,21 +96,25 @@ struct SessionTime {
     }
 };
 
-// The time summary, counted once and drawn so at each drawing of the screen: where the steps
-// before leave the cursor, or from (column, row) of `from` (the line it goes under). There its
-// last line must stay above the bottom row, which the exit's prompt takes: on a screen too
-// short for that, at the size it is drawn at, it ends on the row above that line instead.
-void show_time_summary(LeaveScreen& screen,
-                       std::optional<std::pair<int, int>> from = std::nullopt)
+// The row of "Saving index!".
+constexpr int SAVING_ROW = 19;
+constexpr std::string_view SAVING_TEXT = "Saving index!";
+
+// Where "Saving index!" stands when the time summary goes under it: on a screen too short to
+// hold the summary there above the exit's prompt on the bottom row, higher, so that the two
+// are read in their order.
+int saving_row_above_summary()
 {
-    screen.show([time = count_elapsed_time(), from] {
-        if (from) {
-            const auto [column, row] = *from;
-            if (row + ELAPSED_TIME_LAST_ROW <= screen_rows - 2)
-                set_cursor(column, row);
-            else
-                set_cursor(0, std::max(row - 1 - ELAPSED_TIME_LAST_ROW, 0));
-        }
+    return std::max(std::min(SAVING_ROW, screen_rows - 2 - ELAPSED_TIME_LAST_ROW), 0);
+}
+
+// The time summary, counted once and drawn so at each drawing of the screen: where the steps
+// before leave the cursor, or, `under_saving`, after "Saving index!".
+void show_time_summary(LeaveScreen& screen, bool under_saving = false)
+{
+    screen.show([time = count_elapsed_time(), under_saving] {
+        if (under_saving)
+            set_cursor(static_cast<int>(SAVING_TEXT.size()), saving_row_above_summary());
         show_elapsed_time(time);
     });
 }
@@ -168,16 +172,19 @@ bool confirm_abandon(LeaveScreen& screen, bool ask_first)
 
 void announce_saving(LeaveScreen& screen, int no_save, const std::string& index_path)
 {
-    if (!BACKUP_ON_EXIT)
-        show_time_summary(screen);
-    screen.show([] { cprintf("%h%nSaving index!", 19 << 8, colour_emphasis); });
-    if (BACKUP_ON_EXIT && no_save == 0) {
-        // The backup's notice on the bottom row leaves the cursor there, where the summary
-        // would overwrite itself on one row: it goes on under "Saving index!" instead.
-        const std::pair<int, int> under_saving{cursor_col, cursor_row};
-        write_backup_file(index_path, entry_count, BACKUP_AUTOMATIC);
-        show_time_summary(screen, under_saving);
+    if (!BACKUP_ON_EXIT || no_save != 0) {
+        if (!BACKUP_ON_EXIT)
+            show_time_summary(screen);
+        screen.show([] { cprintf("%h%n%s", SAVING_ROW << 8, colour_emphasis, SAVING_TEXT); });
+        return;
     }
+    screen.show([] {
+        cprintf("%h%n%s", saving_row_above_summary() << 8, colour_emphasis, SAVING_TEXT);
+    });
+    // The backup's notice on the bottom row leaves the cursor there, where the summary would
+    // overwrite itself on one row: it goes on under "Saving index!" instead.
+    write_backup_file(index_path, entry_count, BACKUP_AUTOMATIC);
+    show_time_summary(screen, true);
 }
 
 int exit_code_for(int first_code, int code)

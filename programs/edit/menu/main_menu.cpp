@@ -9,8 +9,10 @@
 #include "console/message_box.h"
 #include "console/screen.h"
 #include "console/screen_redraw.h"
+#include "indexdata/session.h"
 #include "indexdata/colours.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -77,13 +79,17 @@ void main_menu_loop(bool regenerate_authority_table)
         {
             // The strips first, so that they keep what the bottom row reports.
             MainScreenFrame frame;
+            // What the bottom row reports stays through the screen's drawing at a new size; the
+            // next visit reports afresh.
+            const std::int32_t report = start_mode;
             paint_main_screen();
             MenuBar bar;
             // The bar stays open while its item runs: laid out anew, it is not put back as it
             // was over a screen drawn at the new size.
-            const RedrawOnResize redraw{[&frame, &bar] {
+            const RedrawOnResize redraw{[&frame, &bar, report] {
                 clear_main_screen();
                 frame.reopen();
+                start_mode = report;
                 paint_main_screen();
                 menu_bar_lay_out(bar);
             }};

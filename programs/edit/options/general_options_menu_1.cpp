@@ -127,8 +127,11 @@ KeyCode change_screen_width()
     const std::optional<int> typed =
         number_box_answer("Enter the new screen width (characters)", screen_cols, SMALLEST_WIDTH,
                           largest_screen_width(), 1, 16);
-    menu_start.size_typed |= typed.has_value();
-    const int width = std::max(SMALLEST_WIDTH, typed.value_or(screen_cols));
+    // Abandoned, the size stays as set: the screen's width now may be a smaller terminal's.
+    if (!typed)
+        return stay();
+    menu_start.size_typed = true;
+    const int width = std::max(SMALLEST_WIDTH, *typed);
     // The other side keeps its setting, which a smaller terminal may not be showing.
     console_resize(static_cast<std::int16_t>(width), console_size_setting().rows);
     return stay();
@@ -139,8 +142,10 @@ KeyCode change_screen_height()
     const std::optional<int> typed =
         number_box_answer("Enter the new screen height (rows)", screen_rows, SMALLEST_HEIGHT,
                           largest_screen_height(), 1, 17);
-    menu_start.size_typed |= typed.has_value();
-    const int height = std::max(SMALLEST_HEIGHT, typed.value_or(screen_rows));
+    if (!typed)
+        return stay();
+    menu_start.size_typed = true;
+    const int height = std::max(SMALLEST_HEIGHT, *typed);
     console_resize(console_size_setting().cols, static_cast<std::int16_t>(height));
     return stay();
 }

@@ -8,6 +8,7 @@
 #include "console/key_reader.h"
 #include "console/program_exit.h"
 #include "console/screen.h"
+#include "console/screen_redraw.h"
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
@@ -31,6 +32,9 @@ constexpr int REPORT_ROW = 15;
 {
     cprintf("%h%n%s\x06", row << 8, colour_question, text);
     cprintf("%h%nPress any key ==> ", (row + 2) << 8, colour_question);
+    // The message stays in view with its prompt through a resize, on the new bottom rows when
+    // they stood on the bottom rows.
+    const KeyWaitOnResize kept{0, row};
     await_key();
     program_exit(code);
 }

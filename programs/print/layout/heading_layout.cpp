@@ -185,42 +185,76 @@ void write_page_number(plat::fs::Stream* out)
     line_break(out, -1, 0);
 }
 
+// The page on the screen as it was written, its rows from the top down to the prompt's row.
+// A screen made shorter while it waits cuts off its last rows: they are shown next, from the
+// top, before the next page, so that every line is seen once.
+class ViewedPage {
+public:
+    ViewedPage() : image_(capture_screen()), rows_(screen_rows - 1) {}
+
+    // Draws the rows still to be seen at the screen's size now, from its top.
+    void draw() const
+    {
+        clear_screen();
+        const int count = std::min(rows_ - first_, screen_rows - 1);
+        ScreenImage shown{image_.cols, count, {}};
+        const auto from = image_.cells.begin() + static_cast<std::ptrdiff_t>(first_) * image_.cols;
+        shown.cells.assign(from, from + static_cast<std::ptrdiff_t>(count) * image_.cols);
+        put_back_screen(shown);
+    }
+    // Moves on to the rows the screen could not show; false when it showed the last.
+    bool next()
+    {
+        if (first_ + screen_rows - 1 >= rows_)
+            return false;
+        first_ += screen_rows - 1;
+        return true;
+    }
+
+private:
+    ScreenImage image_;
+    int rows_;
+    int first_ = 0;
+};
+
 // The pause between pages; true when the user abandons.
 bool pause_between_pages()
 {
     OutputState& state = output_state;
     if (!state.to_screen && PAPER_PAUSE != 1)
         return false;
-    // A screen page fills every row but the last; at the paper pause's row the prompt would
-    // hide an entry.
-    int prompt_row = state.to_screen ? screen_rows - 1 : PAUSE_ROW;
-    const auto draw_prompt = [&prompt_row] {
-        set_cursor(0, prompt_row);
+    const auto draw_prompt = [](int row) {
+        set_cursor(0, row);
         if (PAPER_PAUSE == 0)
             cprintf("Press <ENTER> for next page or F1 to stop ==>");
         else
             cprintf("Insert new sheet of paper, then press any key ==> ");
     };
-    draw_prompt();
-    // On the screen the page shown stays, the prompt goes to the new foot, and the pages
-    // after it fill the screen's new height.
-    const RedrawOnResize follow_screen{[&] {
-        if (!state.to_screen)
-            return;
-        if (prompt_row < screen_rows) {
-            set_cursor(0, prompt_row);
-            clear_to_eol();
-        }
-        prompt_row = screen_rows - 1;
-        PAGE_LENGTH = static_cast<std::int16_t>(screen_rows - 2);
-        draw_prompt();
-    }};
-    const KeyCode key = get_key(0, 1);
-    if (check_print_interrupt(key) == 1)
-        return true;
-    if (!state.to_screen)
+    if (!state.to_screen) {
+        draw_prompt(PAUSE_ROW);
+        if (check_print_interrupt(get_key(0, 1)) == 1)
+            return true;
         clear_rect(0, PAUSE_ROW - 1, 79, PAUSE_ROW + 1);
-    return false;
+        return false;
+    }
+    // A screen page fills every row but the last, where the prompt stands. At a new size the
+    // rows not yet seen are drawn again with the prompt at the new foot, and the pages after
+    // them fill the screen's new height.
+    ViewedPage page;
+    const auto follow_screen = [&page, &draw_prompt] {
+        page.draw();
+        PAGE_LENGTH = static_cast<std::int16_t>(screen_rows - 2);
+        draw_prompt(screen_rows - 1);
+    };
+    draw_prompt(screen_rows - 1);
+    const RedrawOnResize redraw{follow_screen};
+    for (;;) {
+        if (check_print_interrupt(get_key(0, 1)) == 1)
+            return true;
+        if (!page.next())
+            return false;
+        follow_screen();
+    }
 }
 
 // The end of a finished page: the number, the page's foot and the pause. False on abandon.

@@ -7,12 +7,13 @@
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/text_window.h"
 #include "indexdata/colours.h"
 #include "platform/console_device.h"
 
 #include <algorithm>
 #include <bitset>
-#include <vector>
+#include <optional>
 
 namespace veldor {
 namespace {
@@ -123,12 +124,15 @@ std::size_t position_at_width(std::string_view text, int width)
     return at;
 }
 
-void show_hyphen(std::string_view text, std::size_t hyphen_at)
+// The words on their row with the hyphen `position` columns from their start. Words wider than
+// the screen are shown from where the hyphen and the letter after it stay in view.
+void show_hyphen(std::string_view text, int position)
 {
     clear_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_ROW);
     set_cursor(0, HYPHEN_ROW);
     const int last_column = screen_cols - 1;
-    std::size_t at = 0;
+    const std::size_t hyphen_at = position_at_width(text, position);
+    std::size_t at = position_at_width(text, std::max(0, position + 2 - last_column));
     while (at <= text.size() && cursor_col < last_column) {
         if (at == hyphen_at)
             put_char_coloured('-', colour_emphasis);
@@ -141,33 +145,17 @@ void show_hyphen(std::string_view text, std::size_t hyphen_at)
     }
 }
 
-// The dialogue's rows and the cursor, put back as they were when the dialogue ends: a page
-// being viewed goes on below its own lines, and a line the dialogue covered shows again.
-class DialogueRows {
-public:
-    DialogueRows()
-        : column_(cursor_col), row_(cursor_row),
-          cells_(static_cast<std::size_t>(screen_cols) * (HYPHEN_PROMPT_ROW - HYPHEN_ROW + 1)),
-          kept_(read_screen_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW, cells_))
-    {
-    }
-    ~DialogueRows()
-    {
-        if (kept_)
-            write_screen_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW, cells_);
-        else
-            clear_rect(0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW);
-        set_cursor(column_, row_);
-    }
-    DialogueRows(const DialogueRows&) = delete;
-    DialogueRows& operator=(const DialogueRows&) = delete;
+// The dialogue's rows as the screen's size has them: as wide as the screen.
+BoxRect dialogue_rect() { return {0, HYPHEN_ROW, screen_cols - 1, HYPHEN_PROMPT_ROW}; }
 
-private:
-    int column_;
-    int row_;
-    std::vector<WideCell> cells_;
-    bool kept_;
-};
+// The prompt, then the words with the hyphen, the cursor after them.
+void show_dialogue(std::string_view text, int position)
+{
+    set_cursor(0, HYPHEN_PROMPT_ROW);
+    clear_to_eol();
+    cprintf("%nPosition hyphen then press <ENTER>", colour_question);
+    show_hyphen(text, position);
+}
 
 int find_break(std::string& text, int& break_pos, int start_column, bool link_tags)
 {
@@ -189,12 +177,19 @@ int place_hyphen(std::string& text, int first)
     plat::con::device().beep();
     const int widest = std::max(1, std::min(first, printed_width(text)));
     int position = widest;
-    const DialogueRows dialogue_rows;
-    set_cursor(0, HYPHEN_PROMPT_ROW);
-    clear_to_eol();
-    cprintf("%nPosition hyphen then press <ENTER>", colour_question);
+    // A box of the screen's width over the rows, which it puts back with the cursor when it
+    // closes: a page being viewed goes on below its own lines, and a line the dialogue covered
+    // shows again. At a new size it is drawn again as wide as the screen.
+    TextWindow dialogue;
+    const BoxRect rect = dialogue_rect();
+    const WindowGuard close{window_open(dialogue, rect.left, rect.top, rect.right, rect.bottom,
+                                        text_colour, BORDER_NONE)};
+    keep_box_whole(dialogue);
+    lay_out_box(dialogue,
+                {[] { return std::optional<BoxRect>(dialogue_rect()); },
+                 [&text, &position](const TextWindow&) { show_dialogue(text, position); }});
+    show_dialogue(text, position);
     for (;;) {
-        show_hyphen(text, position_at_width(text, position));
         const KeyCode key = await_key(0, 1);
         if (key == KEY_RIGHT && position < widest)
             ++position;
@@ -202,6 +197,7 @@ int place_hyphen(std::string& text, int first)
             --position;
         else if (key == KEY_ENTER || key == KEY_ABANDON)
             break;
+        show_hyphen(text, position);
     }
     const std::size_t at = position_at_width(text, position);
     text.insert(at, 1, PLACED_HYPHEN);

@@ -2,6 +2,7 @@
 
 #include "codes/coded_text.h"
 #include "options/layout_options.h"
+#include "output/progress_box.h"
 #include "state/output_state.h"
 
 #include "output_engine_fixture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -171,6 +173,91 @@ TEST_F(LineBreaksTest, TheHyphenDialogueStaysThroughAResize)
     ASSERT_EQ(waiting.text().size(), 30u);
     EXPECT_EQ(waiting.text()[20].substr(0, 13), "abcdefghi-jkl");
     EXPECT_NE(waiting.text()[22].find("Position hyphen then press <ENTER>"), std::string::npos);
+}
+
+// The characters of the screen's rectangle from (left, top), `width` by `height`, a row each.
+std::vector<std::u16string> screen_block(const MemoryDevice& dev, int left, int top, int width,
+                                         int height)
+{
+    std::vector<std::u16string> rows;
+    for (int row = top; row < top + height; ++row) {
+        std::u16string text;
+        for (int col = left; col < left + width; ++col)
+            text.push_back(dev.cell_at(col, row).ch);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// Whether the screen shows `block` somewhere.
+bool screen_shows_block(const MemoryDevice& dev, const std::vector<std::u16string>& block)
+{
+    const int width = static_cast<int>(block.front().size());
+    const int height = static_cast<int>(block.size());
+    for (int top = 0; top + height <= screen_rows; ++top)
+        for (int left = 0; left + width <= screen_cols; ++left)
+            if (screen_block(dev, left, top, width, height) == block)
+                return true;
+    return false;
+}
+
+// Over the output's progress box, through 132 x 43 -> 80 x 25 -> 132 x 43: at each size the
+// words show on their row with the hyphen and what comes before it, the prompt under them; at
+// 80 x 25 the box stands whole above them; after the hyphen is placed the screen is as it was.
+TEST_F(LineBreaksTest, TheWordsAndTheHyphenStayInViewAtAnySize)
+{
+    screen.set_largest_window({132, 43});
+    follow_terminal_size({132, 43});
+    open_progress_box();
+    progress_box_line(1, "Printing page number 1");
+    const std::vector<std::string> before = screen.text();
+    const std::vector<std::u16string> box = screen_block(screen, 36, 16, 60, 10);
+    ASSERT_EQ(box.front().front(), u'\u250c');
+    RIGHT_MARGIN = 121;
+    std::string text;
+    for (int i = 0; i < 130; ++i)
+        text.push_back(static_cast<char>('A' + i % 26));
+    // The words as they should show with the hyphen before the 120th letter: what fits in
+    // front of it on a screen `cols` wide, then the letter after it.
+    const auto with_hyphen = [word = text](int cols) {
+        const std::size_t shown = std::min<std::size_t>(120, static_cast<std::size_t>(cols) - 3);
+        return word.substr(120 - shown, shown) + "-" + word.substr(120, 1);
+    };
+    const auto terminal_to = [this](plat::con::Size size) {
+        screen.set_largest_window(size);
+        screen.resize(size.cols, size.rows);
+    };
+    struct Seen {
+        std::vector<std::string> rows;
+        bool box_whole = false;
+    };
+    std::vector<Seen> seen;
+    screen.set_refill([&] {
+        if (seen.size() >= 3)
+            return;
+        seen.push_back({screen.text(), screen_shows_block(screen, box)});
+        if (seen.size() == 1)
+            terminal_to({80, 25});
+        else if (seen.size() == 2)
+            terminal_to({132, 43});
+        else
+            screen.key(VK_RETURN);
+    });
+    output_state.restore_attributes = 1;
+    int break_pos = 0;
+    EXPECT_EQ(find_line_break(text, break_pos, 0), -1);
+    EXPECT_EQ(break_pos, 120);
+    ASSERT_EQ(seen.size(), 3u);
+    const int widths[] = {132, 80, 132};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(widths[i]);
+        ASSERT_GT(seen[i].rows.size(), 22u);
+        EXPECT_NE(seen[i].rows[20].find(with_hyphen(widths[i])), std::string::npos)
+            << seen[i].rows[20];
+        EXPECT_NE(seen[i].rows[22].find("Position hyphen then press <ENTER>"), std::string::npos);
+    }
+    EXPECT_TRUE(seen[1].box_whole);
+    EXPECT_EQ(screen.text(), before);
 }
 
 TEST(CutAtBreak, TheLineEndsAtTheBreakKeepingMarkersAndDroppingSpaces)
