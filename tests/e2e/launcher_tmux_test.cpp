@@ -66,7 +66,8 @@ TEST_F(TmuxTest, QuittingTheSelectorAfterAnErrorLeavesTheShellsScreenClean)
 // Started in an 80 x 24 terminal (the size most terminal emulators open at), whose missing last
 // row would hide the screens' prompts, the launcher asks for a larger window and shows nothing
 // else; once the terminal is 80 x 25 the STARTUP menu shows, and the programs it starts use
-// the bottom row: the question after an entry without a page number is in sight.
+// the bottom row in sight: the question after an entry without a page number, and the last
+// words on leaving.
 TEST_F(TmuxTest, AnEightyByTwentyFourTerminalIsAskedToGrowBeforeTheMenuShows)
 {
     TempFolder home;
@@ -91,6 +92,10 @@ TEST_F(TmuxTest, AnEightyByTwentyFourTerminalIsAskedToGrowBeforeTheMenuShows)
         {{"A"}, "", "F6 Del word"},
         {{}, "plums", "plums"},
         {{"Enter"}, "", "Add page number or press <RETURN>"},
+        {{"Enter"}, "", "2   plums"},
+        {{"F1"}, "", "M A I N    M E N U"},
+        {{"Q"}, "", "VELDOR finished:  -- Press any key ==>"},
+        {{"Enter"}, "", "ended-0"},
     });
 }
 
