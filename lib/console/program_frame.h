@@ -8,11 +8,12 @@
 //           {.install_hooks = install_edit_hooks, .run = [&] { edit_main(arguments); }});
 //   }
 //
-// It opens the console, puts the shared library back at its start values, installs the
-// program's hooks (program_hooks.h), runs the program and returns its exit code: 0 when the
-// program returns, the code of the ProgramExit that ended it. The terminal is put back on every
-// way out, and what the program wrote after the user's last key stays readable on the normal
-// screen (platform/last_words.h).
+// It opens the console, puts the shared library back at its start values, waits while the
+// terminal is smaller than 80 x 25 (showing the line that asks for a larger window, as after a
+// resize; console/screen_redraw.h), installs the program's hooks (program_hooks.h), runs the
+// program and returns its exit code: 0 when the program returns, the code of the ProgramExit
+// that ended it. The terminal is put back on every way out, and what the program wrote after
+// the user's last key stays readable on the normal screen (platform/last_words.h).
 
 #include <functional>
 

@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -81,6 +85,63 @@ TEST_F(ProgramFrameTest, TheExitCodeIsTheProgramsEnd)
         EXPECT_EQ(program_main({.run = c.run, .ended_code = 4}), c.code) << c.what;
         EXPECT_EQ(plat::con::installed_device(), nullptr) << c.what;
     }
+}
+
+// A terminal smaller than 80 x 25 would hide the screens' bottom rows: the program shows the
+// line asking for a larger window, drops what is typed meanwhile, and starts once a resize
+// brings a terminal large enough, on a blank console of its size; a program started by another
+// on the same terminal waits the same way. Without such a resize it never starts.
+TEST_F(ProgramFrameTest, ASmallTerminalHoldsTheProgramBackUntilItIsLargeEnough)
+{
+    constexpr std::string_view asks =
+        "Please make the window at least 80 columns wide and 25 rows high";
+    struct Case {
+        std::string script;
+        bool nested;
+        std::optional<plat::con::Size> started;  // none: the program never starts
+        int asked;  // screens dumped (each snapshot and the one at exit) that show the line
+    };
+    const Case cases[] = {
+        {"size 80 24\nsnapshot small\nresize 80 25\n", false, plat::con::Size{80, 25}, 1},
+        {"size 79 25\nsnapshot small\nF1\ntype x\nresize 90 24\nsnapshot small\n"
+         "resize 100 30\n",
+         true, plat::con::Size{100, 30}, 2},
+        {"size 80 24\nsnapshot small\n", false, std::nullopt, 2},
+        {"size 80 25\n", false, plat::con::Size{80, 25}, 0},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "case" + std::to_string(++number);
+        folder.write(name + ".txt", c.script);
+        setenv("VELDOR_CONSOLE", ("script:" + folder / (name + ".txt")).c_str(), 1);
+        setenv("VELDOR_SCREEN_DUMP", (folder / (name + ".dump")).c_str(), 1);
+        if (c.nested)
+            setenv("VELDOR_CONSOLE_NESTED", "1", 1);
+        else
+            unsetenv("VELDOR_CONSOLE_NESTED");
+        std::optional<plat::con::Size> started;
+        std::string top_row;
+        const int code = program_main({.run = [&] {
+            plat::con::Device& console = plat::con::device();
+            started = console.buffer_size();
+            EXPECT_EQ(started, console.terminal_size()) << c.script;
+            EXPECT_FALSE(console.peek_input()) << c.script;
+            std::vector<plat::con::Cell> cells(static_cast<std::size_t>(started->cols));
+            console.read_cells(0, 0, cells);
+            for (const plat::con::Cell& cell : cells)
+                top_row += static_cast<char>(cell.ch);
+        }});
+        EXPECT_EQ(code, c.started ? 0 : 1) << c.script;
+        EXPECT_EQ(started, c.started) << c.script;
+        if (c.started)
+            EXPECT_EQ(top_row, std::string(static_cast<std::size_t>(c.started->cols), ' '));
+        const std::string dump = folder.read(name + ".dump");
+        int asked = 0;
+        for (auto at = dump.find(asks); at != std::string::npos; at = dump.find(asks, at + 1))
+            ++asked;
+        EXPECT_EQ(asked, c.asked) << dump;
+    }
+    unsetenv("VELDOR_SCREEN_DUMP");
 }
 
 }  // namespace

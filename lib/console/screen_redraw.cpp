@@ -70,23 +70,6 @@ std::vector<OpenWindowImage> windows_over_mark(std::vector<OpenWindowImage> wind
 
 bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
 
-// Shows the one line until a resize brings a terminal large enough; returns its size.
-Size wait_for_larger_window(Size terminal)
-{
-    while (too_small(terminal)) {
-        clear_screen();
-        const std::string_view text = WINDOW_TOO_SMALL_TEXT;
-        const auto shown = static_cast<std::size_t>(std::max(terminal.cols, 1));
-        device().write_bytes(0, 0, text.substr(0, shown), 0x0F);
-        device().set_cursor_position(0, 0);
-        device().flush();
-        const InputRecord record = device().read_input();
-        if (record.kind == InputRecord::Kind::resize)
-            terminal = record.resize;
-    }
-    return terminal;
-}
-
 // `cells` from (`column`, `row`), what fits of them on the screen.
 void write_at(int column, int row, std::span<const WideCell> cells)
 {
@@ -235,6 +218,22 @@ KeyWaitOnResize::KeyWaitOnResize()
 KeyWaitOnResize::KeyWaitOnResize(int column, int row)
 {
     prompt_.emplace(prompt_kept_in_view(column, row));
+}
+
+Size wait_for_larger_window(Size terminal)
+{
+    while (too_small(terminal)) {
+        clear_screen();
+        const std::string_view text = WINDOW_TOO_SMALL_TEXT;
+        const auto shown = static_cast<std::size_t>(std::max(terminal.cols, 1));
+        device().write_bytes(0, 0, text.substr(0, shown), 0x0F);
+        device().set_cursor_position(0, 0);
+        device().flush();
+        const InputRecord record = device().read_input();
+        if (record.kind == InputRecord::Kind::resize)
+            terminal = record.resize;
+    }
+    return terminal;
 }
 
 bool follow_terminal_size(Size terminal)

@@ -82,6 +82,11 @@ private:
     std::optional<ShownWhileWaiting> prompt_;
 };
 
+// Shows the line asking for a larger window until a resize brings a terminal of at least
+// 80 x 25, dropping the keys typed meanwhile, and returns that terminal's size: `terminal` at
+// once when it is that large already. The resizes come only in window-input mode.
+plat::con::Size wait_for_larger_window(plat::con::Size terminal);
+
 // A resize record's size: the console follows it and the screen is drawn again. True when the
 // console's size changed.
 bool follow_terminal_size(plat::con::Size terminal);

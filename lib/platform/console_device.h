@@ -121,6 +121,14 @@ public:
     // Refused when the window leaves the buffer or exceeds the largest window.
     virtual bool set_window(Rect window) = 0;
     virtual Size largest_window() const = 0;
+    // The size of the screen the user looks at. A terminal's own size may be smaller than the
+    // buffer it shows (the buffer is never smaller than 80 x 25); a console held in memory
+    // shows its window.
+    virtual Size terminal_size() const
+    {
+        const Rect shown = window();
+        return {shown.width(), shown.height()};
+    }
 
     // Cells. Writes and reads are clipped to the buffer's row; nothing outside it changes.
     virtual void write_cells(int col, int row, std::span<const Cell> cells) = 0;

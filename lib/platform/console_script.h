@@ -6,7 +6,8 @@
 // '#' are ignored; words are separated by blanks; names are not case-sensitive.
 //
 //   size 100 30        The console's size (default 80 x 25, at most 1000 x 1000). Only as the
-//                      first item; every program of a chain reads it.
+//                      first item; every program of a chain reads it. Below 80 x 25 a program
+//                      waits for a resize before it starts, as on a terminal that small.
 //   F1                 Keys, several to a line: F1-F24, Enter, Esc, Tab, Backspace, Space,
 //   Ctrl+Q Enter       Insert (Ins), Delete (Del), Home, End, PgUp, PgDn, Up, Down, Left,
 //   Shift+F3 Alt+E     Right, Pause, CapsLock, NumLock, ScrollLock, Num0-Num9, NumMul,

@@ -40,6 +40,7 @@ public:
     Rect window() const override { return console_.window(); }
     bool set_window(Rect window) override { return console_.set_window(window); }
     Size largest_window() const override { return console_.largest_window(); }
+    Size terminal_size() const override { return console_.terminal_size(); }
     void write_cells(int col, int row, std::span<const Cell> cells) override
     {
         console_.write_cells(col, row, cells);

@@ -83,6 +83,7 @@ public:
     Rect window() const override { return screen_.window(); }
     bool set_window(Rect window) override;
     Size largest_window() const override { return screen_.largest_window(); }
+    Size terminal_size() const override { return terminal_; }
     void write_cells(int col, int row, std::span<const Cell> cells) override;
     void read_cells(int col, int row, std::span<Cell> cells) const override
     {
@@ -113,7 +114,6 @@ public:
     // Whether this program owns the terminal (switched screens and modes), not nested.
     bool owner() const { return owner_; }
     bool synchronized_output() const { return synchronized_; }
-    Size terminal_size() const { return terminal_; }
     // Asks the terminal to put UTF-8 text on the system clipboard (OSC 52).
     void send_clipboard(std::string_view utf8);
 

@@ -63,5 +63,41 @@ TEST_F(TmuxTest, QuittingTheSelectorAfterAnErrorLeavesTheShellsScreenClean)
     EXPECT_EQ(tmux.flag("#{alternate_on}"), "0\n");
 }
 
+// Started in an 80 x 24 terminal (the size most terminal emulators open at), whose missing last
+// row would hide the screens' prompts, the launcher asks for a larger window and shows nothing
+// else; once the terminal is 80 x 25 the STARTUP menu shows, and the programs it starts use
+// the bottom row in sight: the question after an entry without a page number, and the last
+// words on leaving.
+TEST_F(TmuxTest, AnEightyByTwentyFourTerminalIsAskedToGrowBeforeTheMenuShows)
+{
+    TempFolder home;
+    std::filesystem::create_directory(home / "data");
+    testing::Tmux tmux(false);
+    tmux.run({"resize-window", "-x", "80", "-y", "24"});
+    tmux.literal("cd " + home.path().string() + " && HOME=" + home.path().string() +
+                 " VELDOR9=" + home / "data" + " " + bin + "/vd9start; echo ended-$?");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(
+        tmux.wait_for("Please make the window at least 80 columns wide and 25 rows high"))
+        << tmux.screen();
+    EXPECT_FALSE(testing::contains(tmux.screen(), "VELDOR Version 9")) << tmux.screen();
+    tmux.run({"resize-window", "-x", "80", "-y", "25"});
+    ASSERT_TRUE(tmux.wait_for("Load a backup (VBK) file into a new index")) << tmux.screen();
+    testing::play(tmux, {
+        {{"Enter"}, "", "Name for the new index ==>"},
+        {{}, "plums", "data/plums"},
+        {{"Enter"}, "", "Edit this description of the index if required"},
+        {{"Enter"}, "", "Enter the maximum length of entries"},
+        {{"Enter"}, "", "M A I N    M E N U"},
+        {{"A"}, "", "F6 Del word"},
+        {{}, "plums", "plums"},
+        {{"Enter"}, "", "Add page number or press <RETURN>"},
+        {{"Enter"}, "", "2   plums"},
+        {{"F1"}, "", "M A I N    M E N U"},
+        {{"Q"}, "", "VELDOR finished:  -- Press any key ==>"},
+        {{"Enter"}, "", "ended-0"},
+    });
+}
+
 }  // namespace
 }  // namespace veldor
