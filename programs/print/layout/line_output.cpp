@@ -332,8 +332,10 @@ void write_target_line(LineTarget target, std::string& text, plat::fs::Stream* o
         code_replacement_texts(line, *codes);
     else
         code_replacement_texts(line, code_count);
-    // A file gets the unicode table's escapes as codes of its own, where the user asks for them.
-    if (target != LineTarget::wp_file)
+    // A file gets the unicode table's escapes as codes of its own, where the user asks for them;
+    // the page file of a left column holds bytes only, which its copy beside the right column
+    // prints one by one, so there the codes' texts stay as they are.
+    if (target == LineTarget::screen || (target == LineTarget::printer && !out))
         code_unicode_characters(line);
     if (target == LineTarget::printer)
         set_caret_type(false);
