@@ -92,10 +92,10 @@ private:
 // As above, with the texts given.
 void code_replacement_texts(std::string& text, const CodeTexts& codes);
 
-// On the screen and the printer, a code of the unicode table that no code of the table above
-// replaces stands for its character, shown and printed in one cell where the font has it (a
-// word-processor file gets the table's escapes instead). Such a character code is coded as a
-// replacement code is, with an index from CHARACTER_CODE_BASE on.
+// On the screen and the printer, a code of the unicode table left in a line once the
+// replacement codes are coded stands for its character, shown and printed in one cell where the
+// font has it (a word-processor file gets the table's escapes instead). Such a character code
+// is coded as a replacement code is, with an index from CHARACTER_CODE_BASE on.
 inline constexpr int CHARACTER_CODE_BASE = REPLACEMENT_CODE_ROWS;
 // Codes the unicode table's texts left in `text` as character codes, the longest first, so
 // that a text inside a longer one is not taken from it.
