@@ -19,6 +19,8 @@ constexpr int TAB = 9;
 constexpr int LINE_FEED = 10;
 constexpr int FORM_FEED = 12;
 constexpr int CARRIAGE_RETURN = 13;
+// What a device that draws bytes only shows for a character of no byte.
+constexpr int CHARACTER_STAND_IN = '?';
 
 void init(NTPrinter& p, std::uint32_t pitch, int tab_width, std::uint32_t text_colour,
           std::string_view face)
@@ -49,10 +51,11 @@ void wrap_if_full(NTPrinter& p)
         ntprinter_new_line(p);
 }
 
-void draw(NTPrinter& p, int c)
+void draw(NTPrinter& p, int c, char32_t character = 0)
 {
     plat::print::CellDraw cell;
     cell.byte = static_cast<std::uint8_t>(c);
+    cell.character = character;
     cell.column = p.column;
     cell.row = p.row;
     cell.chars_per_inch = pitch_low(p.pitch);
@@ -229,6 +232,18 @@ void ntprinter_print_char(NTPrinter& p, int c)
         ++p.column;
         wrap_if_full(p);
     }
+}
+
+void ntprinter_print_character(NTPrinter& p, char32_t character)
+{
+    if (!p.device)
+        return;
+    if (!p.document_started)
+        ntprinter_start_document(p);
+    begin_waiting_sheet(p);
+    draw(p, CHARACTER_STAND_IN, character);
+    ++p.column;
+    wrap_if_full(p);
 }
 
 int ntprinter_printf(NTPrinter& p, const char* format, ...)

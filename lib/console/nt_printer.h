@@ -113,6 +113,9 @@ int ntprinter_lines_per_page(NTPrinter& p);
 void ntprinter_print_string(NTPrinter& p, std::string_view text);
 // BS, TAB, LF, FF and CR move; every other byte is drawn in the current cell.
 void ntprinter_print_char(NTPrinter& p, int c);
+// Draws a character that no byte of the code page stands for (one written in the text as a
+// replacement code) in the current cell, as a printable byte would be.
+void ntprinter_print_character(NTPrinter& p, char32_t character);
 // Formats with the C library's printf rules and prints through print_string; returns the
 // count of characters formatted (negative on a format error, when nothing is printed).
 int ntprinter_printf(NTPrinter& p, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -226,6 +226,30 @@ TEST(NTPrinter, TheFontOfEachCharacterIsTheOneSetBeforeIt)
     EXPECT_EQ(ntprinter_face_name(p).size(), FACE_NAME_MAX);
 }
 
+// A character of no byte takes its cell as a byte does, wrapping at the line's end; the byte
+// drawn with it is the stand-in of a device that draws bytes only.
+TEST(NTPrinter, ACharacterOfNoByteTakesOneCellAndWraps)
+{
+    RecordingDevice device(inches(1, 10));  // 10 characters a line
+    NTPrinter p(device, make_pitch(10, 6), 3, 0);
+    ntprinter_print_string(p, "Hans ");
+    ntprinter_print_character(p, U'\u00D8');
+    ntprinter_print_string(p, "stg");
+    ntprinter_print_character(p, U'\u03C9');
+    ntprinter_print_character(p, U'\u03C9');
+    EXPECT_EQ(p.row, 1);
+    EXPECT_EQ(p.column, 1);
+    const auto cells = device.drawn();
+    ASSERT_EQ(cells.size(), 11u);
+    EXPECT_EQ(cells[5].character, U'\u00D8');
+    EXPECT_EQ(cells[5].column, 5);
+    EXPECT_EQ(cells[0].character, 0u);
+    EXPECT_EQ(cells[10].character, U'\u03C9');
+    EXPECT_EQ(cells[10].row, 1);
+    EXPECT_EQ(cells[10].column, 0);
+    EXPECT_EQ(device.row_text(1, 0), "Hans ?stg?");
+}
+
 TEST(NTPrinter, RunningHeadsPrintedAtEachPageStartDoNotStartAnotherDocument)
 {
     RecordingDevice device(inches(8, 1));  // 6 lines a page

@@ -26,9 +26,12 @@ struct CellFont {
 };
 
 // One byte drawn in the cell at (column, row) of a grid of `chars_per_inch` by
-// `lines_per_inch` cells, counted from the printable area's top left corner.
+// `lines_per_inch` cells, counted from the printable area's top left corner. A character that
+// no byte of the font's character set shows (one the text holds as a replacement code) is
+// drawn as `character` instead, `byte` then being what a device that draws bytes only shows.
 struct CellDraw {
     std::uint8_t byte = 0;
+    char32_t character = 0;
     int column = 0;
     int row = 0;
     int chars_per_inch = 10;

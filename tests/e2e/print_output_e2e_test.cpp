@@ -10,6 +10,8 @@
 #include "options/layout_file.h"
 #include "options/layout_options.h"
 
+#include "indexdata/entry_batches.h"
+
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,29 @@ TEST_F(PrintOutputTest, ATargetKeptFromBeingReadAsAPageShowsWholeWithoutItsBlock
     const std::vector<std::string> printed = printed_lines();
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[1], "Jets see Airbus; Boeing 747");
+}
+
+// Under code page 437, which has no capital O with a stroke and no small omega, the index keeps
+// them as replacement codes: View shows and Print prints the characters they stand for, each
+// in one cell.
+TEST_F(PrintOutputTest, CharactersKeptAsReplacementCodesAreShownAndPrinted)
+{
+    folder.write("veldor.ini", "   80\t; console screen width\r\n"
+                               "   25\t; console screen height\r\n"
+                               "  437\t; active code page\r\n"
+                               "    0\t; font size\r\n");
+    const std::string entry = "Hans O{[/]}stergaard, [omega]-3, 8";
+    make_index(7, Batches{{entry_batch(entry), {entry}}});
+    const std::string shown = "Hans \u00D8stergaard, \u03C9-3  8";
+    ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n"), 0);
+    EXPECT_EQ(rows_of(screen("view"), 2), (std::vector<std::string>{shown, ""}));
+    ASSERT_EQ(run_on_index(PRINT_SCRIPT), 0);
+    const std::vector<std::string> files = pdf_files();
+    ASSERT_EQ(files.size(), 1u);
+    std::string printed;
+    ASSERT_EQ(plat::proc::run_filter({"pdftotext", files[0], "-"}, {}, &printed, 20000), 0);
+    EXPECT_TRUE(printed.find("Hans \u00D8stergaard,") != std::string::npos) << printed;
+    EXPECT_TRUE(printed.find("\u03C9-3") != std::string::npos) << printed;
 }
 
 TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)

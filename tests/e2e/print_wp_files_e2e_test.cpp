@@ -103,15 +103,17 @@ protected:
 
     // The index of the quick-file entries, with copies of the prepared files the build puts in
     // the program folder beside it, where the program looks first (it opens them unshared).
-    void make_quick_file_index()
+    void make_quick_file_index(
+        const std::vector<std::string>& entries = testing::quick_file_entries())
     {
         std::map<int, std::vector<std::string>> batches;
-        for (const std::string& entry : testing::quick_file_entries())
+        for (const std::string& entry : entries)
             batches[entry_batch(entry)].push_back(entry);
         make_index(7, batches);
         for (const char* name : {"RTFDEFAULT.VWP", "TXTDEFAULT.VWP", "RTFDEFAULT.QSU",
                                  "TXTDEFAULT.QSU", "rtfv9init.txt"})
-            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name);
+            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name,
+                          fs::copy_options::overwrite_existing);
     }
 
     // A file made of the quick-file index as the expected files hold it: the heading's index
@@ -375,6 +377,45 @@ TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesTheFileAsTheQuickRtfFileIs)
     const std::string text = soffice.convert("book.rtf", "txt:Text");
     EXPECT_EQ(testing::lines_of(testing::as_plain_text(with_marks(text))),
               testing::rtf_lines_of_quick_text(expected_quick_file("TXT")));
+}
+
+// The quick RTF file written in each code page the index may be kept in reads back in a word
+// processor as the index's own words: a character of the code page and one written as a
+// replacement code, whichever of the two each code page has.
+TEST_F(PrintWpFilesTest, AQuickRtfFileReadsBackAsTheIndexsWordsInEachCodePage)
+{
+    const testing::WordProcessor soffice(folder);
+    if (!soffice.present()) {
+        if (testing::WordProcessor::required())
+            FAIL() << "soffice is missing (scripts/install_packages.sh test installs it)";
+        GTEST_SKIP() << "soffice is missing";
+    }
+    struct Case {
+        int code_page;
+        std::string alpha;     // the Greek small alpha
+        std::string o_stroke;  // the capital O with a stroke
+    };
+    const Case cases[] = {
+        {437, "\xE0", "O{[/]}"},
+        {850, "[alpha]", "\x9D"},
+        {1252, "[alpha]", "\xD8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code_page);
+        fs::remove(folder / "book.000.RTF");
+        make_quick_file_index(
+            {"enzyme " + c.alpha + "-amylase, 3", "Hans " + c.o_stroke + "stergaard, 8"});
+        folder.write("veldor.ini", "   80\t; console screen width\r\n"
+                                   "   25\t; console screen height\r\n"
+                                   "  " + std::to_string(c.code_page) +
+                                       "\t; active code page\r\n"
+                                       "    0\t; font size\r\n");
+        ASSERT_EQ(run_on_index("wait 100\nEnter\n", {"-R"}), 0) << folder.read("dump.txt");
+        const std::string text =
+            testing::as_plain_text(soffice.convert("book.000.RTF", "txt:Text"));
+        EXPECT_TRUE(contains(text, "\nenzyme \u03B1-amylase  3\n")) << text;
+        EXPECT_TRUE(contains(text, "\nHans \u00D8stergaard  8\n")) << text;
+    }
 }
 
 }  // namespace

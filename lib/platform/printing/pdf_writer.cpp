@@ -174,7 +174,9 @@ void PdfWriter::draw(const CellDraw& cell)
     const FaceMetrics& metrics = face_for(cell.font);
     const double y_scale = height / (metrics.ascent + metrics.descent);
     const double baseline = y + metrics.ascent * y_scale;
-    const char32_t ch = charset_char(cell.font.charset, cell.byte, oem_code_page_);
+    const char32_t ch = cell.character != 0
+                            ? cell.character
+                            : charset_char(cell.font.charset, cell.byte, oem_code_page_);
     if (metrics.face && ch != 0 && ch != ' ') {
         std::string text;
         cp::append_utf8(text, ch);

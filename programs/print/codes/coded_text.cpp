@@ -3,7 +3,13 @@
 #include "state/output_state.h"
 #include "codes/replacement_codes.h"
 
+#include "indexdata/unicode_codes.h"
+#include "indexdata/unicode_table.h"
+
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <span>
 
 namespace veldor {
 
@@ -63,18 +69,28 @@ void code_replacement_texts(std::string& text, int code_count)
 CodeTexts::CodeTexts(int code_count)
 {
     const int last = std::min(code_count, REPLACEMENT_CODE_ROWS);
-    for (int index = FIXED_CODE_ROWS; index < last; ++index) {
-        const std::string_view code = code_text(replacement_codes[static_cast<std::size_t>(index)]);
-        texts_.push_back(code);
-        const std::size_t place = texts_.size() - 1;
-        if (code.size() == 1) {
-            byte_roles_[static_cast<unsigned char>(code[0])] |= SINGLE_TEXT;
-            texts_beginning_[single_key(code[0])].push_back(place);
-        } else if (code.size() > 1) {
-            first_pairs_.set(byte_pair(code[0], code[1]));
-            byte_roles_[static_cast<unsigned char>(code[1])] |= PAIR_END;
-            texts_beginning_[byte_pair(code[0], code[1])].push_back(place);
-        }
+    for (int index = FIXED_CODE_ROWS; index < last; ++index)
+        add_text(code_text(replacement_codes[static_cast<std::size_t>(index)]));
+}
+
+CodeTexts::CodeTexts(const std::vector<std::string_view>& texts, int first_index)
+    : first_index_(first_index)
+{
+    for (const std::string_view code : texts)
+        add_text(code);
+}
+
+void CodeTexts::add_text(std::string_view code)
+{
+    texts_.push_back(code);
+    const std::size_t place = texts_.size() - 1;
+    if (code.size() == 1) {
+        byte_roles_[static_cast<unsigned char>(code[0])] |= SINGLE_TEXT;
+        texts_beginning_[single_key(code[0])].push_back(place);
+    } else if (code.size() > 1) {
+        first_pairs_.set(byte_pair(code[0], code[1]));
+        byte_roles_[static_cast<unsigned char>(code[1])] |= PAIR_END;
+        texts_beginning_[byte_pair(code[0], code[1])].push_back(place);
     }
 }
 
@@ -140,7 +156,7 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
                 break;
             place = *next_marked;
         }
-        const int index = FIXED_CODE_ROWS + static_cast<int>(place);
+        const int index = codes.first_index_ + static_cast<int>(place);
         const std::string_view code = codes.texts_[place];
         if (code.empty() || !(begins[place] || (coded && all_present(code))) ||
             text.find(code) == std::string::npos)
@@ -151,6 +167,69 @@ void code_replacement_texts(std::string& text, const CodeTexts& codes)
         present.set(static_cast<unsigned char>(index & 0xFF));
         present.set(static_cast<unsigned char>((index >> 8) & 0xFF));
     }
+}
+
+namespace {
+
+// The character codes of the unicode table in use, made again when the table changes.
+struct CharacterCodes {
+    const UnicodeCode* records_at = nullptr;
+    std::size_t records_count = 0;
+    std::uint64_t records_changes = 0;
+    bool made = false;
+    std::vector<char16_t> characters;  // by index from CHARACTER_CODE_BASE
+    CodeTexts texts;
+};
+
+const CharacterCodes& character_codes()
+{
+    static CharacterCodes codes;
+    const std::span<const UnicodeCode> records = unicode_codes();
+    if (codes.made && codes.records_at == records.data() &&
+        codes.records_count == records.size() && codes.records_changes == unicode_codes_changes)
+        return codes;
+    std::vector<std::pair<std::string_view, char16_t>> rows;
+    for (const UnicodeCode& record : records) {
+        if (record.value == 0)
+            break;
+        const std::string_view text =
+            record.code ? std::string_view(record.code, strnlen(record.code, UNICODE_LINE_LIMIT))
+                        : std::string_view();
+        // An empty text would be found everywhere.
+        if (!text.empty())
+            rows.emplace_back(text, record.value);
+    }
+    std::ranges::stable_sort(rows, std::greater{}, [](const auto& row) { return row.first.size(); });
+    // The two index bytes number no more.
+    rows.resize(std::min<std::size_t>(rows.size(), 0x10000 - CHARACTER_CODE_BASE));
+    std::vector<std::string_view> texts;
+    codes.characters.clear();
+    for (const auto& [text, value] : rows) {
+        texts.push_back(text);
+        codes.characters.push_back(value);
+    }
+    codes.texts = CodeTexts(texts, CHARACTER_CODE_BASE);
+    codes.records_at = records.data();
+    codes.records_count = records.size();
+    codes.records_changes = unicode_codes_changes;
+    codes.made = true;
+    return codes;
+}
+
+}  // namespace
+
+void code_unicode_characters(std::string& text)
+{
+    code_replacement_texts(text, character_codes().texts);
+}
+
+char16_t code_character(int index)
+{
+    const std::vector<char16_t>& characters = character_codes().characters;
+    if (index < CHARACTER_CODE_BASE ||
+        static_cast<std::size_t>(index - CHARACTER_CODE_BASE) >= characters.size())
+        return 0;
+    return characters[static_cast<std::size_t>(index - CHARACTER_CODE_BASE)];
 }
 
 int printed_width(std::string_view text)

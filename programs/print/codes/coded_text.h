@@ -63,6 +63,8 @@ class CodeTexts {
 public:
     CodeTexts() = default;
     explicit CodeTexts(int code_count);
+    // `texts` coded with the indices from `first_index` on, in the order given.
+    CodeTexts(const std::vector<std::string_view>& texts, int first_index);
 
     const std::vector<std::string_view>& texts() const { return texts_; }
     // The same bytes of text `place` now stand at `at`.
@@ -72,8 +74,10 @@ public:
 
 private:
     friend void code_replacement_texts(std::string& text, const CodeTexts& codes);
+    void add_text(std::string_view code);
 
     std::vector<std::string_view> texts_;
+    int first_index_ = FIXED_CODE_ROWS;
     // What each byte can be: the byte of a one-byte text, or the second byte of the first two
     // bytes of a longer one. Most texts are a letter and a brace, so most bytes are neither and
     // a pair is looked up only where its second byte could end one.
@@ -87,6 +91,17 @@ private:
 };
 // As above, with the texts given.
 void code_replacement_texts(std::string& text, const CodeTexts& codes);
+
+// On the screen and the printer, a code of the unicode table left in a line once the
+// replacement codes are coded stands for its character, shown and printed in one cell where the
+// font has it (a word-processor file gets the table's escapes instead). Such a character code
+// is coded as a replacement code is, with an index from CHARACTER_CODE_BASE on.
+inline constexpr int CHARACTER_CODE_BASE = REPLACEMENT_CODE_ROWS;
+// Codes the unicode table's texts left in `text` as character codes, the longest first, so
+// that a text inside a longer one is not taken from it.
+void code_unicode_characters(std::string& text);
+// The character of the character code `index`; 0 when it is none.
+char16_t code_character(int index);
 
 // The width on the printed line of a byte that begins no code: the markers, braces, line feed
 // and CR LF byte nothing, anything else 1.
@@ -107,7 +122,7 @@ inline int unit_width(std::string_view text, std::size_t at, std::size_t& bytes)
     if (index >= 0) {
         bytes = CODE_BYTES;
         if (index >= REPLACEMENT_CODE_ROWS)
-            return 0;
+            return code_character(index) != 0 ? 1 : 0;
         return std::max<int>(0, replacement_codes[static_cast<std::size_t>(index)].printed_length);
     }
     bytes = 1;

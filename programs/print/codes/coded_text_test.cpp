@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -128,6 +129,28 @@ TEST_F(CodedTextTest, PrintedWidthCountsCodesByTheirPrintedLengthAndMarkupAsNoth
         EXPECT_EQ(printed_width(coded), c.width) << c.text;
     }
     EXPECT_EQ(wide, 4);
+}
+
+// The unicode table's codes that no user's code took become character codes one cell wide,
+// the longest first; a code the user defined stays the user's.
+TEST_F(CodedTextTest, TheUnicodeTablesCodesLeftInALineBecomeCharactersOneCellWide)
+{
+    ASSERT_EQ(add_code("O{[/]}", "P", "W"), 4);
+    std::string text = "O{[/]} o{[/]}le [omega] th{[th]}";
+    code_replacement_texts(text, replacement_code_count);
+    code_unicode_characters(text);
+    std::vector<int> indices;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (const int index = code_index_at(text, at); index >= 0)
+            indices.push_back(index);
+    ASSERT_EQ(indices.size(), 4u) << text;
+    EXPECT_EQ(indices[0], 4);
+    EXPECT_EQ(code_character(indices[1]), u'\u00F8');
+    EXPECT_EQ(code_character(indices[2]), u'\u03C9');
+    EXPECT_EQ(code_character(indices[3]), u'\u00FE');
+    EXPECT_EQ(printed_width(text), replacement_codes[4].printed_length + 8);
+    EXPECT_EQ(code_character(4), 0);
+    EXPECT_EQ(code_character(CHARACTER_CODE_BASE - 1), 0);
 }
 
 }  // namespace

@@ -116,6 +116,22 @@ std::uint16_t screen_colour(bool in_braces)
     return colour_entry;
 }
 
+// A character code: shown or printed as its character, underlined as a letter is.
+void write_character(LineTarget target, char16_t character, bool no_underline, bool in_braces)
+{
+    OutputState& state = output_state;
+    state.column = static_cast<std::int16_t>(state.column + 1);
+    if (target == LineTarget::screen) {
+        put_char_wide_coloured(character, screen_colour(in_braces));
+        return;
+    }
+    if (NTPrinter* p = printer()) {
+        if (state.underline_on && !no_underline)
+            set_caret_type(true);
+        ntprinter_print_character(*p, character);
+    }
+}
+
 void write_code(LineTarget target, int index, plat::fs::Stream* out)
 {
     OutputState& state = output_state;
@@ -246,6 +262,13 @@ void write_units(LineTarget target, std::string_view line, bool no_underline,
                 continue;
             }
         }
+        if (const char16_t character = index >= CHARACTER_CODE_BASE ? code_character(index) : 0;
+            character != 0 && target != LineTarget::wp_file) {
+            write_character(target, character, no_underline, in_braces);
+            at += CODE_BYTES;
+            previous = CODE_ESCAPE;
+            continue;
+        }
         if (index >= 0) {
             write_code(target, index, out);
             at += CODE_BYTES;
@@ -309,6 +332,11 @@ void write_target_line(LineTarget target, std::string& text, plat::fs::Stream* o
         code_replacement_texts(line, *codes);
     else
         code_replacement_texts(line, code_count);
+    // A file gets the unicode table's escapes as codes of its own, where the user asks for them;
+    // the page file of a left column holds bytes only, which its copy beside the right column
+    // prints one by one, so there the codes' texts stay as they are.
+    if (target == LineTarget::screen || (target == LineTarget::printer && !out))
+        code_unicode_characters(line);
     if (target == LineTarget::printer)
         set_caret_type(false);
     start_printed_line(out);

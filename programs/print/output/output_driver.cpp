@@ -13,6 +13,7 @@
 #include "codes/printer_codes.h"
 #include "output/printer_setup.h"
 #include "output/progress_box.h"
+#include "output/rtf_code_page.h"
 #include "codes/replacement_codes.h"
 #include "pagesort/shared_levels.h"
 #include "pagesort/subheading_page_order.h"
@@ -327,7 +328,9 @@ void IndexOutput::copy_initialisation_files()
 {
     OutputState& state = output_state;
     if (state.to_wp_file) {
-        state.out_file.write(wp_codes_of(initializer_record));
+        // The header names the code page the index's text is kept in, whichever one the
+        // definition and its initialisation file were made under.
+        state.out_file.write(naming_code_page(wp_codes_of(initializer_record), code_page));
         // A definition without an initialisation file names none.
         if (wp_init_file.empty())
             return;
@@ -336,8 +339,10 @@ void IndexOutput::copy_initialisation_files()
             show_error(MSG_CANT_OPEN_INITIALIZATION_FILE, ERROR_BOX, wp_init_file);
             return;
         }
+        std::string header;
         for (int c = init.get(); c >= 0; c = init.get())
-            state.out_file.put(static_cast<char>(c));
+            header.push_back(static_cast<char>(c));
+        state.out_file.write(naming_code_page(header, code_page));
         return;
     }
     if (state.to_screen || printer_init_file.empty())
