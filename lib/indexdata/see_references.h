@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -50,5 +51,11 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
 // Where a reading of the whole entry finds its page-reference part, as split_cross_reference
 // gives it (NO_POSITION for none), leaving see_kind and cross_reference_text as they were.
 std::ptrdiff_t page_part_as_read(std::string_view entry);
+
+// Where, in `entry`, page blockers end its cross-reference's targets (a target written so that
+// the record does not read it as page references, "Boeing 747~!~; Zeppelin"): each blocker
+// after the see text that the entry's end, SEE_SEPARATOR or a comma follows, first to last.
+// What shows the entry leaves these out, as the printed index does; its readings need them.
+std::vector<std::size_t> target_blocker_positions(std::string_view entry);
 
 }  // namespace veldor
