@@ -249,7 +249,8 @@ int sort_index(std::string_view index_path, int mode)
     remove_stale_sort_files(index_path);
     plat::fs::BackgroundCommits commits;
     SortAhead ahead(index_path, jobs_ahead(first, last));
-    bool batch_left = false;
+    // The lines naming the batches left unsorted.
+    std::vector<std::string> left;
     try {
         for (int batch = first; batch <= last; ++batch) {
             const BatchSorted sorted = sort_batch(index_path, batch, commits, ahead);
@@ -264,7 +265,7 @@ int sort_index(std::string_view index_path, int mode)
                     batch_left_line(MSG_ERROR_READING_FILE, batch, "unsorted");
                 job_line("\r%s", line);
                 show_job_report(index_report_lines(index_path, {}, {}, line));
-                batch_left = true;
+                left.push_back(line);
             }
         }
     } catch (...) {
@@ -275,11 +276,13 @@ int sort_index(std::string_view index_path, int mode)
         throw;
     }
     wait_for_batch_commits(commits);
-    if (batch_left) {
+    if (!left.empty()) {
         // Not complete: the sort ends with what stopped it, over its progress and beside its
-        // last report, and no merge follows.
+        // last report, which names the batches left unless a later one took its place, and no
+        // merge follows.
         end_interrupt_message();
-        ClosingLines closing{error_message(MSG_ERROR_READING_FILE)->message, {}, true};
+        ClosingLines closing{error_message(MSG_ERROR_READING_FILE)->message,
+                             batch_left_closing_lines(left), true};
         show_closing_lines(closing);
         wait_under_closing_lines(closing);
         return SORT_RESULT_READ_FAILED;

@@ -494,6 +494,46 @@ TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
     EXPECT_EQ(bottom_line(screen("menu")), "Disk full") << screen("menu");
 }
 
+// A batch left unmerged stays named on the merge's last screen when a later batch's report
+// (two headings the same except for case) takes the last report's place: under the closing
+// line, over the report that replaced its own.
+TEST_F(EditSortMergeTest, ABatchLeftStaysNamedWhenALaterReportTakesItsPlace)
+{
+    std::vector<std::string> lines = ant_lines();
+    lines.insert(lines.end(), {"zebra, 18", "Zebra, 19"});
+    read_backup(lines);
+    // Sorted, not merged: the merge below meets both.
+    ASSERT_EQ(run("wait 100\nEsc\nS\nwait 100\nS\nwait 500\nsnapshot sorted\nEsc\nwait 100\nQ\n"
+                  "Enter\n",
+                  {"-N" + index(), "-A"}),
+              1);
+    EXPECT_NE(screen("sorted").find("Sort completed"), std::string::npos) << screen("sorted");
+    {
+        // Batch 1's new file cannot be written whole; batch 10's, small, can.
+        const testing::FileSizeLimit full(200000);
+        ASSERT_EQ(run("wait 100\nEsc\nM\nwait 100\nS\nwait 500\nsnapshot merged\nEsc\n"
+                      "wait 100\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+    }
+    const std::string merged = screen("merged");
+    std::vector<std::string> rows;
+    for (int row = 0; row < 25; ++row)
+        rows.push_back(testing::dumped_screen_row(merged, row));
+    const std::vector<std::string> last_rows = {
+        "Disk full",
+        "",
+        "Disk full therefore batch 1 left unmerged",
+        "",
+        " -- Press any key ==>",
+        "",
+        "Index - " + index(),
+        "zebra",
+        "Zebra",
+        "These entries are the same except for case"};
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 10, rows.end()), last_rows) << merged;
+}
+
 // A merge whose new file of a batch cannot be made, or put in the batch's place, leaves the
 // batch as it was and says why as the system told it: a folder it may not write in, or one
 // with no room for another name, on the batch's line, as its last line and on the main menu's
