@@ -539,11 +539,13 @@ TEST_F(EditSortMergeTest, ABatchLeftStaysNamedWhenALaterReportTakesItsPlace)
 // with no room for another name, on the batch's line, as its last line and on the main menu's
 // bottom line. The first case needs a pass over the batch's new file (a lone see-also reference
 // sorts before more subheadings than the merge holds back), whose own new file is refused; the
-// others a batch merged in one pass, whose new file cannot be renamed.
+// others a batch merged in one pass, whose new file cannot be renamed, or a disk that fails as
+// the new file is written, synced or renamed: named in the system's words, never a full disk.
 TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
 {
     const std::string permission = "Permission denied - index already open?";
     const std::string folder_full = "Disk or directory full";
+    const std::string failing_disk = "Input/output error";
     const std::vector<std::string> one_pass = {"Ant, 5", "Ant, 7", "Apple, 9", "Apple ^see^ Pear"};
     // Only while the merge's first new file of the batch exists: the sort before the merge
     // makes and renames its files freely.
@@ -562,6 +564,12 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
          {"", merging, "", "", "", "", "", "/book1.IND", "EROFS"}, permission},
         {"the rename into a full folder", one_pass,
          {"", merging, "", "", "", "", "", "/book1.IND", "EDQUOT"}, folder_full},
+        {"the rename on a failing disk", one_pass,
+         {"", merging, "", "", "", "", "", "/book1.IND", "EIO"}, failing_disk},
+        {"the new file's writes on a failing disk", one_pass,
+         {"", merging, "", "", "", "", "", "", "EIO", "book.$$$"}, failing_disk},
+        {"a pass's new file's writes on a failing disk", ant_lines(),
+         {"", merging, "", "", "", "", "", "", "EIO", "book1.IND.veldor-part-"}, failing_disk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -576,7 +584,7 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
         EXPECT_NE(merged.find(c.cause + " therefore batch 1 left unmerged"), std::string::npos)
             << merged;
         // The closing line is the message as the table writes it, a space at its end or not.
-        const std::string closing = c.cause == folder_full ? folder_full + " " : c.cause;
+        const std::string closing = c.cause == permission ? c.cause : c.cause + " ";
         EXPECT_NE(merged.find(closing + " -- Press any key ==>"), std::string::npos) << merged;
         for (const char* not_met : {"Disk full", "Merging complete"})
             EXPECT_EQ(merged.find(not_met), std::string::npos) << merged;
