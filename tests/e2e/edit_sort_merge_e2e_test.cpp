@@ -464,9 +464,10 @@ TEST_F(EditSortMergeTest, ADiskSortThatCannotReadABatchOrARunLeavesTheBatchAsItW
         });
 }
 
-// A merge that leaves a batch for a full disk ends with "Disk full " and its prompt on a row
-// of their own: the report the merge wrote there before (the last heading's references took
-// more than one record) does not show on behind the prompt. The main menu then says "Disk full".
+// A merge that leaves a batch for a full disk ends with "Disk full ", the batch it left (whose
+// report the last heading's, its references taking more than one record, replaced) and the
+// prompt, each on a row of its own: the report the merge wrote there before does not show on
+// behind the prompt. The main menu then says "Disk full".
 TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
 {
     std::vector<std::string> lines = testing::harsh_index_lines(5000, 83);
@@ -490,7 +491,10 @@ TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
         if (row.find("-- Press any key ==>") != std::string::npos)
             last = row;
     EXPECT_NE(merged.find("Disk full therefore batch "), std::string::npos) << merged;
-    EXPECT_EQ(last, "Disk full  -- Press any key ==>") << merged;
+    EXPECT_NE(merged.find("Disk full\n\nDisk full therefore batch 7 left unmerged\n\n"),
+              std::string::npos)
+        << merged;
+    EXPECT_EQ(last, " -- Press any key ==>") << merged;
     EXPECT_EQ(bottom_line(screen("menu")), "Disk full") << screen("menu");
 }
 
