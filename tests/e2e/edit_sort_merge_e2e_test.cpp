@@ -602,25 +602,38 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
     }
 }
 
-// A sort whose new file of a batch cannot be made in the index's folder ends with the cause
-// the system gave, not with a full disk, and leaves the batch as it was.
+// A sort whose new file of a batch cannot be made in the index's folder, or written on a disk
+// that fails, ends with the cause the system gave, not with a full disk, and leaves the batch
+// as it was.
 TEST_F(EditSortMergeTest, ASortThatCannotMakeItsFileSaysWhy)
 {
     const std::vector<std::string> lines = {"Bee, 9", "Ant, 5", "Ant, 7"};
-    read_backup(lines);
-    const std::string batch = folder.read("book1.IND");
-    FailingReads files{""};
-    files.creates = "book1.IND.veldor-part-";
-    files.error = "EACCES";
-    ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot box\nEsc\n"
-                                     "wait 100\nsnapshot finished\nEnter\n",
-                                     {"-N" + index(), "-A"}, files),
-              1);
-    const std::string box = screen("box");
-    EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
-    EXPECT_EQ(box.find("Disk or directory full"), std::string::npos) << box;
-    EXPECT_NE(screen("finished").find("VELDOR finished"), std::string::npos) << screen("finished");
-    EXPECT_TRUE(folder.read("book1.IND") == batch);
+    // The batch's new file refused by the folder, or written on a disk that fails.
+    FailingReads refused{""};
+    refused.creates = "book1.IND.veldor-part-";
+    refused.error = "EACCES";
+    FailingReads failing_disk{""};
+    failing_disk.writes = "book1.IND.veldor-part-";
+    failing_disk.error = "EIO";
+    const std::pair<FailingReads, std::string> cases[] = {
+        {refused, "Permission denied - index already open?"},
+        {failing_disk, "Input/output error"},
+    };
+    for (const auto& [files, cause] : cases) {
+        SCOPED_TRACE(cause);
+        read_backup(lines);
+        const std::string batch = folder.read("book1.IND");
+        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot box\nEsc\n"
+                                         "wait 100\nsnapshot finished\nEnter\n",
+                                         {"-N" + index(), "-A"}, files),
+                  1);
+        const std::string box = screen("box");
+        EXPECT_NE(box.find(cause), std::string::npos) << box;
+        EXPECT_EQ(box.find("Disk"), std::string::npos) << box;
+        EXPECT_NE(screen("finished").find("VELDOR finished"), std::string::npos)
+            << screen("finished");
+        EXPECT_TRUE(folder.read("book1.IND") == batch);
+    }
 }
 
 // The keys of a merge with options: the check of cross-references on (Present), no tagging.
