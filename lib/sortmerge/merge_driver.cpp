@@ -416,7 +416,7 @@ void end_of_merge(MergeRun& run)
     ClosingLines closing;
     closing.title = run.left_unmerged.empty() ? "Merging complete     "
                                               : error_message(merge_left_because)->message;
-    // The batches left stay named whatever report came after them.
+    // The last batch left stays named when a later report took the place of its own.
     closing.lines = batch_left_closing_lines(run.left_unmerged);
     if (run.temporary_count > 0)
         closing.lines.push_back(std::to_string(run.temporary_count) +

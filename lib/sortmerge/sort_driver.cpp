@@ -278,8 +278,8 @@ int sort_index(std::string_view index_path, int mode)
     wait_for_batch_commits(commits);
     if (!left.empty()) {
         // Not complete: the sort ends with what stopped it, over its progress and beside its
-        // last report, which names the batches left unless a later one took its place, and no
-        // merge follows.
+        // last report, which names the last batch left (or, where a later report took its
+        // place, the closing lines do), and no merge follows.
         end_interrupt_message();
         ClosingLines closing{error_message(MSG_ERROR_READING_FILE)->message,
                              batch_left_closing_lines(left), true};
