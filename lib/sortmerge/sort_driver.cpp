@@ -249,8 +249,7 @@ int sort_index(std::string_view index_path, int mode)
     remove_stale_sort_files(index_path);
     plat::fs::BackgroundCommits commits;
     SortAhead ahead(index_path, jobs_ahead(first, last));
-    // The lines naming the batches left unsorted.
-    std::vector<std::string> left;
+    bool batch_left = false;
     try {
         for (int batch = first; batch <= last; ++batch) {
             const BatchSorted sorted = sort_batch(index_path, batch, commits, ahead);
@@ -265,7 +264,7 @@ int sort_index(std::string_view index_path, int mode)
                     batch_left_line(MSG_ERROR_READING_FILE, batch, "unsorted");
                 job_line("\r%s", line);
                 show_job_report(index_report_lines(index_path, {}, {}, line));
-                left.push_back(line);
+                batch_left = true;
             }
         }
     } catch (...) {
@@ -276,13 +275,11 @@ int sort_index(std::string_view index_path, int mode)
         throw;
     }
     wait_for_batch_commits(commits);
-    if (!left.empty()) {
+    if (batch_left) {
         // Not complete: the sort ends with what stopped it, over its progress and beside its
-        // last report, which names the last batch left (or, where a later report took its
-        // place, the closing lines do), and no merge follows.
+        // last report, and no merge follows.
         end_interrupt_message();
-        ClosingLines closing{error_message(MSG_ERROR_READING_FILE)->message,
-                             batch_left_closing_lines(left), true};
+        ClosingLines closing{error_message(MSG_ERROR_READING_FILE)->message, {}, true};
         show_closing_lines(closing);
         wait_under_closing_lines(closing);
         return SORT_RESULT_READ_FAILED;
