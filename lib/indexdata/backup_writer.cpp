@@ -10,6 +10,7 @@
 #include "indexdata/backup_options.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/program_options.h"
 #include "indexdata/progress_count.h"
@@ -20,6 +21,7 @@
 #include "sortmerge/collation_tables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace veldor {
@@ -32,6 +34,7 @@ constexpr std::size_t WRITE_CHUNK = 1 << 16;
 struct WriteOutcome {
     int result = 0;    // 0, MSG_WRITING_BACKUP_INTERRUPTED or MSG_DISK_FULL
     int longest = 0;
+    int error = 0;     // with MSG_DISK_FULL: what the system said of the write (errno)
 };
 
 // The idle autosave is held off while a backup is written; the time of the last save is the
@@ -88,8 +91,10 @@ WriteOutcome write_entries(plat::fs::File& file, std::int32_t count, LetterRange
             pending.append(text);
             pending.append("\r\n");
             outcome.longest = std::max(outcome.longest, static_cast<int>(text.size()));
-            if (pending.size() >= WRITE_CHUNK && !write_all(file, pending))
+            if (pending.size() >= WRITE_CHUNK && !write_all(file, pending)) {
+                outcome.error = errno;
                 return MSG_DISK_FULL;
+            }
         }
         return 0;
     };
@@ -97,15 +102,24 @@ WriteOutcome write_entries(plat::fs::File& file, std::int32_t count, LetterRange
         outcome.result = write_batch(batch);
     if (outcome.result == 0 && last_batch < final_batch)
         outcome.result = write_batch(final_batch);
-    if (outcome.result == 0 && !write_all(file, pending))
+    if (outcome.result == 0 && !write_all(file, pending)) {
+        outcome.error = errno;
         outcome.result = MSG_DISK_FULL;
+    }
     return outcome;
 }
 
-int report_disk_full()
+// A write, sync or close that failed with `error` (errno): a full disk has the backup's own
+// message; another cause (a failing disk) is named, and its code is the result.
+int report_write_failure(int error)
 {
-    show_error(MSG_BACKUP_DISK_FULL, ERROR_BOX);
-    return MSG_DISK_FULL;
+    const int message = file_failure_message(error, FileStep::write);
+    if (message == MSG_DISK_FULL) {
+        show_error(MSG_BACKUP_DISK_FULL, ERROR_BOX);
+        return MSG_DISK_FULL;
+    }
+    show_error(message, ERROR_BOX);
+    return message;
 }
 
 // Writes the entries into the new file: their outcome, with a full disk reported (-16), or -19
@@ -116,7 +130,7 @@ WriteOutcome fill_backup(plat::fs::Replacement& output, std::int32_t count, Lett
         return {MSG_DIRECTORY_FULL, 0};
     WriteOutcome outcome = write_entries(output.file(), count, range);
     if (outcome.result == MSG_DISK_FULL)
-        outcome.result = report_disk_full();
+        outcome.result = report_write_failure(outcome.error);
     return outcome;
 }
 
@@ -149,9 +163,10 @@ int write_replacing(std::string_view name, std::int32_t count, LetterRange range
     plat::fs::remove(kept);
     const bool moved = had_old && plat::fs::rename(name, kept);
     if (!output.commit()) {
+        const int error = errno;
         if (moved)
             plat::fs::rename(kept, name);
-        return report_disk_full();
+        return report_write_failure(error);
     }
     after_success();
     return outcome.longest;
@@ -173,7 +188,7 @@ int write_numbered(std::string_view name, std::int32_t count, LetterRange range)
     if (outcome.result != 0)
         return outcome.result;
     if (!output.commit())
-        return report_disk_full();
+        return report_write_failure(errno);
     rotate_cumulative_backups(name, number, extension, NUMBER_OF_CUMULATIVE_BACKUPS);
     after_success();
     return outcome.longest;

@@ -38,7 +38,9 @@ bool backup_takes_entry(std::string_view text, LetterRange range);
 // numbered name, see backup_names.h). The length of the longest entry written (0 when none);
 // MSG_WRITING_BACKUP_INTERRUPTED when the user pressed F1; MSG_DIRECTORY_FULL when the file
 // could not be created; MSG_DISK_FULL after showing MSG_BACKUP_DISK_FULL when a write, the sync
-// or the close failed. On every failure the files of that name are as they were before.
+// or the close failed for want of room, and for another cause (a failing disk) that cause's
+// message (file_failure.h), shown. On every failure the files of that name are as they were
+// before.
 int write_backup_to(std::string_view name, std::int32_t count, int mode, LetterRange range);
 
 // The backup of the main menu and of leaving the index. BACKUP_AUTOMATIC writes the whole

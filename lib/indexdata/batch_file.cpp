@@ -9,6 +9,7 @@
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
@@ -86,7 +87,7 @@ void create_batch(std::string_view index_path, int batch)
     const std::vector<char> zeros(RECSIZE > BATCH_HEADER_SIZE ? RECSIZE - BATCH_HEADER_SIZE : 0);
     if (!zeros.empty() &&
         batch_file(batch).write(zeros.data(), zeros.size()) != static_cast<long>(zeros.size()))
-        fatal_error(MSG_DISK_FULL, ERROR_BOX);
+        fatal_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
 }
 
 // The header of an opened batch. A file too short to hold one is fatal, and so is a header

@@ -2,6 +2,7 @@
 
 #include "indexdata/disk_space.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/message_table.h"
 
 #include <cerrno>
 
@@ -27,8 +28,14 @@ int file_failure_message(int error, FileStep step)
     // no room is the folder's.
     if (error == EFBIG || (is_disk_full_error(error) && step == FileStep::write))
         return MSG_DISK_FULL;
-    if (is_disk_full_error(error))
+    // A new file's name already in use leaves the folder no room for it, as a full one would.
+    if (is_disk_full_error(error) || (error == EEXIST && step == FileStep::create))
         return MSG_DISK_OR_DIRECTORY_FULL;
+    // Any other cause (a disk that fails, EIO) is named in the system's words: calling it a
+    // full disk would send the user to free space that is not wanted.
+    if (error > 0 && error < SYSTEM_ERROR_CAUSES)
+        return system_error_code(error);
+    // No cause was given (a write that stopped short): the disk filled.
     return step == FileStep::create ? MSG_DISK_OR_DIRECTORY_FULL : MSG_DISK_FULL;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The message that names why a file could not be made, written or put in place, from what the
 // system said (errno): a full disk, a folder the user may not write in, a folder that has gone.
-// A cause the message table has no row for keeps the message such a failure has always shown.
+// A cause the message table has no row for (a disk that fails: EIO) is named by the system's own
+// text for it (system_error_code); a failure with no cause given (a write that stopped short)
+// is a full disk.
 
 namespace veldor {
 

@@ -14,6 +14,7 @@
 #include "indexdata/folders.h"
 #include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
 #include "indexdata/session.h"
@@ -319,6 +320,11 @@ void reset_handover_file()
 std::string handover_file_name(std::string_view index_path)
 {
     return std::string(index_path) + ".tmp";
+}
+
+std::int16_t handover_status_on_leaving(int code)
+{
+    return code == EXIT_TO_PAGE_ORDER ? PAGE_SORT_PENDING_STATUS : static_cast<std::int16_t>(code);
 }
 
 int write_handover_file(std::string_view index_path, std::int16_t status)

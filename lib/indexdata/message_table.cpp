@@ -1,8 +1,10 @@
 #include "indexdata/message_table.h"
 
 #include "indexdata/library_variant.h"
+#include "platform/error_text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace veldor {
 
@@ -22,6 +24,27 @@ constexpr std::array completion_codes{
     MSG_SORT_MERGE_COMPLETED, MSG_PAGINATION_COMPLETED, MSG_PRINTING_COMPLETED,
     MSG_INDEX_WRITTEN,       MSG_XREF_CHECK_COMPLETE, MSG_UTILITY_COMPLETED,
     MSG_PAGE_SORT_COMPLETED, MSG_PAGE_SORT_REMOVED};
+
+// The rows of the system's causes, their texts taken once; row n holds cause n.
+struct SystemErrorRows {
+    std::array<std::string, SYSTEM_ERROR_CAUSES> texts;
+    std::array<ErrorMessage, SYSTEM_ERROR_CAUSES> rows;
+    SystemErrorRows()
+    {
+        for (int cause = 1; cause < SYSTEM_ERROR_CAUSES; ++cause) {
+            const auto n = static_cast<std::size_t>(cause);
+            // A blank at its end, as the table's own messages have before what follows them.
+            texts[n] = plat::error_text(cause) + " ";
+            rows[n] = {texts[n].c_str(), not_ready_page};
+        }
+    }
+};
+
+const ErrorMessage* system_error_row(int code)
+{
+    static const SystemErrorRows system_rows;
+    return &system_rows.rows[static_cast<std::size_t>(MSG_SYSTEM_ERROR_BASE - code)];
+}
 
 }  // namespace
 
@@ -182,6 +205,8 @@ const std::array<ErrorMessage, ERROR_MESSAGE_COUNT> error_messages{{
 
 const ErrorMessage* error_message(int code)
 {
+    if (is_system_error_code(code))
+        return system_error_row(code);
     const bool tools = library_variant == LibraryVariant::tools;
     const int count = tools ? TOOLS_ERROR_MESSAGE_COUNT : ERROR_MESSAGE_COUNT;
     if (code >= 0 || code < -count)

@@ -19,11 +19,24 @@ inline constexpr int ERROR_MESSAGE_COUNT = 151;
 // The tools' older table stops here.
 inline constexpr int TOOLS_ERROR_MESSAGE_COUNT = 138;
 
+// A failure whose cause (an errno) the table has no row for, such as a disk that fails as it is
+// written (EIO), is shown with the system's own text for the cause: the code below carries the
+// cause, beyond every row of the table (error_message gives its text).
+inline constexpr int MSG_SYSTEM_ERROR_BASE = -1000;
+// The causes such a code can carry: 1 to SYSTEM_ERROR_CAUSES - 1.
+inline constexpr int SYSTEM_ERROR_CAUSES = 256;
+constexpr int system_error_code(int cause) { return MSG_SYSTEM_ERROR_BASE - cause; }
+constexpr bool is_system_error_code(int code)
+{
+    return code < MSG_SYSTEM_ERROR_BASE && code > MSG_SYSTEM_ERROR_BASE - SYSTEM_ERROR_CAUSES;
+}
+
 // Row n - 1 holds code -n.
 extern const std::array<ErrorMessage, ERROR_MESSAGE_COUNT> error_messages;
 
 // The row of `code` in the table of the running build (see library_variant), or nullptr for
-// an undefined code (0, positive, or beyond the table).
+// an undefined code (0, positive, or beyond the table). A code that carries a system's cause
+// (system_error_code) gives a row with the system's text for that cause.
 const ErrorMessage* error_message(int code);
 
 // True for the codes that report a completed operation rather than a failure.

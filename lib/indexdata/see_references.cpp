@@ -141,4 +141,25 @@ std::ptrdiff_t page_part_as_read(std::string_view entry)
     return refs;
 }
 
+std::vector<std::size_t> target_blocker_positions(std::string_view entry)
+{
+    const int kind = see_kind;
+    std::ptrdiff_t see_start = NO_POSITION;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int error = 0;
+    find_see_reference(entry, see_start, last_comma, error);
+    see_kind = kind;
+    std::vector<std::size_t> positions;
+    if (see_start == NO_POSITION)
+        return positions;
+    for (std::size_t at = entry.find(PAGE_BLOCKER, static_cast<std::size_t>(see_start));
+         at != std::string_view::npos; at = entry.find(PAGE_BLOCKER, at + PAGE_BLOCKER.size())) {
+        const std::string_view after = entry.substr(at + PAGE_BLOCKER.size());
+        if (after.empty() || after.starts_with(',') ||
+            (!SEE_SEPARATOR.empty() && after.starts_with(SEE_SEPARATOR)))
+            positions.push_back(at);
+    }
+    return positions;
+}
+
 }  // namespace veldor

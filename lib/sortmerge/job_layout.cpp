@@ -344,6 +344,16 @@ void JobQuestion::take_back() const
     set_cursor(std::min<int>(column_, screen_cols - 1), std::clamp<int>(row, 0, screen_rows - 1));
 }
 
+std::vector<std::string> batch_left_closing_lines(const std::vector<std::string>& left)
+{
+    const std::vector<std::string>& report = job_layout.report;
+    const bool named = std::find_first_of(report.begin(), report.end(), left.begin(),
+                                          left.end()) != report.end();
+    if (named || left.empty())
+        return {};
+    return {left.back()};
+}
+
 void show_closing_lines(ClosingLines& closing)
 {
     job_line_room(closing_rows(closing));

@@ -125,6 +125,11 @@ struct ClosingLines {
     // The row of the title once shown.
     int top = 0;
 };
+// What the closing lines add of `left`, the lines naming the batches the job left in the order
+// met: nothing when the last report names one of them; else the last, whose report a later one
+// (entries the same except for case) replaced, so that the job's last screen still says what it
+// left beside its closing line.
+std::vector<std::string> batch_left_closing_lines(const std::vector<std::string>& left);
 // Writes the closing lines where the job's lines go on, the lines above scrolling up when the
 // rows left above the report do not hold them.
 void show_closing_lines(ClosingLines& closing);

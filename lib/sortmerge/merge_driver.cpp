@@ -116,9 +116,9 @@ struct MergeRun {
     // The codes in use, worked out once the menu is done: nothing changes them while the merge
     // runs.
     std::optional<CodesToChars> codes_to_chars;
-    // Batches that could not be merged whole, in the order met (merge_left_because says why
-    // the first could not).
-    std::vector<int> left_unmerged;
+    // The lines naming the batches that could not be merged whole, in the order met
+    // (merge_left_because says why the first could not).
+    std::vector<std::string> left_unmerged;
     // Groups that the passes putting batches in order left for a further merge.
     std::int32_t left_to_merge = 0;
     // Batch 12 while CROSS_REFERENCE is on.
@@ -204,10 +204,10 @@ int left_because(RecordsMerged merged, int failure)
 // none is written over by the next, and as the last report, with the cause met (`message`).
 void report_batch_left(MergeRun& run, int batch, int message)
 {
-    run.left_unmerged.push_back(batch);
     if (merge_left_because == 0)
         merge_left_because = message;
     const std::string line = batch_left_line(message, batch, "unmerged");
+    run.left_unmerged.push_back(line);
     cprintf("\r%s\x06", line);
     print_line(line);
     show_job_report(index_report_lines(run.index_path, {}, {}, line));
@@ -416,6 +416,8 @@ void end_of_merge(MergeRun& run)
     ClosingLines closing;
     closing.title = run.left_unmerged.empty() ? "Merging complete     "
                                               : error_message(merge_left_because)->message;
+    // The last batch left stays named when a later report took the place of its own.
+    closing.lines = batch_left_closing_lines(run.left_unmerged);
     if (run.temporary_count > 0)
         closing.lines.push_back(std::to_string(run.temporary_count) +
                                 " entries had temporary page numbers.  These have not been merged.");

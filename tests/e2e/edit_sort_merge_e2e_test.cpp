@@ -535,9 +535,10 @@ TEST_F(EditSortMergeTest, ADiskSortThatCannotReadABatchOrARunLeavesTheBatchAsItW
         });
 }
 
-// A merge that leaves a batch for a full disk ends with "Disk full " and its prompt on a row
-// of their own: the report the merge wrote there before (the last heading's references took
-// more than one record) does not show on behind the prompt. The main menu then says "Disk full".
+// A merge that leaves a batch for a full disk ends with "Disk full ", the batch it left (whose
+// report the last heading's, its references taking more than one record, replaced) and the
+// prompt, each on a row of its own: the report the merge wrote there before does not show on
+// behind the prompt. The main menu then says "Disk full".
 TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
 {
     std::vector<std::string> lines = testing::harsh_index_lines(5000, 83);
@@ -561,8 +562,51 @@ TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
         if (row.find("-- Press any key ==>") != std::string::npos)
             last = row;
     EXPECT_NE(merged.find("Disk full therefore batch "), std::string::npos) << merged;
-    EXPECT_EQ(last, "Disk full  -- Press any key ==>") << merged;
+    EXPECT_NE(merged.find("Disk full\n\nDisk full therefore batch 7 left unmerged\n\n"),
+              std::string::npos)
+        << merged;
+    EXPECT_EQ(last, " -- Press any key ==>") << merged;
     EXPECT_EQ(bottom_line(screen("menu")), "Disk full") << screen("menu");
+}
+
+// A batch left unmerged stays named on the merge's last screen when a later batch's report
+// (two headings the same except for case) takes the last report's place: under the closing
+// line, over the report that replaced its own.
+TEST_F(EditSortMergeTest, ABatchLeftStaysNamedWhenALaterReportTakesItsPlace)
+{
+    std::vector<std::string> lines = ant_lines();
+    lines.insert(lines.end(), {"zebra, 18", "Zebra, 19"});
+    read_backup(lines);
+    // Sorted, not merged: the merge below meets both.
+    ASSERT_EQ(run("wait 100\nEsc\nS\nwait 100\nS\nwait 500\nsnapshot sorted\nEsc\nwait 100\nQ\n"
+                  "Enter\n",
+                  {"-N" + index(), "-A"}),
+              1);
+    EXPECT_NE(screen("sorted").find("Sort completed"), std::string::npos) << screen("sorted");
+    {
+        // Batch 1's new file cannot be written whole; batch 10's, small, can.
+        const testing::FileSizeLimit full(200000);
+        ASSERT_EQ(run("wait 100\nEsc\nM\nwait 100\nS\nwait 500\nsnapshot merged\nEsc\n"
+                      "wait 100\nQ\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+    }
+    const std::string merged = screen("merged");
+    std::vector<std::string> rows;
+    for (int row = 0; row < 25; ++row)
+        rows.push_back(testing::dumped_screen_row(merged, row));
+    const std::vector<std::string> last_rows = {
+        "Disk full",
+        "",
+        "Disk full therefore batch 1 left unmerged",
+        "",
+        " -- Press any key ==>",
+        "",
+        "Index - " + index(),
+        "zebra",
+        "Zebra",
+        "These entries are the same except for case"};
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 10, rows.end()), last_rows) << merged;
 }
 
 // A merge whose new file of a batch cannot be made, or put in the batch's place, leaves the
@@ -570,11 +614,13 @@ TEST_F(EditSortMergeTest, AFailedMergesLastLineSharesItsRowWithNoReport)
 // with no room for another name, on the batch's line, as its last line and on the main menu's
 // bottom line. The first case needs a pass over the batch's new file (a lone see-also reference
 // sorts before more subheadings than the merge holds back), whose own new file is refused; the
-// others a batch merged in one pass, whose new file cannot be renamed.
+// others a batch merged in one pass, whose new file cannot be renamed, or a disk that fails as
+// the new file is written, synced or renamed: named in the system's words, never a full disk.
 TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
 {
     const std::string permission = "Permission denied - index already open?";
     const std::string folder_full = "Disk or directory full";
+    const std::string failing_disk = "Input/output error";
     const std::vector<std::string> one_pass = {"Ant, 5", "Ant, 7", "Apple, 9", "Apple ^see^ Pear"};
     // Only while the merge's first new file of the batch exists: the sort before the merge
     // makes and renames its files freely.
@@ -593,6 +639,12 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
          {"", merging, "", "", "", "", "", "/book1.IND", "EROFS"}, permission},
         {"the rename into a full folder", one_pass,
          {"", merging, "", "", "", "", "", "/book1.IND", "EDQUOT"}, folder_full},
+        {"the rename on a failing disk", one_pass,
+         {"", merging, "", "", "", "", "", "/book1.IND", "EIO"}, failing_disk},
+        {"the new file's writes on a failing disk", one_pass,
+         {"", merging, "", "", "", "", "", "", "EIO", "book.$$$"}, failing_disk},
+        {"a pass's new file's writes on a failing disk", ant_lines(),
+         {"", merging, "", "", "", "", "", "", "EIO", "book1.IND.veldor-part-"}, failing_disk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -607,7 +659,7 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
         EXPECT_NE(merged.find(c.cause + " therefore batch 1 left unmerged"), std::string::npos)
             << merged;
         // The closing line is the message as the table writes it, a space at its end or not.
-        const std::string closing = c.cause == folder_full ? folder_full + " " : c.cause;
+        const std::string closing = c.cause == permission ? c.cause : c.cause + " ";
         EXPECT_NE(merged.find(closing + " -- Press any key ==>"), std::string::npos) << merged;
         for (const char* not_met : {"Disk full", "Merging complete"})
             EXPECT_EQ(merged.find(not_met), std::string::npos) << merged;
@@ -621,25 +673,38 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
     }
 }
 
-// A sort whose new file of a batch cannot be made in the index's folder ends with the cause
-// the system gave, not with a full disk, and leaves the batch as it was.
+// A sort whose new file of a batch cannot be made in the index's folder, or written on a disk
+// that fails, ends with the cause the system gave, not with a full disk, and leaves the batch
+// as it was.
 TEST_F(EditSortMergeTest, ASortThatCannotMakeItsFileSaysWhy)
 {
     const std::vector<std::string> lines = {"Bee, 9", "Ant, 5", "Ant, 7"};
-    read_backup(lines);
-    const std::string batch = folder.read("book1.IND");
-    FailingReads files{""};
-    files.creates = "book1.IND.veldor-part-";
-    files.error = "EACCES";
-    ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot box\nEsc\n"
-                                     "wait 100\nsnapshot finished\nEnter\n",
-                                     {"-N" + index(), "-A"}, files),
-              1);
-    const std::string box = screen("box");
-    EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
-    EXPECT_EQ(box.find("Disk or directory full"), std::string::npos) << box;
-    EXPECT_NE(screen("finished").find("VELDOR finished"), std::string::npos) << screen("finished");
-    EXPECT_TRUE(folder.read("book1.IND") == batch);
+    // The batch's new file refused by the folder, or written on a disk that fails.
+    FailingReads refused{""};
+    refused.creates = "book1.IND.veldor-part-";
+    refused.error = "EACCES";
+    FailingReads failing_disk{""};
+    failing_disk.writes = "book1.IND.veldor-part-";
+    failing_disk.error = "EIO";
+    const std::pair<FailingReads, std::string> cases[] = {
+        {refused, "Permission denied - index already open?"},
+        {failing_disk, "Input/output error"},
+    };
+    for (const auto& [files, cause] : cases) {
+        SCOPED_TRACE(cause);
+        read_backup(lines);
+        const std::string batch = folder.read("book1.IND");
+        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot box\nEsc\n"
+                                         "wait 100\nsnapshot finished\nEnter\n",
+                                         {"-N" + index(), "-A"}, files),
+                  1);
+        const std::string box = screen("box");
+        EXPECT_NE(box.find(cause), std::string::npos) << box;
+        EXPECT_EQ(box.find("Disk"), std::string::npos) << box;
+        EXPECT_NE(screen("finished").find("VELDOR finished"), std::string::npos)
+            << screen("finished");
+        EXPECT_TRUE(folder.read("book1.IND") == batch);
+    }
 }
 
 // The keys of a merge with options: the check of cross-references on (Present), no tagging.

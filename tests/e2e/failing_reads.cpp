@@ -19,8 +19,10 @@
 // - VELDOR_TEST_FAILING_CREATES: a new file whose path holds this text is not created
 //   (open() with O_CREAT, mkostemp());
 // - VELDOR_TEST_FAILING_RENAMES: a file is not renamed to a path that ends with this text;
-// - VELDOR_TEST_FAILING_ERROR: the cause they fail with, EACCES (the default), EROFS, ENOSPC or
-//   EDQUOT.
+// - VELDOR_TEST_FAILING_WRITES: writes to a file whose path holds this text, and the flushes
+//   of it to the disk, fail (write(), pwrite(), fsync(), fdatasync());
+// - VELDOR_TEST_FAILING_ERROR: the cause they fail with, EACCES (the default), EROFS, ENOSPC,
+//   EDQUOT or EIO (a disk that fails as it is written).
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -51,17 +53,23 @@ bool failing_now()
     return whilst == nullptr || ::access(whilst, F_OK) == 0;
 }
 
+// The path of the descriptor's file, or nothing.
+std::string path_of(int descriptor)
+{
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
 bool names_failing_file(int descriptor)
 {
     const char* ending = setting("VELDOR_TEST_FAILING_READS");
     if (ending == nullptr || !failing_now())
         return false;
-    char path[4096];
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
-    if (length <= 0)
+    const std::string target = path_of(descriptor);
+    if (target.empty())
         return false;
-    const std::string target(path, static_cast<std::size_t>(length));
     const std::string end(ending);
     return target.size() >= end.size() &&
            target.compare(target.size() - end.size(), end.size(), end) == 0;
@@ -116,13 +124,25 @@ bool path_named(const char* name, const char* path, bool at_end)
                   : whole.find(part) != std::string_view::npos;
 }
 
-// A create or a rename that fails as the folder would: -1, errno the cause.
-int folder_failure()
+// A create, rename, write or flush that fails with the chosen cause: -1, errno the cause.
+int caused_failure()
 {
     const char* cause = setting("VELDOR_TEST_FAILING_ERROR");
     const std::string_view name = cause != nullptr ? cause : "EACCES";
-    errno = name == "EROFS" ? EROFS : name == "ENOSPC" ? ENOSPC : name == "EDQUOT" ? EDQUOT : EACCES;
+    errno = name == "EROFS"    ? EROFS
+            : name == "ENOSPC" ? ENOSPC
+            : name == "EDQUOT" ? EDQUOT
+            : name == "EIO"    ? EIO
+                               : EACCES;
     return -1;
+}
+
+bool write_fails(int descriptor)
+{
+    if (setting("VELDOR_TEST_FAILING_WRITES") == nullptr)
+        return false;
+    const std::string path = path_of(descriptor);
+    return !path.empty() && path_named("VELDOR_TEST_FAILING_WRITES", path.c_str(), false);
 }
 
 template <typename Function>
@@ -186,7 +206,7 @@ extern "C" int open(const char* path, int flags, ...)
         mode = static_cast<mode_t>(va_arg(arguments, int));
         va_end(arguments);
         if ((flags & O_CREAT) != 0 && path_named("VELDOR_TEST_FAILING_CREATES", path, false))
-            return folder_failure();
+            return caused_failure();
     }
     return next(path, flags, mode);
 }
@@ -195,7 +215,7 @@ extern "C" int mkostemp(char* path_template, int flags)
 {
     static const auto next = real<int (*)(char*, int)>("mkostemp");
     if (path_named("VELDOR_TEST_FAILING_CREATES", path_template, false))
-        return folder_failure();
+        return caused_failure();
     return next(path_template, flags);
 }
 
@@ -203,6 +223,46 @@ extern "C" int rename(const char* from, const char* to)
 {
     static const auto next = real<int (*)(const char*, const char*)>("rename");
     if (path_named("VELDOR_TEST_FAILING_RENAMES", to, true))
-        return folder_failure();
+        return caused_failure();
     return next(from, to);
+}
+
+extern "C" ssize_t write(int descriptor, const void* buffer, size_t count)
+{
+    static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    if (count != 0 && write_fails(descriptor))
+        return caused_failure();
+    return next(descriptor, buffer, count);
+}
+
+extern "C" ssize_t pwrite(int descriptor, const void* buffer, size_t count, off_t offset)
+{
+    static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (count != 0 && write_fails(descriptor))
+        return caused_failure();
+    return next(descriptor, buffer, count, offset);
+}
+
+extern "C" ssize_t pwrite64(int descriptor, const void* buffer, size_t count, off_t offset)
+{
+    static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+    if (count != 0 && write_fails(descriptor))
+        return caused_failure();
+    return next(descriptor, buffer, count, offset);
+}
+
+extern "C" int fsync(int descriptor)
+{
+    static const auto next = real<int (*)(int)>("fsync");
+    if (write_fails(descriptor))
+        return caused_failure();
+    return next(descriptor);
+}
+
+extern "C" int fdatasync(int descriptor)
+{
+    static const auto next = real<int (*)(int)>("fdatasync");
+    if (write_fails(descriptor))
+        return caused_failure();
+    return next(descriptor);
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -934,6 +935,27 @@ TEST_F(LauncherTest, ASessionThroughTheRealEditingProgram)
     EXPECT_EQ(marker("smith"), "CLOSED: ");
     EXPECT_TRUE(fs::exists(data() + "/smith1.IND"));
     EXPECT_FALSE(fs::exists(data() + "/smith.tmp"));
+}
+
+// A page sort that stops before the index is in page order (the page-order program ends as a
+// failed one does, leaving the hand-over file as the editing program wrote it) is not reported
+// as completed when the editing program takes the index back.
+TEST_F(LauncherTest, APageSortThatFailedIsNotReportedAsCompleted)
+{
+    install_editing_program();
+    install(PGNO, {"1"});
+    EXPECT_EQ(run("Enter\ntype smith\nEnter\n"  // Start a New Index
+                  "Enter\nEnter\nEsc\n"          // its description, record length, Input menu
+                  "Alt+Shift+U\nAlt+P\n"         // Utilities, Convert to page number order
+                  "wait 100\nsnapshot back\nQ\nwait 100\nEnter\n"),
+              0);
+    const std::string back = screen("back");
+    EXPECT_TRUE(contains(back, "V E L D O R    9    M A I N    M E N U")) << back;
+    EXPECT_FALSE(contains(back, "Page sort completed")) << back;
+    const std::vector<std::string> started = starts();
+    EXPECT_NE(std::find(started.begin(), started.end(), on_smith(PGNO, " [-B]") + " {tmp}"),
+              started.end())
+        << ::testing::PrintToString(started);
 }
 
 }  // namespace

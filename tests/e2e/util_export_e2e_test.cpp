@@ -4,6 +4,7 @@
 // whose header counts past its end).
 
 #include "expected_files.h"
+#include "failing_reads.h"
 #include "file_size_limit.h"
 #include "util_program_fixture.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,24 +195,44 @@ TEST_F(UtilExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     testing::expect_fixture(folder.read("book.TXT"), "export_variable.TXT");
 }
 
-// The disk fills once a few thousand bytes are written: room for the screens, not the export.
-TEST_F(UtilExportTest, AFullDiskShowsTheErrorAndMakesNoFile)
+// The export's file cannot be written: the disk fills once a few thousand bytes are written
+// (room for the screens, not the export), or it fails as it is written. The box names the
+// cause, a failing disk in the system's words and never as a full disk, and no file is made.
+TEST_F(UtilExportTest, AFailedWriteShowsItsCauseAndMakesNoFile)
 {
     std::vector<std::string> many;
     for (int i = 0; i < 300; ++i)
         many.push_back("elderberries picked in the autumn, number " + std::to_string(i) + ", 10");
-    make_index(1, {{5, many}});
-    folder.write("script.txt", "");
-    int status = 0;
-    {
-        const testing::FileSizeLimit full(8000);
-        status = run_on_index("Enter\nwait 100\nsnapshot full\nEsc\nwait 100\n", {"-E"});
+    const struct {
+        const char* cause;
+        const char* not_shown;
+        bool full;
+    } cases[] = {
+        {"Disk full", "Input/output error", true},
+        {"Input/output error", "Disk full", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        make_index(1, {{5, many}});
+        folder.write("script.txt", "");
+        int status = 0;
+        {
+            std::optional<testing::FileSizeLimit> full;
+            std::optional<testing::ScopedFailingReads> failing;
+            if (c.full)
+                full.emplace(8000);
+            else
+                failing.emplace(testing::FailingReads{
+                    .ending = "", .error = "EIO", .writes = ".TXT.veldor-part-"});
+            status = run_on_index("Enter\nwait 100\nsnapshot full\nEsc\nwait 100\n", {"-E"});
+        }
+        EXPECT_EQ(status, 0) << screen("exit");
+        EXPECT_TRUE(contains(screen("full"), c.cause)) << screen("full");
+        EXPECT_FALSE(contains(screen("full"), c.not_shown)) << screen("full");
+        EXPECT_FALSE(contains(screen("exit"), "Export file created")) << screen("exit");
+        EXPECT_FALSE(fs::exists(export_file()));
+        expect_no_copy_left();
     }
-    EXPECT_EQ(status, 0) << screen("exit");
-    EXPECT_TRUE(contains(screen("full"), "Disk full")) << screen("full");
-    EXPECT_FALSE(contains(screen("exit"), "Export file created")) << screen("exit");
-    EXPECT_FALSE(fs::exists(export_file()));
-    expect_no_copy_left();
 }
 
 TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingWritten)

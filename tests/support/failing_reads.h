@@ -17,7 +17,8 @@ namespace veldor::testing {
 // only while the file `whilst` exists, only the read that takes in byte `at`, only `times`
 // reads, only reads of more than `longer_than` bytes (each when given); with an error, or
 // meeting the end of the file when `as` is "end". It fails the creation of a file whose path
-// holds `creates`, and a rename to a path that ends with `renames`, with the cause `error`.
+// holds `creates`, a rename to a path that ends with `renames`, and the writes and flushes of a
+// file whose path holds `writes`, with the cause `error`.
 // A setting left empty is not given.
 struct FailingReads {
     std::string ending;
@@ -29,6 +30,7 @@ struct FailingReads {
     std::string creates = "";
     std::string renames = "";
     std::string error = "";
+    std::string writes = "";
 };
 
 // The library preloaded and failing as `reads` says for the programs started while this lives;
@@ -44,7 +46,8 @@ public:
           longer_than_("VELDOR_TEST_FAILING_READS_LONGER_THAN", reads.longer_than),
           creates_("VELDOR_TEST_FAILING_CREATES", reads.creates),
           renames_("VELDOR_TEST_FAILING_RENAMES", reads.renames),
-          error_("VELDOR_TEST_FAILING_ERROR", reads.error)
+          error_("VELDOR_TEST_FAILING_ERROR", reads.error),
+          writes_("VELDOR_TEST_FAILING_WRITES", reads.writes)
     {
     }
 
@@ -62,6 +65,7 @@ private:
     ScopedEnvironment creates_;
     ScopedEnvironment renames_;
     ScopedEnvironment error_;
+    ScopedEnvironment writes_;
 };
 
 }  // namespace veldor::testing

@@ -245,7 +245,7 @@ int leave_index(int command_code, int no_save, const std::string& index_path)
     // Without its hand-over file the next program cannot take the index over: the session
     // ends here instead, saved.
     held.release();
-    const int handed_over = write_handover_file(index_path, static_cast<std::int16_t>(code));
+    const int handed_over = write_handover_file(index_path, handover_status_on_leaving(code));
     finish_session(index_path, handed_over == 0 ? code : EXIT_END_SESSION);
 }
 

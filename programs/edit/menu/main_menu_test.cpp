@@ -11,6 +11,7 @@
 #include "indexdata/authority_settings.h"
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/session.h"
@@ -433,7 +434,9 @@ TEST_P(MainMenuHandOverTest, ExitsWithItsCodeAndTheHandOverFile)
     c.keys(dev);
     EXPECT_EQ(run_menu(), c.code);
 
-    EXPECT_EQ(read_handover_file(index), c.code);
+    // The page sort's status is the page-order program's to write, once it is done.
+    EXPECT_EQ(read_handover_file(index),
+              c.code == EXIT_TO_PAGE_ORDER ? PAGE_SORT_PENDING_STATUS : c.code);
     if (*c.announcement) {
         EXPECT_TRUE(screen_shows(c.announcement)) << c.announcement;
     }

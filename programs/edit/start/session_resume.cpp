@@ -14,12 +14,9 @@ namespace veldor {
 namespace {
 
 constexpr std::int32_t NOTHING_TO_REPORT = 1;
-// The page-order program's status after it removed the page order.
-constexpr std::int16_t PAGE_SORT_REMOVED_STATUS = 12;
-
-// The statuses subprograms write when a job completed. Any other status is a leave code the
-// file still holds (a job that failed and said so), whose row of the table would describe
-// something else.
+// The statuses subprograms write when a job completed. Any other status is what the editing
+// program left in the file (a job that failed, was stopped or has no report), whose row of the
+// table would describe something else.
 constexpr std::array<std::int16_t, 4> completion_statuses = {
     EXIT_PRINT, EXIT_UTILITIES, EXIT_TO_PAGE_ORDER, PAGE_SORT_REMOVED_STATUS};
 

@@ -11,7 +11,7 @@
 #include "console/yes_no.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
-#include "indexdata/disk_space.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_recycle.h"
 #include "indexdata/message_codes.h"
 #include "platform/files.h"
@@ -134,8 +134,7 @@ private:
         lines.push_back({definition, true});
         files.push_back(definition);
         if (!recycle_index_files(index_.path, files)) {
-            show_error(is_disk_full_error(errno) ? MSG_DISK_FULL : MSG_PERMISSION_DENIED,
-                       ERROR_BOX);
+            show_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
             return false;
         }
         for (const Line& line : lines) {

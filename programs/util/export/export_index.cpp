@@ -7,10 +7,12 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/utility_routines.h"
 
+#include <cerrno>
 
 namespace veldor {
 
@@ -51,7 +53,7 @@ BatchResult export_batch(int batch, const ExportSettings& settings, plat::fs::Re
         if (is_marker_record(text))
             continue;
         if (!write_line(file, export_line(text, settings))) {
-            show_error(MSG_DISK_FULL, ERROR_BOX);
+            show_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
             return {false, result.written};
         }
         ++result.written;
@@ -70,8 +72,9 @@ std::int32_t export_index(const ExportSettings& settings, plat::fs::Replacement&
             return -1;
         written += result.written;
     }
+    // The sync and the close meet the failures a write would.
     if (!file.commit()) {
-        show_error(MSG_DISK_FULL, ERROR_BOX);
+        show_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
         return -1;
     }
     return written;

@@ -3,6 +3,7 @@
 #include "choosers/file_type_choice.h"
 
 #include "indexdata/entry_structure.h"
+#include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
 
 #include <array>
@@ -175,12 +176,22 @@ std::string export_line(std::string_view entry, const ExportSettings& settings)
     std::ptrdiff_t page_part = NO_POSITION;
     bool comma_cut = false;
     const int count = split_entry_fields(fields, page_part, comma_cut, ',');
-    std::string line;
-    append_headings(line, prepared_headings(fields, count, settings), settings);
     const std::size_t pages_from = static_cast<std::size_t>(page_part) + 1;
     std::string pages = page_part == NO_POSITION || pages_from > text.size()
                             ? std::string()
                             : text.substr(pages_from);
+    // The split needs the blockers that end cross-reference targets, to read those targets
+    // as text; the export leaves them out, as the printed index does. The split keeps every
+    // character where it was, so the positions in the entry hold in its fields.
+    const std::vector<std::size_t> blockers = target_blocker_positions(text);
+    for (auto at = blockers.rbegin(); at != blockers.rend(); ++at) {
+        if (*at + PAGE_BLOCKER.size() <= fields.size())
+            fields.erase(*at, PAGE_BLOCKER.size());
+        else if (page_part != NO_POSITION && *at >= pages_from)
+            pages.erase(*at - pages_from, PAGE_BLOCKER.size());
+    }
+    std::string line;
+    append_headings(line, prepared_headings(fields, count, settings), settings);
     if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.strip_codes)
         strip_control_codes(pages);
     append_quoted(line, pages);

@@ -42,6 +42,18 @@ TEST_F(ExportLineTest, EntriesAsLines)
         // The page blocker after a heading of numbers, and commas kept in a heading.
         {"1914~!~, 22", variable, "\"1914\",\"22\"\r\n"},
         {"cows{,} sheep, 3", variable, "\"cows, sheep\",\"3\"\r\n"},
+        // A blocker inside the headings is text; only the last heading's end is left out.
+        {"1914~!~, war, 22", variable, "\"1914~!~\",\"war\",\"22\"\r\n"},
+        // The blockers that end cross-reference targets are left out wherever the targets
+        // stand, as the printed index leaves them out.
+        {"Planes ^see^ Boeing 747~!~; Zeppelin", variable,
+         "\"Planes ^see^ Boeing 747; Zeppelin\",\"\"\r\n"},
+        {"Planes, ^see also^ Boeing 747~!~; Airbus A380~!~", variable,
+         "\"Planes\",\"^see also^ Boeing 747; Airbus A380\",\"\"\r\n"},
+        {"Planes ^see^ Aircraft, Boeing 747~!~; Zeppelin", variable,
+         "\"Planes ^see^ Aircraft\",\"Boeing 747; Zeppelin\",\"\"\r\n"},
+        {"Planes ^see^ Boeing 747~!~; Zeppelin", cindex,
+         "\"Planes \\lsee\\L Boeing 747; Zeppelin\",\"\"\r\n"},
         {"cows ~note~\\word\\, ^5^", stripped, "\"cows word\",\"5\"\r\n"},
         {"cows ~note left open, 5", stripped, "\"cows \",\"5\"\r\n"},
         {"{S}cows{s} {note} \\big\\ ^it^ ~x~, 5", cindex,

@@ -4,9 +4,12 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_checks.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/load_correction.h"
 #include "indexdata/message_codes.h"
+
+#include <cerrno>
 
 namespace veldor {
 
@@ -34,7 +37,7 @@ Appended append_to_batch(std::string_view entry, std::int64_t& free_bytes)
     }
     BatchHeader& header = batch_table[batch].header;
     if (write_batch_record(batch, header.record_count, entry) != 1) {
-        show_error(MSG_DISK_FULL, ERROR_BOX);
+        show_error(file_failure_message(errno, FileStep::write), ERROR_BOX);
         return Appended::disk_full;
     }
     ++header.record_count;

@@ -31,8 +31,6 @@ namespace veldor {
 
 namespace {
 
-// The hand-over status after which the editing program says "Page sort removed".
-constexpr std::int16_t PAGE_SORT_REMOVED_STATUS = 12;
 constexpr std::int16_t ALLOW_SORT_PAGE_ORDER = 0;
 constexpr std::int16_t ALLOW_SORT_RESTORED = 2;
 constexpr std::int16_t FORMATTED_LIST_RESTORED = 2;
