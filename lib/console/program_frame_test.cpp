@@ -133,8 +133,9 @@ TEST_F(ProgramFrameTest, ASmallTerminalHoldsTheProgramBackUntilItIsLargeEnough)
         }});
         EXPECT_EQ(code, c.started ? 0 : 1) << c.script;
         EXPECT_EQ(started, c.started) << c.script;
-        if (c.started)
+        if (c.started) {
             EXPECT_EQ(top_row, std::string(static_cast<std::size_t>(c.started->cols), ' '));
+        }
         const std::string dump = folder.read(name + ".dump");
         int asked = 0;
         for (auto at = dump.find(asks); at != std::string::npos; at = dump.find(asks, at + 1))
