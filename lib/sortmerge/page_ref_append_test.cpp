@@ -75,6 +75,18 @@ protected:
 
 using Records = std::vector<std::string>;
 
+// One heading's references, the records the merge writes of them, and its settings.
+struct TargetCase {
+    const char* what;
+    std::string heading;
+    std::string page_part;
+    std::string cross_reference;
+    Records expected;
+    std::int16_t see_type = 2;
+    std::int16_t no_roman = 1;
+    std::uint16_t record_length = 300;
+};
+
 TEST_F(PageRefAppendTest, WhalesForEachPlacementOfSeeAlso)
 {
     SQUASH_TYPE = 3;
@@ -159,16 +171,7 @@ TEST_F(PageRefAppendTest, HeadingWithNoRoomIsLeftAsItWas)
 // written, under every placement of the cross-references.
 TEST_F(PageRefAppendTest, ATargetThatWouldReadAsPagesGetsThePageBlocker)
 {
-    struct Case {
-        const char* what;
-        std::string heading;
-        std::string page_part;
-        std::string cross_reference;
-        Records expected;
-        std::int16_t see_type = 2;
-        std::int16_t no_roman = 1;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TargetCase> cases = {
         {"arabic", "Jets", "", " ^see^ Boeing 747; Airbus", {"Jets ^see^ Airbus; Boeing 747~!~"}},
         {"see also", "Aircraft,", "", " ^see also^ Boeing 747; Airbus",
          {"Aircraft, ^see also^ Airbus; Boeing 747~!~"}},
@@ -197,7 +200,7 @@ TEST_F(PageRefAppendTest, ATargetThatWouldReadAsPagesGetsThePageBlocker)
         {"see also apart", "Aircraft", "12", " ^see also^ Boeing 747; Airbus",
          {"Aircraft 12", "Aircraft, ^see also^ Airbus; Boeing 747~!~"}, 0},
     };
-    for (const Case& c : cases) {
+    for (const TargetCase& c : cases) {
         SEE_TYPE = c.see_type;
         NO_ROMAN = c.no_roman;
         const Records written = records(c.heading, c.page_part, c.cross_reference);
@@ -217,41 +220,32 @@ TEST_F(PageRefAppendTest, ATargetThatWouldReadAsPagesGetsThePageBlocker)
 // the records writes them again byte for byte.
 TEST_F(PageRefAppendTest, TargetsAreHeadingsNeverPages)
 {
-    struct Case {
-        const char* what;
-        std::string heading;
-        std::string page_part;
-        std::string cross_reference;
-        Records expected;
-        std::int16_t see_type = 0;
-        std::uint16_t record_length = 300;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TargetCase> cases = {
         {"a target equal to a page", "Psalms", "23", " ^see also^ Bible; 23~!~",
-         {"Psalms, 23", "Psalms, ^see also^ 23; Bible"}},
+         {"Psalms, 23", "Psalms, ^see also^ 23; Bible"}, 0},
         {"a target equal to a page, to end", "Psalms", "23", " ^see also^ Bible; 23~!~",
-         {"Psalms, 23, ^see also^ 23; Bible"}, 2},
+         {"Psalms, 23, ^see also^ 23; Bible"}},
         {"a target equal to a page, alone", "Tancer", "885", " ^see also^ 885~!~",
-         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}},
+         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}, 0},
         {"a target beside its blocked twin", "Lanes", "12",
          " ^see also^ Route 6~!~; Airbus; Route 6; Route 66; Zulu",
-         {"Lanes, 12", "Lanes, ^see also^ Airbus; Route 6; Route 66; Zulu"}},
+         {"Lanes, 12", "Lanes, ^see also^ Airbus; Route 6; Route 66; Zulu"}, 0},
         {"twins typed without the blocker", "Aircraft", "",
          " ^see also^ Boeing 747; Airbus; Boeing 747; Boeing 767; Zeppelin",
-         {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}},
-        {"volume and page twins", "Hymns", "",
-         " ^see^ Psalm 23.4; Carols; Psalm 23.4~!~",
-         {"Hymns ^see^ Carols; Psalm 23.4~!~"}},
+         {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}, 0},
+        {"volume and page twins", "Hymns", "", " ^see^ Psalm 23.4; Carols; Psalm 23.4~!~",
+         {"Hymns ^see^ Carols; Psalm 23.4~!~"}, 0},
         {"a blocker that is not needed goes", "Planes", "", " ^see^ Boeing 747~!~; Zeppelin",
-         {"Planes ^see^ Boeing 747; Zeppelin"}},
+         {"Planes ^see^ Boeing 747; Zeppelin"}, 0},
         {"a list split over records", "Lanes", "",
          " ^see also^ Route 66; Route 7; Xxxxxxxxxx; Zulu; Bbbbbbbbbb; Aaaaaaaaaa",
          {"Lanes, ^see also^ Aaaaaaaaaa; Bbbbbbbbbb; Route 7~!~",
           "Lanes, ^see also^ Route 66; Xxxxxxxxxx; Zulu"},
-         0, 56},
+         0, 1, 56},
     };
-    for (const Case& c : cases) {
+    for (const TargetCase& c : cases) {
         SEE_TYPE = c.see_type;
+        NO_ROMAN = c.no_roman;
         RECSIZE = c.record_length;
         const Records written = records(c.heading, c.page_part, c.cross_reference, true);
         EXPECT_EQ(written, c.expected) << c.what;

@@ -28,6 +28,18 @@ int row_starting(const std::string& screen, const std::string& start)
     return -1;
 }
 
+// Entries "c001, 1" to `count`, one a line of View.
+std::vector<std::string> numbered_entries(int count)
+{
+    std::vector<std::string> entries;
+    for (int i = 1; i <= count; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "c%03d, %d", i, i);
+        entries.emplace_back(text);
+    }
+    return entries;
+}
+
 TEST_F(PrintResizeTest, TheOutputMenuIsDrawnAgainAtTheNewSize)
 {
     make_index(7);
@@ -41,13 +53,7 @@ TEST_F(PrintResizeTest, TheOutputMenuIsDrawnAgainAtTheNewSize)
 
 TEST_F(PrintResizeTest, ViewFollowsTheScreensHeightFromItsNextPage)
 {
-    std::vector<std::string> entries;
-    for (int i = 1; i <= 90; ++i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "c%03d, %d", i, i);
-        entries.emplace_back(text);
-    }
-    make_index(7, {{3, entries}});
+    make_index(7, {{3, numbered_entries(90)}});
     ASSERT_EQ(run_on_index("size 80 30\nwait 100\nV\nwait 100\nsnapshot first\n"
                            "resize 80 40\nsnapshot resized\nEnter\nwait 100\nsnapshot second\n"
                            "F1\nwait 100\nA\nM\n"),
@@ -73,13 +79,7 @@ TEST_F(PrintResizeTest, ViewFollowsTheScreensHeightFromItsNextPage)
 // after it, before the next page, so that the entries come one after another, each once.
 TEST_F(PrintResizeTest, ViewShowsTheLinesAShorterScreenCutOffBeforeTheNextPage)
 {
-    std::vector<std::string> entries;
-    for (int i = 1; i <= 150; ++i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "c%03d, %d", i, i);
-        entries.emplace_back(text);
-    }
-    make_index(7, {{3, entries}});
+    make_index(7, {{3, numbered_entries(150)}});
     ASSERT_EQ(run_on_index("size 132 43\nwait 100\nV\nwait 100\nsnapshot first\n"
                            "resize 80 25\nsnapshot screen1\nEnter\nwait 100\nsnapshot screen2\n"
                            "Enter\nwait 100\nsnapshot screen3\nF1\nwait 100\nA\nM\n"),
