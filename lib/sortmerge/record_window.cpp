@@ -47,9 +47,9 @@ bool written_or_fatal(RecordWriter& writer, bool written)
     return false;
 }
 
-// The bytes a batch file of `record_count` records (its header's count) holds: every record
-// whole, or its last record cut short where the file itself ends there. -1 when the file holds
-// less than the start of its last record, or its size cannot be told.
+// The bytes of a batch file of `record_count` records (its header's count) that hold them: every
+// record whole. -1 when the file does not hold them so (batch_header_fits), or its size cannot
+// be told. A batch of the header alone gives no record to read.
 std::int64_t batch_file_bytes(plat::fs::File& file, std::int32_t record_count)
 {
     const std::int64_t size = file.size();

@@ -37,13 +37,10 @@ OpenedBatch open_batch(std::string_view index_path, int batch)
         return opened;
     }
     opened.header = decode_batch_header(bytes);
+    // A count the file does not hold whole would end the output part way.
+    if (!batch_header_fits(opened.header, opened.file.size()))
+        opened.result = BatchReadResult::short_record;
     return opened;
-}
-
-// Records the header counts beyond itself (none for a damaged count).
-std::int32_t entries_counted(const BatchHeader& header)
-{
-    return std::max<std::int32_t>(header.record_count - 1, 0);
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ BatchReadResult BatchReader::open(std::string_view index_path, int batch)
         return BatchReadResult::short_header;
     file_ = std::move(opened.file);
     batch_ = batch;
-    records_left_ = entries_counted(opened.header);
+    records_left_ = opened.header.record_count - 1;
     return BatchReadResult::ok;
 }
 
@@ -79,13 +76,12 @@ void BatchReader::fill()
     const std::size_t count = std::min<std::size_t>(
         static_cast<std::size_t>(records_left_), std::max<std::size_t>(READ_AHEAD_BYTES / size, 1));
     buffer_.resize(count * size);
-    const long got = file_.read(buffer_.data(), buffer_.size());
-    // A record cut short by the end of the file is never served: the read for it fails.
-    const std::size_t whole = got > 0 ? static_cast<std::size_t>(got) / size * size : 0;
-    if (whole == 0)
+    // Less than was asked (an error part way, or the file's end met early) fails the batch: the
+    // records after the bytes it gave would begin where the next read does, inside a record.
+    if (file_.read(buffer_.data(), buffer_.size()) != static_cast<long>(buffer_.size()))
         fail_batch_read(BatchReadResult::short_record, {});
     next_ = 0;
-    filled_ = whole;
+    filled_ = buffer_.size();
 }
 
 std::string_view BatchReader::next_batch_record(bool push_back)
@@ -113,14 +109,8 @@ void check_batch_files(std::string_view index_path, int first, int last)
 {
     for (int batch = first; batch <= last; ++batch) {
         OpenedBatch opened = open_batch(index_path, batch);
-        const std::string path = batch_file_name(index_path, batch);
         if (opened.result != BatchReadResult::ok)
-            fail_batch_read(opened.result, path);
-        const std::int64_t needed =
-            (static_cast<std::int64_t>(entries_counted(opened.header)) + 1) *
-            static_cast<std::int64_t>(record_size());
-        if (opened.file.size() < needed)
-            fail_batch_read(BatchReadResult::short_record, path);
+            fail_batch_read(opened.result, batch_file_name(index_path, batch));
     }
 }
 
