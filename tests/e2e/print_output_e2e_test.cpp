@@ -154,14 +154,16 @@ TEST_F(PrintOutputTest, ViewShowsWhyAReadOfABatchFailed)
     std::vector<std::string> entries;
     for (char a = 'a'; a <= 'z'; ++a)
         for (char b = 'a'; b <= 'z'; ++b)
-            entries.push_back(std::string("ap") + a + b + ", " + std::to_string(entries.size() + 1));
+            entries.push_back(std::string("ap") + a + b + ", " +
+                              std::to_string(entries.size() + 1));
     make_index(7, {{1, entries}});
     std::string pages;
     for (int page = 0; page < 30; ++page)
         pages += "wait 20\nEnter\n";
     {
-        const testing::ScopedFailingReads failing(
-            {.ending = "/book1.IND", .at = std::to_string(656 * FIXTURE_RECSIZE + 3), .times = "1"});
+        const testing::ScopedFailingReads failing({.ending = "/book1.IND",
+                                                   .at = std::to_string(656 * FIXTURE_RECSIZE + 3),
+                                                   .times = "1"});
         EXPECT_EQ(run_on_index("V\n" + pages), 1);
     }
     const std::string exit = screen("exit");

@@ -117,10 +117,11 @@ void check_batch_files(std::string_view index_path, int first, int last)
 
 void fail_batch_read(BatchReadResult result, std::string_view path)
 {
-    const std::string text = result == BatchReadResult::missing ? "Can't find file " + std::string(path)
-                             : result == BatchReadResult::short_header
-                                 ? "Can't read first record of file " + std::string(path)
-                                 : std::string("Can't read file");
+    const std::string text =
+        result == BatchReadResult::missing        ? "Can't find file " + std::string(path)
+        : result == BatchReadResult::short_header ? "Can't read first record of file " +
+                                                        std::string(path)
+                                                  : std::string("Can't read file");
     // Written whole above the last row, which the program's ending prompt takes: at the cursor
     // the message could stand on that row (a page on the screen ends there) or under the
     // progress box, and be gone before it was read.

@@ -36,8 +36,7 @@ public:
     // With `push_back` false: the next record's text (its bytes up to the first NUL, at most
     // RECSIZE). With `push_back` true: nothing, and the next call returns the last record
     // again without reading. A read that gives less than it asked for ends the program with
-    // "Can't read file". The text
-    // stays valid until the next call.
+    // "Can't read file". The text stays valid until the next call.
     std::string_view next_batch_record(bool push_back);
 
 private:
