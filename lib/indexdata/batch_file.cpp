@@ -183,8 +183,10 @@ BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes
 
 bool batch_header_fits(const BatchHeader& header, std::int64_t file_size)
 {
-    const std::int64_t records_held = (file_size + RECSIZE - 1) / RECSIZE;
-    return header.record_count >= 1 && header.record_count <= records_held;
+    if (header.record_count == 1)
+        return file_size >= static_cast<std::int64_t>(BATCH_HEADER_SIZE);
+    const std::int64_t records_held = file_size / std::max<std::int64_t>(RECSIZE, 1);
+    return header.record_count > 1 && header.record_count <= records_held;
 }
 
 std::int32_t open_batches(std::string_view index_path)

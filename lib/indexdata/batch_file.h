@@ -61,8 +61,11 @@ std::string batch_file_name(std::string_view index_path, int batch);
 std::array<char, BATCH_HEADER_SIZE> encode_batch_header(const BatchHeader& header);
 BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes);
 // Whether `header` can head a batch file of `file_size` bytes in records of RECSIZE: it counts
-// its own record and none that the file does not hold (the last may be short). Any other
-// count would drop entries or read past the file.
+// its own record and every record it counts beyond that is whole in the file (a batch of the
+// header alone needs only the header's bytes). Every reader of a batch judges it by this: any
+// other count would drop entries or read past the file, and a last record cut short lost
+// bytes that no reader can tell from its padding, its text's end among them. No writer leaves
+// a record short; bytes after the counted records (an append a kill cut short) are not read.
 bool batch_header_fits(const BatchHeader& header, std::int64_t file_size);
 
 // Opens the existing batches 1 to 11 of the index, so that no other program can open the index

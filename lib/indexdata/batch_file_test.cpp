@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace veldor {
 namespace {
@@ -117,6 +118,8 @@ TEST_F(BatchFileTest, AShortOrDamagedHeaderEndsTheProgram)
         {"no records, not even its own", header_counting(0, 32)},
         {"more records than the file", header_counting(3, 64)},
         {"a count that would overflow", header_counting(0x7fffffff, 32)},
+        {"its last record cut inside its text", header_counting(3, 65)},
+        {"its last record cut after its text", header_counting(3, 95)},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
@@ -125,9 +128,16 @@ TEST_F(BatchFileTest, AShortOrDamagedHeaderEndsTheProgram)
         EXPECT_EQ(exit_code([&] { open_batches(index); }), 1);
         EXPECT_TRUE(screen_shows("Can't read file " + folder / "BOOK1.IND"));
     }
-    reset_batch_files();
-    folder.write("BOOK1.IND", header_counting(3, 65));  // a last record cut short still counts
-    EXPECT_EQ(open_batches(index), 2);
+    // The header alone is all a batch without entries needs; what follows the records counted
+    // (an append a kill cut short) is not read.
+    for (const auto& [what, bytes, entries] :
+         {std::tuple{"a header without its padding", header_counting(1, 20), 0},
+          std::tuple{"a record cut short after those counted", header_counting(3, 100), 2}}) {
+        SCOPED_TRACE(what);
+        reset_batch_files();
+        folder.write("BOOK1.IND", bytes);
+        EXPECT_EQ(open_batches(index), entries);
+    }
 }
 
 TEST_F(BatchFileTest, ASecondOpenerIsRefusedAsAlreadyOpen)

@@ -56,13 +56,10 @@ void FileSource::load(std::int32_t number)
         std::min<std::size_t>(block_records_, static_cast<std::size_t>(count_ - number + 1)) *
         RECSIZE;
     std::size_t got = 0;
-    if (file_.seek(at, plat::fs::Origin::begin) == at)
-        while (got < wanted) {
-            const long n = file_.read(block_.data() + got, wanted - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
+    if (file_.seek(at, plat::fs::Origin::begin) == at) {
+        const long read = file_.read(block_.data(), wanted);
+        got = read > 0 ? static_cast<std::size_t>(read) : 0;
+    }
     first_ = number;
     loaded_ = static_cast<std::int32_t>(got / RECSIZE);
     // An error, or a file that ends before the records written to it: nothing of it may stand

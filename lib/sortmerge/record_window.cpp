@@ -16,19 +16,15 @@ namespace veldor {
 namespace {
 
 // Reads the next `count` bytes of the file into `at`; those past the bytes the file holds read
-// as zeros. A read that fails, or the file's end met before those bytes, fails the window.
+// as zeros. A read that gives less than it asked for (it failed part way, or met the file's end
+// before those bytes) fails the window, as it fails every reader of a batch.
 void fill_window(plat::fs::File& file, RecordWindow& window, char* at, std::size_t count)
 {
     const std::int64_t left = std::max<std::int64_t>(window.file_bytes - window.next_read, 0);
     const auto wanted =
         static_cast<std::size_t>(std::min(left, static_cast<std::int64_t>(count)));
-    std::size_t got = 0;
-    while (got < wanted) {
-        const long n = file.read(at + got, wanted - got);
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
+    const long read = wanted > 0 ? file.read(at, wanted) : 0;
+    const std::size_t got = read > 0 ? static_cast<std::size_t>(read) : 0;
     std::memset(at + got, 0, count - got);
     window.next_read += static_cast<std::int64_t>(count);
     if (got < wanted)
@@ -47,9 +43,9 @@ bool written_or_fatal(RecordWriter& writer, bool written)
     return false;
 }
 
-// The bytes a batch file of `record_count` records (its header's count) holds: every record
-// whole, or its last record cut short where the file itself ends there. -1 when the file holds
-// less than the start of its last record, or its size cannot be told.
+// The bytes of a batch file of `record_count` records (its header's count) that hold them: every
+// record whole. -1 when the file does not hold them so (batch_header_fits), or its size cannot
+// be told. A batch of the header alone gives no record to read.
 std::int64_t batch_file_bytes(plat::fs::File& file, std::int32_t record_count)
 {
     const std::int64_t size = file.size();

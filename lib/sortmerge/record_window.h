@@ -46,8 +46,8 @@ struct RecordWindow {
 enum class RecordForm { fixed = 0, terminated = 1 };
 
 // Places the window on record `first` of a batch file (fixed records of RECSIZE bytes) of
-// `record_count` records, which the file must hold up to at least the start of its last one
-// (its last may be cut short where the file ends); `failed` tells when it does not.
+// `record_count` records, which the file must hold whole (batch_header_fits); `failed` tells
+// when it does not.
 void place_window(plat::fs::File& file, RecordWindow& window, std::int32_t first,
                   std::int32_t record_count);
 // The next record: RECSIZE bytes (fixed) or a NUL-ended text (terminated). The view stays valid

@@ -93,8 +93,8 @@ TEST_F(RecordWindowTest, FixedRecordsReadFromAnyRecordThroughEitherWindow)
 
 // A window told what its file holds fails where the file cannot give it, rather than read
 // zeros in place of records: a read that fails, a batch file that ends before the records its
-// header counts, a run file that ends before the bytes written to it. A batch whose last record
-// the file itself cuts short is read whole.
+// header counts (its last record cut short by the file's end, even past its text: the bytes
+// lost cannot be told from its padding), a run file that ends before the bytes written to it.
 TEST_F(RecordWindowTest, AWindowFailsWhereTheFileCannotGiveWhatItHolds)
 {
     RECSIZE = 100;
@@ -150,9 +150,10 @@ TEST_F(RecordWindowTest, AWindowFailsWhereTheFileCannotGiveWhatItHolds)
     EXPECT_LT(read.size(), all.size());
     EXPECT_TRUE(std::equal(read.begin(), read.end(), all.begin()));
 
-    // The last record cut short by the file's own end, after its text.
     ASSERT_TRUE(batch.truncate(std::int64_t{count - 1} * RECSIZE + 95));
-    EXPECT_EQ(read_batch(batch, count), all);
+    EXPECT_EQ(read_batch(batch, count), none) << "the last record cut after its text";
+    ASSERT_TRUE(batch.truncate(std::int64_t{count - 1} * RECSIZE + 3));
+    EXPECT_EQ(read_batch(batch, count), none) << "the last record cut inside its text";
     ASSERT_TRUE(batch.truncate(std::int64_t{count - 1} * RECSIZE));
     EXPECT_EQ(read_batch(batch, count), none) << "a file without its last record";
 }

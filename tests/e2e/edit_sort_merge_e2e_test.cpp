@@ -8,6 +8,7 @@
 #include "file_size_limit.h"
 #include "harsh_index_lines.h"
 #include "shared_key_headings.h"
+#include "text_contains.h"
 
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/library_state.h"
@@ -533,6 +534,29 @@ TEST_F(EditSortMergeTest, ADiskSortThatCannotReadABatchOrARunLeavesTheBatchAsItW
                 {"a run file's end met early", run_end},
             };
         });
+}
+
+// A batch file cut inside its last record is refused as the index opens, under automatic sort
+// as without it: its last entry is neither loaded cut, merged and written back padded as if
+// whole, nor read later in the middle of work. The file stays as it was.
+TEST_F(EditSortMergeTest, ABatchCutInsideItsLastRecordIsRefusedAsTheIndexOpens)
+{
+    read_backup({"Apples, 3", "Apricots, 4", "Azure, a long heading with text, 5", "Bananas, 7"});
+    const std::string name = "book1.IND";
+    const std::string whole = folder.read(name);
+    const std::string cut = whole.substr(0, whole.size() - record_length + 12);
+    for (const auto& [what, arguments] :
+         {std::pair<std::string, std::vector<std::string>>{"automatic sort", {"-N" + index()}},
+          {"without automatic sort", {"-N" + index(), "-A"}}}) {
+        SCOPED_TRACE(what);
+        folder.write(name, cut);
+        EXPECT_EQ(run("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\nwait 100\nQ\nEnter\n",
+                      arguments),
+                  1);
+        EXPECT_TRUE(testing::contains(screen("exit"), "Can't read file " + folder / name))
+            << screen("exit");
+        EXPECT_TRUE(folder.read(name) == cut);
+    }
 }
 
 // A merge that leaves a batch for a full disk ends with "Disk full ", the batch it left (whose

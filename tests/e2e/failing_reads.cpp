@@ -12,7 +12,10 @@
 //   that the editor makes when it opens an index;
 // - VELDOR_TEST_FAILING_READS_TIMES: only so many reads fail, those after them succeed;
 // - VELDOR_TEST_FAILING_READS_AS=end: the read finds the end of the file (no bytes, no error)
-//   rather than failing, as a file cut short under the program would read.
+//   rather than failing, as a file cut short under the program would read;
+// - VELDOR_TEST_FAILING_READS_AS=part: the read gives the bytes before the byte _AT names (half
+//   of those asked for without _AT) and fails with EIO only when there are none, as a disk that
+//   fails inside a read does: the read after it, at that byte, fails (each counts in _TIMES).
 //
 // The folder a program writes in can fail it too, as a folder it may not write in or a full
 // one would (also while VELDOR_TEST_FAILING_READS_WHILE's file exists, when that is set):
@@ -101,14 +104,29 @@ bool fails(int descriptor, off_t offset, size_t count)
     return true;
 }
 
+bool failing_as(const char* how)
+{
+    const char* as = setting("VELDOR_TEST_FAILING_READS_AS");
+    return as != nullptr && std::string(as) == how;
+}
+
 // What a failed read gives: the end of the file, or EIO.
 ssize_t failure()
 {
-    const char* as = setting("VELDOR_TEST_FAILING_READS_AS");
-    if (as != nullptr && std::string(as) == "end")
+    if (failing_as("end"))
         return 0;
     errno = EIO;
     return -1;
+}
+
+// The bytes a failing read of `count` bytes at `offset` still gives: with AS=part, those before
+// the failing byte (half the count without one); 0 otherwise.
+size_t part_given(off_t offset, size_t count)
+{
+    if (!failing_as("part"))
+        return 0;
+    const char* at = setting("VELDOR_TEST_FAILING_READS_AT");
+    return at != nullptr ? static_cast<size_t>(std::atoll(at) - offset) : count / 2;
 }
 
 // Whether the path holds the text the setting `name` gives (or, `at_end`, ends with it).
@@ -164,24 +182,31 @@ off_t position_of(int descriptor)
 extern "C" ssize_t read(int descriptor, void* buffer, size_t count)
 {
     static const auto next = real<ssize_t (*)(int, void*, size_t)>("read");
-    if (fails(descriptor, position_of(descriptor), count))
-        return failure();
+    const off_t offset = position_of(descriptor);
+    if (fails(descriptor, offset, count)) {
+        const size_t part = part_given(offset, count);
+        return part > 0 ? next(descriptor, buffer, part) : failure();
+    }
     return next(descriptor, buffer, count);
 }
 
 extern "C" ssize_t pread(int descriptor, void* buffer, size_t count, off_t offset)
 {
     static const auto next = real<ssize_t (*)(int, void*, size_t, off_t)>("pread");
-    if (fails(descriptor, offset, count))
-        return failure();
+    if (fails(descriptor, offset, count)) {
+        const size_t part = part_given(offset, count);
+        return part > 0 ? next(descriptor, buffer, part, offset) : failure();
+    }
     return next(descriptor, buffer, count, offset);
 }
 
 extern "C" ssize_t pread64(int descriptor, void* buffer, size_t count, off_t offset)
 {
     static const auto next = real<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
-    if (fails(descriptor, offset, count))
-        return failure();
+    if (fails(descriptor, offset, count)) {
+        const size_t part = part_given(offset, count);
+        return part > 0 ? next(descriptor, buffer, part, offset) : failure();
+    }
     return next(descriptor, buffer, count, offset);
 }
 
@@ -190,8 +215,11 @@ extern "C" ssize_t copy_file_range(int in, off_t* in_offset, int out, off_t* out
 {
     static const auto next =
         real<ssize_t (*)(int, off_t*, int, off_t*, size_t, unsigned int)>("copy_file_range");
-    if (fails(in, in_offset != nullptr ? *in_offset : position_of(in), count))
-        return failure();
+    const off_t offset = in_offset != nullptr ? *in_offset : position_of(in);
+    if (fails(in, offset, count)) {
+        const size_t part = part_given(offset, count);
+        return part > 0 ? next(in, in_offset, out, out_offset, part, flags) : failure();
+    }
     return next(in, in_offset, out, out_offset, count, flags);
 }
 

@@ -344,6 +344,8 @@ TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
     const std::vector<Case> cases = {
         {"a batch", {"-B"}, batch, middle, "", "Can't read file"},
         {"a batch's end met early", {"-B"}, batch, middle, "end", "Can't read file"},
+        // Part of the read given, then the read after it at the failing byte fails.
+        {"a batch's read failing part way", {"-B"}, batch, middle, "part", "Can't read file"},
         {"a run file", {"-B", "-M64"}, "PGNO1.$$$", "2000", "",
          "Can't read temporary file - Disk error?"},
         {"a run file's end met early", {"-B", "-M64"}, "PGNO1.$$$", "2000", "end",
@@ -355,7 +357,7 @@ TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
         const std::map<std::string, std::string> before = index_files();
         {
             const testing::ScopedFailingReads failing(
-                {.ending = c.ending, .at = c.at, .times = "1", .as = c.as});
+                {.ending = c.ending, .at = c.at, .times = c.as == "part" ? "2" : "1", .as = c.as});
             ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", c.arguments), 1);
         }
         EXPECT_TRUE(contains(screen("stopped"), c.message)) << screen("stopped");

@@ -5,7 +5,9 @@
 // a later prompt follows a pause in the scripts ("wait"), as a user's would.
 
 #include "expected_files.h"
+#include "failing_reads.h"
 #include "print_program_fixture.h"
+#include "text_contains.h"
 
 #include "options/layout_file.h"
 #include "options/layout_options.h"
@@ -142,6 +144,33 @@ TEST_F(PrintOutputTest, ViewShowsSubheadingsUnderTheirMainHeading)
     EXPECT_EQ(rows_of(screen("view"), 4), expected);
     EXPECT_FALSE(fs::exists(folder / "book.HED"));
     EXPECT_TRUE(pdf_files().empty());
+}
+
+// A read of a batch that fails after pages were shown ends the program with "Can't read file"
+// on the screen above the ending prompt, wherever the page left the cursor: at the foot of the
+// last page shown the message stood on the row the prompt takes, and was gone.
+TEST_F(PrintOutputTest, ViewShowsWhyAReadOfABatchFailed)
+{
+    // One line an entry, and a read-ahead block of 655 records: the second block is read with
+    // pages on the screen.
+    std::vector<std::string> entries;
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (char b = 'a'; b <= 'z'; ++b)
+            entries.push_back(std::string("ap") + a + b + ", " +
+                              std::to_string(entries.size() + 1));
+    make_index(7, {{1, entries}});
+    std::string pages;
+    for (int page = 0; page < 30; ++page)
+        pages += "wait 20\nEnter\n";
+    {
+        const testing::ScopedFailingReads failing({.ending = "/book1.IND",
+                                                   .at = std::to_string(656 * FIXTURE_RECSIZE + 3),
+                                                   .times = "1"});
+        EXPECT_EQ(run_on_index("V\n" + pages), 1);
+    }
+    const std::string exit = screen("exit");
+    EXPECT_TRUE(testing::contains(exit, "Can't read file")) << exit;
+    EXPECT_TRUE(testing::contains(exit, "VELDOR finished")) << exit;
 }
 
 // A target that ends in a number is written with the page blocker where it would otherwise read

@@ -7,6 +7,7 @@
 // a later prompt follows a pause in the scripts ("wait"), as a user's would.
 
 #include "expected_files.h"
+#include "failing_reads.h"
 #include "print_program_fixture.h"
 #include "quick_file_entries.h"
 #include "word_processor.h"
@@ -337,6 +338,61 @@ TEST_F(PrintWpFilesTest, AFileThatCannotBeWrittenWholeLeavesTheOldOne)
     for (const std::string& name : names())
         EXPECT_FALSE(name.starts_with("book.rtf.")) << name;
     EXPECT_EQ(viewer_log(300), "");
+}
+
+// A read of a batch that gives part of its block and then fails, a fault of the disk that
+// passes, ends the output with "Can't read file" and nothing made: read on, the records after
+// the part would begin inside a record, and entries would be missing from a file, printed pages
+// or a screen said to be complete.
+TEST_F(PrintWpFilesTest, AReadThatGivesPartOfItsBlockAndFailsEndsTheOutputWithItsMessage)
+{
+    // Records long enough that a read-ahead block holds a few: the read of a later block,
+    // after the first pages, fails inside an entry's text, where the rest of the part read
+    // would begin.
+    record_size = 3000;
+    std::vector<std::string> entries;
+    for (int i = 100; i < 300; ++i)
+        entries.push_back("apples " + std::to_string(i) + ", " + std::to_string(i));
+    const testing::ScopedEnvironment printer("VELDOR_PRINTER", "pdf");
+    const testing::ScopedEnvironment pdf_folder("VELDOR_PDF_DIR", folder / "pdf");
+    std::string pages;
+    for (int page = 0; page < 12; ++page)
+        pages += "wait 100\nEnter\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> switches;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        {"quick text", {"-T"}, "wait 100\nEnter\n"},
+        {"quick RTF", {"-R"}, "wait 100\nEnter\n"},
+        {"print", {}, "P\nEnter\nEnter\nEnter\nwait 100\nEnter\n"},
+        {"view", {}, "V\n" + pages},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder / "pdf");
+        fs::create_directory(folder / "pdf");
+        make_index(7, {{1, entries}});
+        write_prepared_files();
+        folder.write("script.txt", "");
+        const std::vector<std::string> before = names();
+        const std::string handed_over = handover();
+        int status = 0;
+        {
+            const testing::ScopedFailingReads failing({.ending = "/book1.IND",
+                                                       .at = std::to_string(3000 * 100 + 3),
+                                                       .times = "2",
+                                                       .as = "part"});
+            status = run_on_index(c.script, c.switches);
+        }
+        EXPECT_EQ(status, 1) << folder.read("dump.txt");
+        EXPECT_TRUE(contains(screen("exit"), "Can't read file")) << screen("exit");
+        for (const std::string& name : added_since(before))
+            EXPECT_EQ(name, "book.HED");
+        EXPECT_TRUE(fs::is_empty(folder / "pdf"));
+        EXPECT_TRUE(handover() == handed_over);
+    }
 }
 
 // The quick files of the launcher's switches, made with the prepared files the build puts in

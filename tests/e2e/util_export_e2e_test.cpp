@@ -235,15 +235,41 @@ TEST_F(UtilExportTest, AFailedWriteShowsItsCauseAndMakesNoFile)
     }
 }
 
+// A batch whose header counts past its file or whose last record is cut short, and a read of
+// a record that gives part of it and then fails, end the program with nothing written.
 TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingWritten)
 {
-    std::string bytes = folder.read(batch_name(4));
-    bytes[4] = 50;  // the record count, little-endian
-    folder.write(batch_name(4), bytes);
-    EXPECT_EQ(run_on_index("Enter\nwait 100\n", {"-E"}), 1);
-    EXPECT_TRUE(contains(screen("exit"), "Can't read file")) << screen("exit");
-    EXPECT_FALSE(fs::exists(export_file()));
-    expect_no_copy_left();
+    const std::string whole = folder.read(batch_name(4));
+    std::string counting_past = whole;
+    counting_past[4] = 50;  // the record count, little-endian
+    struct Case {
+        const char* what;
+        std::string bytes;
+        testing::FailingReads reads;
+    };
+    const Case cases[] = {
+        {"a header counting past its file", counting_past, {}},
+        {"its last record cut short", whole.substr(0, whole.size() - record_size + 12), {}},
+        // The second entry's record, part of it given before the read fails.
+        {"a read failing part way", whole,
+         {.ending = "/" + batch_name(4), .at = std::to_string(2 * record_size + 5), .times = "2",
+          .as = "part"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(batch_name(4), c.bytes);
+        int status = 0;
+        {
+            std::optional<testing::ScopedFailingReads> failing;
+            if (!c.reads.ending.empty())
+                failing.emplace(c.reads);
+            status = run_on_index("Enter\nwait 100\n", {"-E"});
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(contains(screen("exit"), "Can't read file")) << screen("exit");
+        EXPECT_FALSE(fs::exists(export_file()));
+        expect_no_copy_left();
+    }
 }
 
 }  // namespace

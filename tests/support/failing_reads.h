@@ -15,10 +15,11 @@ namespace veldor::testing {
 
 // How the library fails the program's reads: those of a file whose path ends with `ending`;
 // only while the file `whilst` exists, only the read that takes in byte `at`, only `times`
-// reads, only reads of more than `longer_than` bytes (each when given); with an error, or
-// meeting the end of the file when `as` is "end". It fails the creation of a file whose path
-// holds `creates`, a rename to a path that ends with `renames`, and the writes and flushes of a
-// file whose path holds `writes`, with the cause `error`.
+// reads, only reads of more than `longer_than` bytes (each when given); with an error, meeting
+// the end of the file when `as` is "end", or giving the bytes before `at` first when `as` is
+// "part". It fails the creation of a file whose path holds `creates`, a rename to a path that
+// ends with `renames`, and the writes and flushes of a file whose path holds `writes`, with the
+// cause `error`.
 // A setting left empty is not given.
 struct FailingReads {
     std::string ending;

@@ -71,8 +71,7 @@ OpenedBatch open_batch(const std::string& name)
                 header_bytes.begin());
     const BatchHeader header = decode_batch_header(header_bytes);
     const std::int64_t size = batch.file.size();
-    if (!batch_header_fits(header, size) ||
-        (header.record_count > 1 && size < std::int64_t{header.record_count} * RECSIZE))
+    if (!batch_header_fits(header, size))
         fail("Can't read file %s", name);
     batch.count = header.record_count;
     return batch;

@@ -26,7 +26,6 @@ void BatchReader::open_next_batch()
     // batch's entries from the page-order index.
     if (!batch_header_fits(header_, file_.size()))
         page_sort_failure("Can't read file %s", name);
-    records_in_file_ = file_.size() / RECSIZE;
     place_window(file_, window_, 1, header_.record_count);
 }
 
@@ -34,9 +33,6 @@ int BatchReader::read_next_entry(std::string_view& text)
 {
     for (;;) {
         if (file_ && record_ < header_.record_count) {
-            // A header that counts records the file does not hold: the read comes up short.
-            if (record_ >= records_in_file_)
-                page_sort_failure("Can't read file", "");
             text = read_window_record(file_, window_);
             // A read that failed, or met the file's end before its records, gives no record.
             if (window_.failed)

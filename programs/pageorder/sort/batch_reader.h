@@ -39,7 +39,6 @@ private:
     int batch_ = 0;
     std::int32_t record_ = 1;
     BatchHeader header_;
-    std::int64_t records_in_file_ = 0;
     plat::fs::File file_;
     RecordWindow window_;
 };

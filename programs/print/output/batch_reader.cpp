@@ -2,6 +2,7 @@
 
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
+#include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 
@@ -37,13 +38,10 @@ OpenedBatch open_batch(std::string_view index_path, int batch)
         return opened;
     }
     opened.header = decode_batch_header(bytes);
+    // A count the file does not hold whole would end the output part way.
+    if (!batch_header_fits(opened.header, opened.file.size()))
+        opened.result = BatchReadResult::short_record;
     return opened;
-}
-
-// Records the header counts beyond itself (none for a damaged count).
-std::int32_t entries_counted(const BatchHeader& header)
-{
-    return std::max<std::int32_t>(header.record_count - 1, 0);
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ BatchReadResult BatchReader::open(std::string_view index_path, int batch)
         return BatchReadResult::short_header;
     file_ = std::move(opened.file);
     batch_ = batch;
-    records_left_ = entries_counted(opened.header);
+    records_left_ = opened.header.record_count - 1;
     return BatchReadResult::ok;
 }
 
@@ -79,13 +77,12 @@ void BatchReader::fill()
     const std::size_t count = std::min<std::size_t>(
         static_cast<std::size_t>(records_left_), std::max<std::size_t>(READ_AHEAD_BYTES / size, 1));
     buffer_.resize(count * size);
-    const long got = file_.read(buffer_.data(), buffer_.size());
-    // A record cut short by the end of the file is never served: the read for it fails.
-    const std::size_t whole = got > 0 ? static_cast<std::size_t>(got) / size * size : 0;
-    if (whole == 0)
+    // Less than was asked (an error part way, or the file's end met early) fails the batch: the
+    // records after the bytes it gave would begin where the next read does, inside a record.
+    if (file_.read(buffer_.data(), buffer_.size()) != static_cast<long>(buffer_.size()))
         fail_batch_read(BatchReadResult::short_record, {});
     next_ = 0;
-    filled_ = whole;
+    filled_ = buffer_.size();
 }
 
 std::string_view BatchReader::next_batch_record(bool push_back)
@@ -113,26 +110,26 @@ void check_batch_files(std::string_view index_path, int first, int last)
 {
     for (int batch = first; batch <= last; ++batch) {
         OpenedBatch opened = open_batch(index_path, batch);
-        const std::string path = batch_file_name(index_path, batch);
         if (opened.result != BatchReadResult::ok)
-            fail_batch_read(opened.result, path);
-        const std::int64_t needed =
-            (static_cast<std::int64_t>(entries_counted(opened.header)) + 1) *
-            static_cast<std::int64_t>(record_size());
-        if (opened.file.size() < needed)
-            fail_batch_read(BatchReadResult::short_record, path);
+            fail_batch_read(opened.result, batch_file_name(index_path, batch));
     }
 }
 
 void fail_batch_read(BatchReadResult result, std::string_view path)
 {
-    switch (result) {
-    case BatchReadResult::missing: cprintf("\nCan't find file %s\n", path); break;
-    case BatchReadResult::short_header:
-        cprintf("\nCan't read first record of file %s\n", path);
-        break;
-    default: cprintf("\nCan't read file\n"); break;
-    }
+    const std::string text =
+        result == BatchReadResult::missing        ? "Can't find file " + std::string(path)
+        : result == BatchReadResult::short_header ? "Can't read first record of file " +
+                                                        std::string(path)
+                                                  : std::string("Can't read file");
+    // Written whole above the last row, which the program's ending prompt takes: at the cursor
+    // the message could stand on that row (a page on the screen ends there) or under the
+    // progress box, and be gone before it was read.
+    const int width = std::max<int>(screen_cols, 1);
+    const int rows = (static_cast<int>(text.size()) + width - 1) / width;
+    set_cursor(0, std::max<int>(screen_rows - 1 - rows, 0));
+    clear_to_eol();
+    cprintf("%s", text);
     program_exit(1);
 }
 

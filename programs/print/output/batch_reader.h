@@ -1,9 +1,10 @@
 #pragma once
 // Reading the entries of one sorted batch file at a time, front to back, for the output: each
 // record as a text, with room to give the last one back so that the next read returns it again.
-// A batch that is missing, too short for its header or for the records its header counts ends
-// the program with exit code 1; the checks run before any output starts, so that no target is
-// left half-written.
+// A batch that is missing, too short for its header or for the records its header counts
+// (batch_header_fits), or a read that gives less than it asked for, ends the program with exit
+// code 1; the checks of the files run before any output starts, so that no target is left
+// half-written.
 
 #include "platform/files.h"
 
@@ -34,8 +35,8 @@ public:
 
     // With `push_back` false: the next record's text (its bytes up to the first NUL, at most
     // RECSIZE). With `push_back` true: nothing, and the next call returns the last record
-    // again without reading. A short read ends the program with "Can't read file". The text
-    // stays valid until the next call.
+    // again without reading. A read that gives less than it asked for ends the program with
+    // "Can't read file". The text stays valid until the next call.
     std::string_view next_batch_record(bool push_back);
 
 private:
@@ -53,7 +54,8 @@ private:
 };
 
 // Checks batches `first` to `last` of the index before an output: each must exist and hold its
-// header and every record the header counts. The first fault ends the program with its message.
+// header and, whole, every record the header counts. The first fault ends the program with its
+// message.
 void check_batch_files(std::string_view index_path, int first, int last);
 
 // Prints the message of `result` for the batch file `path` and ends the program with 1.

@@ -73,24 +73,30 @@ TEST_F(BatchReaderTest, RecordsComeInOrderCutAtTheRecordLengthAndOneCanBeReadAga
 }
 
 // Records are read ahead a block at a time: a batch of several blocks comes back whole and in
-// order, and a last record cut short by the end of the file is never served.
-TEST_F(BatchReaderTest, ABatchOfManyBlocksComesBackWholeAndACutRecordFails)
+// order, and a read that gives less than its block (the file cut short under the reader) ends
+// the program with no record served that the file does not hold.
+TEST_F(BatchReaderTest, ABatchOfManyBlocksComesBackWholeAndAReadComingUpShortFails)
 {
     std::vector<std::string> records;
     for (int i = 0; i < 10'000; ++i)
         records.push_back("entry " + std::to_string(i));
     write_batch(1, records, static_cast<std::int32_t>(records.size()));
-    folder.write("book2.IND", folder.read("book1.IND").substr(0, RECORD * 5000 + RECORD / 2));
     BatchReader reader;
     ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
     for (const std::string& record : records)
         ASSERT_EQ(reader.next_batch_record(false), record);
     EXPECT_EQ(reader.records_left(), 0);
 
-    ASSERT_EQ(reader.open(index(), 2), BatchReadResult::ok);
-    for (int i = 0; i < 4999; ++i)
-        ASSERT_EQ(reader.next_batch_record(false), records[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(fatal_code([&] { reader.next_batch_record(false); }), 1);
+    ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
+    folder.write("book1.IND", folder.read("book1.IND").substr(0, RECORD * 5000 + RECORD / 2));
+    std::size_t served = 0;
+    EXPECT_EQ(fatal_code([&] {
+                  while (reader.next_batch_record(false) == records[served])
+                      ++served;
+              }),
+              1);
+    EXPECT_LT(served, 4999u);
+    EXPECT_TRUE(screen_shows("Can't read file"));
 }
 
 TEST_F(BatchReaderTest, MissingShortOrTruncatedBatchesEndTheProgram)
@@ -98,6 +104,9 @@ TEST_F(BatchReaderTest, MissingShortOrTruncatedBatchesEndTheProgram)
     write_batch(1, {"apples, 3"}, 1);
     folder.write("book2.IND", std::string(10, '\0'));
     write_batch(3, {"cherries, 3"}, 2);
+    write_batch(5, {"fruit, 3", "fruit, 4"}, 2);
+    folder.write("book5.IND", folder.read("book5.IND").substr(0, RECORD * 2 + 3));
+    write_batch(6, {"grapes, 3"}, -1);
     struct Case {
         int first, last;
         const char* message;
@@ -106,19 +115,21 @@ TEST_F(BatchReaderTest, MissingShortOrTruncatedBatchesEndTheProgram)
         {1, 2, "Can't read first record of file "},
         {3, 3, "Can't read file"},
         {4, 4, "Can't find file "},
+        {5, 5, "Can't read file"},  // its last record cut short
+        {6, 6, "Can't read file"},  // a header that counts not even its own record
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
         clear_screen();
         EXPECT_EQ(fatal_code([&] { check_batch_files(index(), c.first, c.last); }), 1);
         EXPECT_TRUE(screen_shows(c.message)) << c.message;
     }
     EXPECT_EQ(fatal_code([&] { check_batch_files(index(), 1, 1); }), -1);
 
-    // A batch shorter than its header says fails at the first record beyond its end.
+    // Opened for reading, a batch is judged as the check judges it.
     BatchReader reader;
-    ASSERT_EQ(reader.open(index(), 3), BatchReadResult::ok);
-    EXPECT_EQ(reader.next_batch_record(false), "cherries, 3");
-    EXPECT_EQ(fatal_code([&] { reader.next_batch_record(false); }), 1);
+    EXPECT_EQ(reader.open(index(), 3), BatchReadResult::short_record);
+    EXPECT_EQ(reader.open(index(), 5), BatchReadResult::short_record);
     EXPECT_EQ(reader.open(index(), 4), BatchReadResult::missing);
     EXPECT_EQ(reader.batch(), 0);
 }

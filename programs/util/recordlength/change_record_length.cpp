@@ -172,8 +172,9 @@ bool convert_batch(Conversion& conversion, int batch)
     BatchHeader header = decode_batch_header(header_bytes);
     // A header counting records the file does not hold: the batch cannot be read, and the
     // program ends before any file of the index is replaced.
+    // (The record length in force is still the old one.)
     const std::int32_t count = header.record_count;
-    if (count < 1 || std::int64_t{count} * conversion.lengths.old_length > old_file.size())
+    if (!batch_header_fits(header, old_file.size()))
         fail("Can't read %s", name);
     cprintf("%h%nChanging batch %d: Number of entries %d   Number changed: \x06", PROGRESS_ROW << 8,
             colour_information, batch, count - 1);

@@ -34,7 +34,11 @@ UtilBatch open_util_batch(int batch)
     std::array<char, BATCH_HEADER_SIZE> header{};
     if (opened.file.read(header.data(), header.size()) != static_cast<long>(header.size()))
         fail("Can't read file first record of file %s", name);
-    opened.record_count = decode_batch_header(header).record_count;
+    const BatchHeader decoded = decode_batch_header(header);
+    // Refused before its first record is used, as every reader of a batch refuses it.
+    if (!batch_header_fits(decoded, opened.file.size()))
+        fail("Can't read file %s", name);
+    opened.record_count = decoded.record_count;
     return opened;
 }
 

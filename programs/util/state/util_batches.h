@@ -15,8 +15,8 @@ struct UtilBatch {
 };
 
 // Opens batch `batch` of the index for reading and reads its header. A batch that cannot be
-// opened ("Can't find %s") or whose header is short ("Can't read file first record of file
-// %s") ends the program with 1.
+// opened ("Can't find %s"), whose header is short ("Can't read file first record of file %s")
+// or counts records the file does not hold whole ("Can't read file %s") ends the program with 1.
 UtilBatch open_util_batch(int batch);
 
 // When F1 is waiting, asks `question` on `row` (Y, N, Enter or F1; N the default) and clears
