@@ -28,11 +28,11 @@ void reset_handover_file();
 
 // The status the utility program writes once it has put the index back into alphabetical order.
 inline constexpr std::int16_t PAGE_SORT_REMOVED_STATUS = 12;
-// What the editing program writes in place of its code when it leaves for the page sort. Its
-// code is also the status the page-order program writes once the index is in page order, so a
-// page sort that fails or is stopped, leaving the file as the editing program wrote it, would
-// read as completed.
-inline constexpr std::int16_t PAGE_SORT_PENDING_STATUS = 0;
+// What the editing program writes in place of its code when it leaves for the page sort or for
+// printing. Each code is also the status the program it starts writes once its job is done (the
+// index in page order, the output program left from its menu), so a job that fails, is stopped
+// or never starts, leaving the file as the editing program wrote it, would read as completed.
+inline constexpr std::int16_t JOB_PENDING_STATUS = 0;
 
 // The status the editing program writes when it leaves the index with the exit code `code`.
 std::int16_t handover_status_on_leaving(int code);

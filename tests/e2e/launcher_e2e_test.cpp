@@ -958,5 +958,22 @@ TEST_F(LauncherTest, APageSortThatFailedIsNotReportedAsCompleted)
         << ::testing::PrintToString(started);
 }
 
+// Printing that never takes place (the output program ends at once, as a crashed one does,
+// leaving the hand-over file as the editing program wrote it) is not reported as completed when
+// the editing program takes the index back; the output program left from its menu is.
+TEST_F(LauncherTest, PrintingThatNeverTookPlaceIsNotReportedAsCompleted)
+{
+    install_editing_program();
+    install(PRINT, {"139"});
+    EXPECT_EQ(run("Enter\ntype smith\nEnter\n"  // Start a New Index
+                  "Enter\nEnter\n"                // its description, record length
+                  "Right\nDown\nDown\nEnter\n"     // Output, Main Output/Print Subprogram
+                  "wait 100\nsnapshot back\nQ\nwait 100\nEnter\n"),
+              0);
+    const std::string back = screen("back");
+    EXPECT_TRUE(contains(back, "V E L D O R    9    M A I N    M E N U")) << back;
+    EXPECT_FALSE(contains(back, "Printing completed")) << back;
+}
+
 }  // namespace
 }  // namespace veldor

@@ -434,9 +434,10 @@ TEST_P(MainMenuHandOverTest, ExitsWithItsCodeAndTheHandOverFile)
     c.keys(dev);
     EXPECT_EQ(run_menu(), c.code);
 
-    // The page sort's status is the page-order program's to write, once it is done.
-    EXPECT_EQ(read_handover_file(index),
-              c.code == EXIT_TO_PAGE_ORDER ? PAGE_SORT_PENDING_STATUS : c.code);
+    // The page sort's and the printing's status is their program's to write, once it is done.
+    EXPECT_EQ(read_handover_file(index), c.code == EXIT_TO_PAGE_ORDER || c.code == EXIT_PRINT
+                                             ? JOB_PENDING_STATUS
+                                             : c.code);
     if (*c.announcement) {
         EXPECT_TRUE(screen_shows(c.announcement)) << c.announcement;
     }

@@ -22,6 +22,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/subprogram_routines.h"
 
 #include <array>
@@ -155,7 +156,11 @@ void output_menu_loop(std::string_view index_path, std::int16_t status)
         }();
         if (leaves(key)) {
             set_cursor(0, screen_rows - 1);
-            write_handover_file(index_path, status);
+            // Started by the editing program for printing, the file says the job is pending
+            // until the program is left here, its job done.
+            write_handover_file(index_path, status == JOB_PENDING_STATUS
+                                                ? static_cast<std::int16_t>(EXIT_PRINT)
+                                                : status);
             program_exit(0);
         }
         run_command(key);
