@@ -307,10 +307,10 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     const int flags = first_merge && TAG_PAGES_OUT_OF_RANGE != 0
                           ? untagged_range_flags(page_range_flags(work.list, n), work.list, n)
                           : 0;
-    if (first_merge)
-        work.screen.cross_references(group.front().parts.heading, work.list, n);
-    bool duplicated = false;
     const MergeEntry& form = written_form(group);
+    if (first_merge)
+        work.screen.cross_references(form.parts.heading, work.list, n);
+    bool duplicated = false;
     const bool comma = !form.parts.page_part.empty() && form.parts.comma;
     if (flags != 0 && !attach_range_tags(flags, form.parts.heading, comma, work.list, n))
         return parse_failed(work, group, of, MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
@@ -327,7 +327,7 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
         ++work.out_of_range;
     order_records(records, keys);
     if (duplicated && first_merge)
-        work.screen.report(group.front().parts.heading, {},
+        work.screen.report(form.parts.heading, {},
                            "This entry duplicated because of the number of page references");
     return GroupMerged::merged;
 }

@@ -83,9 +83,8 @@ struct Written {
 // A cross-reference target that a reading of the record takes, where it stands, for page
 // references (a number at the record's end, or before page references written after it) gets
 // the page blocker behind it, decided by the reading every program makes of an entry. A target
-// that reads whole (one typed with the blocker among them) gets none. When the blocker
-// does not fit, the record's last reference goes to the next record and the record is read
-// again. `written` holds the references from the record's first target on; `placed_before`
+// that reads whole gets none. When the blocker does not fit, the record's last reference goes to
+// the next record and the record is read again. `written` holds the references from the record's first target on; `placed_before`
 // says whether any went in before it. The last reference the record keeps: `last`, or less;
 // first - 1, with the text as it was, when none is left.
 int keep_targets_whole(std::string& text, std::vector<Written>& written, bool placed_before,

@@ -344,15 +344,11 @@ std::ptrdiff_t find_page_part(std::string_view entry)
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t refs = find_page_refs(entry, last_comma, error);
-    if (refs != NO_POSITION || SEE_TYPE != 2)
+    // Most entries end in their page references: the cross-reference is looked for only where
+    // page references may stand before it, and then as every program reads an entry.
+    if (refs != NO_POSITION || (SEE_TYPE != 2 && RE_MERGE == 0))
         return refs;
-    std::size_t see = entry.find(SEE_TEXT);
-    if (see == std::string_view::npos)
-        see = entry.find(SEE);
-    if (see == std::string_view::npos)
-        return NO_POSITION;
-    // A see is written after page references without BEFORE_SEE_ALSO, a see also with it.
-    return find_page_refs(before_see_also(entry.substr(0, see)), last_comma, error);
+    return page_part_as_read(entry);
 }
 
 std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key)

@@ -25,9 +25,9 @@ using SortKeyFn = std::string_view (*)(std::string_view entry, SortKeyBuffer key
 // the collation table.
 inline constexpr char soft_comma_code = 31;
 
-// The position of the space in front of the entry's page references, or NO_POSITION. With
-// cross-references after the page references (SEE_TYPE 2) the page references are those in
-// front of the cross-reference.
+// The position of the space in front of the entry's page references, or NO_POSITION, as every
+// program reads an entry (page_part_as_read): with cross-references after the page references
+// (SEE_TYPE 2, or a re-merge) the page references are those in front of the cross-reference.
 std::ptrdiff_t find_page_part(std::string_view entry);
 
 // Both builders key the heading (the entry up to its page part, with ':' for the page part;

@@ -195,8 +195,8 @@ TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
          {"Aircraft ^see also^ Boeing 747; Airbus",
           "Aircraft ^see also^ Boeing 747; Boeing 767; Zeppelin"},
          false, 1, {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}},
-        {"a heading first typed with its cross-reference", {"cake mix ^see^ Baking", "Cake Mix, 12"},
-         true, 3, {"Cake Mix, 12"}},
+        {"a heading first typed with its cross-reference",
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, true, 3, {"Cake Mix, 12"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -199,7 +199,8 @@ const CharacterCodes& character_codes()
         if (!text.empty())
             rows.emplace_back(text, record.value);
     }
-    std::ranges::stable_sort(rows, std::greater{}, [](const auto& row) { return row.first.size(); });
+    std::ranges::stable_sort(rows, std::greater{},
+                             [](const auto& row) { return row.first.size(); });
     // The two index bytes number no more.
     rows.resize(std::min<std::size_t>(rows.size(), 0x10000 - CHARACTER_CODE_BASE));
     std::vector<std::string_view> texts;

@@ -13,7 +13,8 @@ TEST(NamingCodePage, TheHeadersCodePageBecomesTheTextsAndNothingElseChanges)
         std::string_view named;
     };
     const Case cases[] = {
-        {"\\ansi\\ansicpg850\\deff0\r\n{\\fonttbl}", 437, "\\ansi\\ansicpg437\\deff0\r\n{\\fonttbl}"},
+        {"\\ansi\\ansicpg850\\deff0\r\n{\\fonttbl}", 437,
+         "\\ansi\\ansicpg437\\deff0\r\n{\\fonttbl}"},
         {"\\ansicpg850 ", 1252, "\\ansicpg1252 "},
         {"{\\rtf1\\ansi\\ansicpg1252}", 850, "{\\rtf1\\ansi\\ansicpg850}"},
         // Every one of them, up to the end of the header.
