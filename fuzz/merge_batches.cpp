@@ -10,8 +10,9 @@
 // program reads the records, and a second merge changes no byte; unless an entry reads
 // otherwise once merged (a heading that holds a see text of its own, a heading whose end the
 // page scan takes in: a number without the page blocker, commas and full stops, a word after a
-// comma; a cross-reference without a target, a reference that ends no page part or has a blank
-// inside, a brace group left open or a closing brace out of place).
+// comma; a cross-reference without a target, a reference that ends no page part, has a blank
+// inside or a second volume separator after an empty volume, a brace group left open or a
+// closing brace out of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -135,8 +136,10 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // cross-reference without a target but the other kind's text is read as that kind's, a page
 // reference that the page scan does not take in (markup alone, a volume without its page) ends
 // no page part where it is written last, one with a blank inside is read as two where it stands
-// first, a brace group left open takes in the references written after it, and a closing brace
-// that closes no group makes the backward scan for page references look for a group before it.
+// first, one whose page begins with a volume separator after an empty volume ("..3") loses the
+// separator each time it is written, a brace group left open takes in the references written
+// after it, and a closing brace that closes no group makes the backward scan for page
+// references look for a group before it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
     const auto brace_out_of_place = [](const std::string& entry) {
@@ -191,7 +194,8 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
             const std::string target = plain(ref.page, true);
             if (ref.ref_kind == REF_PAGE
                     ? (!text.empty() && ends_no_page_part(text)) ||
-                          text.find(' ') != std::string::npos
+                          text.find(' ') != std::string::npos || ref.page.starts_with('.') ||
+                          ref.to_page.starts_with('.')
                     : target == plain(SEE, true) || target == plain(SEE_TEXT, true))
                 return true;
         }
