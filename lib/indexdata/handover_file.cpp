@@ -324,8 +324,9 @@ std::string handover_file_name(std::string_view index_path)
 
 std::int16_t handover_status_on_leaving(int code)
 {
-    return code == EXIT_TO_PAGE_ORDER || code == EXIT_PRINT ? JOB_PENDING_STATUS
-                                                            : static_cast<std::int16_t>(code);
+    return code == EXIT_TO_PAGE_ORDER || code == EXIT_PRINT || code == EXIT_UTILITIES
+               ? JOB_PENDING_STATUS
+               : static_cast<std::int16_t>(code);
 }
 
 int write_handover_file(std::string_view index_path, std::int16_t status)

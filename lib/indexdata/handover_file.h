@@ -28,10 +28,11 @@ void reset_handover_file();
 
 // The status the utility program writes once it has put the index back into alphabetical order.
 inline constexpr std::int16_t PAGE_SORT_REMOVED_STATUS = 12;
-// What the editing program writes in place of its code when it leaves for the page sort or for
-// printing. Each code is also the status the program it starts writes once its job is done (the
-// index in page order, the output program left from its menu), so a job that fails, is stopped
-// or never starts, leaving the file as the editing program wrote it, would read as completed.
+// What the editing program writes in place of its code when it leaves for the page sort, for
+// printing or for the utilities. Each code is also the status the program it starts writes once
+// its job is done (the index in page order, the output program left from its menu, the utility
+// program gone back regularly), so a job that fails, is stopped or never starts, leaving the
+// file as the editing program wrote it, would read as completed.
 inline constexpr std::int16_t JOB_PENDING_STATUS = 0;
 
 // The status the editing program writes when it leaves the index with the exit code `code`.

@@ -958,21 +958,34 @@ TEST_F(LauncherTest, APageSortThatFailedIsNotReportedAsCompleted)
         << ::testing::PrintToString(started);
 }
 
-// Printing that never takes place (the output program ends at once, as a crashed one does,
-// leaving the hand-over file as the editing program wrote it) is not reported as completed when
-// the editing program takes the index back; the output program left from its menu is.
-TEST_F(LauncherTest, PrintingThatNeverTookPlaceIsNotReportedAsCompleted)
+// Printing or a utility that never takes place (its program ends at once, as a crashed one
+// does, leaving the hand-over file as the editing program wrote it) is not reported as
+// completed when the editing program takes the index back; a program gone back regularly is.
+TEST_F(LauncherTest, AJobThatNeverTookPlaceIsNotReportedAsCompleted)
 {
+    const struct {
+        const char* component;
+        const char* index;
+        const char* keys;
+        const char* completed;
+    } cases[] = {
+        // Output, Main Output/Print Subprogram.
+        {PRINT, "smith", "Right\nDown\nDown\nEnter\n", "Printing completed"},
+        // Utilities Menu.
+        {UTIL, "jones", "Esc\nU\n", "Utility program completed"},
+    };
     install_editing_program();
-    install(PRINT, {"139"});
-    EXPECT_EQ(run("Enter\ntype smith\nEnter\n"  // Start a New Index
-                  "Enter\nEnter\n"                // its description, record length
-                  "Right\nDown\nDown\nEnter\n"     // Output, Main Output/Print Subprogram
-                  "wait 100\nsnapshot back\nQ\nwait 100\nEnter\n"),
-              0);
-    const std::string back = screen("back");
-    EXPECT_TRUE(contains(back, "V E L D O R    9    M A I N    M E N U")) << back;
-    EXPECT_FALSE(contains(back, "Printing completed")) << back;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        install(c.component, {"0"});
+        EXPECT_EQ(run("Enter\ntype " + std::string(c.index) + "\nEnter\n"  // Start a New Index
+                      "Enter\nEnter\n" +  // its description, record length
+                      std::string(c.keys) + "wait 100\nsnapshot back\nQ\nwait 100\nEnter\n"),
+                  0);
+        const std::string back = screen("back");
+        EXPECT_TRUE(contains(back, "V E L D O R    9    M A I N    M E N U")) << back;
+        EXPECT_FALSE(contains(back, c.completed)) << back;
+    }
 }
 
 }  // namespace

@@ -434,10 +434,11 @@ TEST_P(MainMenuHandOverTest, ExitsWithItsCodeAndTheHandOverFile)
     c.keys(dev);
     EXPECT_EQ(run_menu(), c.code);
 
-    // The page sort's and the printing's status is their program's to write, once it is done.
-    EXPECT_EQ(read_handover_file(index), c.code == EXIT_TO_PAGE_ORDER || c.code == EXIT_PRINT
-                                             ? JOB_PENDING_STATUS
-                                             : c.code);
+    // The page sort's, the printing's and the utilities' status is their program's to write,
+    // once it is done.
+    const bool pending =
+        c.code == EXIT_TO_PAGE_ORDER || c.code == EXIT_PRINT || c.code == EXIT_UTILITIES;
+    EXPECT_EQ(read_handover_file(index), pending ? JOB_PENDING_STATUS : c.code);
     if (*c.announcement) {
         EXPECT_TRUE(screen_shows(c.announcement)) << c.announcement;
     }

@@ -254,6 +254,7 @@ void scan_html_files()
     import_menu(LOAD_MODE_HTML, entries_file);
     key_buffer.clear();
     write_handover_file(index_path, static_cast<std::int16_t>(EXIT_UTILITIES));
+    handover_status_written = true;
     write_index_definition(index_path + ".vd9");
     util_exit(UTILITY_EXIT_TO_INDEX);
 }

@@ -255,6 +255,7 @@ void stage_settings(Conversion& conversion)
     write_index_definition(*staged_definition);
     if (write_handover_file_named(*staged_handover, static_cast<std::int16_t>(EXIT_UTILITIES)) != 0)
         program_exit(1);
+    handover_status_written = true;
 }
 
 void finish_list(Conversion& conversion)

@@ -226,6 +226,7 @@ void Restore::finish()
         cprintf("%nCan't complete restore of alphabetical order\n", colour_error);
         program_exit(1);
     }
+    handover_status_written = true;
     util_exit(UTILITY_EXIT_TO_INDEX);
 }
 

@@ -127,7 +127,7 @@ void util_main(std::span<const std::string_view> arguments)
         cprintf("Not enough memory\n");
         program_exit(1);
     }
-    read_handover_file(index_path);
+    started_handover_status = read_handover_file(index_path);
     index_drive = drive_of(index_path);
     util_work_buffer = {};
     set_console_title(std::string(program_title) + ": " + index_path);

@@ -47,8 +47,10 @@ constexpr std::array<std::string_view, 11> menu_lines = {
 // Back to the index; after a converting import the editing program says the utility ran.
 [[noreturn]] void back_to_index()
 {
-    if (ALLOW_SORT == ALLOW_SORT_AFTER_CONVERTING_IMPORT)
+    if (ALLOW_SORT == ALLOW_SORT_AFTER_CONVERTING_IMPORT) {
         write_handover_file(index_path, static_cast<std::int16_t>(EXIT_UTILITIES));
+        handover_status_written = true;
+    }
     util_exit(UTILITY_EXIT_TO_INDEX);
 }
 

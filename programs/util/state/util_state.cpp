@@ -3,6 +3,9 @@
 #include "console/program_exit.h"
 #include "console/screen.h"
 #include "indexdata/code_pairs.h"
+#include "indexdata/handover_file.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/word_lists.h"
 
 namespace veldor {
@@ -15,6 +18,8 @@ void reset_util_state()
     util_work_buffer = {};
     page_ref_tag = DEFAULT_PAGE_REF_TAG;
     util_lists_created = false;
+    started_handover_status.reset();
+    handover_status_written = false;
 }
 
 int util_drive_number(int drive) { return drive - 64; }
@@ -26,6 +31,9 @@ void util_exit(int code)
         keyword_list_destroy(keyword_table);
         util_lists_created = false;
     }
+    if (code != UTILITY_EXIT_END_SESSION && started_handover_status == JOB_PENDING_STATUS &&
+        !handover_status_written)
+        write_handover_file(index_path, static_cast<std::int16_t>(EXIT_UTILITIES));
     set_cursor(0, screen_rows - 2);
     program_exit(code);
 }

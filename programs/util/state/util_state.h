@@ -6,6 +6,7 @@
 #include "indexdata/file_primitives.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ inline std::string page_ref_tag{DEFAULT_PAGE_REF_TAG};
 // Whether the keyword and code-pair lists were made, so that the way out frees only those.
 inline bool util_lists_created = false;
 
+// The hand-over status the run began with, and whether a job has written one of its own since.
+// Started from the editing program's Utilities, the file says the job is pending until the
+// program goes back regularly, when the way out says the utility program completed (unless a
+// job said more): a run that fails or crashes is not reported as completed.
+inline std::optional<std::int16_t> started_handover_status;
+inline bool handover_status_written = false;
+
 // The sort state of an index that an import translating the other firm's codes changed: the
 // editing program is told on the way back that a utility ran.
 inline constexpr std::int16_t ALLOW_SORT_AFTER_CONVERTING_IMPORT = 3;
@@ -47,8 +55,9 @@ void reset_util_state();
 // The drive number of `drive` for the free-space routine (letter minus 64).
 int util_drive_number(int drive);
 
-// Frees the word lists, puts the cursor at the start of the second-last row and ends the
-// program with `code`. Every regular way out goes through it.
+// Frees the word lists, writes the utility program's completion where the run began with the
+// job pending, puts the cursor at the start of the second-last row and ends the program with
+// `code`. Every regular way out goes through it.
 [[noreturn]] void util_exit(int code);
 
 }  // namespace veldor
