@@ -30,20 +30,40 @@ namespace {
 // Whether, with the page-reference search `refs` of a whole entry whose cross-reference was
 // found, the entry's page references are those that stand before its cross-reference: a see
 // is written after page references as a see also is, only without BEFORE_SEE_ALSO.
-bool pages_stand_before_cross_reference(std::ptrdiff_t refs)
+bool pages_stand_before_cross_reference(std::ptrdiff_t refs, int kind)
 {
-    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) && see_kind != SEE_KIND_NONE;
+    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) && kind != SEE_KIND_NONE;
 }
 
-// Where the cross-reference found at `see_start` ends, with the page-reference search `refs`
-// and `last_comma` of the whole entry: page references written after the targets, with the
-// comma before them, are not part of it.
-std::size_t cross_reference_end(std::string_view text, std::ptrdiff_t see_start,
+// Where the cross-reference of kind `kind` found at `see_start` ends, with the page-reference
+// search `refs` and `last_comma` of the whole entry: page references written after the
+// targets, with the comma before them, are not part of it.
+std::size_t cross_reference_end(std::string_view text, std::ptrdiff_t see_start, int kind,
                                  std::ptrdiff_t refs, std::ptrdiff_t last_comma)
 {
-    if (pages_stand_before_cross_reference(refs) || refs <= see_start)
+    if (pages_stand_before_cross_reference(refs, kind) || refs <= see_start)
         return text.size();
     return static_cast<std::size_t>(last_comma > see_start ? last_comma : refs);
+}
+
+// Where a reading of the whole entry finds its cross-reference and page references, leaving
+// see_kind as it was: the helpers below look at an entry without splitting it.
+struct SeeFound {
+    std::ptrdiff_t see_start = NO_POSITION;
+    std::ptrdiff_t refs = NO_POSITION;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int kind = SEE_KIND_NONE;
+};
+
+SeeFound find_keeping_kind(std::string_view entry)
+{
+    const int kept = see_kind;
+    SeeFound found;
+    int error = 0;
+    found.refs = find_see_reference(entry, found.see_start, found.last_comma, error);
+    found.kind = see_kind;
+    see_kind = kept;
+    return found;
 }
 
 }  // namespace
@@ -64,11 +84,11 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
     if (see_start == NO_POSITION)
         return refs;
     const auto cut = static_cast<std::size_t>(see_start);
-    const std::size_t end = cross_reference_end(text, see_start, refs, last_comma);
+    const std::size_t end = cross_reference_end(text, see_start, see_kind, refs, last_comma);
     cross_reference_text.assign(text, cut, end - cut);
     text.resize(cut);
 
-    if (pages_stand_before_cross_reference(refs)) {
+    if (pages_stand_before_cross_reference(refs, see_kind)) {
         text.resize(before_see_also(text).size());
         return find_page_refs(text, last_comma, error);
     }
@@ -104,21 +124,14 @@ std::vector<std::string_view> split_targets(std::string_view cross_reference, in
 
 std::vector<std::string_view> targets_as_read(std::string_view entry)
 {
-    const int kind = see_kind;
-    std::ptrdiff_t see_start = NO_POSITION;
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
-    std::vector<std::string_view> targets;
-    if (see_start != NO_POSITION) {
-        const auto from = static_cast<std::size_t>(see_start);
-        int target_kind = SEE_KIND_NONE;
-        targets = split_targets(
-            entry.substr(from, cross_reference_end(entry, see_start, refs, last_comma) - from),
-            target_kind);
-    }
-    see_kind = kind;
-    return targets;
+    const SeeFound found = find_keeping_kind(entry);
+    if (found.see_start == NO_POSITION)
+        return {};
+    const auto from = static_cast<std::size_t>(found.see_start);
+    const std::size_t end =
+        cross_reference_end(entry, found.see_start, found.kind, found.refs, found.last_comma);
+    int target_kind = SEE_KIND_NONE;
+    return split_targets(entry.substr(from, end - from), target_kind);
 }
 
 std::string_view target_without_tag(std::string_view target)
@@ -129,36 +142,23 @@ std::string_view target_without_tag(std::string_view target)
 
 std::ptrdiff_t page_part_as_read(std::string_view entry)
 {
-    const int kind = see_kind;
-    std::ptrdiff_t see_start = NO_POSITION;
+    const SeeFound found = find_keeping_kind(entry);
+    if (found.see_start == NO_POSITION ||
+        !pages_stand_before_cross_reference(found.refs, found.kind))
+        return found.refs;
+    const std::string_view before = entry.substr(0, static_cast<std::size_t>(found.see_start));
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
-    std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
-    if (see_start != NO_POSITION && pages_stand_before_cross_reference(refs))
-        refs = find_page_refs(before_see_also(entry.substr(0, static_cast<std::size_t>(see_start))),
-                              last_comma, error);
-    see_kind = kind;
-    return refs;
+    return find_page_refs(before_see_also(before), last_comma, error);
 }
 
 std::vector<std::size_t> target_blocker_positions(std::string_view entry)
 {
-    const int kind = see_kind;
-    std::ptrdiff_t see_start = NO_POSITION;
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    find_see_reference(entry, see_start, last_comma, error);
-    see_kind = kind;
     std::vector<std::size_t> positions;
-    if (see_start == NO_POSITION)
-        return positions;
-    for (std::size_t at = entry.find(PAGE_BLOCKER, static_cast<std::size_t>(see_start));
-         at != std::string_view::npos; at = entry.find(PAGE_BLOCKER, at + PAGE_BLOCKER.size())) {
-        const std::string_view after = entry.substr(at + PAGE_BLOCKER.size());
-        if (after.empty() || after.starts_with(',') ||
-            (!SEE_SEPARATOR.empty() && after.starts_with(SEE_SEPARATOR)))
-            positions.push_back(at);
-    }
+    for (const std::string_view target : targets_as_read(entry))
+        if (target.ends_with(PAGE_BLOCKER))
+            positions.push_back(static_cast<std::size_t>(target.data() - entry.data()) +
+                                target.size() - PAGE_BLOCKER.size());
     return positions;
 }
 

@@ -73,9 +73,9 @@ std::vector<std::string_view> targets_as_read(std::string_view entry);
 std::string_view target_without_tag(std::string_view target);
 
 // Where, in `entry`, page blockers end its cross-reference's targets (a target written so that
-// the record does not read it as page references, "Boeing 747~!~; Zeppelin"): each blocker
-// after the see text that the entry's end, SEE_SEPARATOR or a comma follows, first to last.
-// What shows the entry leaves these out, as the printed index does; its readings need them.
+// the record does not read it as page references, "Boeing 747~!~; Zeppelin"), as
+// targets_as_read finds them, first to last. What shows the entry leaves these out, as the
+// printed index does; its readings need them.
 std::vector<std::size_t> target_blocker_positions(std::string_view entry);
 
 }  // namespace veldor
