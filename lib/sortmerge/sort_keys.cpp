@@ -289,6 +289,37 @@ bool may_hold_changed_word(const KeyPairs& pairs)
 
 using KeyLoop = void (*)(std::string_view text, KeyWriter& out);
 
+using KeyText = std::array<char, ENTRY_BUFFER_SIZE>;
+
+// Appends `text` to the key's text at `length`, a non-breaking space as a blank.
+void append_key_text(std::string_view text, KeyText& work, std::size_t& length)
+{
+    std::replace_copy(text.begin(), text.end(), work.begin() + length, NON_BREAKING_SPACE, ' ');
+    length += text.size();
+}
+
+// Appends `heading`, the start of `entry` before its page references, leaving out the tags a
+// cross-reference check put behind the entry's targets (XREF_TAG and, from a Full tagging, the
+// missing heading after it, to the target's end). A target tagged is still the target it names,
+// and the entry sorts where it sorted untagged: the tagging after a merge rewrites records
+// where they stand, and the next merge finds them in order.
+void append_without_target_tags(std::string_view entry, std::string_view heading, KeyText& work,
+                                std::size_t& length)
+{
+    std::size_t from = 0;
+    if (!XREF_TAG.empty() && heading.find(XREF_TAG) != std::string_view::npos)
+        for (const std::string_view target : targets_as_read(entry)) {
+            const std::size_t tag = target.find(XREF_TAG);
+            if (tag == std::string_view::npos)
+                continue;
+            const auto start = static_cast<std::size_t>(target.data() - entry.data());
+            const std::size_t cut = std::clamp(start + tag, from, heading.size());
+            append_key_text(heading.substr(from, cut - from), work, length);
+            from = std::max(cut, std::min(start + target.size(), heading.size()));
+        }
+    append_key_text(heading.substr(from), work, length);
+}
+
 // How a builder reads its text: as an entry, whose page references it cuts off, or whole, as a
 // heading that is never a page reference (a cross-reference's target).
 enum class KeyReading { entry, whole };
@@ -305,9 +336,12 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
     const std::string_view heading =
         page_part == NO_POSITION ? entry : entry.substr(0, static_cast<std::size_t>(page_part));
 
-    std::array<char, ENTRY_BUFFER_SIZE> work;
-    std::size_t work_length = heading.size();
-    std::replace_copy(heading.begin(), heading.end(), work.begin(), NON_BREAKING_SPACE, ' ');
+    KeyText work;
+    std::size_t work_length = 0;
+    if (reading == KeyReading::entry)
+        append_without_target_tags(entry, heading, work, work_length);
+    else
+        append_key_text(heading, work, work_length);
     work[work_length] = '\0';
     if (REPLACE_SOFT_COMMAS == 1)
         replace_all(work, work_length, "{,}", std::string_view(&soft_comma_code, 1));

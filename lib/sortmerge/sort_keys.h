@@ -31,9 +31,10 @@ inline constexpr char soft_comma_code = 31;
 std::ptrdiff_t find_page_part(std::string_view entry);
 
 // Both builders key the heading (the entry up to its page part, with ':' for the page part;
-// at most ENTRY_BUFFER_SIZE - 1 characters of the entry are read), with soft commas as
-// soft_comma_code (REPLACE_SOFT_COMMAS), then replace in the key the changed words, the
-// see-also text (by see_also_sort_text) and the ignored words (PREP_FLAG).
+// at most ENTRY_BUFFER_SIZE - 1 characters of the entry are read; the tags a cross-reference
+// check put behind its targets left out, so that a tagged entry sorts as it did untagged),
+// with soft commas as soft_comma_code (REPLACE_SOFT_COMMAS), then replace in the key the
+// changed words, the see-also text (by see_also_sort_text) and the ignored words (PREP_FLAG).
 //
 // Braces dropped, and with HYPHEN_FIX a hyphen before a digit as '@'.
 std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key);

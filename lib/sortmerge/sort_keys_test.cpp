@@ -260,5 +260,40 @@ TEST_F(SortKeysTest, PagePartAfterSeeAlsoReferences)
     EXPECT_EQ(simple("apple 3, 5, ^see also^ fruit"), "apple:");
 }
 
+// The tagging after a merge puts a tag (and, Full, the missing heading) behind a target and
+// rewrites the record where it stands: the record keys as it did untagged, so that it stays in
+// its place ("Anchor{!!}Anchor" before "Anchorage", as "Anchor" is).
+TEST_F(SortKeysTest, ATaggedTargetKeysAsTheTargetItNames)
+{
+    struct Case {
+        int see_type;
+        const char* tag;
+        const char* tagged;
+        const char* untagged;
+    };
+    const Case cases[] = {
+        {0, "{!!}", "Ships ^see^ Anchor{!!}Anchor", "Ships ^see^ Anchor"},
+        {0, "{!!}", "Ships ^see^ Anchor{!!}; Boat{!!}Boat; Liner", "Ships ^see^ Anchor; Boat; Liner"},
+        {0, "{!!}", "Jets ^see^ Boeing 747~!~{!!}Boeing 747~!~", "Jets ^see^ Boeing 747~!~"},
+        {0, "{!!}", "Act 541 ^see^ Vanuckro 20-23, act 1475~!~{!!}Vanuckro 20-23, act 1475~!~",
+         "Act 541 ^see^ Vanuckro 20-23, act 1475~!~"},
+        {1, "{!!}", "Ships ^see^ Liner{!!}Liner, 5", "Ships ^see^ Liner, 5"},
+        {2, "{!!}", "Ships, 5, ^see also^ Liner{!!}Liner", "Ships, 5, ^see also^ Liner"},
+        // A tag text that is no brace group, which the key would otherwise read.
+        {0, "**", "Ships ^see^ Anchor**Anchor; Boat**", "Ships ^see^ Anchor; Boat"},
+        {1, "**", "Ships ^see^ Liner**Liner, 5", "Ships ^see^ Liner, 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tagged);
+        SEE_TYPE = static_cast<std::int16_t>(c.see_type);
+        XREF_TAG = c.tag;
+        EXPECT_EQ(simple(c.tagged), simple(c.untagged));
+        EXPECT_EQ(full(c.tagged), full(c.untagged));
+    }
+    // Only a tag behind a target is set aside.
+    XREF_TAG = "**";
+    EXPECT_EQ(simple("Stars ** and more 5"), "Stars ** and more:");
+}
+
 }  // namespace
 }  // namespace veldor

@@ -77,7 +77,7 @@ bool passed_over(std::int32_t entry, std::string& text)
 }  // namespace
 
 std::int32_t find_reference_target(std::string_view text, std::int32_t count, std::string& found,
-                                   int mode)
+                                   int mode, std::int32_t from)
 {
     found.clear();
     if (text.empty())
@@ -86,7 +86,8 @@ std::int32_t find_reference_target(std::string_view text, std::int32_t count, st
     if (batch < 1)
         return 0;
     const std::int32_t end = batch == final_batch ? count : batch_first_entry(batch + 1);
-    for (std::int32_t entry = batch_first_entry(batch); entry < std::min(end, count); ++entry) {
+    for (std::int32_t entry = std::max(batch_first_entry(batch), from);
+         entry < std::min(end, count); ++entry) {
         std::string entry_text = screen_entry_text(entry);
         // A key stops only the going to a heading; the tagging must reach the referring entry
         // itself, or it would tag whichever entry the walk had got to.

@@ -17,11 +17,12 @@ inline constexpr int FIND_SEE_REFERENCE = 1;
 inline constexpr int FIND_SEE_ALSO_REFERENCE = 2;
 
 // Looks through the batch of the first sortable letter of `text` (which starts at it) for the
-// first entry that matches; in FIND_BY_SEARCH_MODE a key pressed meanwhile stops at the entry
-// reached (the other modes go on to their entry). The entry's number with its text in `found`,
-// or 0.
+// first entry that matches, from entry `from` on when that lies inside the batch (the next
+// entry the caller has not looked at); in FIND_BY_SEARCH_MODE a key pressed meanwhile stops at
+// the entry reached (the other modes go on to their entry). The entry's number with its text
+// in `found`, or 0.
 std::int32_t find_reference_target(std::string_view text, std::int32_t count, std::string& found,
-                                   int mode);
+                                   int mode, std::int32_t from = 0);
 
 // The entry a folded command line names by its heading: "a, " goes first in a page-order
 // index. 0 when none begins so.

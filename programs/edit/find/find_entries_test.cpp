@@ -39,6 +39,16 @@ TEST_F(FindEntriesTest, ReferenceTargetsByModes)
     EXPECT_TRUE(found.empty());
 }
 
+// A walk from a later entry takes the next match from there, within the batch.
+TEST_F(FindEntriesTest, ReferenceTargetsFromAnEntryOn)
+{
+    std::string found;
+    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_BY_SEARCH_MODE, 4), 4);
+    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_SEE_REFERENCE, 5), 0);
+    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_BY_SEARCH_MODE, 6), 0);
+    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_SEE_REFERENCE, 1), 4);
+}
+
 // In a page-order index a heading typed without "a, " goes to the entry that begins with it
 // after "a, ".
 TEST_F(FindEntriesTest, APageOrderIndexPutsItsPrefixFirst)

@@ -56,21 +56,21 @@ bool reads_as_tagged(std::string_view text, const std::vector<std::string_view>&
     return true;
 }
 
-// The target of `targets` that takes the tag, or targets.size() when the one it would be
-// carries its tag already.
-std::size_t target_to_tag(const std::vector<std::string_view>& targets, std::string_view target)
+// The first target of `targets` that names `target` and carries no tag yet: the one that takes
+// the tag. None (targets.size()) when every one that names it carries its tag, or when none
+// names it: another target must not take a tag that names what it is not.
+std::size_t target_to_tag(const std::vector<std::string_view>& targets, std::string_view target,
+                          bool& named_here)
 {
-    bool tagged_before = false;
+    named_here = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (named(targets[i]) != named(target))
             continue;
         if (!carries_tag(targets[i]))
             return i;
-        tagged_before = true;
+        named_here = true;
     }
-    if (tagged_before || carries_tag(targets.back()))
-        return targets.size();
-    return targets.size() - 1;
+    return targets.size();
 }
 
 }  // namespace
@@ -78,22 +78,24 @@ std::size_t target_to_tag(const std::vector<std::string_view>& targets, std::str
 TagOutcome tag_target(std::string& text, std::string_view target, bool with_heading)
 {
     const std::vector<std::string_view> targets = targets_as_read(text);
-    if (targets.empty())
-        return TagOutcome::no_target;
-    const std::size_t which = target_to_tag(targets, target);
+    bool named_here = false;
+    const std::size_t which = target_to_tag(targets, target, named_here);
     if (which == targets.size())
-        return TagOutcome::already_tagged;
+        return named_here ? TagOutcome::already_tagged : TagOutcome::no_target;
     const auto at = static_cast<std::size_t>(targets[which].data() + targets[which].size() -
                                              text.data());
 
-    // What may go in, in the order tried: the blocker behind a heading only where the entry
-    // would read a number at its end as page references.
-    const std::string with_missing = XREF_TAG + std::string(target);
+    // What may go in, in the order tried. The missing heading is the heading the target names,
+    // without a blocker of its own: a merge writes every target so and puts the blocker back
+    // only where the entry would read a number at its end as page references.
+    const std::string with_missing = XREF_TAG + std::string(named(target));
     const std::string tries[] = {with_missing, with_missing + std::string(PAGE_BLOCKER),
                                  XREF_TAG};
     for (std::size_t t = with_heading ? 0 : 2; t < std::size(tries); ++t) {
         const std::string& added = tries[t];
-        if (text.size() + added.size() > RECSIZE)
+        // A record holds its text and the terminator after it, as the merge fills records: a
+        // longer one would be split anew by the next merge.
+        if (text.size() + added.size() >= RECSIZE)
             continue;
         std::string tagged = text;
         tagged.insert(at, added);

@@ -14,14 +14,14 @@ enum class TagOutcome {
     heading_left_out,  // the tag went in, the missing heading did not fit
     too_long,          // not even the tag fitted (where it reads as the tag); the text is as it was
     already_tagged,    // the target carries its tag; the text is as it was
-    no_target,         // the text holds no cross-reference; the text is as it was
+    no_target,         // no target of the text names it; the text is as it was
 };
 
 // Tags the target `target` (as the check read it: without its tag) of the entry `text` with
-// XREF_TAG and, with `with_heading`, the target after it, within RECSIZE characters. The
-// first of the entry's targets that names it and is not tagged yet takes the tag; an entry
-// whose targets name it otherwise has its last one tagged. The page blocker goes behind what
-// is added where the entry would otherwise read a number there as page references.
+// XREF_TAG and, with `with_heading`, the heading the target names after it, leaving the text
+// shorter than RECSIZE as the merge's records are. The first of the entry's targets that names
+// it and is not tagged yet takes the tag; no other target does. The page blocker goes behind
+// what is added where the entry would otherwise read a number there as page references.
 TagOutcome tag_target(std::string& text, std::string_view target, bool with_heading);
 
 }  // namespace veldor

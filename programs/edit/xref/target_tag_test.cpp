@@ -48,9 +48,12 @@ TEST_F(TargetTag, TheTagGoesBehindItsTarget)
          "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}; Tug, 5", "Liner",
          "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}{!!}Liner; Tug, 5",
          "Ships ^see^ {<a href=\"#LINER\">}Liner{</a>}{!!}; Tug, 5"},
-        // An entry that names the target otherwise has its last target tagged.
-        {"a target the entry does not name", 1, "Ships ^see^ Liner; Tug, 5", "Ferry",
-         "Ships ^see^ Liner; Tug{!!}Ferry, 5", "Ships ^see^ Liner; Tug{!!}, 5"},
+        // The missing heading is the heading the target names, without the blocker it was
+        // typed with: the blocker goes where the entry needs it, as the merge puts it.
+        {"a target typed with a blocker it does not need", 0, "Ships ^see^ Liner; Tug",
+         "Liner~!~", "Ships ^see^ Liner{!!}Liner; Tug", "Ships ^see^ Liner{!!}; Tug"},
+        {"a target typed with a blocker, written last", 0, "Ships ^see^ Liner; Tug", "Tug~!~",
+         "Ships ^see^ Liner; Tug{!!}Tug", "Ships ^see^ Liner; Tug{!!}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,24 +82,34 @@ TEST_F(TargetTag, OneTargetNamedTwiceIsTaggedTwiceAndThenLeftAlone)
     EXPECT_EQ(tag_target(entry, "Lorries", false), TagOutcome::already_tagged);
 }
 
+// A record holds its text and the terminator after it, as the merge fills records: a tagged
+// text as long as the record length would be split anew by the next merge.
 TEST_F(TargetTag, WhatDoesNotFitIsLeftOut)
 {
     const std::string entry = "Ships ^see^ Liner, 5";
-    RECSIZE = static_cast<std::uint16_t>(entry.size() + XREF_TAG.size());
+    RECSIZE = static_cast<std::uint16_t>(entry.size() + XREF_TAG.size() + 1);
     std::string text = entry;
     EXPECT_EQ(tag_target(text, "Liner", true), TagOutcome::heading_left_out);
     EXPECT_EQ(text, "Ships ^see^ Liner{!!}, 5");
-    RECSIZE = static_cast<std::uint16_t>(entry.size() + XREF_TAG.size() - 1);
+    RECSIZE = static_cast<std::uint16_t>(entry.size() + XREF_TAG.size());
     text = entry;
     EXPECT_EQ(tag_target(text, "Liner", true), TagOutcome::too_long);
     EXPECT_EQ(text, entry);
 }
 
-TEST_F(TargetTag, AnEntryWithoutCrossReferenceIsLeftAlone)
+// Only a target that names what is missing takes the tag: the tag behind another target would
+// name what that target is not.
+TEST_F(TargetTag, AnEntryThatDoesNotNameTheTargetIsLeftAlone)
 {
-    std::string text = "Ships, 5";
-    EXPECT_EQ(tag_target(text, "Liner", true), TagOutcome::no_target);
-    EXPECT_EQ(text, "Ships, 5");
+    for (const char* entry : {"Ships, 5", "Ships ^see^ Ferry; Tug, 5", "Ships ^see^ Liners"}) {
+        SCOPED_TRACE(entry);
+        SEE_TYPE = 1;
+        for (const bool with_heading : {true, false}) {
+            std::string text = entry;
+            EXPECT_EQ(tag_target(text, "Liner", with_heading), TagOutcome::no_target);
+            EXPECT_EQ(text, entry);
+        }
+    }
 }
 
 }  // namespace

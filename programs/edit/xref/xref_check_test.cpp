@@ -15,6 +15,7 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_driver.h"
 #include "sortmerge/sort_settings.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,28 @@ protected:
         entry_count = open_batches(index) + 1;
         tag_bad_cross_references(entry_count);
         close_all_batches();
+    }
+
+    // Entries as typed, in the order given: no batch counts as sorted.
+    void write_typed_batches(const std::map<int, Texts>& typed)
+    {
+        write_batches(typed);
+        reset_batch_files();
+        const std::int32_t entries = open_batches(index);
+        ASSERT_GT(entries, 0);
+        for (BatchRow& row : batch_table)
+            row.header.sorted_word_by_word = row.header.sorted_letter_by_letter = 0;
+        write_all_batch_headers(entries + 1);
+        close_all_batches();
+    }
+
+    // Combined sort and merge, and the tagging after it.
+    void sort_merge_and_tag()
+    {
+        dev.idle(1000);
+        ASSERT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
+        merge();
+        tag();
     }
 };
 
@@ -238,6 +261,66 @@ TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
                         }
                     }
                 }
+}
+
+// Case and markup variants of one heading that the merge writes apart, and a heading whose
+// targets it writes in two records with a variant between them (the sort's order puts it
+// there): the first merge tags every missing target of every record, each behind itself with
+// its own heading, and later merges change no byte: a record tagged stays where it stood. Targets end in numbers or hold commas; one
+// typed with a blocker it does not need is tagged with the heading it names.
+TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindItself)
+{
+    const struct {
+        std::map<int, Texts> typed;
+        int batch;
+        Texts full;
+        Texts tag_only;
+    } cases[] = {
+        {{{9, {"Ships ^see^ Boat; Liner", "ships ^see^ Anchor; Tetest", "^Ships^ ^see^ Anchor"}},
+          {10, {"Zebra, 5"}}},
+         9,
+         {"^Ships^ ^see^ Anchor{!!}Anchor",
+          "ships ^see^ Anchor{!!}Anchor; Boat{!!}Boat; Liner{!!}Liner; Tetest{!!}Tetest"},
+         {"^Ships^ ^see^ Anchor{!!}", "ships ^see^ Anchor{!!}; Boat{!!}; Liner{!!}; Tetest{!!}"}},
+        // Tagged, the first record still sorts before the second, as "Anchor" before
+        // "Anchorage".
+        {{{9, {"ships ^see^ Anchorage", "^Ships^ ^see^ Anchor"}}, {10, {"Zebra, 5"}}},
+         9,
+         {"^Ships^ ^see^ Anchor{!!}Anchor", "ships ^see^ Anchorage{!!}Anchorage"},
+         {"^Ships^ ^see^ Anchor{!!}", "ships ^see^ Anchorage{!!}"}},
+        {{{1,
+           {"Act cungtheend 541 ^see^ 206, with doultrung; prous duceert 26.21; ^23^~!~",
+            "act cungtheend 541 ^see^ 1670; ^Coandle erost wangeal^; Tetest; cluzaistvouck xxx~!~",
+            "^Act^ cungtheend 541 ^see^ 1670~!~",
+            "Act cungtheend 541 ^see^ Vanuckro 20-23, act 1475; Pleartdoashea bojeet 37.9~!~"}},
+          {10, {"Zebra, 5"}}},
+         1,
+         {"Act cungtheend 541 ^see^ ^23^{!!}^23^; 206, with doultrung{!!}206, with doultrung; "
+          "prous duceert 26.21~!~{!!}prous duceert 26.21~!~",
+          "^Act^ cungtheend 541 ^see^ 1670~!~{!!}1670",
+          "act cungtheend 541 ^see^ 1670{!!}1670; cluzaistvouck xxx{!!}cluzaistvouck xxx; "
+          "^Coandle erost wangeal^{!!}^Coandle erost wangeal^; "
+          "Pleartdoashea bojeet 37.9{!!}Pleartdoashea bojeet 37.9; Tetest{!!}Tetest; "
+          "Vanuckro 20-23, act 1475~!~{!!}Vanuckro 20-23, act 1475~!~"},
+         {"Act cungtheend 541 ^see^ ^23^{!!}; 206, with doultrung{!!}; prous duceert 26.21~!~{!!}",
+          "^Act^ cungtheend 541 ^see^ 1670~!~{!!}",
+          "act cungtheend 541 ^see^ 1670{!!}; cluzaistvouck xxx{!!}; ^Coandle erost wangeal^{!!}; "
+          "Pleartdoashea bojeet 37.9{!!}; Tetest{!!}; Vanuckro 20-23, act 1475~!~{!!}"}},
+    };
+    for (const auto& c : cases)
+        for (const std::int16_t tagging : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << c.typed.begin()->second.front() << ", TAG_XREF "
+                                              << tagging);
+            TAG_XREF = tagging;
+            write_typed_batches(c.typed);
+            sort_merge_and_tag();
+            EXPECT_EQ(records_on_disk(c.batch), tagging == 1 ? c.full : c.tag_only);
+            const std::string first = folder.read(batch_name(c.batch));
+            for (int again = 2; again <= 3; ++again) {
+                sort_merge_and_tag();
+                EXPECT_TRUE(folder.read(batch_name(c.batch)) == first) << "merge " << again;
+            }
+        }
 }
 
 TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
@@ -43,37 +44,43 @@ struct TagFindings {
     bool heading = false;   // the tag fitted, the missing heading did not
 };
 
-// Tags the entry holding the reference; false, with the failure noted, when its record could
-// not be written.
+// Tags the reference in the entry that holds it: among the entries of the referring heading
+// (its records, and its case and markup variants the merge wrote apart), the first whose
+// targets hold the target untagged. Not the first entry that merely begins with the heading: a
+// heading's targets may stand in several records, and a tag behind another target would name
+// what that target is not. False, with the failure noted, when the record could not be written.
 bool tag_entry(const XrefRecord& xref, std::int32_t count, TagFindings& findings,
                FileFailure& failure)
 {
+    const std::string sought = heading_sought(xref.referrer);
+    const int mode = xref.see_also() ? FIND_SEE_ALSO_REFERENCE : FIND_SEE_REFERENCE;
     std::string text;
-    const std::int32_t entry = find_reference_target(
-        heading_sought(xref.referrer), count, text,
-        xref.see_also() ? FIND_SEE_ALSO_REFERENCE : FIND_SEE_REFERENCE);
-    if (entry == 0)
-        return true;
-    switch (tag_target(text, xref.target, TAG_XREF == 1)) {
-    case TagOutcome::tagged:
-        break;
-    case TagOutcome::heading_left_out:
-        findings.heading = true;
-        break;
-    case TagOutcome::too_long:
-        findings.too_long = true;
-        return true;
-    case TagOutcome::already_tagged:
-    case TagOutcome::no_target:
-        return true;
+    for (std::int32_t entry = 0;
+         (entry = find_reference_target(sought, count, text, mode, entry + 1)) != 0;) {
+        if (heading_sought(split_entry_parts(text).heading) != sought)
+            continue;
+        switch (tag_target(text, xref.target, TAG_XREF == 1)) {
+        case TagOutcome::tagged:
+            break;
+        case TagOutcome::heading_left_out:
+            findings.heading = true;
+            break;
+        case TagOutcome::too_long:
+            findings.too_long = true;
+            continue;
+        case TagOutcome::already_tagged:
+        case TagOutcome::no_target:
+            continue;
+        }
+        std::int32_t record = 0;
+        const int batch = entry_to_batch_record(entry, record);
+        const bool written = write_batch_record(batch, record, text) == 1;
+        if (!written)
+            failure.note(FileStep::write);
+        forget_cached_entry();
+        return written;
     }
-    std::int32_t record = 0;
-    const int batch = entry_to_batch_record(entry, record);
-    const bool written = write_batch_record(batch, record, text) == 1;
-    if (!written)
-        failure.note(FileStep::write);
-    forget_cached_entry();
-    return written;
+    return true;
 }
 
 // However the tagging ends, the check it followed is forgotten: a later merge whose check
