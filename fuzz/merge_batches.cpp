@@ -3,24 +3,30 @@
 // merged. The input's first byte chooses the settings: the records the merge holds back for its
 // ordering pass many or one (bit 0), "see also" at the end of the subheadings or at their
 // beginning (bit 1, SEE_POS), the placement of cross-references (bits 2 and 3, SEE_TYPE 0, 1 or
-// 2), a re-merge (bit 4, RE_MERGE) and roman page numbers recognised (bit 5). Any input merges
-// without a crash; afterwards the batch's header agrees with its file and counts it all as
-// sorted, its records are in order, and every reference and target of the input stands under
-// its heading (their case, markup and doubled blanks aside) and no other comes in, as every
-// program reads the records, and a second merge changes no byte; unless an entry reads
-// otherwise once merged (a heading that holds a see text of its own, a heading whose end the
-// page scan takes in: a number without the page blocker, commas and full stops, a word after a
-// comma; a cross-reference without a target, a reference that ends no page part, has a blank
-// inside or a second volume separator after an empty volume, a brace group left open or a
-// closing brace out of place).
+// 2), a re-merge (bit 4, RE_MERGE), roman page numbers recognised (bit 5), and the
+// cross-reference check with the tagging after the merge (bits 6 and 7: none, Present with Full
+// tagging, Present with Tag only, Matched with Full tagging). Any input merges without a crash;
+// afterwards the batch's header agrees with its file and counts it all as sorted, its records
+// are in order, and every reference and target of the input stands under its heading (their
+// case, markup and doubled blanks aside) and no other comes in, as every program reads the
+// records, and a second merge changes no byte; unless an entry reads otherwise once merged (a
+// heading that holds a see text of its own, a heading whose end the page scan takes in: a
+// number without the page blocker, commas and full stops, a word after a comma; a
+// cross-reference without a target, a reference that ends no page part, has a blank inside or a
+// second volume separator after an empty volume, a brace group left open or a closing brace out
+// of place). With the tagging, each target it tags was untagged and takes the tag (Full: and the
+// heading it names) behind itself, the records still read as they did with the tags aside and
+// stay in order, and a second and a third merge, each tagging after it, change no byte.
 
 #include "fuzz_support.h"
+#include "console/program_hooks.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/page_ref_parser.h"
+#include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
 #include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
@@ -33,6 +39,9 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
+#include "xref/xref_check.h"
+#include "xref/xref_records.h"
+#include "xref/xref_tagging.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -97,8 +106,10 @@ std::string plain(std::string_view text, bool blanks)
 }
 
 // Each heading, as the merge compares headings, with each reference it carries as the merge
-// reads and writes it.
-std::set<std::string> references_by_heading(const std::vector<std::string>& entries)
+// reads and writes it; with `tags_aside`, each target as the target it names, without the tag
+// a cross-reference check put behind it.
+std::set<std::string> references_by_heading(const std::vector<std::string>& entries,
+                                            bool tags_aside = false)
 {
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
@@ -115,7 +126,7 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
             // The merge writes the page blocker behind a target that would otherwise read as a
             // page reference where it puts it; the output leaves the blocker out.
             if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE)
-                text.resize(without_page_blocker(text).size());
+                text = without_page_blocker(tags_aside ? target_without_tag(text) : text);
             // A reference that reads as nothing (between two commas) is none: the merge drops it.
             text = plain(text, false);
             if (text.empty())
@@ -203,6 +214,62 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
     });
 }
 
+// The records of batch 1 as they stand, each in order after the one before it.
+std::vector<std::string> records_in_order(std::string_view bytes)
+{
+    std::vector<std::string> records;
+    for (std::int32_t r = 1; r < batch_table[1].header.record_count; ++r) {
+        records.emplace_back(record_at(bytes, r));
+        fuzz::expect(r == 1 || compare_entries(records[records.size() - 2], records.back()) <= 0);
+    }
+    return records;
+}
+
+// Back from a merge with the check on, as the editing program is: the batches counted, the bad
+// cross-references tagged, batch 12 gone.
+void tag_after_merge(const std::string& index)
+{
+    for (int batch = 1; batch <= final_batch; ++batch)
+        close_batch_file(batch);
+    entry_count = open_batches(index) + 1;
+    tag_bad_cross_references(entry_count);
+    for (int batch = 1; batch <= final_batch; ++batch)
+        close_batch_file(batch);
+    plat::fs::remove(batch_file_name(index, cross_reference_batch));
+}
+
+// Whether `tagged` is `merged` with tags put only behind targets that had none, each the tag
+// alone or (`full`) the tag and the heading its target names, and nothing else changed.
+bool tags_name_their_targets(const std::vector<std::string>& merged,
+                             const std::vector<std::string>& tagged, bool full)
+{
+    if (tagged.size() != merged.size())
+        return false;
+    for (std::size_t r = 0; r < merged.size(); ++r) {
+        if (tagged[r] == merged[r])
+            continue;
+        const std::vector<std::string_view> before = targets_as_read(merged[r]);
+        const std::vector<std::string_view> after = targets_as_read(tagged[r]);
+        if (after.size() != before.size())
+            return false;
+        std::size_t added = 0;
+        for (std::size_t t = 0; t < before.size(); ++t) {
+            added += after[t].size() - before[t].size();
+            if (after[t] == before[t])
+                continue;
+            const std::string tag = std::string(before[t]) + XREF_TAG;
+            if (target_without_tag(before[t]) != before[t] || !after[t].starts_with(tag))
+                return false;
+            const std::string_view heading = without_page_blocker(after[t].substr(tag.size()));
+            if (!heading.empty() && (!full || heading != without_page_blocker(before[t])))
+                return false;
+        }
+        if (tagged[r].size() != merged[r].size() + added)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -220,6 +287,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SEE_TYPE = static_cast<std::int16_t>(std::min((settings >> 2) & 3, 2));
     RE_MERGE = (settings & 16) != 0 ? 1 : 0;
     NO_ROMAN = (settings & 32) != 0 ? 0 : 1;
+    const int checking = settings >> 6;
+    CROSS_REFERENCE = static_cast<std::int16_t>(checking == 0 ? 0 : checking == 3 ? 2 : 1);
+    TAG_XREF = static_cast<std::int16_t>(checking == 2 ? 2 : checking != 0 ? 1 : 0);
+    index_path = index;
+    record_cross_references = xref::record_cross_references;
+    run_cross_reference_check = xref::run_cross_reference_check;
+    reset_xref_records();
     set_sort_comparison();
     merge_held_records = settings % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
     std::vector<std::string> records =
@@ -240,21 +314,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         close_batch_file(batch);
 
     try {
-        // Whatever waits for a key gets one; the merge's polling sees none.
+        // Whatever waits for a key gets one; the merge's polling sees none. The boxes that
+        // report tags left out take Esc.
         dev.idle(1000);
-        for (int i = 0; i < 64; ++i)
+        for (int i = 0; i < 64; ++i) {
             dev.idle(1000).type("\n");
+            if (TAG_XREF != 0)
+                dev.idle(1000).key(plat::con::VK_ESCAPE).idle(1000).key(plat::con::VK_ESCAPE);
+        }
         merge_index(index, true);
         const BatchHeader header = batch_table[1].header;
         fuzz::expect(header.record_count >= 1);
-        const std::string bytes = batch_bytes(index);
+        std::string bytes = batch_bytes(index);
         fuzz::expect(bytes.size() >= static_cast<std::size_t>(header.record_count) * RECSIZE);
         fuzz::expect(current_sorted_prefix(header) >= header.record_count - 2);
-        std::vector<std::string> merged;
-        for (std::int32_t r = 1; r < header.record_count; ++r) {
-            merged.emplace_back(record_at(bytes, r));
-            fuzz::expect(r == 1 || compare_entries(merged[merged.size() - 2], merged.back()) <= 0);
-        }
+        const std::vector<std::string> merged = records_in_order(bytes);
         // The merge reads each entry with its replacement codes turned into characters
         // (REPLACE_PRCS, on from the start).
         std::vector<std::string> read = records;
@@ -263,14 +337,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             codes_to_chars(entry);
         if (!reads_otherwise_once_merged(read)) {
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
-            for (int batch = 1; batch <= final_batch; ++batch)
-                close_batch_file(batch);
-            merge_index(index, true);
-            fuzz::expect(batch_bytes(index) == bytes);
+            if (TAG_XREF != 0) {
+                tag_after_merge(index);
+                bytes = batch_bytes(index);
+                const std::vector<std::string> tagged = records_in_order(bytes);
+                fuzz::expect(tags_name_their_targets(merged, tagged, TAG_XREF == 1));
+                fuzz::expect(references_by_heading(tagged, true) ==
+                             references_by_heading(read, true));
+            }
+            for (int again = 2; again <= (TAG_XREF != 0 ? 3 : 2); ++again) {
+                for (int batch = 1; batch <= final_batch; ++batch)
+                    close_batch_file(batch);
+                merge_index(index, true);
+                if (TAG_XREF != 0)
+                    tag_after_merge(index);
+                fuzz::expect(batch_bytes(index) == bytes);
+            }
         }
     } catch (const plat::con::ScriptExhausted&) {
     }
     plat::con::set_device(nullptr);
+    reset_xref_records();
     reset_library_state();
     return 0;
 }
