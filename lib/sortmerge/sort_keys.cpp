@@ -302,7 +302,9 @@ void append_key_text(std::string_view text, KeyText& work, std::size_t& length)
 // cross-reference check put behind the entry's targets (XREF_TAG and, from a Full tagging, the
 // missing heading after it, to the target's end). A target tagged is still the target it names,
 // and the entry sorts where it sorted untagged: the tagging after a merge rewrites records
-// where they stand, and the next merge finds them in order.
+// where they stand, and the next merge finds them in order and builds its records as it did.
+// The page blocker a tagged target ends in is the one the target takes untagged where it
+// stands (the tag reads as no page reference), so it stays.
 void append_without_target_tags(std::string_view entry, std::string_view heading, KeyText& work,
                                 std::size_t& length)
 {
@@ -310,12 +312,15 @@ void append_without_target_tags(std::string_view entry, std::string_view heading
     if (!XREF_TAG.empty() && heading.find(XREF_TAG) != std::string_view::npos)
         for (const std::string_view target : targets_as_read(entry)) {
             const std::size_t tag = target.find(XREF_TAG);
-            if (tag == std::string_view::npos)
-                continue;
             const auto start = static_cast<std::size_t>(target.data() - entry.data());
-            const std::size_t cut = std::clamp(start + tag, from, heading.size());
-            append_key_text(heading.substr(from, cut - from), work, length);
-            from = std::max(cut, std::min(start + target.size(), heading.size()));
+            const std::size_t end = start + target.size();
+            if (tag == std::string_view::npos || end > heading.size())
+                continue;
+            const std::string_view named = target.substr(0, tag);
+            append_key_text(heading.substr(from, start + tag - from), work, length);
+            if (target.ends_with(PAGE_BLOCKER) && !named.ends_with(PAGE_BLOCKER))
+                append_key_text(PAGE_BLOCKER, work, length);
+            from = end;
         }
     append_key_text(heading.substr(from), work, length);
 }

@@ -275,6 +275,10 @@ TEST_F(SortKeysTest, ATaggedTargetKeysAsTheTargetItNames)
         {0, "{!!}", "Ships ^see^ Anchor{!!}Anchor", "Ships ^see^ Anchor"},
         {0, "{!!}", "Ships ^see^ Anchor{!!}; Boat{!!}Boat; Liner", "Ships ^see^ Anchor; Boat; Liner"},
         {0, "{!!}", "Jets ^see^ Boeing 747~!~{!!}Boeing 747~!~", "Jets ^see^ Boeing 747~!~"},
+        // The blocker the target takes where it stands stays, tagged or not.
+        {0, "{!!}", "Jets ^see^ Boeing 747{!!}~!~", "Jets ^see^ Boeing 747~!~"},
+        {0, "{!!}", "Jets ^see^ Airbus{!!}Airbus; Boeing 747{!!}Boeing 747~!~",
+         "Jets ^see^ Airbus; Boeing 747~!~"},
         {0, "{!!}", "Act 541 ^see^ Vanuckro 20-23, act 1475~!~{!!}Vanuckro 20-23, act 1475~!~",
          "Act 541 ^see^ Vanuckro 20-23, act 1475~!~"},
         {1, "{!!}", "Ships ^see^ Liner{!!}Liner, 5", "Ships ^see^ Liner, 5"},
