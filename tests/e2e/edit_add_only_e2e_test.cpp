@@ -108,6 +108,30 @@ TEST_F(EditAddOnlyTest, WideCharactersAreStoredAsTheirCodesAndTheTableIsSavedOnL
     testing::expect_fixture(folder.read("book.toa"), "add_only_wide.toa");
 }
 
+// A veldor.ini that asks for Windows 1252 leaves the editor in code page 850: what is typed is
+// kept as 850's bytes, shown as the characters typed and filed under their letters.
+TEST_F(EditAddOnlyTest, Windows1252InVeldorIniLeavesTheEditorIn850)
+{
+    make_index();
+    folder.write("veldor.ini", "   80\n   25\n 1252\n    0\n\n; end of ini file\n");
+    add_only("type café noir, 5\nEnter\ntype Äpfel, 7\nEnter\ntype Østergaard, 57\nEnter\n");
+    const std::string added = screen("added");
+    EXPECT_FALSE(contains(added, "First letter not recognized")) << added;
+    const std::string all = batches();
+    const struct {
+        const char* shown;
+        std::string stored;
+    } entries[] = {
+        {"café noir, 5", std::string("caf\x82 noir, 5\0", 13)},
+        {"Äpfel, 7", std::string("\x8E" "pfel, 7\0", 8)},
+        {"Østergaard, 57", std::string("\x9D" "stergaard, 57\0", 15)},
+    };
+    for (const auto& entry : entries) {
+        EXPECT_TRUE(contains(added, entry.shown)) << entry.shown << "\n" << added;
+        EXPECT_TRUE(contains(all, entry.stored)) << entry.shown;
+    }
+}
+
 // The entry line's answers, one step after another in one session: what each step typed, and
 // what the screen then shows (the listing, the entry line with its number, the status line).
 TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)

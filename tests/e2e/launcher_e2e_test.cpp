@@ -711,6 +711,33 @@ TEST_F(LauncherTest, ExitAndEscLeaveFromTheMenu)
     }
 }
 
+// A veldor.ini that asks for Windows 1252 is said, once, as the session starts: the session runs
+// in code page 850. The startup options offer 437 and 850 only, and leaving them with Finished
+// saves the page in force, after which a start says nothing.
+TEST_F(LauncherTest, Windows1252InVeldorIniIsSaidAndFinishedSavesThePageInForce)
+{
+    install(MAIN);
+    folder.write("index data/veldor.ini", "   80\n   25\n 1252\n    0\n\n; end of ini file\n");
+    EXPECT_EQ(run("snapshot notice\nEnter\nsnapshot menu\nAlt+C\nAlt+C\nsnapshot pages\nEsc\n"
+                  "N\nAlt+F\nAlt+X\n"),
+              0);
+    const std::string notice = screen("notice");
+    for (const char* line : {"veldor.ini asks for code page 1252, which VELDOR does not run in:",
+                             "Code page 850 is used; leaving the startup options with"})
+        EXPECT_TRUE(contains(notice, line)) << line << "\n" << notice;
+    EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+    const std::string pages = screen("pages");
+    EXPECT_TRUE(contains(pages, "437")) << pages;
+    EXPECT_FALSE(contains(pages, "1252")) << pages;
+    EXPECT_TRUE(contains(folder.read("index data/veldor.ini"), "  850\t; active code page"))
+        << folder.read("index data/veldor.ini");
+
+    EXPECT_EQ(run("snapshot menu\nAlt+X\n"), 0);
+    EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+    EXPECT_FALSE(contains(screen("menu"), "veldor.ini")) << screen("menu");
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+}
+
 // A backup declined goes back to the menu; a backup named on the command line, with no index of
 // its base name, becomes smithX.
 TEST_F(LauncherTest, ABackupDeclinedGoesBackToTheMenu)
