@@ -437,7 +437,8 @@ TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesTheFileAsTheQuickRtfFileIs)
 
 // The quick RTF file written in each code page the index may be kept in reads back in a word
 // processor as the index's own words: a character of the code page and one written as a
-// replacement code, whichever of the two each code page has.
+// replacement code, whichever of the two each code page has. A veldor.ini that names Windows
+// 1252 leaves the programs in 850, and the index is kept in 850.
 TEST_F(PrintWpFilesTest, AQuickRtfFileReadsBackAsTheIndexsWordsInEachCodePage)
 {
     const testing::WordProcessor soffice(folder);
@@ -447,14 +448,14 @@ TEST_F(PrintWpFilesTest, AQuickRtfFileReadsBackAsTheIndexsWordsInEachCodePage)
         GTEST_SKIP() << "soffice is missing";
     }
     struct Case {
-        int code_page;
+        int code_page;         // in veldor.ini
         std::string alpha;     // the Greek small alpha
         std::string o_stroke;  // the capital O with a stroke
     };
     const Case cases[] = {
         {437, "\xE0", "O{[/]}"},
         {850, "[alpha]", "\x9D"},
-        {1252, "[alpha]", "\xD8"},
+        {1252, "[alpha]", "\x9D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code_page);
