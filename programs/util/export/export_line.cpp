@@ -8,7 +8,6 @@
 #include "indexdata/unicode_codes.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -123,51 +122,50 @@ std::vector<std::string> prepared_headings(std::string_view heading,
     return headings;
 }
 
+// `text` without the blanks it begins with.
+std::string without_leading_blanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The cross-reference that stands at `from` in `text`, `size` characters long, without the page
+// blockers that end its targets.
+std::string cross_reference_at(std::string_view text, std::size_t from, std::size_t size)
+{
+    std::string reference(text.substr(from, size));
+    const std::vector<std::size_t> blockers = target_blocker_positions(text);
+    for (auto at = blockers.rbegin(); at != blockers.rend(); ++at)
+        if (*at >= from && *at < from + size)
+            reference.erase(*at - from, PAGE_BLOCKER.size());
+    return reference;
+}
+
 // What follows the heading part, as the last field takes it: the page references and the
 // cross-reference in the order the entry holds them, with what stands between them. The
-// cross-reference is prepared as heading text is, and its targets lose the page blockers that
-// end them; the page references are written as they stand (stripped when asked).
+// cross-reference is prepared as heading text is, its targets without the blockers that end
+// them; the page references are written as they stand (stripped when asked).
 std::string last_field(std::string_view text, const EntryParts& parts,
                        const ExportSettings& settings)
 {
-    struct Piece {
-        std::size_t from;
-        std::string text;
-        bool cross_reference;
-    };
-    std::vector<Piece> pieces;
-    if (parts.page_at != std::string::npos)
-        pieces.push_back({parts.page_at, parts.page_part, false});
-    if (!parts.cross_reference.empty()) {
-        const std::size_t from = text.find(parts.cross_reference, parts.heading.size());
-        std::string targets = parts.cross_reference;
-        const std::vector<std::size_t> blockers = target_blocker_positions(text);
-        for (auto at = blockers.rbegin(); at != blockers.rend(); ++at)
-            if (*at >= from && *at < from + targets.size())
-                targets.erase(*at - from, PAGE_BLOCKER.size());
-        pieces.push_back({from, std::move(targets), true});
+    std::string pages = parts.page_part;
+    if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.strip_codes)
+        strip_control_codes(pages);
+    if (parts.cross_reference.empty())
+        return without_leading_blanks(pages);
+    const std::size_t from = text.find(parts.cross_reference, parts.heading.size());
+    const std::size_t size = parts.cross_reference.size();
+    std::string reference = cross_reference_at(text, from, size);
+    prepare_text(reference, settings);
+    if (parts.page_at == std::string::npos)
+        return without_leading_blanks(reference);
+    if (parts.page_at < from) {
+        const std::size_t pages_end = parts.page_at + parts.page_part.size();
+        const std::string_view between = text.substr(pages_end, from - pages_end);
+        return without_leading_blanks(pages + std::string(between) + reference);
     }
-    if (pieces.size() == 2 && pieces[1].from < pieces[0].from)
-        std::swap(pieces[0], pieces[1]);
-    std::string field;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        Piece& piece = pieces[i];
-        if (i > 0) {
-            const Piece& before = pieces[i - 1];
-            const std::size_t end = before.from + (before.cross_reference
-                                                       ? parts.cross_reference.size()
-                                                       : parts.page_part.size());
-            if (piece.from > end)
-                field.append(text.substr(end, piece.from - end));
-        }
-        if (piece.cross_reference)
-            prepare_text(piece.text, settings);
-        else if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.strip_codes)
-            strip_control_codes(piece.text);
-        field += piece.text;
-    }
-    const std::size_t first = field.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : field.substr(first);
+    const std::string_view between = text.substr(from + size, parts.page_at - from - size);
+    return without_leading_blanks(reference + std::string(between) + pages);
 }
 
 void append_headings(std::string& line, const std::vector<std::string>& headings,
