@@ -4,6 +4,7 @@
 #include "xref/xref_tagging.h"
 
 #include "console/program_hooks.h"
+#include "console/scoped_value.h"
 #include "file_size_limit.h"
 #include "folder_listing.h"
 #include "kill_at_random.h"
@@ -181,12 +182,16 @@ TEST_F(CrossReferenceCheckTest, TargetsAndHeadingsMatchWithoutTheirBlockers)
          {{3, {"Cars ^see^ Route 7; Zoo"}}, {8, {"Route 66~!~, 20"}}},
          {row("Route 7", '-', "Cars", "Not found"), row("Zoo", '-', "Cars", "Not found")}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        CROSS_REFERENCE = static_cast<std::int16_t>(c.check);
-        write_batches(c.batches);
-        merge();
-        EXPECT_EQ(report_rows(), c.rows);
+    // Under both key builders: numbers padded to sort by value, and as they stand.
+    for (const std::int16_t numbers : {1, 0}) {
+        const ScopedValue padded{SORT_NUMBERS, numbers};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (numbers ? ", numbers by value" : ""));
+            CROSS_REFERENCE = static_cast<std::int16_t>(c.check);
+            write_batches(c.batches);
+            merge();
+            EXPECT_EQ(report_rows(), c.rows);
+        }
     }
 }
 
