@@ -45,6 +45,9 @@ std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
 // (a cross-reference's target), a page blocker at its end aside: "Route 66" and "Route 66~!~"
 // have one key, and it sorts "Route 6" before "Route 66" as the texts do.
 std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key);
+// The same with `builder` in place of sort_key_fn: for a builder that is itself installed as
+// sort_key_fn and keys a text through the entries' builder.
+std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key, SortKeyFn builder);
 
 // The key sort_key_fn builds for `entry`, and whether it takes in every changed word, see-also
 // text and ignored word the settings ask for (`complete`). Near the record length a replacement
