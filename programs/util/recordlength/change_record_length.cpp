@@ -202,7 +202,7 @@ bool convert_batch(Conversion& conversion, int batch)
         if (interrupt_confirmed(screen_rows - 2,
                                 "Interrupt and restore original length (Y or N)? "))
             return false;
-        read_record_at(old_file, r, text);
+        read_record_at(old_file, name, r, text);
         if (text.size() <= record.size()) {
             write_record(text);
             ++written;
