@@ -225,8 +225,7 @@ void Restore::finish()
         program_exit(1);
     write_index_definition(*staged_definition);
     if (!change_.commit()) {
-        cprintf("%nCan't complete restore of alphabetical order\n", colour_error);
-        program_exit(1);
+        end_on_failure("Can't complete restore of alphabetical order", colour_error);
     }
     handover_status_written = true;
     util_exit(UTILITY_EXIT_TO_INDEX);
