@@ -105,7 +105,8 @@ void read_header(std::string_view index_path, int batch)
     const BatchHeader header = decode_batch_header(bytes);
     if (!whole || !batch_header_fits(header, file.size())) {
         std::string text;
-        format_to_buffer(text, 3005, "Can't read file \x02%s\x01", batch_file_name(index_path, batch));
+        format_to_buffer(text, 3005, "Can't read file \x02%s\x01",
+                         batch_file_name(index_path, batch));
         end_on_failure(text, colour_error);
     }
     batch_header(batch) = header;
@@ -278,7 +279,8 @@ void write_batch_header(int batch, std::int32_t next_entry_number)
         file.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size())) {
         const int error = errno;
         std::string text;
-        format_to_buffer(text, 160, "Error writing numbers to batch %d\n\nOperating system error number %d",
+        format_to_buffer(text, 160,
+                         "Error writing numbers to batch %d\n\nOperating system error number %d",
                          batch, error);
         end_on_failure(text, colour_error);
     }

@@ -415,7 +415,8 @@ TEST_F(LauncherTest, AJobThatCrashedIsReportedBeforeTheEditingProgramTakesTheInd
     EXPECT_EQ(started, expected);
     for (int shown = 1; shown <= n; ++shown) {
         const std::string crashed = screen(std::to_string(shown));
-        EXPECT_TRUE(contains(crashed, "An error occurred while running VELDOR -- Press any key ==>"))
+        EXPECT_TRUE(
+            contains(crashed, "An error occurred while running VELDOR -- Press any key ==>"))
             << shown << "\n" << crashed;
     }
     EXPECT_EQ(marker("smith"), "CLOSED: ");
