@@ -559,6 +559,32 @@ TEST_F(EditSortMergeTest, ABatchCutInsideItsLastRecordIsRefusedAsTheIndexOpens)
     }
 }
 
+// A record that cannot be read as the index opens (the table of authorities reads every
+// entry) ends the program with its message on the row above the ending prompt, where it stays
+// until the key: not at the cursor, where the prompt or the table's progress count would take
+// its row. The record read second and the one after the count has shown 10.
+TEST_F(EditSortMergeTest, ARecordThatCannotBeReadIsNamedAboveTheEndingPrompt)
+{
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 12; ++n)
+        lines.push_back("apples " + std::to_string(n) + ", " + std::to_string(n));
+    read_backup(lines);
+    for (const int record : {2, 11}) {
+        SCOPED_TRACE(record);
+        int status = 0;
+        {
+            const testing::ScopedFailingReads failing(
+                {.ending = "/book1.IND", .at = std::to_string(record * record_length + 5)});
+            status = run("wait 100\n", {"-N" + index(), "-A"});
+        }
+        EXPECT_EQ(status, 1);
+        const std::string exit = screen("exit");
+        EXPECT_TRUE(testing::contains(exit, "Can't read record " + std::to_string(record) +
+                                                ", batch 1\nVELDOR finished:  -- Press any key"))
+            << exit;
+    }
+}
+
 // A merge that leaves a batch for a full disk ends with "Disk full ", the batch it left (whose
 // report the last heading's, its references taking more than one record, replaced) and the
 // prompt, each on a row of its own: the report the merge wrote there before does not show on

@@ -250,7 +250,9 @@ TEST_F(UtilExportTest, AFailedWriteShowsItsCauseAndMakesNoFile)
 }
 
 // A batch whose header counts past its file or whose last record is cut short, and a read of
-// a record that gives part of it and then fails, end the program with nothing written.
+// a record that gives part of it and then fails, end the program with nothing written. The
+// message names the batch on a row of its own above the ending prompt, not after the progress
+// line's count.
 TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingWritten)
 {
     const std::string whole = folder.read(batch_name(4));
@@ -280,7 +282,9 @@ TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingW
             status = run_on_index("Enter\nwait 100\n", {"-E"});
         }
         EXPECT_EQ(status, 1);
-        EXPECT_TRUE(contains(screen("exit"), "Can't read file")) << screen("exit");
+        EXPECT_TRUE(contains(screen("exit"), "\nCan't read file " + (folder / batch_name(4)) +
+                                                 "\nVELDOR finished:  -- Press any key"))
+            << screen("exit");
         EXPECT_FALSE(fs::exists(export_file()));
         expect_no_copy_left();
     }

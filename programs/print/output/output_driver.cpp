@@ -448,8 +448,7 @@ IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
         if (state.page_sort_count < limit_)
             continue;
         if (state.page_sort_count > PAGE_SORT_COUNT_LIMIT) {
-            cprintf("\nToo many subheadings for page sort\n");
-            program_exit(1);
+            end_on_failure("Too many subheadings for page sort", colour_error);
         }
         if (!flush_table(false))
             return LetterEnd::abandoned;

@@ -5,6 +5,7 @@
 
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
+#include "indexdata/colours.h"
 #include "console/string_helpers.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/see_references.h"
@@ -25,8 +26,7 @@ namespace {
 [[noreturn]] void end_for_lack_of_pool(const char* message)
 {
     plat::con::device().beep();
-    cprintf("\n%s\n", message);
-    program_exit(1);
+    end_on_failure(message, colour_error);
 }
 
 TextPool& pool() { return output_state.text_pool; }
@@ -250,8 +250,7 @@ void add_to_page_sort(std::string_view text, std::int16_t kind)
 {
     std::int32_t& count = output_state.page_sort_count;
     if (count < 0 || static_cast<std::size_t>(count) >= page_sort_table.size()) {
-        cprintf("\nToo many subheadings for page sort\n");
-        program_exit(1);
+        end_on_failure("Too many subheadings for page sort", colour_error);
     }
     // The cut is made in a copy; one kept for every entry saves an allocation each.
     static std::string entry;
