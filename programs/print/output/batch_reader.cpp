@@ -1,8 +1,7 @@
 #include "output/batch_reader.h"
 
-#include "console/formatted_output.h"
-#include "console/program_exit.h"
-#include "console/screen.h"
+#include "state/output_failure.h"
+
 #include "indexdata/batch_file.h"
 #include "indexdata/index_definition.h"
 
@@ -117,20 +116,10 @@ void check_batch_files(std::string_view index_path, int first, int last)
 
 void fail_batch_read(BatchReadResult result, std::string_view path)
 {
-    const std::string text =
-        result == BatchReadResult::missing        ? "Can't find file " + std::string(path)
-        : result == BatchReadResult::short_header ? "Can't read first record of file " +
-                                                        std::string(path)
-                                                  : std::string("Can't read file");
-    // Written whole above the last row, which the program's ending prompt takes: at the cursor
-    // the message could stand on that row (a page on the screen ends there) or under the
-    // progress box, and be gone before it was read.
-    const int width = std::max<int>(screen_cols, 1);
-    const int rows = (static_cast<int>(text.size()) + width - 1) / width;
-    set_cursor(0, std::max<int>(screen_rows - 1 - rows, 0));
-    clear_to_eol();
-    cprintf("%s", text);
-    program_exit(1);
+    end_output_failed(result == BatchReadResult::missing ? "Can't find file " + std::string(path)
+                      : result == BatchReadResult::short_header
+                          ? "Can't read first record of file " + std::string(path)
+                          : std::string("Can't read file"));
 }
 
 }  // namespace veldor
