@@ -38,7 +38,6 @@
 #include "indexdata/program_options.h"
 #include "indexdata/sort_letter.h"
 #include "indexdata/subprogram_routines.h"
-#include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_limit.h"
 
@@ -66,10 +65,7 @@ int batch_of(int c) { return letter_batch(static_cast<unsigned char>(shown_lette
 // The letter a record is filed under; 0 when it has none.
 int record_letter(std::string_view text)
 {
-    const std::ptrdiff_t at = first_sort_letter(text);
-    if (at == NO_POSITION)
-        return 0;
-    return FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])];
+    return entry_filing_letter(text);
 }
 
 // The print range's limits keyed once for an output (the settings stay as they are while it
