@@ -30,8 +30,7 @@ std::string LeftOutEntries::report(int page, int width, std::size_t listed) cons
     const bool one = count == 1;
     std::string text = std::to_string(count) + (one ? " entry" : " entries") +
                        " left out: code page " + std::to_string(page) + " files " +
-                       (one ? "its first letter" : "their first letters") +
-                       "\nunder no letter, or under another batch's";
+                       (one ? "it" : "them") + " under\nno letter, or under a letter of another batch";
     const std::size_t shown = std::min(entries_.size(), listed);
     for (std::size_t i = 0; i < shown; ++i)
         text += "\n  " + entries_[i].substr(0, static_cast<std::size_t>(std::max(width, 1)));
