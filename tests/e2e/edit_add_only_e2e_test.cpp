@@ -132,6 +132,23 @@ TEST_F(EditAddOnlyTest, Windows1252InVeldorIniLeavesTheEditorIn850)
     }
 }
 
+// A heading that begins with a character the code page lacks is stored with its named code
+// ("[alpha]"), which the first-letter table would file with the queries: it is filed under the
+// letter of the character it stands for instead, alpha under A (as code page 437 files its
+// alpha) and omega, which 437 lacks, under the O of its name.
+TEST_F(EditAddOnlyTest, AHeadingBeginningWithANamedCodeIsFiledUnderItsCharactersLetter)
+{
+    make_index();
+    add_only("type \u03b1-amylase, 59\nEnter\ntype \u03c9-3 oils, 12\nEnter\n");
+    const std::string amylase("[alpha]-amylase, 59\0", 20);
+    const std::string oils("[omega]-3 oils, 12\0", 19);
+    EXPECT_TRUE(contains(folder.read("book1.IND"), amylase)) << folder.read("book1.IND");
+    EXPECT_TRUE(contains(folder.read("book7.IND"), oils)) << folder.read("book7.IND");
+    EXPECT_FALSE(contains(folder.read("book11.IND"), "amylase"));
+    EXPECT_FALSE(contains(folder.read("book11.IND"), "oils"));
+    EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 2/")) << screen("menu");
+}
+
 // The entry line's answers, one step after another in one session: what each step typed, and
 // what the screen then shows (the listing, the entry line with its number, the status line).
 TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)

@@ -257,6 +257,17 @@ TEST_F(PrintOutputTest, CharactersKeptAsReplacementCodesAreShownAndPrinted)
     EXPECT_TRUE(printed.find("\u03C9-3") != std::string::npos) << printed;
 }
 
+// A heading kept with the named code of a character the code page lacks is shown under the
+// letter of that character, in its place among the others: taken for a query's, it ended the
+// output there, and the entries after it were missing.
+TEST_F(PrintOutputTest, AHeadingBeginningWithANamedCodeIsShownUnderItsCharactersLetter)
+{
+    make_index(7, Batches{{1, {"[alpha]-amylase, 59", "apples, 1"}}, {2, {"bananas, 3"}}});
+    ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n"), 0);
+    EXPECT_EQ(rows_of(screen("view"), 4),
+              (std::vector<std::string>{"\u03b1-amylase  59", "apples  1", "", "bananas  3"}));
+}
+
 TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)
 {
     make_index(7, apples);

@@ -6,6 +6,7 @@
 #include "layout/output_target.h"
 #include "pagesort/page_sort.h"
 #include "codes/replacement_codes.h"
+#include "state/output_failure.h"
 
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
@@ -114,6 +115,19 @@ void set_page_file_folder(std::string_view index_path)
 
 std::string page_file_path() { return page_file_folder + std::string(PAGE_FILE_NAME); }
 
+void fail_page_file(std::string_view what)
+{
+    end_output_failed("Can't " + std::string(what) + " the two-column page file " +
+                      page_file_path());
+}
+
+void check_page_file_read(const plat::fs::Stream& file)
+{
+    // A read that failed is not the end of the column.
+    if (file.failed())
+        fail_page_file("read");
+}
+
 bool create_page_file()
 {
     const std::string path = page_file_path();
@@ -151,8 +165,12 @@ void remove_page_file()
 bool page_file_used_up()
 {
     plat::fs::Stream& file = output_state.column_file;
-    if (!file.is_open() || file.get() < 0)
+    if (!file.is_open())
         return true;
+    if (file.get() < 0) {
+        check_page_file_read(file);
+        return true;
+    }
     file.seek(-1, plat::fs::Origin::current);
     return false;
 }
@@ -277,6 +295,7 @@ void copy_left_column_line(plat::fs::Stream* out)
             // The digits end at CR, and the LF behind it ends the record.
             file.get();
         }
+        check_page_file_read(file);
     }
     for (int i = width; i < left_column_width(); ++i)
         put_output_char(' ', out);
