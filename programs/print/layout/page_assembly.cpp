@@ -6,11 +6,11 @@
 #include "layout/output_target.h"
 #include "pagesort/page_sort.h"
 #include "codes/replacement_codes.h"
-#include "state/output_failure.h"
 
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "console/option_keys.h"
+#include "console/program_exit.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -117,8 +117,9 @@ std::string page_file_path() { return page_file_folder + std::string(PAGE_FILE_N
 
 void fail_page_file(std::string_view what)
 {
-    end_output_failed("Can't " + std::string(what) + " the two-column page file " +
-                      page_file_path());
+    // Above the last row, where the ending prompt leaves it to be read.
+    end_on_failure("Can't " + std::string(what) + " the two-column page file " + page_file_path(),
+                   colour_error);
 }
 
 void check_page_file_read(const plat::fs::Stream& file)
