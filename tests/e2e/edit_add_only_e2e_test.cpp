@@ -94,6 +94,38 @@ TEST_F(EditAddOnlyTest, AHangUpSavesTheEntriesAsExitAndSaveDoes)
     }
 }
 
+// A terminal shrunk below 80 x 25 on the screen, which cannot grow again: Ctrl+C, F1 or Ctrl+Q
+// at the wait for a larger window leave as a hang-up does, the batches byte for byte as after F1
+// and Exit and Save, and the entry typed after the key is never read.
+TEST_F(EditAddOnlyTest, LeavingTheWaitForALargerWindowSavesTheEntriesAsAHangUpDoes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* key;
+        const char* batches;
+    } cases[] = {
+        {{}, "Ctrl+C", "add_only_sorted.batches"},
+        {{"-A"}, "F1", "add_only_appended.batches"},
+        {{}, "Ctrl+Q", "add_only_sorted.batches"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "-N" + index());
+        ASSERT_EQ(run("wait 100\nA\n" + five_entries + "resize 70 20\nwait 100\nsnapshot small\n" +
+                          c.key + "\ntype fig, 8\nEnter\n",
+                      arguments),
+                  1)
+            << folder.read("dump.txt");
+        const std::string small = screen("small");
+        EXPECT_TRUE(contains(small, "\nor press Ctrl+C to leave, keeping your work\n")) << small;
+        testing::expect_fixture(batches(), c.batches);
+    }
+}
+
 // A character the code page lacks is typed and shown as itself, stored as its replacement code,
 // and comes back as itself when the entry is edited again. The table of authorities, generated
 // from the entries as they are stored, is written beside the index when it is left.
@@ -177,6 +209,13 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
         {"no-page-again", "Enter\n", {"4   cherry", "5", "Disk space available = "}},
         {"keyword", "type #note\nEnter\nEnter\n", {"6", "Disk space available = "}},
         {"query", "type ?why, 3\nEnter\n", {"7", "Disk space available = "}},
+        // A line that holds more than a number is an entry: refused for the digit it begins
+        // with, which no batch files, it stays on the line with the reason, also when its
+        // number is that of a listed entry.
+        {"digit", "type 1930s slump, 52\nEnter\n",
+         {"7 1930s slump, 52", " First letter not recognized"}},
+        {"listed-digit", "End Backspace*15\ntype 2 bus route, 12\nEnter\n",
+         {"7 2 bus route, 12", " First letter not recognized"}},
     };
     std::string script;
     for (const auto& step : steps)
