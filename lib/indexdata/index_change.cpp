@@ -161,8 +161,9 @@ void recover_index_change(std::string_view index_path)
         const auto entries =
             text ? parse_index_change_journal(*text, name_of(index_path)) : std::nullopt;
         if (entries) {
-            int error = 0;
-            if (!finish_journal(index_path, *entries, error))
+            // Why a rename failed is no one's to show here: the next touch tries again.
+            int unshown = 0;
+            if (!finish_journal(index_path, *entries, unshown))
                 return;
         } else if (text) {
             // Not a journal this library wrote whole: nothing it names is touched, and the
