@@ -5,6 +5,7 @@
 
 #include "edit_program_fixture.h"
 #include "failing_reads.h"
+#include "kill_at_random.h"
 
 #include "indexdata/batch_file.h"
 
@@ -23,7 +24,7 @@ constexpr std::size_t RECORD_LENGTH = 60;
 // Large enough that the workers are often still at work on the later batches when the failure
 // of batch 3 ends the program: which step each has reached differs from run to run.
 constexpr int LARGE_BATCH_ENTRIES = 12000;
-// Runs of each way to fail: twenty in all.
+// Runs of each way to fail: twenty in all (fewer under the sanitizers, whose runs are slower).
 constexpr int RUNS = 10;
 
 class EditSortFailureExitTest : public testing::EditProgramTest {
@@ -88,7 +89,7 @@ TEST_F(EditSortFailureExitTest, AFatalFailureOfTheSortEndsTheProgramWithoutACras
     renamed.error = "EIO";
     for (const auto& [what, files] :
          {std::pair{"new file written", written}, std::pair{"new file put in place", renamed}}) {
-        for (int run_number = 0; run_number < RUNS; ++run_number) {
+        for (int run_number = 0; run_number < testing::rounds_in_this_build(RUNS); ++run_number) {
             SCOPED_TRACE(std::string(what) + ", run " + std::to_string(run_number));
             for (const auto& [name, bytes] : index_files)
                 folder.write(name, bytes);
@@ -99,6 +100,7 @@ TEST_F(EditSortFailureExitTest, AFatalFailureOfTheSortEndsTheProgramWithoutACras
                              "snapshot finished\nEnter\n",
                              {"-N" + index(), "-A"});
             }
+            // A crash ends it with 128 and the signal's number, and no last screen.
             ASSERT_EQ(status, 1);
             EXPECT_NE(screen("box").find("Input/output error"), std::string::npos)
                 << screen("box");
