@@ -9,8 +9,8 @@
 // its heading (their case, markup and doubled blanks aside) and no other comes in, as every
 // program reads the records, and a second merge changes no byte; unless an entry reads
 // otherwise once merged (a heading that holds a see text of its own, a heading whose end the
-// page scan takes in: a number without the page blocker, commas and full stops, a word after a
-// comma; a cross-reference without a target, a reference that ends no page part, has a blank
+// page scan takes in where page references may follow it: a number without the page blocker,
+// commas and full stops, a word after a comma; a cross-reference without a target, a reference that ends no page part, has a blank
 // inside or a second volume separator after an empty volume, a brace group left open or a
 // closing brace out of place).
 
@@ -21,6 +21,7 @@
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/page_ref_parser.h"
+#include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
 #include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
@@ -132,7 +133,8 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // starts a cross-reference there, a heading whose end the page scan takes in once a page
 // reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", a run
 // of commas and full stops, or a word after a comma that the page part's comma cuts off:
-// "Smith,66" with " 5" after it reads as "Smith") gives it to the page references, a
+// "Smith,66" with " 5" after it reads as "Smith") gives it to the page references where page
+// references or a see also may be written after it (never after a heading with sees alone), a
 // cross-reference without a target but the other kind's text is read as that kind's, a page
 // reference that the page scan does not take in (markup alone, a volume without its page) ends
 // no page part where it is written last, one with a blank inside is read as two where it stands
@@ -175,6 +177,14 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         }
         return false;
     };
+    // The headings that page references may be written after: a see is written apart from
+    // them, so a heading that only sees ever carry keeps its end ("Route 66 ^see^ Zulu").
+    std::set<std::string> before_pages;
+    for (const std::string& entry : entries) {
+        const EntryParts parts = split_entry_parts(entry);
+        if (see_kind != SEE_KIND_SEE)
+            before_pages.insert(plain(parts.heading, true));
+    }
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
     return std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
@@ -182,7 +192,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         const std::string heading = plain(parts.heading, true);
         if (heading.find(plain(SEE, true)) != std::string::npos ||
             heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
-            gives_its_end_to_pages(parts.heading) ||
+            (before_pages.contains(heading) && gives_its_end_to_pages(parts.heading)) ||
             brace_out_of_place(entry))
             return true;
         page_ref_pool_set(area);
