@@ -178,11 +178,12 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         return false;
     };
     // The headings that page references may be written after: a see is written apart from
-    // them, so a heading that only sees ever carry keeps its end ("Route 66 ^see^ Zulu").
+    // them, so a heading that only sees without page references ever carry keeps its end
+    // ("Route 66 ^see^ Zulu").
     std::set<std::string> before_pages;
     for (const std::string& entry : entries) {
         const EntryParts parts = split_entry_parts(entry);
-        if (see_kind != SEE_KIND_SEE)
+        if (see_kind != SEE_KIND_SEE || !parts.page_part.empty())
             before_pages.insert(plain(parts.heading, true));
     }
     std::vector<PageRef> list(1100);
