@@ -5,14 +5,15 @@
 // beginning (bit 1, SEE_POS), the placement of cross-references (bits 2 and 3, SEE_TYPE 0, 1 or
 // 2), a re-merge (bit 4, RE_MERGE) and roman page numbers recognised (bit 5). Any input merges
 // without a crash; afterwards the batch's header agrees with its file and counts it all as
-// sorted, its records are in order, and every reference and target of the input stands under
-// its heading (their case, markup and doubled blanks aside) and no other comes in, as every
-// program reads the records, and a second merge changes no byte; unless an entry reads
-// otherwise once merged (a heading that holds a see text of its own, a heading whose end the
-// page scan takes in where page references may follow it: a number without the page blocker,
-// commas and full stops, a word after a comma; a cross-reference without a target, a reference that ends no page part, has a blank
-// inside or a second volume separator after an empty volume, a brace group left open or a
-// closing brace out of place).
+// sorted, its records are in order, none is read with page references before a see, and every
+// reference and target of the input stands under its heading (their case, markup and doubled
+// blanks aside) and no other comes in, as every program reads the records, and a second merge
+// changes no byte; unless an entry reads otherwise once merged (a heading that holds a see text
+// of its own, a heading whose end the page scan takes in where page references may follow it: a
+// number without the page blocker, commas and full stops, a word after a comma; a
+// cross-reference without a target, a reference that ends no page part, has a blank inside or a
+// second volume separator after an empty volume, a brace group left open or a closing brace out
+// of place).
 
 #include "fuzz_support.h"
 #include "indexdata/batch_file.h"
@@ -214,6 +215,15 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
     });
 }
 
+// Whether a reading of the entry takes page references before its see: what stands before a
+// see is its heading, whatever it ends in, under every setting.
+bool reads_pages_before_a_see(const std::string& entry)
+{
+    const EntryParts parts = split_entry_parts(entry);
+    return see_kind == SEE_KIND_SEE && parts.page_at != std::string::npos &&
+           parts.page_at < entry.find(SEE);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -265,6 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int32_t r = 1; r < header.record_count; ++r) {
             merged.emplace_back(record_at(bytes, r));
             fuzz::expect(r == 1 || compare_entries(merged[merged.size() - 2], merged.back()) <= 0);
+            fuzz::expect(!reads_pages_before_a_see(merged.back()));
         }
         // The merge reads each entry with its replacement codes turned into characters
         // (REPLACE_PRCS, on from the start).
