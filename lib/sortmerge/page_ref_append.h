@@ -15,14 +15,14 @@ namespace veldor {
 // between targets, and targets as hypertext links when asked. A reference that repeats the one
 // written before it is left out (repeats_reference); the separators go by the references placed.
 // Every byte added is counted, so the text never grows past RECSIZE. Returns the last reference
-// placed: n when all were; an earlier one when the record is full or when cross-references
-// follow page references that they are never written after: any, with SEE_TYPE 0, and a see
-// under every placement, as nothing before a see is read as page references (then `fit` is
-// set to 0: they need a record of their own). When not even the first fits, nothing is added and first - 1 is returned: the caller keeps
-// the references some other way rather than lose them. Targets are written without a page blocker
-// of their own; a target the record would otherwise read as page references, where it stands, gets
-// the page blocker behind it ("Boeing 747~!~"), so that the record reads back as it was written and
-// a second merge writes it again; a target the blocker no longer fits goes to the next record.
+// placed: n when all were; an earlier one when the record is full or when a cross-reference
+// follows page references and begins a record of its own (begins_record_of_its_own; then `fit`
+// is set to 0). When not even the first fits, nothing is added and first - 1 is returned: the
+// caller keeps the references some other way rather than lose them. Targets are written without
+// a page blocker of their own; a target the record would otherwise read as page references, where
+// it stands, gets the page blocker behind it ("Boeing 747~!~"), so that the record reads back as
+// it was written and a second merge writes it again; a target the blocker no longer fits goes to
+// the next record.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
 // The same within `limit` characters instead of RECSIZE.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
