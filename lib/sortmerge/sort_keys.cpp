@@ -344,8 +344,8 @@ std::ptrdiff_t find_page_part(std::string_view entry)
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t refs = find_page_refs(entry, last_comma, error);
-    // Most entries end in their page references: the cross-reference is looked for only where
-    // page references may stand before it, and then as every program reads an entry.
+    // Most entries end in their page references: the see-also reference is looked for only
+    // where page references may stand before it, and then as every program reads an entry.
     if (refs != NO_POSITION || (SEE_TYPE != 2 && RE_MERGE == 0))
         return refs;
     return page_part_as_read(entry);

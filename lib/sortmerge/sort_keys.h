@@ -26,8 +26,10 @@ using SortKeyFn = std::string_view (*)(std::string_view entry, SortKeyBuffer key
 inline constexpr char soft_comma_code = 31;
 
 // The position of the space in front of the entry's page references, or NO_POSITION, as every
-// program reads an entry (page_part_as_read): with cross-references after the page references
-// (SEE_TYPE 2, or a re-merge) the page references are those in front of the cross-reference.
+// program reads an entry (page_part_as_read): with see-also references after the page
+// references (SEE_TYPE 2, or a re-merge) the page references are those in front of the see-also
+// reference. What stands before a see is its heading ("Route 66 ^see^ Zulu" keys as a heading
+// and its see), whatever the placement.
 std::ptrdiff_t find_page_part(std::string_view entry);
 
 // Both builders key the heading (the entry up to its page part, with ':' for the page part;

@@ -256,9 +256,9 @@ TEST_F(EditAddOnlyTest, AnOrderedTargetThatEndsInANumberIsNoPageReference)
 }
 
 // Typed one after the other, the entries are merged as the merge would: a target equal to a
-// page stays a target, a target typed again is written once, and the heading keeps a form that
-// reads back whole before its page references (with roman numbers recognised, "cake mix, 12"
-// would read as "cake" and the pages "mix, 12").
+// page stays a target, a target typed again is written once, and the heading keeps the form of
+// the first entry unless that form would read otherwise before its page references (with roman
+// numbers recognised, "cake mix, 12" would read as "cake" and the pages "mix, 12").
 TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
 {
     struct Case {
@@ -267,16 +267,22 @@ TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
         bool roman;
         int batch;
         std::vector<std::string> stored;
+        // A form the merge must not write, beside those no case may show.
+        std::string misread;
     };
     const std::vector<Case> cases = {
         {"a target equal to a page", {"Tancer, 885", "Tancer ^see also^ 885~!~"}, false, 10,
-         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}},
+         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}, "885, 885"},
         {"a target typed again",
          {"Aircraft ^see also^ Boeing 747; Airbus",
           "Aircraft ^see also^ Boeing 747; Boeing 767; Zeppelin"},
-         false, 1, {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}},
+         false, 1, {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"},
+         "747; Boeing 747"},
         {"a heading first typed with its cross-reference",
-         {"cake mix ^see^ Baking", "Cake Mix, 12"}, true, 3, {"Cake Mix, 12"}},
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, true, 3, {"Cake Mix, 12"}, "mix, 12"},
+        {"a heading first typed with its cross-reference, roman numbers off",
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, false, 3,
+         {"cake mix, 12", "cake mix ^see^ Baking"}, "Mix, 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,7 +298,7 @@ TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
         const std::string batch = folder.read("book" + std::to_string(c.batch) + ".IND");
         for (const std::string& entry : c.stored)
             EXPECT_TRUE(contains(batch, '\0' + entry + '\0')) << entry << "\n" << batch;
-        for (const char* misread : {"747; Boeing 747", "mix 12", "mix, 12"})
+        for (const std::string& misread : {std::string("mix 12"), c.misread})
             EXPECT_FALSE(contains(batch, misread)) << batch;
     }
 }

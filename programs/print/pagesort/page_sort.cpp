@@ -8,7 +8,6 @@
 #include "indexdata/colours.h"
 #include "console/string_helpers.h"
 #include "indexdata/entry_structure.h"
-#include "indexdata/see_references.h"
 #include "platform/console_device.h"
 #include "sortmerge/merge_settings.h"
 
@@ -94,14 +93,6 @@ EntryCut cut_plain_entry(std::string_view entry)
 {
     EntryCut cut;
     if (cut_before_page_refs(entry, cut)) {
-        cut.kind = SLOT_LOCATORS;
-        return cut;
-    }
-    // With cross-references at the end, a see stands after the page references as a see also
-    // does, only without BEFORE_SEE_ALSO: the locator holds both.
-    const std::size_t see_at = SEE.empty() ? std::string_view::npos : entry.find(SEE);
-    if (SEE_TYPE == 2 && see_at != std::string_view::npos &&
-        cut_before_page_refs(before_see_also(entry.substr(0, see_at)), cut)) {
         cut.kind = SLOT_LOCATORS;
         return cut;
     }
