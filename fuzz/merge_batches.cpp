@@ -7,16 +7,17 @@
 // cross-reference check with the tagging after the merge (bits 6 and 7: none, Present with Full
 // tagging, Present with Tag only, Matched with Full tagging). Any input merges without a crash;
 // afterwards the batch's header agrees with its file and counts it all as sorted, its records
-// are in order, and every reference and target of the input stands under its heading (their
-// case, markup and doubled blanks aside) and no other comes in, as every program reads the
-// records, and a second merge changes no byte; unless an entry reads otherwise once merged (a
-// heading that holds a see text of its own, a heading whose end the page scan takes in: a
-// number without the page blocker, commas and full stops, a word after a comma; a
-// cross-reference without a target, a reference that ends no page part, has a blank inside or a
-// second volume separator after an empty volume, a brace group left open or a closing brace out
-// of place). With the tagging, each target it tags was untagged and takes the tag (Full: and the
-// heading it names) behind itself, the records still read as they did with the tags aside and
-// stay in order, and a second and a third merge, each tagging after it, change no byte.
+// are in order, none is read with page references before a see, and every reference and target
+// of the input stands under its heading (their case, markup and doubled blanks aside) and no
+// other comes in, as every program reads the records, and a second merge changes no byte;
+// unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
+// heading whose end the page scan takes in where page references may follow it: a number
+// without the page blocker, commas and full stops, a word after a comma; a cross-reference
+// without a target, a reference that ends no page part, has a blank inside or a second volume
+// separator after an empty volume, a brace group left open or a closing brace out of place).
+// With the tagging, each target it tags was untagged and takes the tag (Full: and the heading
+// it names) behind itself, the records still read as they did with the tags aside and stay in
+// order, and a second and a third merge, each tagging after it, change no byte.
 
 #include "fuzz_support.h"
 #include "console/program_hooks.h"
@@ -143,7 +144,8 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // starts a cross-reference there, a heading whose end the page scan takes in once a page
 // reference follows it (a number without the page blocker, "Route 66" for "Route 66~!~", a run
 // of commas and full stops, or a word after a comma that the page part's comma cuts off:
-// "Smith,66" with " 5" after it reads as "Smith") gives it to the page references, a
+// "Smith,66" with " 5" after it reads as "Smith") gives it to the page references where page
+// references or a see also may be written after it (never after a heading with sees alone), a
 // cross-reference without a target but the other kind's text is read as that kind's, a page
 // reference that the page scan does not take in (markup alone, a volume without its page) ends
 // no page part where it is written last, one with a blank inside is read as two where it stands
@@ -186,6 +188,15 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         }
         return false;
     };
+    // The headings that page references may be written after: a see is written apart from
+    // them, so a heading that only sees without page references ever carry keeps its end
+    // ("Route 66 ^see^ Zulu").
+    std::set<std::string> before_pages;
+    for (const std::string& entry : entries) {
+        const EntryParts parts = split_entry_parts(entry);
+        if (see_kind != SEE_KIND_SEE || !parts.page_part.empty())
+            before_pages.insert(plain(parts.heading, true));
+    }
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
     return std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
@@ -193,7 +204,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         const std::string heading = plain(parts.heading, true);
         if (heading.find(plain(SEE, true)) != std::string::npos ||
             heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
-            gives_its_end_to_pages(parts.heading) ||
+            (before_pages.contains(heading) && gives_its_end_to_pages(parts.heading)) ||
             brace_out_of_place(entry))
             return true;
         page_ref_pool_set(area);
@@ -214,13 +225,24 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
     });
 }
 
-// The records of batch 1 as they stand, each in order after the one before it.
+// Whether a reading of the entry takes page references before its see: what stands before a
+// see is its heading, whatever it ends in, under every setting.
+bool reads_pages_before_a_see(const std::string& entry)
+{
+    const EntryParts parts = split_entry_parts(entry);
+    return see_kind == SEE_KIND_SEE && parts.page_at != std::string::npos &&
+           parts.page_at < entry.find(SEE);
+}
+
+// The records of batch 1 as they stand, each in order after the one before it and read with
+// no page references before a see.
 std::vector<std::string> records_in_order(std::string_view bytes)
 {
     std::vector<std::string> records;
     for (std::int32_t r = 1; r < batch_table[1].header.record_count; ++r) {
         records.emplace_back(record_at(bytes, r));
         fuzz::expect(r == 1 || compare_entries(records[records.size() - 2], records.back()) <= 0);
+        fuzz::expect(!reads_pages_before_a_see(records.back()));
     }
     return records;
 }

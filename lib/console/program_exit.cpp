@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console_device.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace veldor {
@@ -55,6 +56,27 @@ void program_exit(int code)
         press_any_key("VELDOR finished: ");
     }
     throw ProgramExit{code};
+}
+
+void end_on_failure(std::string_view text, std::uint16_t colour)
+{
+    const std::size_t width = static_cast<std::size_t>(std::max<int>(screen_cols, 1));
+    int rows = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        rows += static_cast<int>(std::max<std::size_t>((end - from + width - 1) / width, 1));
+        if (end == text.size())
+            break;
+        from = end + 1;
+    }
+    const int top = std::max<int>(screen_rows - 1 - rows, 0);
+    for (int row = top; row < screen_rows - 1; ++row) {
+        set_cursor(0, row);
+        clear_to_eol();
+    }
+    set_cursor(0, top);
+    cprintf("%n%s", colour, text);
+    program_exit(1);
 }
 
 void fatal_error(int code, int mode)

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,7 +104,7 @@ TEST_F(ProgramFrameTest, ASmallTerminalHoldsTheProgramBackUntilItIsLargeEnough)
     };
     const Case cases[] = {
         {"size 80 24\nsnapshot small\nresize 80 25\n", false, plat::con::Size{80, 25}, 1},
-        {"size 79 25\nsnapshot small\nF1\ntype x\nresize 90 24\nsnapshot small\n"
+        {"size 79 25\nsnapshot small\nEnter\ntype x\nresize 90 24\nsnapshot small\n"
          "resize 100 30\n",
          true, plat::con::Size{100, 30}, 2},
         {"size 80 24\nsnapshot small\n", false, std::nullopt, 2},
@@ -141,6 +142,48 @@ TEST_F(ProgramFrameTest, ASmallTerminalHoldsTheProgramBackUntilItIsLargeEnough)
         for (auto at = dump.find(asks); at != std::string::npos; at = dump.find(asks, at + 1))
             ++asked;
         EXPECT_EQ(asked, c.asked) << dump;
+    }
+    unsetenv("VELDOR_SCREEN_DUMP");
+}
+
+// On a terminal that cannot grow, the keys that leave a question leave the wait: the program
+// ends as when its terminal hangs up (with the code it gives for that), without starting, and
+// the keys after them are never read. The screen says so, under the line asking for a larger
+// window, both wrapped between words on a narrow terminal.
+TEST_F(ProgramFrameTest, AtTheWaitForALargerWindowTheLeavingKeysEndTheProgramAsAHangUp)
+{
+    const std::string dump_path = folder / "leave.dump";
+    setenv("VELDOR_SCREEN_DUMP", dump_path.c_str(), 1);
+    const struct {
+        const char* size;
+        const char* key;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"70 20", "Ctrl+C",
+         {"Please make the window at least 80 columns wide and 25 rows high",
+          "or press Ctrl+C to leave, keeping your work"}},
+        {"80 24", "F1",
+         {"Please make the window at least 80 columns wide and 25 rows high",
+          "or press Ctrl+C to leave, keeping your work"}},
+        {"40 30", "Ctrl+Q",
+         {"Please make the window at least 80", "columns wide and 25 rows high",
+          "or press Ctrl+C to leave, keeping your", "work"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove(dump_path);
+        folder.write("keys.txt", std::string("size ") + c.size + "\nsnapshot small\n" + c.key +
+                                     "\ntype x\nresize 100 30\n");
+        bool started = false;
+        EXPECT_EQ(program_main({.run = [&] { started = true; }, .ended_code = 6}), 6);
+        EXPECT_FALSE(started);
+        const std::string dump = folder.read("leave.dump");
+        const std::size_t shown = dump.find("snapshot small ===\n");
+        ASSERT_NE(shown, std::string::npos) << dump;
+        std::string expected;
+        for (const std::string& row : c.rows)
+            expected += row + "\n";
+        EXPECT_EQ(dump.substr(shown + 19, expected.size()), expected) << dump;
     }
     unsetenv("VELDOR_SCREEN_DUMP");
 }

@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include "console/console_code_page.h"
 #include "console/start_values.h"
 #include "indexdata/colours.h"
 #include "indexdata/library_variant.h"
@@ -292,8 +293,8 @@ int get_output_code_page() { return device().output_code_page(); }
 void set_output_code_page(int page)
 {
     // A page the console takes is the program's from then on (the one veldor.ini saves), and
-    // file names are held in it too.
-    if (device().set_output_code_page(page)) {
+    // file names are held in it too. Other pages change nothing.
+    if (is_console_code_page(page) && device().set_output_code_page(page)) {
         code_page = static_cast<std::int16_t>(page);
         plat::fs::set_name_code_page(page);
     }

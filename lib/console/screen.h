@@ -41,7 +41,7 @@ inline std::int16_t saved_cursor_row = 0;
 inline OutputArea output_area;
 inline std::uint16_t text_colour = 0x07;
 inline std::uint16_t saved_colour = 0x07;
-// The console output code page the program runs in (437, 850 or 1252): set with it.
+// The console output code page the program runs in (437 or 850): set with it.
 inline std::int16_t code_page = 850;
 // The last column text written at the cursor may take while an OutputClip lives, NO_CLIP when
 // none does; and where the characters it keeps off the screen go, if anywhere.

@@ -2,6 +2,8 @@
 
 #include "console/screen.h"
 #include "console/text_window.h"
+#include "console/word_wrap.h"
+#include "platform/key_layout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,6 +71,20 @@ std::vector<OpenWindowImage> windows_over_mark(std::vector<OpenWindowImage> wind
 }
 
 bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
+
+// Ctrl+C, F1 or Ctrl+Q pressed: the keys that leave a question leave a terminal that cannot
+// grow. The wait reads the console's records, below the key reader.
+bool leaves_small_window(const InputRecord& record)
+{
+    if (record.kind != InputRecord::Kind::key || !record.key.down)
+        return false;
+    const plat::con::KeyEvent& key = record.key;
+    if (key.vk == plat::con::VK_F1)
+        return true;
+    const bool ctrl_only = (key.state & plat::con::STATE_CTRL) != 0 &&
+                           (key.state & plat::con::STATE_ALT) == 0;
+    return ctrl_only && (key.vk == 'C' || key.vk == 'Q');
+}
 
 // `cells` from (`column`, `row`), what fits of them on the screen.
 void write_at(int column, int row, std::span<const WideCell> cells)
@@ -224,14 +240,21 @@ Size wait_for_larger_window(Size terminal)
 {
     while (too_small(terminal)) {
         clear_screen();
-        const std::string_view text = WINDOW_TOO_SMALL_TEXT;
-        const auto shown = static_cast<std::size_t>(std::max(terminal.cols, 1));
-        device().write_bytes(0, 0, text.substr(0, shown), 0x0F);
+        const auto width = static_cast<std::size_t>(std::max(terminal.cols, 1));
+        const int rows = device().buffer_size().rows;
+        int row = 0;
+        for (const std::string_view text : {WINDOW_TOO_SMALL_TEXT, WINDOW_TOO_SMALL_LEAVE_TEXT})
+            for (const std::string& line : wrap_words(text, width))
+                if (row < rows)
+                    device().write_bytes(0, row++, line, 0x0F);
         device().set_cursor_position(0, 0);
         device().flush();
         const InputRecord record = device().read_input();
         if (record.kind == InputRecord::Kind::resize)
             terminal = record.resize;
+        else if (leaves_small_window(record))
+            // The wait that follows finds the terminal hung up.
+            device().hang_up();
     }
     return terminal;
 }

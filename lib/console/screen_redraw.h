@@ -3,8 +3,9 @@
 // its size (no larger than the size the program asked for, at least 80 x 25) and what is up
 // draws itself again from its state: each screen registers how while it is up, the screen
 // beneath first, and the windows open over them are put back on top. A terminal smaller than
-// 80 x 25 shows one line asking for a larger window until it grows; keys typed meanwhile are
-// dropped, as nothing they would act on can be seen.
+// 80 x 25 asks for a larger window until it grows; keys typed meanwhile are dropped, as nothing
+// they would act on can be seen, except the keys that leave: on a terminal that cannot grow
+// they end the program as a hang-up does.
 //
 // What is registered is a stack. A wait for one key or a question's answer stands in it as a
 // mark (so does what a menu's item shows while it runs): what was drawn before it that nothing
@@ -21,9 +22,11 @@
 
 namespace veldor {
 
-// What the line that asks for a larger window says.
+// What the line that asks for a larger window says, and the line under it.
 inline constexpr const char* WINDOW_TOO_SMALL_TEXT =
     "Please make the window at least 80 columns wide and 25 rows high";
+inline constexpr const char* WINDOW_TOO_SMALL_LEAVE_TEXT =
+    "or press Ctrl+C to leave, keeping your work";
 
 // A screen that draws itself again at a new size, for as long as the guard lives.
 class RedrawOnResize {
@@ -82,9 +85,11 @@ private:
     std::optional<ShownWhileWaiting> prompt_;
 };
 
-// Shows the line asking for a larger window until a resize brings a terminal of at least
-// 80 x 25, dropping the keys typed meanwhile, and returns that terminal's size: `terminal` at
-// once when it is that large already. The resizes come only in window-input mode.
+// Shows the lines asking for a larger window (wrapped between words to the terminal's width)
+// until a resize brings a terminal of at least 80 x 25, dropping the keys typed meanwhile, and
+// returns that terminal's size: `terminal` at once when it is that large already. The resizes
+// come only in window-input mode. Ctrl+C, F1 or Ctrl+Q (the keys that leave a question) hang
+// the console up and throw TerminalGone: the program leaves as when its terminal closes.
 plat::con::Size wait_for_larger_window(plat::con::Size terminal);
 
 // A resize record's size: the console follows it and the screen is drawn again. True when the

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,44 @@ TEST_F(ScreenRedrawTest, TheLineAskingForALargerWindowIsShownAlone)
     } catch (...) {
     }
     EXPECT_EQ(dev.row_text(0), std::string(WINDOW_TOO_SMALL_TEXT).substr(0, 79));
-    EXPECT_EQ(dev.row_text(1), "");
+    EXPECT_EQ(dev.row_text(1), WINDOW_TOO_SMALL_LEAVE_TEXT);
+    EXPECT_EQ(dev.row_text(2), "");
+}
+
+// Waiting for a larger window, a key of no use there is dropped, but Ctrl+C, F1 or Ctrl+Q leave
+// as a hang-up does: the wait for the key throws TerminalGone, the console has ended, and
+// nothing typed after them is read.
+TEST_F(ScreenRedrawTest, TheKeysThatLeaveAQuestionLeaveTheWaitForALargerWindow)
+{
+    const struct {
+        const char* what;
+        std::function<void(plat::con::MemoryDevice&)> press;
+    } keys[] = {
+        {"Ctrl+C", [](plat::con::MemoryDevice& d) { d.ctrl('C'); }},
+        {"F1", [](plat::con::MemoryDevice& d) { d.key(plat::con::VK_F1); }},
+        {"Ctrl+Q", [](plat::con::MemoryDevice& d) { d.ctrl('q'); }},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.what);
+        plat::con::MemoryDevice terminal({100, 30});
+        plat::con::set_device(&terminal);
+        reset_library_state();
+        console_init();
+        int draws = 0;
+        const RedrawOnResize redraw{counted_screen(draws, "the screen")};
+        terminal.set_largest_window({80, 25});
+        terminal.resize(70, 20);
+        terminal.type("x");
+        key.press(terminal);
+        terminal.type("a");
+        terminal.resize(100, 30);
+        EXPECT_THROW(get_key(0, 0), plat::con::TerminalGone);
+        EXPECT_TRUE(terminal.ended());
+        EXPECT_FALSE(terminal.wait_input(0));
+        EXPECT_EQ(draws, 0);
+        EXPECT_EQ(terminal.row_text(0), WINDOW_TOO_SMALL_TEXT);
+    }
+    plat::con::set_device(&dev);
 }
 
 // KEY_RESIZE reaches only a caller that asked for it, after the screens drew themselves.

@@ -176,6 +176,27 @@ TEST_F(ScreenTest, TextIsWrittenThroughTheCodePageInTheCurrentColour)
     EXPECT_EQ(dev.row_text(2), "caf\xc3\xa9\xe2\x95\x94x");
 }
 
+// The programs run the console in 437 or 850, whose characters an index's bytes are: Windows
+// 1252, which the console could show, changes nothing, so café typed as 850's byte 0x82 is
+// still shown as café.
+TEST_F(ScreenTest, OnlyThePagesOfAnIndexsBytesBecomeTheProgramsCodePage)
+{
+    struct Case {
+        int asked;
+        int in_force;
+    };
+    for (const Case c : {Case{437, 437}, Case{1252, 850}, Case{850, 850}, Case{1250, 850}}) {
+        SCOPED_TRACE(c.asked);
+        set_output_code_page(850);
+        set_output_code_page(c.asked);
+        EXPECT_EQ(code_page, c.in_force);
+        EXPECT_EQ(dev.output_code_page(), c.in_force);
+        set_cursor(0, 2);
+        write_text("caf\x82");
+        EXPECT_EQ(dev.row_text(2), "caf\xc3\xa9");
+    }
+}
+
 TEST_F(ScreenTest, CursorSettersKeepCoordinatesInRange)
 {
     set_cursor(3, 4);

@@ -26,7 +26,6 @@
 #include "indexdata/session.h"
 #include "indexdata/sort_letter.h"
 #include "platform/console_device.h"
-#include "sortmerge/collation_tables.h"
 
 #include <algorithm>
 
@@ -228,11 +227,9 @@ bool restore_takes_entry(std::string_view line, int batch, const RestoreChoice& 
 {
     if (batch == final_batch)
         return line.front() == '?' ? choice.range.last == '[' : choice.keywords;
-    const std::ptrdiff_t at = first_sort_letter(line);
-    if (at == NO_POSITION)
+    const unsigned char letter = entry_filing_letter(line);
+    if (letter == 0)
         return false;
-    const unsigned char letter =
-        FIRST_LETTER_TABLE[static_cast<unsigned char>(line[static_cast<std::size_t>(at)])];
     return letter >= choice.range.first && letter <= choice.range.last;
 }
 

@@ -18,7 +18,6 @@
 #include "platform/clock.h"
 #include "platform/console_device.h"
 #include "platform/files.h"
-#include "sortmerge/collation_tables.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -227,10 +226,9 @@ bool backup_takes_entry(std::string_view text, LetterRange range)
 {
     if (is_marker_record(text))
         return false;
-    const std::ptrdiff_t at = first_sort_letter(text);
-    if (at == NO_POSITION)
+    const unsigned char letter = entry_filing_letter(text);
+    if (letter == 0)
         return false;
-    const unsigned char letter = FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])];
     if (letter < range.first)
         return false;
     return text.front() == '#' || text.front() == '*' || letter <= range.last;

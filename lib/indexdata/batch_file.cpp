@@ -53,15 +53,18 @@ BatchHeader& batch_header(int batch) { return batch_table[static_cast<std::size_
 // Shows `text`, then the system's reason for `error` on the next line, and ends the program.
 [[noreturn]] void fatal_with_reason(std::string_view text, int error)
 {
-    cprintf("%n\n%s\n%s\n", colour_error, text, std::strerror(error));
-    program_exit(1);
+    std::string message(text);
+    message += '\n';
+    message += std::strerror(error);
+    end_on_failure(message, colour_error);
 }
 
 [[noreturn]] void fatal_os_error(int error)
 {
     plat::con::device().beep();
-    cprintf("%n\nOperating system error number %d\n", colour_error, error);
-    program_exit(1);
+    std::string message;
+    format_to_buffer(message, 80, "Operating system error number %d", error);
+    end_on_failure(message, colour_error);
 }
 
 // A new batch: the header row and zeros up to the record length.
@@ -101,9 +104,10 @@ void read_header(std::string_view index_path, int batch)
                        file.read(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
     const BatchHeader header = decode_batch_header(bytes);
     if (!whole || !batch_header_fits(header, file.size())) {
-        cprintf("%n\nCan't read file \x02%s\x01\n", colour_error,
-                batch_file_name(index_path, batch));
-        program_exit(1);
+        std::string text;
+        format_to_buffer(text, 3005, "Can't read file \x02%s\x01",
+                         batch_file_name(index_path, batch));
+        end_on_failure(text, colour_error);
     }
     batch_header(batch) = header;
 }
@@ -244,8 +248,9 @@ std::string read_batch_record(int batch, std::int32_t record)
     plat::fs::File& file = batch_file(batch);
     if (file.seek(static_cast<std::int64_t>(record) * RECSIZE, plat::fs::Origin::begin) < 0 ||
         file.read(text.data(), text.size()) != static_cast<long>(text.size())) {
-        cprintf("%n\nCan't read record %ld, batch %d\n", colour_error, record, batch);
-        program_exit(1);
+        std::string message;
+        format_to_buffer(message, 80, "Can't read record %ld, batch %d", record, batch);
+        end_on_failure(message, colour_error);
     }
     text.resize(std::strlen(text.c_str()));
     return text;
@@ -273,9 +278,11 @@ void write_batch_header(int batch, std::int32_t next_entry_number)
     if (file.seek(0, plat::fs::Origin::begin) < 0 ||
         file.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size())) {
         const int error = errno;
-        cprintf("%n\nError writing numbers to batch %d\n", colour_error, batch);
-        cprintf("\nOperating system error number %d\n", error);
-        program_exit(1);
+        std::string text;
+        format_to_buffer(text, 160,
+                         "Error writing numbers to batch %d\n\nOperating system error number %d",
+                         batch, error);
+        end_on_failure(text, colour_error);
     }
     index_modified = true;
 }

@@ -1,5 +1,6 @@
 #include "indexdata/codepage_menu.h"
 
+#include "console/console_code_page.h"
 #include "console/formatted_output.h"
 #include "console/popup_menu.h"
 #include "console/screen.h"
@@ -17,8 +18,8 @@ namespace veldor {
 
 namespace {
 
-// The allowed code pages the console accepts, at most `limit` of them. Each trial sets 850
-// back; the caller restores the page in force.
+// The allowed code pages the programs run the console in and the console accepts, at most
+// `limit` of them. Each trial sets 850 back; the caller restores the page in force.
 std::vector<int> usable_code_pages(std::size_t limit)
 {
     std::vector<int> pages;
@@ -26,7 +27,7 @@ std::vector<int> usable_code_pages(std::size_t limit)
     for (int page : allowed_code_pages) {
         if (pages.size() >= limit)
             break;
-        if (console.set_output_code_page(page)) {
+        if (is_console_code_page(page) && console.set_output_code_page(page)) {
             pages.push_back(page);
             console.set_output_code_page(850);
         }

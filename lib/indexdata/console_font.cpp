@@ -1,8 +1,10 @@
 #include "indexdata/console_font.h"
 
+#include "console/console_code_page.h"
 #include "console/program_hooks.h"
 #include "console/screen.h"
 #include "indexdata/folders.h"
+#include "indexdata/ini_code_page_notice.h"
 #include "indexdata/ini_file.h"
 #include "indexdata/launcher_codes.h"
 #include "platform/process.h"
@@ -110,8 +112,12 @@ void apply_console_font(std::string& font_name)
     // veldor.ini keeps it.
     console_font_size = size;
     // The terminal shows its own font; what can follow veldor.ini is the code page the screen
-    // is written in, and the screen size.
-    set_output_code_page(page);
+    // is written in, and the screen size. A page the console is not run in would have what is
+    // typed kept as one page's bytes and shown as another's: the page in force stays.
+    if (is_console_code_page(page))
+        set_output_code_page(page);
+    else
+        ini_code_page_unused = page;
     console_resize(width, height);
 }
 

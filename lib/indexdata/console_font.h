@@ -39,7 +39,8 @@ void set_console_font(int type);
 int fit_screen_to_font(int size);
 
 // At start: the screen size, code page and font size of veldor.ini, when it can be read; the
-// face name goes to `font_name`.
+// face name goes to `font_name`. A code page the console is not run in is left unused, to be
+// said (ini_code_page_notice.h).
 void apply_console_font(std::string& font_name);
 
 // The font program in the program folder.

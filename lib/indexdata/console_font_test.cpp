@@ -3,8 +3,11 @@
 #include "console/key_reader.h"
 #include "console/program_hooks.h"
 #include "indexdata/folders.h"
+#include "indexdata/ini_code_page_notice.h"
 #include "indexdata/ini_file.h"
 #include "console_fixture.h"
+#include "platform/key_layout.h"
+#include "screen_while_waiting.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,37 @@ TEST_F(ConsoleFontTest, StartUpTakesTheScreenSizeCodePageAndFontSizeOfTheIniFile
     apply_console_font(name);
     EXPECT_EQ(code_page, 437);
     EXPECT_EQ(screen_cols, 100);
+}
+
+// veldor.ini may ask for a code page the programs do not run the console in (Windows 1252, which
+// the console could show, or one it could not): the page in force stays, and the first program
+// of a session says so, once, with the page it uses.
+TEST_F(ConsoleFontTest, ACodePageTheConsoleIsNotRunInIsLeftUnusedAndSaidOnce)
+{
+    struct Case {
+        int asked;
+        int in_force;
+        bool said;
+    };
+    for (const Case c : {Case{1252, 850, true}, Case{1250, 850, true}, Case{437, 437, false}}) {
+        SCOPED_TRACE(c.asked);
+        set_output_code_page(850);
+        folder.write("veldor.ini", "100\n40\n" + std::to_string(c.asked) + "\n");
+        std::string name;
+        apply_console_font(name);
+        EXPECT_EQ(code_page, c.in_force);
+        EXPECT_EQ(dev.output_code_page(), c.in_force);
+        testing::ScreenWhileWaiting waiting(dev);
+        if (c.said)
+            dev.idle(1000).key(plat::con::VK_RETURN);
+        tell_unused_ini_code_page();
+        EXPECT_EQ(waiting.shows("veldor.ini asks for code page " + std::to_string(c.asked) +
+                                ", which VELDOR does not run in:"),
+                  c.said);
+        EXPECT_EQ(waiting.shows("Code page 850 is used"), c.said);
+        // Said once: a second call waits for no key, which the script would lack.
+        tell_unused_ini_code_page();
+    }
 }
 
 // From a menu, the index is left for the font program with the code of the face in use.

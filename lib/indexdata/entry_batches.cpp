@@ -16,8 +16,6 @@ constexpr unsigned char query_letter = '[';
 constexpr std::array<std::string_view, 10> batch_letter_groups = {
     "A", "B", "C", "DEF", "GHI", "JKL", "MNO", "PQR", "S", "TUVWXYZ"};
 
-unsigned char sort_letter(char c) { return FIRST_LETTER_TABLE[static_cast<unsigned char>(c)]; }
-
 }  // namespace
 
 bool is_sorting_marker(std::string_view text) { return text.starts_with(MARKER_PREFIX); }
@@ -40,10 +38,8 @@ int letter_batch(unsigned char c)
 
 int entry_batch(std::string_view text)
 {
-    const std::ptrdiff_t p = first_sort_letter(text);
-    if (p == NO_POSITION)
-        return -1;
-    return letter_batch(sort_letter(text[static_cast<std::size_t>(p)]));
+    const std::uint8_t letter = entry_filing_letter(text);
+    return letter == 0 ? -1 : letter_batch(letter);
 }
 
 }  // namespace veldor

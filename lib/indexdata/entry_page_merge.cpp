@@ -59,8 +59,7 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
     // Not all of them fitted (not even the first, when `placed` is 0): the entry keeps them
     // rather than lose them.
     if (placed < n)
-        return fit == 0 && SEE_TYPE == 0 ? MSG_CANT_CREATE_SEPARATE_SEE_ALSO
-                                         : MSG_CANT_MERGE_TOO_LONG;
+        return fit == 0 ? MSG_CANT_CREATE_SEPARATE_SEE_ALSO : MSG_CANT_MERGE_TOO_LONG;
     // Nothing written although all count as placed: references that read as nothing.
     if (text.size() == bare)
         return MSG_CANT_MERGE_TOO_LONG;
@@ -89,6 +88,15 @@ EntryParts split_entry_parts(std::string_view entry)
         }
     }
     return parts;
+}
+
+bool reads_whole_before_pages(std::string_view heading, bool comma, std::string_view page_part)
+{
+    std::string text(heading);
+    text += comma ? ", " : " ";
+    text += page_part;
+    return page_part_as_read(text) ==
+           static_cast<std::ptrdiff_t>(heading.size() + (comma ? 1 : 0));
 }
 
 int merge_entry_page_refs(std::string& entry, bool check_only)

@@ -15,7 +15,8 @@ namespace veldor {
 // limits with the user, and (unless `check_only`) rebuilds `heading` as the whole entry. A page
 // part with temporary page numbers ('|') shows -13 and leaves the entry alone (0). Otherwise 0,
 // or a parse error, -117 (the user will modify the entry), -50 (the references do not fit the
-// record length) or -58 (a see also after page references would need an entry of its own).
+// record length) or -58 (a cross-reference after page references would need an entry of its
+// own: any under SEE_TYPE 0, a see under every placement).
 // On an error `heading` is left as it was.
 int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page_part,
                          std::string_view cross_reference, bool check_only);
@@ -32,6 +33,11 @@ struct EntryParts {
     std::size_t page_at = std::string::npos;
 };
 EntryParts split_entry_parts(std::string_view entry);
+
+// Whether `heading`, written before the page references `page_part` (with a comma between
+// them or not), reads back as that heading: with roman numbers recognised, "cake mix, 12"
+// reads as the heading "cake" and the pages "mix, 12".
+bool reads_whole_before_pages(std::string_view heading, bool comma, std::string_view page_part);
 
 // The same for a whole entry, as it is stored: its cross-reference split off, its page-reference
 // part cut from the heading (the comma before it noted), then merged; `entry` is rebuilt in

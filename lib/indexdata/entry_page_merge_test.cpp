@@ -48,15 +48,19 @@ TEST_F(EntryPageMergeTest, RefusalsLeaveTheEntryAlone)
         const char* see;
         std::uint16_t recsize;
         int result;
+        std::int16_t see_type = 0;
     };
-    SEE_TYPE = 0;
     const Case cases[] = {
         {"17-12", "", 300, -90},
         {"12, 30", " ^see also^ Dolphins", 300, MSG_CANT_CREATE_SEPARATE_SEE_ALSO},
+        // A see after page references is never written: what stands before it would read as
+        // its heading ("Whales, 12, 30").
+        {"12, 30", " ^see^ Dolphins", 300, MSG_CANT_CREATE_SEPARATE_SEE_ALSO, 2},
         {"12, 30, 40", "", 14, MSG_CANT_MERGE_TOO_LONG},
         {"12", "", 7, MSG_CANT_MERGE_TOO_LONG},
     };
     for (const Case& c : cases) {
+        SEE_TYPE = c.see_type;
         RECSIZE = c.recsize;
         std::string heading = "Whales";
         EXPECT_EQ(merge_page_ref_parts(heading, false, c.pages, c.see, false), c.result)

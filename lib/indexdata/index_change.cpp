@@ -68,23 +68,29 @@ void remove_staged_files(std::string_view index_path)
 
 // Renames the staged files the journal names over their targets; a staged file already gone
 // was renamed before. Then the journal goes. False when a rename or the journal's removal
-// failed: the journal stays for the next try.
-bool finish_journal(std::string_view index_path, const std::vector<IndexChangeEntry>& entries)
+// failed: the journal stays for the next try, and `error` holds why (errno).
+bool finish_journal(std::string_view index_path, const std::vector<IndexChangeEntry>& entries,
+                    int& error)
 {
     const std::string folder(folder_of(index_path));
     bool renamed = true;
     for (const IndexChangeEntry& entry : entries) {
         const std::string staged = index_change_staged_name(index_path, entry.slot);
         if (plat::fs::exists_exact(staged) &&
-            !plat::fs::rename_replacing(staged, folder + entry.target))
+            !plat::fs::rename_replacing(staged, folder + entry.target)) {
+            if (renamed)
+                error = errno;
             renamed = false;
+        }
     }
     if (!renamed)
         return false;
     // The renames are on the disk before the journal that would redo them goes.
     plat::fs::sync_folder(folder);
-    if (!plat::fs::remove_exact(index_change_journal_name(index_path)))
+    if (!plat::fs::remove_exact(index_change_journal_name(index_path))) {
+        error = errno;
         return false;
+    }
     plat::fs::sync_folder(folder);
     return true;
 }
@@ -155,7 +161,9 @@ void recover_index_change(std::string_view index_path)
         const auto entries =
             text ? parse_index_change_journal(*text, name_of(index_path)) : std::nullopt;
         if (entries) {
-            if (!finish_journal(index_path, *entries))
+            // Why a rename failed is no one's to show here: the next touch tries again.
+            int unshown = 0;
+            if (!finish_journal(index_path, *entries, unshown))
                 return;
         } else if (text) {
             // Not a journal this library wrote whole: nothing it names is touched, and the
@@ -203,10 +211,11 @@ bool IndexChange::commit()
         synced = synced && sync_staged(index_change_staged_name(index_path_, entry.slot));
     if (!synced || !plat::write_journal_file(index_change_journal_name(index_path_),
                                              index_change_journal_text(entries_))) {
+        error_ = errno;
         abandon();
         return false;
     }
-    const bool finished = finish_journal(index_path_, entries_);
+    const bool finished = finish_journal(index_path_, entries_, error_);
     active_ = false;
     auto& under_way = changes_under_way();
     under_way.erase(std::find(under_way.begin(), under_way.end(), index_path_));

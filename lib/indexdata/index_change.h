@@ -72,6 +72,8 @@ public:
     // files are gone. False also when a rename failed after the journal was in place: the
     // journal stays, and the next touch of the index finishes the change.
     bool commit();
+    // Why the commit failed (errno), when it did.
+    int error() const { return error_; }
     // Removes the staged files; the index stays as it was.
     void abandon();
 
@@ -79,6 +81,7 @@ private:
     std::string index_path_;
     std::vector<IndexChangeEntry> entries_;
     bool active_ = true;
+    int error_ = 0;
 };
 
 }  // namespace veldor

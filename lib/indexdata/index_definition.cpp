@@ -5,6 +5,7 @@
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
+#include "indexdata/colours.h"
 #include "console/resolve_path.h"
 #include "console/start_values.h"
 #include "indexdata/case_tables.h"
@@ -182,11 +183,11 @@ void write_index_definition(std::string_view file_name)
     if (written == 0)
         return;
     // The name made the file; writing it failed.
-    if (written == MSG_DISK_FULL)
-        cprintf("\nCan't write |%s|, the disk is probably full\n", file_name);
-    else
-        cprintf("\nCan't create |%s|, ? bad index name\n", file_name);
-    program_exit(1);
+    const std::string name(file_name);
+    end_on_failure(written == MSG_DISK_FULL
+                       ? "Can't write |" + name + "|, the disk is probably full"
+                       : "Can't create |" + name + "|, ? bad index name",
+                   colour_error);
 }
 
 int load_index_definition(std::string_view file_name)

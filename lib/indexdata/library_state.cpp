@@ -28,6 +28,7 @@
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/ini_code_page_notice.h"
 #include "indexdata/ini_file.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/library_variant.h"
@@ -90,6 +91,7 @@ void reset_library_state()
     reset_search_mode();
     reset_colours();
     reset_ini_file();
+    reset_ini_code_page_notice();
     reset_console_font();
     reset_case_tables();
     reset_keyboard_chars();

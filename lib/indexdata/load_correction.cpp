@@ -22,7 +22,6 @@
 #include "indexdata/unicode_codes.h"
 #include "indexdata/word_lists.h"
 #include "platform/console_device.h"
-#include "sortmerge/collation_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -46,10 +45,9 @@ void expand_keywords(std::string& entry)
 // Whether the entry's first letter lies outside the letters being loaded.
 bool outside_letters(const std::string& entry, char first_letter, char last_letter)
 {
-    const std::ptrdiff_t at = first_sort_letter(entry);
-    if (at == NO_POSITION)
+    const std::uint8_t letter = entry_filing_letter(entry);
+    if (letter == 0)
         return false;
-    const auto letter = FIRST_LETTER_TABLE[static_cast<std::uint8_t>(entry[at])];
     const auto first = static_cast<std::uint8_t>(first_letter);
     const auto last = static_cast<std::uint8_t>(last_letter);
     if (letter == '[')

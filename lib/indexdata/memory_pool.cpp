@@ -14,6 +14,7 @@
 #include <limits>
 #include <new>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -67,8 +68,17 @@ void shift_slots(std::int32_t last, std::int64_t by)
 
 std::uint32_t free_text_bytes() { return pool_end - pool_text_end; }
 
+// The guards of the threads now working in the pool. Made and dropped by the program's own
+// thread only, as the pool is freed only there.
+std::vector<PoolWorkGuard*>& pool_work_guards()
+{
+    static std::vector<PoolWorkGuard*> guards;
+    return guards;
+}
+
 void release_pool()
 {
+    stop_pool_work();
     memory_pool.release();
     entry_pointers = {};
     entry_capacity = 0;
@@ -79,6 +89,23 @@ void release_pool()
 }
 
 }  // namespace
+
+PoolWorkGuard::PoolWorkGuard(std::function<void()> stop) : stop_(std::move(stop))
+{
+    pool_work_guards().push_back(this);
+}
+
+PoolWorkGuard::~PoolWorkGuard()
+{
+    auto& guards = pool_work_guards();
+    guards.erase(std::find(guards.begin(), guards.end(), this));
+}
+
+void stop_pool_work()
+{
+    for (PoolWorkGuard* guard : pool_work_guards())
+        guard->stop_();
+}
 
 void PoolBlock::Free::operator()(std::uint32_t* words) const { std::free(words); }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -62,6 +63,26 @@ inline bool pool_modified = false;
 // For batch b (1 to 10), the slot just before its first entry; the value for 11 is the last slot
 // of batch 10. Meaningful while automatic sort holds the batches.
 inline std::array<std::int32_t, 12> batch_slot_base{};
+
+// Threads other than the program's own that work in the pool (the workers that sort or merge
+// batches ahead of the driver), registered for as long as they may run with what stops them
+// and waits for them to end. The block is never freed or replaced under them: each
+// registered stop runs first. A program that ends on a failure frees the pool before its
+// stack unwinds to whatever owns the workers.
+class PoolWorkGuard {
+public:
+    explicit PoolWorkGuard(std::function<void()> stop);
+    ~PoolWorkGuard();
+    PoolWorkGuard(const PoolWorkGuard&) = delete;
+    PoolWorkGuard& operator=(const PoolWorkGuard&) = delete;
+
+private:
+    std::function<void()> stop_;
+    friend void stop_pool_work();
+};
+
+// Stops, and waits for, every thread registered as working in the pool.
+void stop_pool_work();
 
 // Gives the program a block of `bytes` (at most 4 GB: the slots are 32-bit); the release hook of
 // the program's exit frees it. layout_memory_pool divides it.

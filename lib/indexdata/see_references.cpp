@@ -28,11 +28,12 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 namespace {
 
 // Whether, with the page-reference search `refs` of a whole entry whose cross-reference was
-// found, the entry's page references are those that stand before its cross-reference: a see
-// is written after page references as a see also is, only without BEFORE_SEE_ALSO.
+// found, the entry's page references are those that stand before its cross-reference: only a
+// see also is written after page references. What stands before a see is its heading, whatever
+// it ends in ("Route 66 ^see^ Zulu"); the merge writes a see apart from page references.
 bool pages_stand_before_cross_reference(std::ptrdiff_t refs, int kind)
 {
-    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) && kind != SEE_KIND_NONE;
+    return refs == NO_POSITION && (SEE_TYPE == 2 || RE_MERGE != 0) && kind == SEE_KIND_SEE_ALSO;
 }
 
 // Where the cross-reference of kind `kind` found at `see_start` ends, with the page-reference

@@ -39,11 +39,11 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 // returns where the page-reference part begins, with its last comma and error as
 // find_page_refs gives them; positions are those of the text as it was.
 // - No cross-reference: the text stays whole and the result is that of find_page_refs.
-// - A cross-reference after an entry with no page references of its own, when SEE_TYPE is 2 or
-//   RE_MERGE is set: the commas and characters of BEFORE_SEE_ALSO before the cut go too, and
-//   the result is the page-reference part of what remains (the page references that stand
-//   before the cross-reference: the merge writes a see there as it writes a see also, only
-//   without BEFORE_SEE_ALSO).
+// - A see-also reference after an entry with no page references of its own, when SEE_TYPE is
+//   2 or RE_MERGE is set: the commas and characters of BEFORE_SEE_ALSO before the cut go too,
+//   and the result is the page-reference part of what remains (the page references that stand
+//   before the see-also reference). What stands before a see is always its heading: a heading
+//   that ends in a number keeps it ("Route 66 ^see^ Zulu").
 // - Otherwise a comma before the cut goes too; page references written after the targets stay
 //   where they are (the result points there) and are cut off cross_reference_text with the
 //   comma before them.

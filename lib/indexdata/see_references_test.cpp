@@ -56,11 +56,16 @@ TEST_F(SeeReferences, TheCrossReferenceIsCutOffTheEntry)
         // A see also on its own, with two targets.
         {"Whales, ^see also^ Dolphins; Porpoises", 0, 0, ",", "Whales",
          " ^see also^ Dolphins; Porpoises", SEE_KIND_SEE_ALSO, NO_POSITION, NO_POSITION},
-        // A see after page references, as the merge writes it there (without
-        // BEFORE_SEE_ALSO): the pages are the entry's as a see also's are.
-        {"Jets, 7, 9 ^see^ Airbus", 2, 0, ",", "Jets, 7, 9", " ^see^ Airbus", SEE_KIND_SEE, 5, 4},
-        {"Jets 7, 9 ^see^ Airbus", 0, 1, ",", "Jets 7, 9", " ^see^ Airbus", SEE_KIND_SEE, 4,
-         NO_POSITION},
+        // What stands before a see is its heading under every placement, also where it ends
+        // in numbers: nothing before a see is a page reference.
+        {"Route 66 ^see^ Zulu", 2, 0, ",", "Route 66", " ^see^ Zulu", SEE_KIND_SEE,
+         NO_POSITION, NO_POSITION},
+        {"Highways, Route 66 ^see^ Zulu", 1, 1, ",", "Highways, Route 66", " ^see^ Zulu",
+         SEE_KIND_SEE, NO_POSITION, NO_POSITION},
+        {"Jets, 7, 9 ^see^ Airbus", 2, 0, ",", "Jets, 7, 9", " ^see^ Airbus", SEE_KIND_SEE,
+         NO_POSITION, NO_POSITION},
+        {"Jets 7, 9 ^see^ Airbus", 0, 1, ",", "Jets 7, 9", " ^see^ Airbus", SEE_KIND_SEE,
+         NO_POSITION, NO_POSITION},
         {"Jets, 7, 9 ^see^ Airbus", 0, 0, ",", "Jets, 7, 9", " ^see^ Airbus", SEE_KIND_SEE,
          NO_POSITION, NO_POSITION},
         // See references are never taken for page references placed after them.

@@ -5,6 +5,7 @@
 #include "indexdata/entry_structure.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace veldor {
@@ -22,10 +23,15 @@ inline const StartValues sort_letter_start_values{lone_query_has_batch};
 inline void reset_sort_letter() { sort_letter_start_values.restore(); }
 
 // The position of the first character that counts for sorting: the one after the leading
-// markup, when the first-letter table files it under 'A' to '['; else NO_POSITION.
+// markup, when it files under 'A' to '[' (see entry_filing_letter); else NO_POSITION.
 std::ptrdiff_t first_sort_letter(std::string_view text);
+// The letter the text is filed under, 'A' to 'Z' or '[' for the batch of queries: the
+// first-letter table's entry for the character after the leading markup; for a character the
+// code page lacks, written as its named code ("[alpha]"), the letter of that character (its
+// letter in code page 437, else the first of its name). 0 when it has none.
+std::uint8_t entry_filing_letter(std::string_view text);
 // The same on 16-bit text, where a character beyond ASCII is filed by its byte in the code page,
-// else by the first character of its replacement code.
+// else as its named code is, else by the first character of its replacement code.
 std::ptrdiff_t first_sort_letter_wide(std::u16string_view text);
 
 }  // namespace veldor

@@ -1,5 +1,6 @@
 #include "indexdata/sort_letter.h"
 
+#include "indexdata/entry_batches.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/unicode_codes.h"
 #include "library_fixture.h"
@@ -51,6 +52,32 @@ TEST_F(SortLetterTest, WideCharactersAreFiledAsTheir8BitForm)
         {u"\u00bfque", NO_POSITION}};
     for (const auto& [text, want] : cases)
         EXPECT_EQ(first_sort_letter_wide(text), want);
+}
+
+// A heading that begins with the named code of a character the code page lacks files under the
+// letter of that character: its letter in code page 437 where 437 has it (alpha, capital phi,
+// sharp s), else the first of its name (omega, upsilon); text in square brackets that is no
+// code stays with the queries, and so do the entries filed there by their first character.
+TEST_F(SortLetterTest, ANamedCodeFilesUnderItsCharactersLetter)
+{
+    const struct {
+        const char* text;
+        std::uint8_t letter;
+        int batch;
+    } cases[] = {
+        {"[alpha]-amylase, 59", 'A', 1}, {"^[alpha]^ waves, 3", 'A', 1},
+        {"[PHI] coefficient", 'F', 4},   {"[eszett] rule", 'B', 2},
+        {"[omega]-3 oils, 12", 'O', 7},  {"[ipsilon]", 'I', 5},
+        {"[sic] notes", '[', 11},        {"?check [alpha]", '[', 11},
+        {"alpha[beta]", 'A', 1},         {"(aside)", 0, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(entry_filing_letter(c.text), c.letter) << c.text;
+        EXPECT_EQ(entry_batch(c.text), c.batch) << c.text;
+        EXPECT_EQ(first_sort_letter(c.text) != NO_POSITION, c.letter != 0) << c.text;
+    }
+    // Typed wide, the characters file as their stored codes do.
+    EXPECT_EQ(first_sort_letter_wide(u"\u03c9-3 oils"), 0);
+    EXPECT_EQ(first_sort_letter_wide(u"\u03b1-amylase"), 0);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ std::string_view index_folder_of(std::string_view path)
 
 }  // namespace
 
-std::int64_t read_record_at(plat::fs::File& file, std::int32_t record, std::string& text)
+std::int64_t read_record_at(plat::fs::File& file, std::string_view name, std::int32_t record,
+                            std::string& text)
 {
     const std::int64_t offset = std::int64_t{record} * RECSIZE;
     text.assign(RECSIZE, '\0');
     if (file.seek(offset, plat::fs::Origin::begin) != offset ||
         file.read(text.data(), text.size()) != static_cast<long>(text.size())) {
-        cprintf("Can't read file\n");
-        program_exit(1);
+        end_on_failure("Can't read file " + std::string(name), colour_error);
     }
     text.resize(std::min(text.size(), text.find('\0')));
     return offset;

@@ -12,8 +12,9 @@ namespace veldor {
 
 // Reads record `record` of the open batch `file` (RECSIZE bytes from `record` x RECSIZE) into
 // `text`, which ends at its first NUL; a record of RECSIZE characters has none on disk. The
-// record's byte offset. A short read writes "Can't read file" and ends the program with 1.
-std::int64_t read_record_at(plat::fs::File& file, std::int32_t record, std::string& text);
+// record's byte offset. A short read writes "Can't read file <name>" and ends the program with 1.
+std::int64_t read_record_at(plat::fs::File& file, std::string_view name, std::int32_t record,
+                            std::string& text);
 
 // The file's size in bytes; 0 when it does not exist.
 std::int64_t file_size(std::string_view name);

@@ -168,6 +168,11 @@ public:
     // input (ScriptExhausted; until more input is scripted). Such a console keeps what it last
     // showed: nothing is tidied away on it while the program unwinds.
     virtual bool ended() const { return false; }
+    // The user leaves where a program can do nothing else (a leaving key at the wait for a
+    // larger window): from here on the console is a terminal that hung up. What waits is
+    // dropped, nothing more is read, and the next wait for input throws TerminalGone, so that
+    // the program goes its own way out for a hang-up, its work kept.
+    virtual void hang_up() = 0;
 
     // The font of a terminal that lets programs set it: the name it reports. Nothing where the
     // terminal keeps its font to its own settings (most do).

@@ -172,6 +172,12 @@ public:
     std::optional<std::string> take_paste() override { return memory_->take_paste(); }
     bool lock_states_known() const override { return memory_->lock_states_known(); }
     bool ended() const override { return ended_ || hung_up_ || memory_->ended(); }
+    // The lines already queued count as read: the next program of a chain goes on after them.
+    void hang_up() override
+    {
+        hung_up_ = true;
+        memory_->hang_up();
+    }
 
     MemoryDevice& memory() { return *memory_; }
     // Where the next program goes on: the line and how many of its items were taken.

@@ -75,6 +75,7 @@ public:
     std::optional<std::string> take_paste() override { return console_.take_paste(); }
     bool lock_states_known() const override { return console_.lock_states_known(); }
     bool ended() const override { return console_.ended(); }
+    void hang_up() override { console_.hang_up(); }
 
 private:
     Device& console_;

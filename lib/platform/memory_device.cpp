@@ -53,6 +53,12 @@ bool MemoryDevice::set_output_code_page(int code_page)
 
 bool MemoryDevice::wait_input(int timeout_ms)
 {
+    if (hung_up_) {
+        // As on a terminal that hung up: a look finds nothing, a wait has nobody to wait for.
+        if (timeout_ms == 0)
+            return false;
+        throw TerminalGone("the terminal hung up");
+    }
     const bool blocking = timeout_ms < 0;
     int left = timeout_ms;
     for (;;) {
@@ -99,6 +105,12 @@ InputRecord MemoryDevice::read_input()
     ScriptItem item = std::move(script_.front());
     script_.pop_front();
     return pastes_.deliver(std::move(item.input));
+}
+
+void MemoryDevice::hang_up()
+{
+    hung_up_ = true;
+    script_.clear();
 }
 
 void MemoryDevice::flush_input()

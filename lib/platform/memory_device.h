@@ -73,7 +73,8 @@ public:
     void flush_input() override;
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return lock_states_known_; }
-    bool ended() const override { return ended_; }
+    bool ended() const override { return ended_ || hung_up_; }
+    void hang_up() override;
     std::optional<std::string> font() override { return font_; }
     bool set_font(std::string_view name) override
     {
@@ -172,6 +173,7 @@ private:
     int flushes_ = 0;
     bool lock_states_known_ = true;
     bool ended_ = false;  // a read found the script used up; scripting more clears it
+    bool hung_up_ = false;  // the user left: no input comes any more
     std::optional<std::string> font_;
     std::uint32_t locks_ = 0;
     std::deque<ScriptItem> script_;

@@ -908,6 +908,12 @@ InputRecord TerminalDevice::read_input()
     return pastes_.deliver(std::move(q));
 }
 
+void TerminalDevice::hang_up()
+{
+    hung_up_ = true;
+    queue_.clear();
+}
+
 void TerminalDevice::flush_input()
 {
     pump(0);

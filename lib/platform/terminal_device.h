@@ -106,6 +106,7 @@ public:
     std::optional<std::string> take_paste() override { return pastes_.take(); }
     bool lock_states_known() const override { return tier_ == KeyTier::win32; }
     bool ended() const override { return gone_ || hung_up_; }
+    void hang_up() override;
     // Asks the terminal which font it uses (OSC 50), waiting as long as the start-up probe.
     std::optional<std::string> font() override;
     bool set_font(std::string_view name) override;

@@ -5,6 +5,8 @@
 // then has the pool to itself: the workers finish the jobs they have begun and take up no more
 // until the driver takes the next batch.
 
+#include "indexdata/memory_pool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -182,6 +184,13 @@ private:
     // The jobs begun are given up too.
     std::atomic<bool> cancelled_ = false;
     std::vector<std::thread> workers_;
+    // Every way out stops the workers before their shares of the pool go: the destructor when
+    // the driver's stack unwinds, and this guard when the pool is freed first (a program ending
+    // on a failure frees it before unwinding).
+    PoolWorkGuard pool_work_{[this] {
+        cancelled_ = true;
+        stop_workers();
+    }};
 };
 
 }  // namespace veldor

@@ -16,6 +16,7 @@
 #include "screen_while_waiting.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/batch_workers.h"
+#include "sortmerge/default_word_lists.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
@@ -747,6 +748,70 @@ TEST_F(MergeTest, TooLittleMemoryDoesNothing)
     EXPECT_EQ(merge_index(index, false), MSG_MEMORY_FULL);
     EXPECT_EQ(on_disk(1), (Texts{"Ape 2", "Ape 1"}));
     EXPECT_EQ(entry_count, 3);
+}
+
+// What stands before a see is its heading under every placement and under a re-merge, also where
+// it ends in a number, and the merge writes a see after page references in a record of its own,
+// as it writes every cross-reference under SEE_TYPE 0: the records read back as typed, a
+// renumbering changes the page references only, and a second merge changes no byte. The merged
+// heading takes the form of the group's first entry unless that form, with roman numbers
+// recognised, would not read back whole before the page references.
+TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
+{
+    const struct {
+        const char* what;
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        std::int16_t renumber;
+        bool roman;
+        Texts entries;
+        Texts merged;
+    } cases[] = {
+        {"a heading ending in a number", 2, 0, 0, false, {"Route 66 ^see^ Zulu", "Route, 5"},
+         {"Route 66 ^see^ Zulu", "Route, 5"}},
+        {"renumbered", 2, 0, 1, false, {"Apollo 11 ^see^ Moon landings", "Apollo, 3"},
+         {"Apollo 11 ^see^ Moon landings", "Apollo, 4"}},
+        {"a heading ending in a number, pages under its first word", 2, 0, 0, false,
+         {"Windows 95 ^see^ Microsoft Windows", "Windows, 40"},
+         {"Windows 95 ^see^ Microsoft Windows", "Windows, 40"}},
+        {"re-merged, renumbered", 1, 1, 1, false, {"Boeing 747 ^see^ Jumbo jets", "Boeing, 3"},
+         {"Boeing 747 ^see^ Jumbo jets", "Boeing, 4"}},
+        {"a subheading, re-merged, renumbered", 1, 1, 1, false,
+         {"Highways, Route 66 ^see^ Zulu", "Highways, Route, 8"},
+         {"Highways, Route 66 ^see^ Zulu", "Highways, Route, 9"}},
+        {"a see after page references", 2, 0, 0, false, {"Jets, 7", "Jets ^see^ Airbus", "Jets, 9"},
+         {"Jets ^see^ Airbus", "Jets, 7, 9"}},
+        {"a see after page references, re-merged", 2, 1, 0, false,
+         {"Jets, 7", "Jets ^see^ Airbus", "Jets, 9"}, {"Jets ^see^ Airbus", "Jets, 7, 9"}},
+        {"a see also still follows page references", 2, 0, 0, false,
+         {"Whales, 12", "Whales ^see also^ Dolphins"}, {"Whales, 12, ^see also^ Dolphins"}},
+        {"the first entry's form", 0, 0, 0, false, {"cake mix ^see^ Baking", "Cake Mix, 12"},
+         {"cake mix ^see^ Baking", "cake mix, 12"}},
+        {"the first entry's form, to end", 2, 0, 0, false,
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"cake mix ^see^ Baking", "cake mix, 12"}},
+        {"a form that would read otherwise", 0, 0, 0, true,
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"Cake Mix ^see^ Baking", "Cake Mix, 12"}},
+    };
+    // The program's own changed words: the see text sorts as ";", before the page references'
+    // ":" and the comma before them, so that a see is the first entry of its group.
+    use_default_changed_words();
+    FROM = 1;
+    TO = 1000;
+    BY = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SEE_TYPE = c.see_type;
+        RE_MERGE = c.re_merge;
+        RENUM = c.renumber;
+        NO_ROMAN = c.roman ? 0 : 1;
+        set_sort_comparison();
+        EXPECT_EQ(merge_in_sort_order(c.entries), c.merged);
+        RENUM = 0;
+        const std::string bytes = folder.read(batch_name(1));
+        answer_waits();
+        EXPECT_EQ(merge_index(index, true), 0);
+        EXPECT_EQ(folder.read(batch_name(1)), bytes);
+    }
 }
 
 TEST_F(MergeTest, OneMergeSettingsAreClearedAfterwards)

@@ -1,6 +1,7 @@
 #include "sortmerge/merge_groups.h"
 
 #include "indexdata/case_tables.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_scan.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
@@ -82,18 +83,30 @@ bool only_repeats(std::span<PageRef> list, int last, int n)
     return true;
 }
 
-// The entry whose heading the merged records are written with, and with a comma before their
-// page references or not: the first entry that has page references, as it was. Its heading is
-// known to read back whole with page references after it; a heading read from a
-// cross-reference is not ("cake mix", with roman numbers recognised, reads as "cake" and the
-// pages "mix, 12"). An entry with none has no say, so that merging the records again, in
-// whatever order the sort leaves them, gives them again. Without page references, the first.
-const MergeEntry& written_form(std::span<const MergeEntry> group)
+// Whether the merged heading is written with a comma before its page references: as the first
+// entry that has page references was. An entry with none (a cross-reference) has no say, so
+// that merging the records again, in whatever order the sort leaves them, gives them again.
+bool group_comma(std::span<const MergeEntry> group)
 {
     const auto with_pages = std::find_if(group.begin(), group.end(), [](const MergeEntry& entry) {
         return !entry.parts.page_part.empty();
     });
-    return with_pages != group.end() ? *with_pages : group.front();
+    return with_pages != group.end() && with_pages->parts.comma;
+}
+
+// The entry whose heading the merged records are written with: the group's first, as it was
+// typed. Where that heading would not read back whole before the page references (typed with a
+// cross-reference only: "cake mix", with roman numbers recognised, reads as "cake" and the
+// pages "mix, 12"), the first entry with page references, whose heading is known to.
+const MergeEntry& written_form(std::span<const MergeEntry> group, bool comma)
+{
+    const auto with_pages = std::find_if(group.begin(), group.end(), [](const MergeEntry& entry) {
+        return !entry.parts.page_part.empty();
+    });
+    if (with_pages == group.end() || with_pages->parts.heading == group.front().parts.heading ||
+        reads_whole_before_pages(group.front().parts.heading, comma, with_pages->parts.page_part))
+        return group.front();
+    return *with_pages;
 }
 
 // Whether a record's sort key holds any of the references placed after its first `opening`
@@ -307,11 +320,11 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     const int flags = first_merge && TAG_PAGES_OUT_OF_RANGE != 0
                           ? untagged_range_flags(page_range_flags(work.list, n), work.list, n)
                           : 0;
-    const MergeEntry& form = written_form(group);
+    const bool comma = group_comma(group);
+    const MergeEntry& form = written_form(group, comma);
     if (first_merge)
         work.screen.cross_references(form.parts.heading, work.list, n);
     bool duplicated = false;
-    const bool comma = !form.parts.page_part.empty() && form.parts.comma;
     if (flags != 0 && !attach_range_tags(flags, form.parts.heading, comma, work.list, n))
         return parse_failed(work, group, of, MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
     const bool built = build_group_records(form, comma, work.list, n, records, keys, duplicated);

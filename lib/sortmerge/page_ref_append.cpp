@@ -178,7 +178,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
         } else {
             lead_in = separator_of(ref, *before);
             needed += separator_room(ref, *before, lead_in);
-            if (is_cross_reference(ref) && !is_cross_reference(*before) && SEE_TYPE == 0) {
+            if (begins_record_of_its_own(ref, *before)) {
                 fit = 0;
                 last = i - 1;
                 break;
@@ -200,6 +200,22 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
         previous_kind = ref.ref_kind;
     }
     return keep_targets_whole(text, written, placed_before_targets, last, first, limit);
+}
+
+bool begins_record_of_its_own(const PageRef& r, const PageRef& before)
+{
+    return is_cross_reference(r) && !is_cross_reference(before) &&
+           (SEE_TYPE == 0 || r.ref_kind == REF_SEE);
+}
+
+bool writes_records_apart(std::span<const PageRef> list, int n)
+{
+    n = std::min(n, page_ref_capacity_of(list));
+    for (int i = 2; i <= n; ++i)
+        if (begins_record_of_its_own(list[static_cast<std::size_t>(i)],
+                                     list[static_cast<std::size_t>(i) - 1]))
+            return true;
+    return false;
 }
 
 bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before)

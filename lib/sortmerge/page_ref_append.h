@@ -15,17 +15,29 @@ namespace veldor {
 // between targets, and targets as hypertext links when asked. A reference that repeats the one
 // written before it is left out (repeats_reference); the separators go by the references placed.
 // Every byte added is counted, so the text never grows past RECSIZE. Returns the last reference
-// placed: n when all were; an earlier one when the record is full or, with SEE_TYPE 0, when
-// cross-references follow page references (then `fit` is set to 0: they need a record of their
-// own). When not even the first fits, nothing is added and first - 1 is returned: the caller keeps
-// the references some other way rather than lose them. Targets are written without a page blocker
-// of their own; a target the record would otherwise read as page references, where it stands, gets
-// the page blocker behind it ("Boeing 747~!~"), so that the record reads back as it was written and
-// a second merge writes it again; a target the blocker no longer fits goes to the next record.
+// placed: n when all were; an earlier one when the record is full or when a cross-reference
+// follows page references and begins a record of its own (begins_record_of_its_own; then `fit`
+// is set to 0). When not even the first fits, nothing is added and first - 1 is returned: the
+// caller keeps the references some other way rather than lose them. Targets are written without
+// a page blocker of their own; a target the record would otherwise read as page references, where
+// it stands, gets the page blocker behind it ("Boeing 747~!~"), so that the record reads back as
+// it was written and a second merge writes it again; a target the blocker no longer fits goes to
+// the next record.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
 // The same within `limit` characters instead of RECSIZE.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
                      std::size_t limit);
+
+// Whether `r`, written after `before`, begins a record of its own: every cross-reference after
+// page references when they are written apart (SEE_TYPE 0), and a see after page references
+// under every placement. What stands before a see is read as its heading: "Jets, 7, 9 ^see^
+// Airbus" would read back as the heading "Jets, 7, 9". So the see is written as under SEE_TYPE
+// 0, in a record of its own ("Jets, 7, 9" and "Jets ^see^ Airbus").
+bool begins_record_of_its_own(const PageRef& r, const PageRef& before);
+
+// Whether ordered references 1 to n of `list` are written in more than one record because one of
+// them begins a record of its own.
+bool writes_records_apart(std::span<const PageRef> list, int n);
 
 // Whether a reference (its kind and text) repeats the one written before it: of one kind, the
 // texts alike but for a page blocker behind either. A target written with the blocker once and

@@ -59,10 +59,12 @@ SortKeyFn entry_key_fn = make_sort_key_simple;
 // A record of batch 12 is keyed by its target alone: the check walks each letter batch forward
 // once, so the targets must come in the entries' order, a shorter target before a longer one it
 // begins. Keyed whole, the code byte (skipped in the tables) would join the referring heading
-// to the target, and "Dog" referred from "Zebra" would sort after "Dogma".
+// to the target, and "Dog" referred from "Zebra" would sort after "Dogma". The target is keyed
+// as the heading it names, as the check looks it up: read whole, with or without the page
+// blocker the merge writes only where the record needs it ("Route 6" sorts as "Route 6~!~").
 std::string_view cross_reference_key(std::string_view record, SortKeyBuffer key)
 {
-    return entry_key_fn(xref_record_target(record), key);
+    return heading_sort_key(xref_record_target(record), key, entry_key_fn);
 }
 
 // While batch 12 is sorted its records are keyed by their targets; the entries' builder is back

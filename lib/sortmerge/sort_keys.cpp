@@ -383,8 +383,8 @@ std::ptrdiff_t find_page_part(std::string_view entry)
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t refs = find_page_refs(entry, last_comma, error);
-    // Most entries end in their page references: the cross-reference is looked for only where
-    // page references may stand before it, and then as every program reads an entry.
+    // Most entries end in their page references: the see-also reference is looked for only
+    // where page references may stand before it, and then as every program reads an entry.
     if (refs != NO_POSITION || (SEE_TYPE != 2 && RE_MERGE == 0))
         return refs;
     return page_part_as_read(entry);
@@ -392,14 +392,19 @@ std::ptrdiff_t find_page_part(std::string_view entry)
 
 std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key)
 {
+    return heading_sort_key(text, key, sort_key_fn);
+}
+
+std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key, SortKeyFn builder)
+{
     text = without_page_blocker(text.substr(0, text.find('\0')));
     bool complete = true;
-    if (sort_key_fn == make_sort_key_simple)
+    if (builder == make_sort_key_simple)
         return make_sort_key(text, key, simple_key_loop, complete, KeyReading::whole);
-    if (sort_key_fn == make_sort_key_full)
+    if (builder == make_sort_key_full)
         return make_sort_key(text, key, full_key_loop, complete, KeyReading::whole);
     // Any other builder is told by the blocker itself that the text ends in no page reference.
-    return sort_key_fn(std::string(text) + std::string(PAGE_BLOCKER), key);
+    return builder(std::string(text) + std::string(PAGE_BLOCKER), key);
 }
 
 std::string bytes_keys_may_add()

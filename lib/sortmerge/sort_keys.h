@@ -26,8 +26,10 @@ using SortKeyFn = std::string_view (*)(std::string_view entry, SortKeyBuffer key
 inline constexpr char soft_comma_code = 31;
 
 // The position of the space in front of the entry's page references, or NO_POSITION, as every
-// program reads an entry (page_part_as_read): with cross-references after the page references
-// (SEE_TYPE 2, or a re-merge) the page references are those in front of the cross-reference.
+// program reads an entry (page_part_as_read): with see-also references after the page
+// references (SEE_TYPE 2, or a re-merge) the page references are those in front of the see-also
+// reference. What stands before a see is its heading ("Route 66 ^see^ Zulu" keys as a heading
+// and its see), whatever the placement.
 std::ptrdiff_t find_page_part(std::string_view entry);
 
 // Both builders key the heading (the entry up to its page part, with ':' for the page part;
@@ -46,6 +48,9 @@ std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key);
 // (a cross-reference's target), a page blocker at its end aside: "Route 66" and "Route 66~!~"
 // have one key, and it sorts "Route 6" before "Route 66" as the texts do.
 std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key);
+// The same with `builder` in place of sort_key_fn: for a builder that is itself installed as
+// sort_key_fn and keys a text through the entries' builder.
+std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key, SortKeyFn builder);
 
 // The key sort_key_fn builds for `entry`, and whether it takes in every changed word, see-also
 // text and ignored word the settings ask for (`complete`). Near the record length a replacement

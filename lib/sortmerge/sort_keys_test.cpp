@@ -231,6 +231,8 @@ TEST_F(SortKeysTest, KeysStopAtTheBufferLimit)
     EXPECT_EQ(simple(std::string(3004, 'x') + " 5"), std::string(3004, 'x'));
 }
 
+// The key stops at the page references as every program reads an entry: before a see also
+// placed after them, never before a see, whose heading may end in a number.
 TEST_F(SortKeysTest, PagePartAfterSeeAlsoReferences)
 {
     struct Case {
@@ -238,13 +240,17 @@ TEST_F(SortKeysTest, PagePartAfterSeeAlsoReferences)
         const char* before;
         const char* entry;
         std::ptrdiff_t want;
+        std::int16_t re_merge = 0;
     };
     const Case cases[] = {
         {0, ",", "apple 3", 5},
         {0, ",", "apple", NO_POSITION},
         {0, ",", "apple 3, 5, ^see also^ fruit", NO_POSITION},
         {2, ",", "apple 3, 5, ^see also^ fruit", 5},
-        {2, ",", "apple 3, ^see^ fruit", 5},
+        {0, ",", "apple 3, 5, ^see also^ fruit", 5, 1},
+        {2, ",", "apple 3, ^see^ fruit", NO_POSITION},
+        {2, ",", "Route 66 ^see^ Zulu", NO_POSITION},
+        {1, ",", "Boeing 747 ^see^ Jumbo jets", NO_POSITION, 1},
         {2, ",", "apple ^see also^ fruit", NO_POSITION},
         {2, ",", " ^see also^ fruit", NO_POSITION},  // the cut would lie before the start
         {2, ",,,,", "ab ^see also^ fruit", NO_POSITION},
@@ -252,12 +258,15 @@ TEST_F(SortKeysTest, PagePartAfterSeeAlsoReferences)
     };
     for (const Case& c : cases) {
         SEE_TYPE = static_cast<std::int16_t>(c.see_type);
+        RE_MERGE = c.re_merge;
         BEFORE_SEE_ALSO = c.before;
         EXPECT_EQ(find_page_part(c.entry), c.want) << c.entry;
     }
     SEE_TYPE = 2;
+    RE_MERGE = 0;
     BEFORE_SEE_ALSO = ",";
     EXPECT_EQ(simple("apple 3, 5, ^see also^ fruit"), "apple:");
+    EXPECT_TRUE(simple("Route 66 ^see^ Zulu").starts_with("Route 66")) << "its heading whole";
 }
 
 // The tagging after a merge puts a tag (and, Full, the missing heading) behind a target and

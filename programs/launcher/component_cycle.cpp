@@ -1,6 +1,7 @@
 #include "component_cycle.h"
 
 #include "console/formatted_output.h"
+#include "console/program_exit.h"
 #include "indexdata/folders.h"
 #include "indexdata/launcher_codes.h"
 #include "platform/process.h"
@@ -34,6 +35,9 @@ const char* start_failure_reason(int error)
 
 constexpr const char* COMPONENT_MISSING = "Can't find VELDOR program component\n";
 
+// Said when a component did not end its own way (killed, or crashed), whichever it was.
+void report_crash() { cprintf("\n%nAn error occurred while running VELDOR", 15); }
+
 class ComponentCycle {
 public:
     ComponentCycle(LauncherState& state, ComponentStarter start) : state_(state), start_(start) {}
@@ -60,8 +64,24 @@ private:
         return start_(path, state_.arguments.for_start(path, receiver, extra));
     }
 
+    // A component whose exit code is not looked at (a job started with a switch, the font
+    // program): its own failures say so and the editing program takes the index back, so a
+    // crash, which says nothing, is reported and waits for a key before the editor covers it.
+    void report_unlooked_crash(int code)
+    {
+        if (!plat::proc::ended_by_signal(code))
+            return;
+        report_crash();
+        press_any_key("");
+    }
+
+    void run_job(const char* component, std::string_view extra)
+    {
+        report_unlooked_crash(run_component(component, extra));
+    }
+
     // The font program gets the default folder after the whole list, and the second face's
-    // switch last; what it ends with is not looked at.
+    // switch last; what it ends with is looked at only for a crash.
     void run_font_program(bool second_face)
     {
         const std::string path = path_of(FONT_COMPONENT);
@@ -70,21 +90,34 @@ private:
         arguments.push_back(plat::proc::quote_argument("-D" + default_dir));
         if (second_face)
             arguments.emplace_back("-C1");
-        start_(path, arguments);
+        report_unlooked_crash(start_(path, arguments));
+    }
+
+    // A program run from the menus ends the session on its own failures (code 1, after its
+    // message): one that crashed ends it as well, said as the editing program's crash is, and
+    // nothing its code would otherwise ask for is run.
+    static std::optional<CycleEnd> end_after_crash(int code)
+    {
+        if (!plat::proc::ended_by_signal(code))
+            return std::nullopt;
+        report_crash();
+        return CycleEnd::end_launcher;
     }
 
     // The printing program as it runs from its menu: its code 1 ends the session.
     std::optional<CycleEnd> run_print()
     {
-        if (run_component(PRINT_COMPONENT) == EXIT_END_SESSION)
+        const int code = run_component(PRINT_COMPONENT);
+        if (code == EXIT_END_SESSION)
             return CycleEnd::end_launcher;
-        return std::nullopt;
+        return end_after_crash(code);
     }
 
     // The page-order or pagination program started by the utility program.
     std::optional<CycleEnd> run_after_utility(const char* component)
     {
-        switch (run_component(component)) {
+        const int code = run_component(component);
+        switch (code) {
         case -1:
             cprintf("Can't find %s\n", path_of(component));
             return CycleEnd::end_launcher;
@@ -94,13 +127,14 @@ private:
             cprintf(COMPONENT_MISSING);
             return CycleEnd::end_launcher;
         default:
-            return std::nullopt;
+            return end_after_crash(code);
         }
     }
 
     std::optional<CycleEnd> run_utility_menu()
     {
-        switch (run_component(UTILITY_COMPONENT)) {
+        const int code = run_component(UTILITY_COMPONENT);
+        switch (code) {
         case -1:
             cprintf("Can't find %s\n", path_of(UTILITY_COMPONENT));
             return CycleEnd::end_launcher;
@@ -116,6 +150,10 @@ private:
             cprintf(COMPONENT_MISSING);
             return CycleEnd::end_launcher;
         default:
+            // A code the utility program never leaves with asks for the output; a crash
+            // asks for nothing.
+            if (const std::optional<CycleEnd> end = end_after_crash(code))
+                return end;
             return run_print();
         }
     }
@@ -155,31 +193,31 @@ private:
         case EXIT_UTILITIES:
             return run_utility_menu();
         case EXIT_TO_PAGE_ORDER:
-            run_component(PAGE_ORDER_COMPONENT, "-B");
+            run_job(PAGE_ORDER_COMPONENT, "-B");
             return std::nullopt;
         case EXIT_READ_BACKUP:
-            run_component(UTILITY_COMPONENT, "-R");
+            run_job(UTILITY_COMPONENT, "-R");
             finish_backup_load();
             return std::nullopt;
         case EXIT_QUICK_RTF:
-            run_component(PRINT_COMPONENT, "-R");
+            run_job(PRINT_COMPONENT, "-R");
             return std::nullopt;
         case EXIT_QUICK_TEXT:
-            run_component(PRINT_COMPONENT, "-T");
+            run_job(PRINT_COMPONENT, "-T");
             return std::nullopt;
         case EXIT_DATABASE_OUTPUT:
-            run_component(UTILITY_COMPONENT, "-E");
+            run_job(UTILITY_COMPONENT, "-E");
             return std::nullopt;
         case EXIT_IMPORT:
-            run_component(UTILITY_COMPONENT, "-I");
+            run_job(UTILITY_COMPONENT, "-I");
             return std::nullopt;
         case EXIT_DELETE_INDEX:
             return CycleEnd::recycle_index;
         case EXIT_TO_ALPHABETICAL:
-            run_component(UTILITY_COMPONENT, "-A");
+            run_job(UTILITY_COMPONENT, "-A");
             return std::nullopt;
         case EXIT_EXPORT_PAGE_ORDER:
-            run_component(PAGE_ORDER_COMPONENT, "-T");
+            run_job(PAGE_ORDER_COMPONENT, "-T");
             return std::nullopt;
         case EXIT_RENAME_INDEX:
             return CycleEnd::rename_index;

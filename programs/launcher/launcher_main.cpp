@@ -24,6 +24,7 @@
 #include "indexdata/definition_open_state.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
+#include "indexdata/ini_code_page_notice.h"
 #include "indexdata/ini_file.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/message_codes.h"
@@ -160,6 +161,8 @@ void start_up(LauncherState& state)
     read_largest_size();
     if (screen_rows > largest_rows)
         console_resize(screen_cols, largest_rows);
+    // The first program of a session says it; the programs it starts use the same page.
+    tell_unused_ini_code_page();
 }
 
 // The STARTUP menu and the components on each index chosen, until the session ends.

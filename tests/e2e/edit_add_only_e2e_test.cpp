@@ -94,6 +94,38 @@ TEST_F(EditAddOnlyTest, AHangUpSavesTheEntriesAsExitAndSaveDoes)
     }
 }
 
+// A terminal shrunk below 80 x 25 on the screen, which cannot grow again: Ctrl+C, F1 or Ctrl+Q
+// at the wait for a larger window leave as a hang-up does, the batches byte for byte as after F1
+// and Exit and Save, and the entry typed after the key is never read.
+TEST_F(EditAddOnlyTest, LeavingTheWaitForALargerWindowSavesTheEntriesAsAHangUpDoes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* key;
+        const char* batches;
+    } cases[] = {
+        {{}, "Ctrl+C", "add_only_sorted.batches"},
+        {{"-A"}, "F1", "add_only_appended.batches"},
+        {{}, "Ctrl+Q", "add_only_sorted.batches"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        make_index();
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "-N" + index());
+        ASSERT_EQ(run("wait 100\nA\n" + five_entries + "resize 70 20\nwait 100\nsnapshot small\n" +
+                          c.key + "\ntype fig, 8\nEnter\n",
+                      arguments),
+                  1)
+            << folder.read("dump.txt");
+        const std::string small = screen("small");
+        EXPECT_TRUE(contains(small, "\nor press Ctrl+C to leave, keeping your work\n")) << small;
+        testing::expect_fixture(batches(), c.batches);
+    }
+}
+
 // A character the code page lacks is typed and shown as itself, stored as its replacement code,
 // and comes back as itself when the entry is edited again. The table of authorities, generated
 // from the entries as they are stored, is written beside the index when it is left.
@@ -106,6 +138,47 @@ TEST_F(EditAddOnlyTest, WideCharactersAreStoredAsTheirCodesAndTheTableIsSavedOnL
     const std::string batch = folder.read("book9.IND");
     EXPECT_TRUE(contains(batch, std::string("s{[v]}ok, Z{[V]}ena, 5\0", 23))) << batch;
     testing::expect_fixture(folder.read("book.toa"), "add_only_wide.toa");
+}
+
+// A veldor.ini that asks for Windows 1252 leaves the editor in code page 850: what is typed is
+// kept as 850's bytes, shown as the characters typed and filed under their letters.
+TEST_F(EditAddOnlyTest, Windows1252InVeldorIniLeavesTheEditorIn850)
+{
+    make_index();
+    folder.write("veldor.ini", "   80\n   25\n 1252\n    0\n\n; end of ini file\n");
+    add_only("type café noir, 5\nEnter\ntype Äpfel, 7\nEnter\ntype Østergaard, 57\nEnter\n");
+    const std::string added = screen("added");
+    EXPECT_FALSE(contains(added, "First letter not recognized")) << added;
+    const std::string all = batches();
+    const struct {
+        const char* shown;
+        std::string stored;
+    } entries[] = {
+        {"café noir, 5", std::string("caf\x82 noir, 5\0", 13)},
+        {"Äpfel, 7", std::string("\x8E" "pfel, 7\0", 8)},
+        {"Østergaard, 57", std::string("\x9D" "stergaard, 57\0", 15)},
+    };
+    for (const auto& entry : entries) {
+        EXPECT_TRUE(contains(added, entry.shown)) << entry.shown << "\n" << added;
+        EXPECT_TRUE(contains(all, entry.stored)) << entry.shown;
+    }
+}
+
+// A heading that begins with a character the code page lacks is stored with its named code
+// ("[alpha]"), which the first-letter table would file with the queries: it is filed under the
+// letter of the character it stands for instead, alpha under A (as code page 437 files its
+// alpha) and omega, which 437 lacks, under the O of its name.
+TEST_F(EditAddOnlyTest, AHeadingBeginningWithANamedCodeIsFiledUnderItsCharactersLetter)
+{
+    make_index();
+    add_only("type \u03b1-amylase, 59\nEnter\ntype \u03c9-3 oils, 12\nEnter\n");
+    const std::string amylase("[alpha]-amylase, 59\0", 20);
+    const std::string oils("[omega]-3 oils, 12\0", 19);
+    EXPECT_TRUE(contains(folder.read("book1.IND"), amylase)) << folder.read("book1.IND");
+    EXPECT_TRUE(contains(folder.read("book7.IND"), oils)) << folder.read("book7.IND");
+    EXPECT_FALSE(contains(folder.read("book11.IND"), "amylase"));
+    EXPECT_FALSE(contains(folder.read("book11.IND"), "oils"));
+    EXPECT_TRUE(contains(screen("menu"), "Total entries/Maximum 2/")) << screen("menu");
 }
 
 // The entry line's answers, one step after another in one session: what each step typed, and
@@ -136,6 +209,13 @@ TEST_F(EditAddOnlyTest, TheEntryLineChecksEntriesAndReachesTheListedOnes)
         {"no-page-again", "Enter\n", {"4   cherry", "5", "Disk space available = "}},
         {"keyword", "type #note\nEnter\nEnter\n", {"6", "Disk space available = "}},
         {"query", "type ?why, 3\nEnter\n", {"7", "Disk space available = "}},
+        // A line that holds more than a number is an entry: refused for the digit it begins
+        // with, which no batch files, it stays on the line with the reason, also when its
+        // number is that of a listed entry.
+        {"digit", "type 1930s slump, 52\nEnter\n",
+         {"7 1930s slump, 52", " First letter not recognized"}},
+        {"listed-digit", "End Backspace*15\ntype 2 bus route, 12\nEnter\n",
+         {"7 2 bus route, 12", " First letter not recognized"}},
     };
     std::string script;
     for (const auto& step : steps)
@@ -176,9 +256,9 @@ TEST_F(EditAddOnlyTest, AnOrderedTargetThatEndsInANumberIsNoPageReference)
 }
 
 // Typed one after the other, the entries are merged as the merge would: a target equal to a
-// page stays a target, a target typed again is written once, and the heading keeps a form that
-// reads back whole before its page references (with roman numbers recognised, "cake mix, 12"
-// would read as "cake" and the pages "mix, 12").
+// page stays a target, a target typed again is written once, and the heading keeps the form of
+// the first entry unless that form would read otherwise before its page references (with roman
+// numbers recognised, "cake mix, 12" would read as "cake" and the pages "mix, 12").
 TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
 {
     struct Case {
@@ -187,16 +267,22 @@ TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
         bool roman;
         int batch;
         std::vector<std::string> stored;
+        // A form the merge must not write, beside those no case may show.
+        std::string misread;
     };
     const std::vector<Case> cases = {
         {"a target equal to a page", {"Tancer, 885", "Tancer ^see also^ 885~!~"}, false, 10,
-         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}},
+         {"Tancer, 885", "Tancer, ^see also^ 885~!~"}, "885, 885"},
         {"a target typed again",
          {"Aircraft ^see also^ Boeing 747; Airbus",
           "Aircraft ^see also^ Boeing 747; Boeing 767; Zeppelin"},
-         false, 1, {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"}},
+         false, 1, {"Aircraft, ^see also^ Airbus; Boeing 747; Boeing 767; Zeppelin"},
+         "747; Boeing 747"},
         {"a heading first typed with its cross-reference",
-         {"cake mix ^see^ Baking", "Cake Mix, 12"}, true, 3, {"Cake Mix, 12"}},
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, true, 3, {"Cake Mix, 12"}, "mix, 12"},
+        {"a heading first typed with its cross-reference, roman numbers off",
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, false, 3,
+         {"cake mix, 12", "cake mix ^see^ Baking"}, "Mix, 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +298,7 @@ TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
         const std::string batch = folder.read("book" + std::to_string(c.batch) + ".IND");
         for (const std::string& entry : c.stored)
             EXPECT_TRUE(contains(batch, '\0' + entry + '\0')) << entry << "\n" << batch;
-        for (const char* misread : {"747; Boeing 747", "mix 12", "mix, 12"})
+        for (const std::string& misread : {std::string("mix 12"), c.misread})
             EXPECT_FALSE(contains(batch, misread)) << batch;
     }
 }

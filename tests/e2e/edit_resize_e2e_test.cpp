@@ -212,8 +212,9 @@ TEST_F(EditResizeTest, TheEntryLineIsDrawnWholeAfterAMenuOpenDuringAResize)
     }
 }
 
-// A terminal under 80 x 25 shows the one line until it grows; what was typed meanwhile is
-// dropped, and the screen comes back whole.
+// A terminal under 80 x 25 shows the line asking for a larger window, and the one under it
+// saying how to leave instead, until it grows; what was typed meanwhile is dropped, and the
+// screen comes back whole.
 TEST_F(EditResizeTest, ATooSmallTerminalAsksForALargerWindow)
 {
     make_index();
@@ -224,7 +225,8 @@ TEST_F(EditResizeTest, ATooSmallTerminalAsksForALargerWindow)
     const std::string small = screen("small");
     EXPECT_EQ(testing::dumped_screen_row(small, 0),
               "Please make the window at least 80 columns wide and 25 rows high");
-    EXPECT_EQ(testing::dumped_screen_row(small, 1), "");
+    EXPECT_EQ(testing::dumped_screen_row(small, 1), "or press Ctrl+C to leave, keeping your work");
+    EXPECT_EQ(testing::dumped_screen_row(small, 2), "");
     EXPECT_EQ(screen("back"), screen("before"));
 }
 

@@ -397,9 +397,11 @@ void write_settings(testing::TempFolder& folder, std::int16_t see_type, bool rom
 
 // What the merge writes reads back as the entries it came from, and a second merge changes no
 // byte: a target is never taken for a repeat of a page reference, a target and its blocked
-// twin are written once in the place of their text, a see after page references leaves them
-// page references, and a heading is written in a form that reads back whole before page
-// references (with roman numbers recognised, "cake mix" would read as "cake" and "mix, 12").
+// twin are written once in the place of their text, a see is written apart from page
+// references and what stands before it stays its heading, also where it ends in a number, and a
+// heading is written in the form of the group's first entry unless that form would read
+// otherwise before page references (with roman numbers recognised, "cake mix" would read as
+// "cake" and "mix, 12").
 TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
 {
     struct Case {
@@ -409,24 +411,32 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
         bool roman;
         int batch;
         std::vector<std::string> expected;
-        std::string heading;
+        // The heading of each record expected, as the record reads back.
+        std::vector<std::string> headings;
     };
     const std::vector<Case> cases = {
         {"a target equal to a page",
          {"Psalms, 23", "Psalms ^see also^ Bible; 23~!~", "Zebra, 5"}, 0, false, 8,
-         {"Psalms, 23", "Psalms, ^see also^ 23; Bible"}, "Psalms"},
+         {"Psalms, 23", "Psalms, ^see also^ 23; Bible"}, {"Psalms", "Psalms"}},
         {"a target equal to a page, to end",
          {"Psalms, 23", "Psalms ^see also^ Bible; 23~!~", "Zebra, 5"}, 2, false, 8,
-         {"Psalms, 23, ^see also^ 23; Bible"}, "Psalms"},
+         {"Psalms, 23, ^see also^ 23; Bible"}, {"Psalms"}},
         {"a target beside its blocked twin",
          {"Lanes ^see also^ Route 6~!~; Airbus", "Lanes ^see also^ Route 6; Route 66; Zulu",
           "Lanes, 12", "Zebra, 5"},
-         0, false, 6, {"Lanes, 12", "Lanes, ^see also^ Airbus; Route 6; Route 66; Zulu"}, "Lanes"},
+         0, false, 6, {"Lanes, 12", "Lanes, ^see also^ Airbus; Route 6; Route 66; Zulu"},
+         {"Lanes", "Lanes"}},
         {"a see after page references", {"Jets, 7", "Jets, 9", "Jets ^see^ Airbus", "Zebra, 5"},
-         2, false, 6, {"Jets, 7, 9 ^see^ Airbus"}, "Jets"},
-        {"a heading in the form of its cross-reference",
+         2, false, 6, {"Jets ^see^ Airbus", "Jets, 7, 9"}, {"Jets", "Jets"}},
+        {"a heading that ends in a number before a see",
+         {"Route 66 ^see^ Zulu", "Route, 5", "Zebra, 5"}, 2, false, 8,
+         {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66", "Route"}},
+        {"a heading in the form of its first entry",
+         {"cake mix ^see^ Baking", "Cake Mix, 12", "Zebra, 5"}, 0, false, 3,
+         {"cake mix ^see^ Baking", "cake mix, 12"}, {"cake mix", "cake mix"}},
+        {"a first entry's form that would read otherwise",
          {"Cake Mix, 12", "cake mix ^see^ Baking", "Zebra, 5"}, 0, true, 3,
-         {"Cake Mix ^see^ Baking", "Cake Mix, 12"}, "Cake Mix"},
+         {"Cake Mix ^see^ Baking", "Cake Mix, 12"}, {"Cake Mix", "Cake Mix"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -440,8 +450,10 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
         // of the heading it was merged under.
         SEE_TYPE = c.see_type;
         NO_ROMAN = c.roman ? 0 : 1;
+        std::vector<std::string> headings;
         for (const std::string& record : records)
-            EXPECT_EQ(split_entry_parts(record).heading, c.heading) << record;
+            headings.push_back(split_entry_parts(record).heading);
+        EXPECT_EQ(headings, c.headings);
         reset_library_state();
     }
     for (const char* settings : {"default9.mr9", "default9.op9"})
@@ -556,6 +568,32 @@ TEST_F(EditSortMergeTest, ABatchCutInsideItsLastRecordIsRefusedAsTheIndexOpens)
         EXPECT_TRUE(testing::contains(screen("exit"), "Can't read file " + folder / name))
             << screen("exit");
         EXPECT_TRUE(folder.read(name) == cut);
+    }
+}
+
+// A record that cannot be read as the index opens (the table of authorities reads every
+// entry) ends the program with its message on the row above the ending prompt, where it stays
+// until the key: not at the cursor, where the prompt or the table's progress count would take
+// its row. The record read second and the one after the count has shown 10.
+TEST_F(EditSortMergeTest, ARecordThatCannotBeReadIsNamedAboveTheEndingPrompt)
+{
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 12; ++n)
+        lines.push_back("apples " + std::to_string(n) + ", " + std::to_string(n));
+    read_backup(lines);
+    for (const int record : {2, 11}) {
+        SCOPED_TRACE(record);
+        int status = 0;
+        {
+            const testing::ScopedFailingReads failing(
+                {.ending = "/book1.IND", .at = std::to_string(record * record_length + 5)});
+            status = run("wait 100\n", {"-N" + index(), "-A"});
+        }
+        EXPECT_EQ(status, 1);
+        const std::string exit = screen("exit");
+        EXPECT_TRUE(testing::contains(exit, "Can't read record " + std::to_string(record) +
+                                                ", batch 1\nVELDOR finished:  -- Press any key"))
+            << exit;
     }
 }
 

@@ -173,6 +173,7 @@ public:
     void flush_input() override { inner_.flush_input(); }
     std::optional<std::string> take_paste() override { return inner_.take_paste(); }
     bool lock_states_known() const override { return inner_.lock_states_known(); }
+    void hang_up() override { inner_.hang_up(); }
 
 private:
     Device& inner_;

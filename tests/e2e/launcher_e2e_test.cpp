@@ -1,8 +1,8 @@
 // vd9start run headless with stand-in components: shell scripts installed under the
 // components' names in a program folder of the test's own. Each logs its start (its name, every
 // argument in brackets, the index's open marker in braces, "{tmp}" while a hand-over file is
-// there) and ends with the next code scripted for it, or is killed; a code with "+tmp" after it
-// leaves a hand-over file first, as a component leaving for another does.
+// there) and ends with the next code scripted for it, or is killed or crashes; a code with "+tmp"
+// after it leaves a hand-over file first, as a component leaving for another does.
 
 #include "platform/process.h"
 
@@ -40,7 +40,7 @@ constexpr const char* PAGI = "vd9pagi.vdc";
 constexpr const char* FONT = "vdfont.vdc";
 
 // Ends with the first line of "<own name>.codes" beside it (1 when there is none left), or
-// kills itself for "kill".
+// kills itself for "kill" and ends as a crashed program does (SIGSEGV) for "crash".
 constexpr const char* STAND_IN = R"(#!/bin/sh
 name=${0##*/}
 line=$name
@@ -65,6 +65,7 @@ if [ -f "$codes" ]; then
 fi
 case $code in *+tmp) code=${code%+tmp}; : > "$index.tmp" ;; esac
 [ "$code" = kill ] && kill -9 $$
+[ "$code" = crash ] && kill -SEGV $$
 exit "${code:-1}"
 )";
 
@@ -262,12 +263,11 @@ TEST_F(LauncherTest, EveryCodeThatLeadsBackToTheEditingProgram)
         {"7", {{PRINT, "0", ""}}},
         {"10", {{UTIL, "0", ""}}},
         {"10", {{UTIL, "2", ""}, {PGNO, "0", ""}}},
-        {"10", {{UTIL, "6", ""}, {PAGI, "kill", ""}}},
+        {"10", {{UTIL, "6", ""}, {PAGI, "0", ""}}},
         {"10", {{UTIL, "3", ""}, {PRINT, "0", ""}}},
         {"10", {{UTIL, "4", ""}, {PRINT, "0", ""}}},
         {"10", {{UTIL, "5", ""}, {PRINT, "0", ""}}},
         {"10", {{UTIL, "255", ""}, {PRINT, "0", ""}}},
-        {"10", {{UTIL, "kill", ""}, {PRINT, "0", ""}}},
         {"11", {{PGNO, "1", " [-B]"}}},
         {"13", {{UTIL, "1", " [-R]"}}},
         {"14", {{PRINT, "1", " [-R]"}}},
@@ -334,6 +334,14 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
     for (const char* code : {"0", "2", "6", "26", "255"})
         cases.push_back({{{MAIN, code}}, main_only, error});
     cases.push_back({{{MAIN, "kill"}}, main_only, error, "OPEN: "});
+    cases.push_back({{{MAIN, "crash"}}, main_only, error, "OPEN: "});
+    // A program run from the menus that is killed or crashes ends the session as its own
+    // failures do, said as the editing program's crash is; nothing it would have asked for is
+    // run, and the index, which the editing program left its own way, is closed.
+    for (const char* end : {"kill", "crash"}) {
+        cases.push_back({{{MAIN, "10"}, {UTIL, end}, {PRINT, "0"}}, {MAIN, UTIL}, error});
+        cases.push_back({{{MAIN, "7"}, {PRINT, end}}, {MAIN, PRINT}, error});
+    }
     // The page-order and pagination programs started by the utility program.
     for (const auto& [utility_code, component] : {std::pair{"2", PGNO}, std::pair{"6", PAGI}}) {
         cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}, {component, "1"}},
@@ -343,6 +351,8 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
         cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}},
                          {MAIN, UTIL},
                          "Can't find ~/prog/" + std::string(component)});
+        cases.push_back({{{MAIN, "10"}, {UTIL, utility_code}, {component, "crash"}},
+                         {MAIN, UTIL, component}, error});
     }
     write_definition("smith", "CLOSED: ");
     for (const Case& c : cases) {
@@ -363,6 +373,53 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
         EXPECT_EQ(marker("smith"), c.marker);
         write_definition("smith", "CLOSED: ");
     }
+}
+
+// A job started with a switch, or the font program, whose codes are not looked at, and which
+// is killed or crashes: the launcher says so and waits for a key before the editing program,
+// started again as after the job's own failures, covers the message.
+TEST_F(LauncherTest, AJobThatCrashedIsReportedBeforeTheEditingProgramTakesTheIndexBack)
+{
+    const struct {
+        const char* code;  // of vd9main
+        const char* component;
+        std::string extra;
+    } jobs[] = {
+        {"11", PGNO, " [-B]"}, {"13", UTIL, " [-R]"}, {"14", PRINT, " [-R]"},
+        {"15", PRINT, " [-T]"}, {"16", UTIL, " [-E]"}, {"17", UTIL, " [-I]"},
+        {"19", UTIL, " [-A]"}, {"20", PGNO, " [-T]"}, {"24", FONT, " [-D~/index data]"},
+    };
+    std::map<std::string, std::vector<std::string>> codes;
+    codes[FONT].push_back("1");  // the size applied at start
+    std::vector<std::string> expected;
+    std::string script;
+    int n = 0;
+    for (const auto& job : jobs) {
+        const std::string end = ++n % 2 ? "crash" : "kill";
+        codes[MAIN].push_back(job.code);
+        codes[job.component].push_back(end);
+        expected.push_back(on_smith(MAIN));
+        expected.push_back(on_smith(job.component, job.extra));
+        script += "snapshot " + std::to_string(n) + "\nx\n";
+    }
+    codes[MAIN].push_back("1");
+    expected.push_back(on_smith(MAIN));
+    for (const auto& [component, its_codes] : codes)
+        install(component, its_codes);
+    write_definition("smith", "CLOSED: ");
+
+    EXPECT_EQ(run(script + "snapshot end\n", {"smith"}), 0);
+    std::vector<std::string> started = starts();
+    ASSERT_FALSE(started.empty());
+    started.erase(started.begin());  // the font program at start
+    EXPECT_EQ(started, expected);
+    for (int shown = 1; shown <= n; ++shown) {
+        const std::string crashed = screen(std::to_string(shown));
+        EXPECT_TRUE(
+            contains(crashed, "An error occurred while running VELDOR -- Press any key ==>"))
+            << shown << "\n" << crashed;
+    }
+    EXPECT_EQ(marker("smith"), "CLOSED: ");
 }
 
 // An editing program that cannot be started: its path and code, and why.
@@ -709,6 +766,33 @@ TEST_F(LauncherTest, ExitAndEscLeaveFromTheMenu)
         EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
         EXPECT_EQ(starts(), std::vector<std::string>{});
     }
+}
+
+// A veldor.ini that asks for Windows 1252 is said, once, as the session starts: the session runs
+// in code page 850. The startup options offer 437 and 850 only, and leaving them with Finished
+// saves the page in force, after which a start says nothing.
+TEST_F(LauncherTest, Windows1252InVeldorIniIsSaidAndFinishedSavesThePageInForce)
+{
+    install(MAIN);
+    folder.write("index data/veldor.ini", "   80\n   25\n 1252\n    0\n\n; end of ini file\n");
+    EXPECT_EQ(run("snapshot notice\nEnter\nsnapshot menu\nAlt+C\nAlt+C\nsnapshot pages\nEsc\n"
+                  "N\nAlt+F\nAlt+X\n"),
+              0);
+    const std::string notice = screen("notice");
+    for (const char* line : {"veldor.ini asks for code page 1252, which VELDOR does not run in:",
+                             "Code page 850 is used; leaving the startup options with"})
+        EXPECT_TRUE(contains(notice, line)) << line << "\n" << notice;
+    EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+    const std::string pages = screen("pages");
+    EXPECT_TRUE(contains(pages, "437")) << pages;
+    EXPECT_FALSE(contains(pages, "1252")) << pages;
+    EXPECT_TRUE(contains(folder.read("index data/veldor.ini"), "  850\t; active code page"))
+        << folder.read("index data/veldor.ini");
+
+    EXPECT_EQ(run("snapshot menu\nAlt+X\n"), 0);
+    EXPECT_TRUE(contains(screen("menu"), "Start a New Index")) << screen("menu");
+    EXPECT_FALSE(contains(screen("menu"), "veldor.ini")) << screen("menu");
+    EXPECT_EQ(starts(), std::vector<std::string>{});
 }
 
 // A backup declined goes back to the menu; a backup named on the command line, with no index of

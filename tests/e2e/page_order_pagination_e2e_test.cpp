@@ -4,6 +4,7 @@
 // chapter that leaves its entry and returns to the menu.
 
 #include "batch_file_bytes.h"
+#include "failing_reads.h"
 #include "pagination/first_pages.h"
 #include "page_order_program_fixture.h"
 #include "text_contains.h"
@@ -47,6 +48,15 @@ protected:
         std::map<std::string, std::string> files = index_files();
         files.erase("book.vd9");
         return files;
+    }
+
+    // The index's batch files.
+    std::map<int, std::string> batches() const
+    {
+        std::map<int, std::string> found;
+        for (int batch = 1; batch <= final_batch; ++batch)
+            found[batch] = folder.read(batch_name(batch));
+        return found;
     }
 
     static constexpr const char* FIRST_PAGES_1_20_45 =
@@ -212,6 +222,111 @@ TEST_F(PaginationTest, ADamagedBatchStopsThePassWithEveryBatchAsItWas)
         EXPECT_TRUE(contains(screen("refused"), "Can't read file " + batch_file_name(index(), 4)))
             << screen("refused");
         EXPECT_TRUE(files_but_definition() == before);
+    }
+}
+
+// Chapter references in batches 1, 4 and 10: a failure in batch 4 comes after batch 1 is
+// paginated and before batch 10 is.
+const std::map<int, std::vector<std::string>> three_batches = {
+    {1, {"apples, 1|3", "apricots, 2|4"}},
+    {4, {"dogs, 2|1", "dogs, 3|2", "ducks, 1|9"}},
+    {10, {"whales, 3|1", "wolves, 2|2"}}};
+
+// A read of a batch that fails, gives part of what it asked for and then fails, or meets the
+// end of the file early, in the batch's first record or in a later one: the program ends with
+// the message, the system's cause and the index as it was. Taken as good, a first record read
+// in part would have every later record read from the middle of a record.
+TEST_F(PaginationTest, AReadThatFailsEndsThePassWithItsCauseAndTheIndexAsItWas)
+{
+    struct Case {
+        std::string what;
+        // The one read that fails takes in this byte of batch 4 (records of 100 bytes).
+        std::string at;
+        std::string as;
+        std::string times;
+        std::string message;
+        std::string cause;
+    };
+    const std::string batch_4 = batch_file_name(index(), 4);
+    const std::vector<Case> cases = {
+        // Both the part given and the failing read after it count; twice over, so that the
+        // check of every batch before the pass and the pass itself each meet it.
+        {"first record read part way", "50", "part", "4",
+         "Can't read file first record of file " + batch_4, "Input/output error"},
+        {"a record's read failing", "210", "", "", "Can't read " + batch_4,
+         "Input/output error"},
+        {"a record's read failing part way", "210", "part", "2", "Can't read " + batch_4,
+         "Input/output error"},
+        {"a record's end met early", "210", "end", "", "Can't read " + batch_4,
+         "Unexpected end of file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_page_index(three_batches);
+        const std::map<std::string, std::string> before = files_but_definition();
+        {
+            const testing::ScopedFailingReads failing(
+                {.ending = "/" + batch_name(4), .at = c.at, .times = c.times, .as = c.as});
+            ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) +
+                                     "S\nEnter\nEnter\nwait 100\nsnapshot stopped\nx\n"),
+                      1);
+        }
+        const std::string stopped = screen("stopped");
+        EXPECT_TRUE(contains(stopped, c.message)) << stopped;
+        EXPECT_TRUE(contains(stopped, c.cause + " - the index has not been paginated")) << stopped;
+        EXPECT_TRUE(files_but_definition() == before);
+        EXPECT_EQ(page_order_leftovers(), std::vector<std::string>{});
+    }
+}
+
+// New batches that cannot be made or written end the pass with the system's cause and the
+// index as it was; a batch that cannot be put in place once the others are ready is put there
+// when the index is next opened, so that the index is never half paginated.
+TEST_F(PaginationTest, APassThatCannotPutItsBatchesInPlaceSaysWhyAndWhatItLeft)
+{
+    make_page_index(three_batches);
+    const std::map<int, std::string> old_batches = batches();
+    ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) + "S\nEnter\nEnter\n"), 0);
+    const std::map<int, std::string> paginated = batches();
+    ASSERT_TRUE(paginated != old_batches);
+    fs::remove(folder / "paginate.dat");
+
+    struct Case {
+        std::string what;
+        testing::FailingReads files;
+        std::string message;
+        std::string outcome;
+    };
+    const std::string batch_1 = batch_file_name(index(), 1);
+    const std::vector<Case> cases = {
+        {"new batch not made", {.ending = "", .creates = "book.chg", .error = "EIO"}, "Can't write " + batch_1,
+         "Input/output error - the index has not been paginated"},
+        {"new batch not written", {.ending = "", .error = "EIO", .writes = "book.chg"}, "Disk full " + batch_1,
+         "Input/output error - the index has not been paginated"},
+        {"batch not put in place", {.ending = "", .renames = "/" + batch_name(4), .error = "EIO"},
+         "Can't replace the batches of " + index(),
+         "Input/output error - the index is paginated when it is next opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_page_index(three_batches);
+        const std::map<std::string, std::string> before = files_but_definition();
+        {
+            const testing::ScopedFailingReads failing(c.files);
+            ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) +
+                                     "S\nEnter\nEnter\nwait 100\nsnapshot stopped\nx\n"),
+                      1);
+        }
+        const std::string stopped = screen("stopped");
+        EXPECT_TRUE(contains(stopped, c.message)) << stopped;
+        EXPECT_TRUE(contains(stopped, c.outcome)) << stopped;
+        const bool finished_later = contains(c.outcome, "next opened");
+        if (!finished_later) {
+            EXPECT_TRUE(files_but_definition() == before);
+        }
+        open_index_as_the_editor();
+        EXPECT_EQ(page_order_leftovers(), std::vector<std::string>{});
+        EXPECT_TRUE(batches() == (finished_later ? paginated : old_batches));
     }
 }
 

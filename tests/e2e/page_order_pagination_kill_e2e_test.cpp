@@ -1,11 +1,10 @@
-// vd9pagi killed at random moments while its pass paginates an index: every batch is the old
-// one or the whole paginated one, never a batch half rewritten, and opening the index then
-// leaves no copy of the pass beside it.
+// vd9pagi killed at random moments while its pass paginates an index: once the index is opened
+// again, every batch is the old one or every batch the whole paginated one, never a batch half
+// rewritten nor an index half paginated, and no copy of the pass is left beside it.
 
 #include "kill_at_random.h"
 #include "page_order_program_fixture.h"
 
-#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +54,11 @@ protected:
         return found;
     }
 
-    bool copy_under_way() const
-    {
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            if (entry.path().filename().string().find(plat::fs::unfinished_copy_mark) !=
-                std::string::npos)
-                return true;
-        return false;
-    }
+    // The pass has begun its new batches.
+    bool change_under_way() const { return !page_order_leftovers().empty(); }
 };
 
-TEST_F(PaginationKillTest, EachBatchIsTheOldOneOrTheWholePaginatedOne)
+TEST_F(PaginationKillTest, TheIndexIsTheOldOneOrTheWholePaginatedOne)
 {
     const auto entries = chapter_entries();
     std::map<int, std::string> old_batches;
@@ -84,27 +77,25 @@ TEST_F(PaginationKillTest, EachBatchIsTheOldOneOrTheWholePaginatedOne)
     };
     rounds.restore();
     old_batches = batches();
-    rounds.started = [&] { return copy_under_way(); };
+    rounds.started = [&] { return change_under_way(); };
     rounds.whole_done = [&] {
         new_batches = batches();
         EXPECT_NE(new_batches[1], old_batches[1]);
     };
-    int mixed = 0;
+    int old_rounds = 0;
     rounds.check = [&] {
-        int changed = 0;
-        for (const auto& [batch, bytes] : batches()) {
-            const bool is_old = bytes == old_batches[batch];
-            EXPECT_TRUE(is_old || bytes == new_batches[batch]) << "batch " << batch;
-            changed += is_old ? 0 : 1;
-        }
-        mixed += changed > 0 && changed < final_batch - 1 ? 1 : 0;
-        // Opening the index removes the copies the killed pass left.
+        // Opening the index finishes a pass killed while it put its batches in place, and
+        // removes the new batches of one killed before.
         open_index_as_the_editor();
         EXPECT_EQ(page_order_leftovers(), std::vector<std::string>{});
+        const std::map<int, std::string> found = batches();
+        const bool is_old = found == old_batches;
+        EXPECT_TRUE(is_old || found == new_batches);
+        old_rounds += is_old ? 1 : 0;
     };
     testing::kill_at_random_moments(rounds, 20);
-    // Kills fall between batches too: some rounds leave batches of both kinds.
-    EXPECT_GT(mixed, 0);
+    // Most kills fall while the batches are paginated, before any is put in place.
+    EXPECT_GT(old_rounds, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +174,51 @@ TEST_F(PrintOutputTest, ViewShowsWhyAReadOfABatchFailed)
     EXPECT_TRUE(testing::contains(exit, "VELDOR finished")) << exit;
 }
 
+// A batch the output refuses names its file, on the row above the ending prompt: one cut inside
+// its last record or whose header counts past its end, refused before View begins, and a read
+// that fails as View shows the entries.
+TEST_F(PrintOutputTest, ARefusedBatchIsNamedAboveTheEndingPrompt)
+{
+    std::vector<std::string> entries;
+    for (int n = 1; n <= 30; ++n)
+        entries.push_back("apples " + std::to_string(n) + ", " + std::to_string(n));
+    make_index(7, {{1, entries}});
+    const std::string batch = folder / "book1.IND";
+    const std::string whole = folder.read("book1.IND");
+    std::string counting_past = whole;
+    counting_past[4] = 90;  // the record count, little-endian
+    std::string pages;
+    for (int page = 0; page < 3; ++page)
+        pages += "wait 20\nEnter\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        testing::FailingReads reads;
+    };
+    const Case cases[] = {
+        {"its last record cut short", whole.substr(0, whole.size() - FIXTURE_RECSIZE + 12), {}},
+        {"a header counting past its file", counting_past, {}},
+        {"a read failing in View", whole,
+         {.ending = "/book1.IND", .at = std::to_string(20 * FIXTURE_RECSIZE + 3), .times = "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("book1.IND", c.bytes);
+        int status = 0;
+        {
+            std::optional<testing::ScopedFailingReads> failing;
+            if (!c.reads.ending.empty())
+                failing.emplace(c.reads);
+            status = run_on_index("V\n" + pages);
+        }
+        EXPECT_EQ(status, 1);
+        const std::string exit = screen("exit");
+        EXPECT_TRUE(testing::contains(exit, "Can't read file " + batch +
+                                                "\nVELDOR finished:  -- Press any key"))
+            << exit;
+    }
+}
+
 // A target that ends in a number is written with the page blocker where it would otherwise read
 // as a page reference (the merge puts it so): View and the printed page show the target whole,
 // without the blocker.
@@ -209,6 +255,17 @@ TEST_F(PrintOutputTest, CharactersKeptAsReplacementCodesAreShownAndPrinted)
     ASSERT_EQ(plat::proc::run_filter({"pdftotext", files[0], "-"}, {}, &printed, 20000), 0);
     EXPECT_TRUE(printed.find("Hans \u00D8stergaard,") != std::string::npos) << printed;
     EXPECT_TRUE(printed.find("\u03C9-3") != std::string::npos) << printed;
+}
+
+// A heading kept with the named code of a character the code page lacks is shown under the
+// letter of that character, in its place among the others: taken for a query's, it ended the
+// output there, and the entries after it were missing.
+TEST_F(PrintOutputTest, AHeadingBeginningWithANamedCodeIsShownUnderItsCharactersLetter)
+{
+    make_index(7, Batches{{1, {"[alpha]-amylase, 59", "apples, 1"}}, {2, {"bananas, 3"}}});
+    ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n"), 0);
+    EXPECT_EQ(rows_of(screen("view"), 4),
+              (std::vector<std::string>{"\u03b1-amylase  59", "apples  1", "", "bananas  3"}));
 }
 
 TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)

@@ -20,6 +20,7 @@
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"
+#include "platform/process.h"
 #include "text_contains.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -155,6 +157,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return folder.read("viewer.log");
     }
+
+    std::string quick_text_file() const { return folder.read("book.000.TXT"); }
+    std::string quick_rtf_file() const { return folder.read("book.000.RTF"); }
+    // The one PDF file printed, as text.
+    std::string printed_text() const
+    {
+        std::string text;
+        for (const auto& entry : fs::directory_iterator(folder / "pdf"))
+            EXPECT_EQ(plat::proc::run_filter({"pdftotext", entry.path().string(), "-"}, {}, &text,
+                                             20000),
+                      0);
+        return text;
+    }
+    std::string viewed_text() const { return screen("view"); }
 
     // The names in the folder, sorted.
     std::vector<std::string> names() const
@@ -395,6 +411,108 @@ TEST_F(PrintWpFilesTest, AReadThatGivesPartOfItsBlockAndFailsEndsTheOutputWithIt
     }
 }
 
+// Entries typed under code page 850 with a letter code page 437 lacks (the O with a stroke is
+// kept as 0x9D, which 437 shows as a yen sign) have no first letter once 437 is chosen: each
+// output writes every other entry, after them too, and names them in a message. The first of
+// them ended the output, pears and wassailing were missing, and the file was said to be made.
+TEST_F(PrintWpFilesTest, EntriesTheCodePageFilesUnderNoLetterAreNamedAndTheRestWritten)
+{
+    folder.write("veldor.ini", "   80\t; console screen width\r\n"
+                               "   25\t; console screen height\r\n"
+                               "  437\t; active code page\r\n"
+                               "    0\t; font size\r\n");
+    const testing::ScopedEnvironment printer("VELDOR_PRINTER", "pdf");
+    const testing::ScopedEnvironment pdf_folder("VELDOR_PDF_DIR", folder / "pdf");
+    struct Case {
+        const char* what;
+        std::vector<std::string> switches;
+        std::string script;
+        // What the output wrote, as text.
+        std::function<std::string()> written;
+    };
+    const std::vector<Case> cases = {
+        {"quick text", {"-T"}, "wait 100\nsnapshot left\nEnter\nwait 100\nEnter\n",
+         [this] { return quick_text_file(); }},
+        {"quick RTF", {"-R"}, "wait 100\nsnapshot left\nEnter\nwait 100\nEnter\n",
+         [this] { return quick_rtf_file(); }},
+        {"print", {}, "P\nEnter\nEnter\nEnter\nwait 100\nsnapshot left\nEnter\nwait 100\nEnter\nM\n",
+         [this] { return printed_text(); }},
+        {"view", {}, "V\nwait 100\nsnapshot view\nEnter\nwait 100\nsnapshot left\nEnter\nM\n",
+         [this] { return viewed_text(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder / "pdf");
+        fs::create_directory(folder / "pdf");
+        make_index(7, {{1, {"apples, 1"}},
+                       {7, {"olives, 2", "oranges, 4", "\x9Drsted, 140", "\x9Dstergaard, 57"}},
+                       {8, {"pears, 3"}},
+                       {10, {"wassailing, 9"}}});
+        write_prepared_files();
+        ASSERT_EQ(run_on_index(c.script, c.switches), 0) << folder.read("dump.txt");
+        const std::string written = c.written();
+        for (const char* entry : {"apples", "olives", "oranges", "pears", "wassailing"})
+            EXPECT_TRUE(contains(written, entry)) << entry << "\n" << written;
+        EXPECT_FALSE(contains(written, "rsted")) << written;
+        const std::string left = screen("left");
+        for (const char* named : {"2 entries left out: code page 437", "\u00A5rsted, 140",
+                                  "\u00A5stergaard, 57"})
+            EXPECT_TRUE(contains(left, named)) << named << "\n" << left;
+    }
+}
+
+// Two-column pages keep each left column in the page file until its right column is written
+// beside it (View shows one column): a read of that file that fails ends the output with its
+// reason and nothing made. Taken for the file's end, it lost the left column of a file or of
+// printed pages said to be made.
+TEST_F(PrintWpFilesTest, AFailedReadOfTheTwoColumnPageFileEndsTheOutputWithItsReason)
+{
+    std::vector<std::string> entries;
+    for (int i = 10; i < 70; ++i)
+        entries.push_back("salt" + std::to_string(i) + ", " + std::to_string(i));
+    const std::string two_columns = "TWO_COLUMN 1\r\nPAGE_LENGTH 20\r\nRIGHT_MARGIN 30\r\n";
+    const testing::ScopedEnvironment printer("VELDOR_PRINTER", "pdf");
+    const testing::ScopedEnvironment pdf_folder("VELDOR_PDF_DIR", folder / "pdf");
+    struct Case {
+        const char* what;
+        std::vector<std::string> switches;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        {"quick text", {"-T"}, "wait 100\nEnter\n"},
+        {"quick RTF", {"-R"}, "wait 100\nEnter\n"},
+        {"print", {}, "P\nEnter\nEnter\nEnter\nwait 100\nEnter\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder / "pdf");
+        fs::create_directory(folder / "pdf");
+        fs::remove(folder / "book.HED");
+        make_index(7, {{9, entries}});
+        write_prepared_files();
+        for (const char* kind : {"RTF", "TXT"})
+            folder.write(std::string(kind) + "DEFAULT.QSU", "; Two columns\r\n" + two_columns);
+        folder.write("columns.qsu", "; Two columns\r\n" + two_columns);
+        folder.write("script.txt", "");
+        const std::vector<std::string> before = names();
+        int status = 0;
+        {
+            const testing::ScopedFailingReads failing({.ending = "/VELTEMP.$$$"});
+            status = run_on_index(c.switches.empty() ? "Q\nB\ntype columns.qsu\nEnter\nEnter\n" +
+                                                           c.script
+                                                     : c.script,
+                                  c.switches);
+        }
+        EXPECT_EQ(status, 1) << folder.read("dump.txt");
+        EXPECT_TRUE(contains(screen("exit"), "Can't read the two-column page file " +
+                                                 folder / "VELTEMP.$$$"))
+            << screen("exit");
+        for (const std::string& name : added_since(before))
+            EXPECT_EQ(name, "book.HED");
+        EXPECT_TRUE(fs::is_empty(folder / "pdf"));
+    }
+}
+
 // The quick files of the launcher's switches, made with the prepared files the build puts in
 // the program folder, are the files the prepared settings are checked against; the heading's
 // index path stands as "@INDEX@" there.
@@ -437,7 +555,8 @@ TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesTheFileAsTheQuickRtfFileIs)
 
 // The quick RTF file written in each code page the index may be kept in reads back in a word
 // processor as the index's own words: a character of the code page and one written as a
-// replacement code, whichever of the two each code page has.
+// replacement code, whichever of the two each code page has. A veldor.ini that names Windows
+// 1252 leaves the programs in 850, and the index is kept in 850.
 TEST_F(PrintWpFilesTest, AQuickRtfFileReadsBackAsTheIndexsWordsInEachCodePage)
 {
     const testing::WordProcessor soffice(folder);
@@ -447,14 +566,14 @@ TEST_F(PrintWpFilesTest, AQuickRtfFileReadsBackAsTheIndexsWordsInEachCodePage)
         GTEST_SKIP() << "soffice is missing";
     }
     struct Case {
-        int code_page;
+        int code_page;         // in veldor.ini
         std::string alpha;     // the Greek small alpha
         std::string o_stroke;  // the capital O with a stroke
     };
     const Case cases[] = {
         {437, "\xE0", "O{[/]}"},
         {850, "[alpha]", "\x9D"},
-        {1252, "[alpha]", "\xD8"},
+        {1252, "[alpha]", "\x9D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code_page);

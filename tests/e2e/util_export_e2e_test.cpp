@@ -9,6 +9,7 @@
 #include "util_program_fixture.h"
 
 #include "platform/process.h"
+#include "sortmerge/merge_settings.h"
 #include "text_contains.h"
 
 #include <gtest/gtest.h>
@@ -149,23 +150,36 @@ TEST_F(UtilExportTest, TheNamePromptRefusesTheIndexsOwnFilesAndTakesANewName)
     EXPECT_FALSE(fs::exists(export_file()));
 }
 
-// Python's csv module reads the database file with the fields each entry was cut into.
-TEST_F(UtilExportTest, TheDatabaseFileReadsBackInPythonsCsvModule)
+// The rows Python's csv module reads from the database file `path`, as JSON.
+std::string csv_rows(const std::string& path)
 {
-    if (plat::proc::find_program("python3").empty()) {
-        const char* ci = std::getenv("CI");
-        if (ci && std::string_view(ci) == "true")
-            FAIL() << "python3 is missing";
-        GTEST_SKIP() << "python3 is missing";
-    }
-    ASSERT_EQ(run_on_index(START, {"-E"}), 0);
     const std::string reader =
         "import csv, json, sys\n"
         "with open(sys.argv[1], newline='', encoding='cp850') as f:\n"
         "    print(json.dumps(list(csv.reader(f))))\n";
     std::string rows;
-    ASSERT_EQ(plat::proc::run_filter({"python3", "-c", reader, export_file()}, {}, &rows, 20'000),
-              0);
+    EXPECT_EQ(plat::proc::run_filter({"python3", "-c", reader, path}, {}, &rows, 20'000), 0);
+    return rows;
+}
+
+// Whether python3 is there to read the database file back; on CI it must be.
+bool python_found()
+{
+    if (!plat::proc::find_program("python3").empty())
+        return true;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string_view(ci) == "true")
+        ADD_FAILURE() << "python3 is missing";
+    return false;
+}
+
+// Python's csv module reads the database file with the fields each entry was cut into.
+TEST_F(UtilExportTest, TheDatabaseFileReadsBackInPythonsCsvModule)
+{
+    if (!python_found())
+        GTEST_SKIP() << "python3 is missing";
+    ASSERT_EQ(run_on_index(START, {"-E"}), 0);
+    const std::string rows = csv_rows(export_file());
     EXPECT_EQ(rows,
               R"([["apples", "cooking", "12-14"], ["apricots, dried", "5"], ["1914", "22"], )"
               R"(["bananas \"ripe\"", "7"], ["caf\u00e9 culture", "~note~\\Paris\\", "^2^.^14^"], )"
@@ -236,7 +250,9 @@ TEST_F(UtilExportTest, AFailedWriteShowsItsCauseAndMakesNoFile)
 }
 
 // A batch whose header counts past its file or whose last record is cut short, and a read of
-// a record that gives part of it and then fails, end the program with nothing written.
+// a record that gives part of it and then fails, end the program with nothing written. The
+// message names the batch on a row of its own above the ending prompt, not after the progress
+// line's count.
 TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingWritten)
 {
     const std::string whole = folder.read(batch_name(4));
@@ -266,10 +282,52 @@ TEST_F(UtilExportTest, ABatchHeaderCountingPastItsFileEndsTheProgramWithNothingW
             status = run_on_index("Enter\nwait 100\n", {"-E"});
         }
         EXPECT_EQ(status, 1);
-        EXPECT_TRUE(contains(screen("exit"), "Can't read file")) << screen("exit");
+        EXPECT_TRUE(contains(screen("exit"), "\nCan't read file " + (folder / batch_name(4)) +
+                                                 "\nVELDOR finished:  -- Press any key"))
+            << screen("exit");
         EXPECT_FALSE(fs::exists(export_file()));
         expect_no_copy_left();
     }
+}
+
+// Cross-references after the page references, as the merge places them under SEE_TYPE 2.
+class UtilExportCrossReferenceTest : public testing::UtilProgramTest {
+protected:
+    void handover_settings() override { SEE_TYPE = 2; }
+};
+
+// Each entry is read as every program reads it: its heading fields from the heading part, the
+// page references and the cross-reference together in the last field (a target that holds a
+// comma whole), and no page blocker in any field.
+TEST_F(UtilExportCrossReferenceTest, EntriesAreCutAsEveryProgramReadsThem)
+{
+    if (!python_found())
+        GTEST_SKIP() << "python3 is missing";
+    const struct {
+        std::string entry;
+        std::string row;  // as Python's csv module reads it, in JSON
+    } cases[] = {
+        {"Whales, 12, 30-35, ^see also^ Dolphins",
+         R"(["Whales", "12, 30-35, ^see also^ Dolphins"])"},
+        {"Whales, ^see also^ Porpoises, harbour; Seals",
+         R"(["Whales", "^see also^ Porpoises, harbour; Seals"])"},
+        {"Whales, blue, 8, ^see also^ Porpoises, harbour",
+         R"(["Whales", "blue", "8, ^see also^ Porpoises, harbour"])"},
+        {"Act clutou 713~!~, 5, ^see also^ Route 66~!~",
+         R"(["Act clutou 713", "5, ^see also^ Route 66"])"},
+        {"Dolphins ^see^ Porpoises, harbour", R"(["Dolphins", "^see^ Porpoises, harbour"])"},
+        {"1914~!~, war, 22", R"(["1914", "war", "22"])"},
+        {"Seals, grey", R"(["Seals", "grey", ""])"},
+    };
+    std::vector<std::string> entries;
+    std::string want = "[";
+    for (const auto& c : cases) {
+        entries.push_back(c.entry);
+        want += (want.size() > 1 ? ", " : "") + c.row;
+    }
+    make_index(1, {{1, entries}});
+    ASSERT_EQ(run_on_index(START, {"-E"}), 0);
+    EXPECT_EQ(csv_rows(index() + ".TXT"), want + "]\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // first list, a full disk leaves the old index.
 
 #include "expected_files.h"
+#include "failing_reads.h"
 #include "file_size_limit.h"
 #include "util_program_fixture.h"
 #include "text_contains.h"
@@ -281,6 +282,25 @@ TEST_F(UtilRecordLengthTest, ADiskFillingWhileStagingLeavesTheOldIndex)
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(index_files() == before);
     expect_nothing_left();
+}
+
+// The new files cannot be put in place (a rename the system refuses): the program ends with
+// its message on the row above the ending prompt, which it does not share. (The journal left
+// is finished or dropped by the next opening of the index.)
+TEST_F(UtilRecordLengthTest, ALengthChangeThatCannotBePutInPlaceSaysSoAboveTheEndingPrompt)
+{
+    record_size = 100;
+    make_index(1, long_entries());
+    folder.write("script.txt", "");
+    int status = 0;
+    {
+        const testing::ScopedFailingReads failing({.ending = "", .renames = "book4.IND"});
+        status = run_on_index("C\nY\n" + new_length_keys(120) + "wait 100\nx\n");
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(contains(screen("exit"), "\nCan't complete record length change\n"
+                                         "VELDOR finished:  -- Press any key"))
+        << screen("exit");
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ protected:
     }
 
     // The index's batch files 1 to 11 with `batches`, written with `record_size`, its
-    // definition file and its hand-over file with `status`, both with that record length and
-    // `allow_sort`.
+    // definition file and its hand-over file with `status`, both with that record length,
+    // `allow_sort` and the test's own hand-over settings.
     void make_index(std::int16_t allow_sort = 1,
                     const std::map<int, std::vector<std::string>>& batches = fixture_entries(),
                     std::int16_t status = 10)
@@ -73,6 +73,7 @@ protected:
         ALLOW_SORT = allow_sort;
         INDEX_DESCRIPTION = "Fruit for the utility tests";
         default_dir = folder.path().string();
+        handover_settings();
         write_index_definition(index() + ".vd9");
         EXPECT_EQ(write_handover_file(index(), status), 0);
         reset_library_state();
@@ -95,6 +96,9 @@ protected:
         }
         return files;
     }
+
+    // Settings of the editing program a test hands over besides the fixture's own.
+    virtual void handover_settings() {}
 
     // The record length make_index writes the index with.
     std::int16_t record_size = 100;

@@ -8,6 +8,7 @@
 #include "entry_line/entry_keys.h"
 #include "entry_line/yank.h"
 #include "listing/entry_list.h"
+#include "listing/entry_number_line.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
 
@@ -38,7 +39,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -187,15 +187,6 @@ bool picks_listed_entry(AddScreen& screen, KeyCode key)
     return false;
 }
 
-// The number a line begins with, when it names an entry: not 0 and not written from "0".
-std::int32_t leading_entry_number(std::string_view line)
-{
-    if (line.empty() || line.front() < '1' || line.front() > '9')
-        return 0;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(text_to_int64(line), std::numeric_limits<std::int32_t>::max()));
-}
-
 // One key that ended the entry line, after the keys of key_steps.
 Next act_on_line(AddScreen& screen, KeyCode key)
 {
@@ -216,7 +207,7 @@ Next act_on_line(AddScreen& screen, KeyCode key)
             screen.line = screen_entry_text(previous_listed_entry());
         return Next::edit;
     }
-    if (const std::int32_t entry = leading_entry_number(screen.line); entry > 0) {
+    if (const std::int32_t entry = entry_number_line(screen.line); entry > 0) {
         screen.line = initial_entry_text();
         screen.pending_key = edit_listed_entry(screen, entry, 0);
         return Next::edit;

@@ -9,7 +9,6 @@
 #include "indexdata/file_primitives.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/sort_letter.h"
-#include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <algorithm>
@@ -47,10 +46,7 @@ std::vector<std::string> heading_fields(std::string_view entry)
 // text has no sort letter.
 char filing_letter(std::string_view text)
 {
-    const std::ptrdiff_t at = first_sort_letter(text);
-    if (at == NO_POSITION)
-        return 0;
-    return static_cast<char>(FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])]);
+    return static_cast<char>(entry_filing_letter(text));
 }
 
 // Whether the entry may go into the tree; a text without a sort letter is reported, a query

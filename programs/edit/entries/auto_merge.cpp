@@ -191,8 +191,10 @@ int auto_merge_pair(std::int32_t a, std::int32_t& count)
 
     // A record of its own for a cross-reference: the whole entry is stored again, in its
     // sorted place.
-    const bool whole_entry = (!here.cross_reference.empty() || !next.cross_reference.empty()) &&
-                             SEE_TYPE == 0 && batch_addressing;
+    const bool whole_entry =
+        (((!here.cross_reference.empty() || !next.cross_reference.empty()) && SEE_TYPE == 0) ||
+         writes_records_apart(list, n)) &&
+        batch_addressing;
     const ScopedValue addressed{batch_addressing, true};
     bool moved_on = false;
     const MergeStore store =
@@ -211,17 +213,25 @@ int auto_merge_pair(std::int32_t a, std::int32_t& count)
         return result < 0;
     };
 
-    // The heading is written as an entry with page references had it: one read from a
-    // cross-reference alone need not read back whole with page references after it ("cake mix",
-    // with roman numbers recognised, would read as "cake" and the pages "mix, 12").
-    const MergeSplit& form =
+    // The heading is written as the first entry had it, with a comma before the page references
+    // as the first entry with page references had it. A heading read from a cross-reference
+    // alone that would not read back whole with page references after it ("cake mix", with
+    // roman numbers recognised, would read as "cake" and the pages "mix, 12") gives way to the
+    // heading of the entry with page references.
+    const MergeSplit& with_pages =
         !merging || (here.page_part.empty() && !next.page_part.empty()) ? next : here;
+    const bool comma = with_pages.comma;
+    const MergeSplit& form =
+        merging && (&with_pages == &here || here.heading == next.heading ||
+                    reads_whole_before_pages(here.heading, comma, next.page_part))
+            ? here
+            : with_pages;
     int fit = 1;
     int placed = 0;
     std::int32_t next_entry = a + 1;
     if (merging) {
         std::string text = form.heading;
-        placed = store_with_page_refs(a, 0, n, text, form.comma, count, fit, store, list);
+        placed = store_with_page_refs(a, 0, n, text, comma, count, fit, store, list);
         if (failed(placed))
             return a;
         // Entry a now sorts after its neighbour, which took its slot.
@@ -236,16 +246,16 @@ int auto_merge_pair(std::int32_t a, std::int32_t& count)
     }
     if (placed < n) {
         std::string text = form.heading;
-        placed = store_with_page_refs(next_entry, placed, n, text, form.comma, count, fit,
-                                      store, list);
+        placed =
+            store_with_page_refs(next_entry, placed, n, text, comma, count, fit, store, list);
         if (failed(placed))
             return a;
     }
     // What the two entries cannot hold goes into new entries of the same heading.
     while (placed < n) {
         std::string text = form.heading;
-        placed = store_with_page_refs(0, placed, n, text, form.comma, count, fit, add_entry,
-                                      list);
+        placed =
+            store_with_page_refs(0, placed, n, text, comma, count, fit, add_entry, list);
         if (failed(placed))
             return a;
     }

@@ -3,8 +3,10 @@
 #include "edit_session_fixture.h"
 
 #include "indexdata/entry_store.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
+#include "sortmerge/default_word_lists.h"
 #include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,50 @@ TEST_F(AutoMergeTest, ReferencesBeyondTheRecordSpillIntoANewEntry)
         EXPECT_LT(text.size(), RECSIZE);
     expect_sorted_batches();
 }
+
+// As the merge writes them: a see after page references in an entry of its own (what stands
+// before a see is read as its heading), a heading that ends in a number before a see kept whole,
+// and the merged heading in the form of the first entry unless that form, with roman numbers
+// recognised, would not read back whole before the page references.
+struct WrittenCase {
+    const char* what;
+    std::int16_t see_type;
+    bool roman;
+    Texts entries;  // in the order held
+    Texts merged;  // in any order
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* out) { *out << c.what; }
+
+class WrittenAsMergedTest : public AutoMergeTest,
+                            public ::testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(WrittenAsMergedTest, EntriesAreMergedAsTheMergeWritesThem)
+{
+    const WrittenCase& c = GetParam();
+    SEE_TYPE = c.see_type;
+    NO_ROMAN = c.roman ? 0 : 1;
+    // The program's own changed words: the see text sorts as ";", before the comma in front of
+    // page references, so that the see is held first.
+    use_default_changed_words();
+    hold_in_memory(c.entries);
+    ASSERT_EQ(pool_entry_text(1), c.entries.front()) << "held first";
+    auto_merge_pair(1, entry_count);
+    EXPECT_EQ(sorted(pool_entries()), sorted(c.merged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrittenAsMergedTest,
+    ::testing::Values(
+        WrittenCase{"a see after page references", 2, false, {"Jets ^see^ Airbus", "Jets, 7, 9"},
+                    {"Jets, 7, 9", "Jets ^see^ Airbus"}},
+        WrittenCase{"a heading that ends in a number", 2, false,
+                    {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66 ^see^ Zulu", "Route, 5"}},
+        WrittenCase{"the first entry's form", 2, false, {"cake mix ^see^ Baking", "Cake Mix, 12"},
+                    {"cake mix, 12", "cake mix ^see^ Baking"}},
+        WrittenCase{"a form that would read otherwise", 2, true,
+                    {"cake mix ^see^ Baking", "Cake Mix, 12"},
+                    {"Cake Mix, 12", "Cake Mix ^see^ Baking"}}));
 
 // The temporary number in the entry after (merging at 1), then in the entry before (at 3).
 class TemporaryPagesTest : public AutoMergeTest, public ::testing::WithParamInterface<int> {};

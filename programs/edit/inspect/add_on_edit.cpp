@@ -9,6 +9,7 @@
 #include "entry_line/entry_keys.h"
 #include "entry_line/yank.h"
 #include "listing/entry_list.h"
+#include "listing/entry_number_line.h"
 #include "listing/screen_entries.h"
 #include "xref/new_cross_references.h"
 
@@ -39,7 +40,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 
 namespace veldor {
@@ -156,10 +156,9 @@ int listed_row(const AddOnEdit& screen)
     return screen.next > screen.top ? screen.line_row : first_list_row;
 }
 
-void show_line_error(const AddOnEdit& screen, int code)
-{
-    show_error_at_row(code, screen.line_row, ERROR_BOTTOM_LINE);
-}
+// A refusal on the bottom row, below the entry line's rows, where it stays in sight while the
+// line is edited again (as on the Add only screen).
+void show_line_error(int code) { show_error(code, ERROR_BOTTOM_LINE); }
 
 // Keys that work on the line and let it be edited again: whether `key` was one.
 bool acts_on_line(AddOnEdit& screen, KeyCode key)
@@ -171,7 +170,7 @@ bool acts_on_line(AddOnEdit& screen, KeyCode key)
         if (const int result = entry_key_action(screen.line, screen.current + 1, key,
                                                 listed_row(screen));
             result < 0)
-            show_line_error(screen, result);
+            show_line_error(result);
         return true;
     }
     switch (key) {
@@ -188,20 +187,11 @@ bool acts_on_line(AddOnEdit& screen, KeyCode key)
                                                   listed_row(screen), screen.next,
                                                   screen.line_row, screen.count);
             result < 0)
-            show_line_error(screen, result);
+            show_line_error(result);
         screen.start = resume_start(yank_offset);
         return true;
     default: return false;
     }
-}
-
-// The number a line begins with when it names an entry: not 0 and not written from "0".
-std::int32_t leading_entry_number(std::string_view line)
-{
-    if (line.empty() || line.front() < '1' || line.front() > '9')
-        return 0;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(text_to_int64(line), std::numeric_limits<std::int32_t>::max()));
 }
 
 void edit_listed(AddOnEdit& screen, std::int32_t entry, int click_mode)
@@ -249,7 +239,7 @@ void store_new_entry(AddOnEdit& screen)
     const int checked =
         check_entry(screen.line, screen.count, start, ask_page_flag, &entry_brackets);
     if (checked < 0) {
-        show_line_error(screen, checked);
+        show_line_error(checked);
         screen.start = start;
         return;
     }
@@ -257,7 +247,7 @@ void store_new_entry(AddOnEdit& screen)
     bracket_check_reset(entry_brackets);
     if (const int logged = log_entry_line(std::to_string(screen.count), "", screen.line);
         logged < 0)
-        show_line_error(screen, logged);
+        show_line_error(logged);
     last_stored_position = 0;
     const int batch = store_batch(screen.line);
     if (const int added = add_entry_to_batch(batch, screen.line, screen.count); added < 0) {
@@ -280,7 +270,7 @@ void store_new_entry(AddOnEdit& screen)
 void act_on_line(AddOnEdit& screen, KeyCode key)
 {
     if (const int tidied = tidy_entry(screen.line); tidied < 0) {
-        show_line_error(screen, tidied);
+        show_line_error(tidied);
         return;
     }
     if (key == KEY_CTRL_H) {
@@ -295,7 +285,7 @@ void act_on_line(AddOnEdit& screen, KeyCode key)
         screen.line = screen_entry_text(screen.current);
         return;
     }
-    if (const std::int32_t entry = leading_entry_number(screen.line);
+    if (const std::int32_t entry = entry_number_line(screen.line);
         entry >= screen.top && entry < screen.next) {
         edit_listed(screen, entry, 0);
         return;

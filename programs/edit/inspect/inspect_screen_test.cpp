@@ -149,6 +149,47 @@ TEST_F(AddOnEditTableTest, AnEmptiedEntrysHeadingLeavesTheTable)
     EXPECT_EQ(kept, "apple\naxe\nbirch\ncat\n");
 }
 
+// Add on Edit keeps a line it does not store, with the reason on the bottom row under the
+// entry line (where it stays while the line is edited again): a heading without a page number,
+// markup left open, and a line that begins with a number but holds more than it, which is an
+// entry refused for the digit it begins with, not the number of an entry to open in its place
+// (entry 2 is listed).
+TEST_F(InspectScreenTest, AddOnEditKeepsALineItDoesNotStoreAndSaysWhy)
+{
+    add_all({"axe, 3", "cat, 9", "dog, 4"});
+    const struct {
+        const char* typed;
+        const char* reason;
+    } cases[] = {
+        {"quinces", " Add page number or press <RETURN>"},
+        {"quince, \\78", " \\ not matched in each heading and page reference"},
+        {"1930s slump, 52", " First letter not recognized"},
+        {"2 bus route, 12", " First letter not recognized"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dev.idle(2000).type(std::string(c.typed) + "\r").idle(2000).key(VK_F1).idle(2000);
+        const PauseSnapshots pauses(dev);
+        run([] { entry_count = inspect_entries(entry_count, "", 1); });
+        const auto shots = pauses.shots();
+        ASSERT_GE(shots.size(), 2u);
+        EXPECT_EQ(row(shots[1], last_row()), c.reason);
+        EXPECT_TRUE(shows(shots[1], std::string("4 ") + c.typed)) << row(shots[1], 10);
+        EXPECT_FALSE(stored(c.typed));
+        EXPECT_EQ(entry_count, 4);
+    }
+}
+
+// A number alone on Add on Edit's line still edits the listed entry of that number.
+TEST_F(InspectScreenTest, AddOnEditEditsTheListedEntryANumberAloneNames)
+{
+    add_all({"axe, 3", "cat, 9", "dog, 4"});
+    dev.idle(2000).type("2\r").key(VK_END).type("0\r").idle(2000).key(VK_F1).idle(2000);
+    run([] { entry_count = inspect_entries(entry_count, "", 1); });
+    EXPECT_TRUE(stored("cat, 90"));
+    EXPECT_EQ(entry_count, 4);
+}
+
 // Sixty entries of one heading each, "entry ab, 1" and so on: the 34 list rows of the 40-row
 // screen show 34 of them.
 std::vector<std::string> sixty_entries()

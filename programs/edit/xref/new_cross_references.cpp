@@ -32,6 +32,13 @@ std::string key_of(std::string_view text)
     return std::string(sort_key_fn(text, key));
 }
 
+// The key of the heading a target names: read whole, a page blocker at its end aside.
+std::string target_key_of(std::string_view target)
+{
+    SortKey key{};
+    return std::string(heading_sort_key(target, key));
+}
+
 bool begins_with_target(std::int32_t entry, std::string_view target_key)
 {
     return key_begins_with(key_of(screen_entry_text(entry)), target_key) == 0;
@@ -99,7 +106,7 @@ void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsor
             report_missing_target(rows, target);
             continue;
         }
-        const std::string target_key = key_of(target);
+        const std::string target_key = target_key_of(target);
         if (!found_in_sorted_entries(batch, target_key))
             report_unless_target_found(rows, target, target_key, unsorted_from, count);
     }

@@ -19,6 +19,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/file_failure.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
@@ -42,6 +43,14 @@ std::string key_of(std::string_view text)
 {
     SortKey key{};
     return std::string(sort_key_fn(text, key));
+}
+
+// The key of the heading a target or a main heading names: read whole, a page blocker at its
+// end aside, since the merge writes a target's blocker only where the record needs it.
+std::string heading_key_of(std::string_view heading)
+{
+    SortKey key{};
+    return std::string(heading_sort_key(heading, key));
 }
 
 // The walk through the letter batch of the current target. It goes forward over the sorted
@@ -119,17 +128,14 @@ bool has_page_part(std::string_view entry)
 }
 
 // The key of the entry's main heading alone, without its page references and its
-// cross-reference.
+// cross-reference: the first heading field of the heading part as every program reads it.
 std::string main_heading_key(std::string_view entry)
 {
-    std::string fields(entry);
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    split_cross_reference(fields, last_comma, error);
-    std::ptrdiff_t page_part = NO_POSITION;
-    bool comma_cut = false;
-    split_entry_fields(fields, page_part, comma_cut, ',');
-    return key_of(std::string_view(fields.c_str()));
+    const std::string heading = split_entry_parts(entry).heading;
+    std::string_view main(heading);
+    if (const std::ptrdiff_t comma = find_outside_braces(main, ','); comma != NO_POSITION)
+        main = main.substr(0, static_cast<std::size_t>(comma));
+    return heading_key_of(main);
 }
 
 // Looks up one record's target in its batch and writes its status.
@@ -152,7 +158,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                 xref_status_text(code));
         return write_back(state, record, xref, code);
     }
-    const std::string target_key = key_of(xref.target);
+    const std::string target_key = heading_key_of(xref.target);
     TargetWalk& walk = state.walk;
     walk.go_to(batch);
     show_record_line(xref);

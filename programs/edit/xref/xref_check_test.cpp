@@ -4,6 +4,7 @@
 #include "xref/xref_tagging.h"
 
 #include "console/program_hooks.h"
+#include "console/scoped_value.h"
 #include "file_size_limit.h"
 #include "folder_listing.h"
 #include "kill_at_random.h"
@@ -170,6 +171,50 @@ TEST_F(CrossReferenceCheckTest, EachReferenceGetsItsStatus)
         merge();
         EXPECT_EQ(report_rows(), c.rows);
         EXPECT_EQ(xref_records_checked, static_cast<std::int32_t>(c.rows.size()));
+    }
+}
+
+// The merge writes a target's page blocker only where the record would read the number as
+// a page reference ("Route 6; Route 66~!~", as a later merge reads the records back); a
+// target and a heading name the same heading with or without one.
+TEST_F(CrossReferenceCheckTest, TargetsAndHeadingsMatchWithoutTheirBlockers)
+{
+    const struct {
+        const char* what;
+        int check;
+        std::map<int, Texts> batches;
+        Texts rows;
+    } cases[] = {
+        {"a blocker the merge left out mid-list", 2,
+         {{5, {"highways, ^see also^ Route 6; Route 66~!~"}},
+          {8, {"Route 6~!~, 14", "Route 66~!~, 20"}},
+          {10, {"Zebra, 5"}}},
+         {row("Route 6~!~, 14", '+', "highways", "Present"),
+          row("Route 66~!~, 20", '+', "highways", "Present")}},
+        {"a main heading with subheadings", 2,
+         {{3, {"Cars ^see^ Boeing 747; Zeppelin"}}, {2, {"Boeing 747~!~, engines, 5"}}},
+         {row("Boeing 747~!~, engines, 5", '-', "Cars", "Present"),
+          row("Zeppelin", '-', "Cars", "Not found")}},
+        // Looked up as a heading, "Route 6" comes after "Route 5a", as in the letter batch.
+        {"targets in the order of their headings", 1,
+         {{3, {"Cars ^see^ Route 5a; Route 6; Zoo"}},
+          {8, {"Route 5a, 3", "Route 6~!~, 14"}}},
+         {row("Route 5a, 3", '-', "Cars", "Present"), row("Route 6~!~, 14", '-', "Cars", "Present"),
+          row("Zoo", '-', "Cars", "Not found")}},
+        {"a number that is not the target's", 2,
+         {{3, {"Cars ^see^ Route 7; Zoo"}}, {8, {"Route 66~!~, 20"}}},
+         {row("Route 7", '-', "Cars", "Not found"), row("Zoo", '-', "Cars", "Not found")}},
+    };
+    // Under both key builders: numbers padded to sort by value, and as they stand.
+    for (const std::int16_t numbers : {1, 0}) {
+        const ScopedValue padded{SORT_NUMBERS, numbers};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (numbers ? ", numbers by value" : ""));
+            CROSS_REFERENCE = static_cast<std::int16_t>(c.check);
+            write_batches(c.batches);
+            merge();
+            EXPECT_EQ(report_rows(), c.rows);
+        }
     }
 }
 

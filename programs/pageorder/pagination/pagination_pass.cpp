@@ -8,26 +8,67 @@
 #include "console/resolve_path.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/file_failure.h"
+#include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
+#include "indexdata/message_table.h"
 #include "platform/console_device.h"
+#include "platform/error_text.h"
 #include "platform/files.h"
 
 #include <array>
+#include <cerrno>
 #include <string>
 
 namespace veldor {
 
 namespace {
 
-constexpr std::size_t HEADER_WORDS_READ = 16;
+// What a failed pass leaves, after the failure's cause.
+constexpr std::string_view INDEX_UNCHANGED = "the index has not been paginated";
+constexpr std::string_view FINISHED_AT_OPENING =
+    "the index is paginated when it is next opened";
 
-[[noreturn]] void fail(std::string_view format, std::string_view name)
+// Ends the program on a failure: the message for `name`, then on its own line the cause and
+// what became of the index, which is what a user must know before going on.
+[[noreturn]] void fail(std::string_view format, std::string_view name, std::string_view cause,
+                       std::string_view outcome = INDEX_UNCHANGED)
 {
     std::string message;
     format_to_buffer(message, RESOLVED_PATH_MAX + 80, format, name);
+    message += '\n';
+    message += cause;
+    message += " - ";
+    message += outcome;
     cprintf("%n%s\n", colour_error, message);
     pagination_exit(1, message);
+}
+
+// Why a read that gave less than it asked for did so: the system's cause, or the file's end
+// met before the bytes its header promised (errno cleared before the read).
+std::string read_failure_cause()
+{
+    return errno != 0 ? plat::error_text(errno) : std::string("Unexpected end of file");
+}
+
+// Why a new file could not be made, written or closed, as the sort and the merge name it.
+std::string write_failure_cause(FileStep step)
+{
+    std::string text(error_message(file_failure_message(errno, step))->message);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// Reads exactly `count` bytes; anything less (an error, or the end met early) ends the
+// program with `format`: a record read from part way would shift every record after it.
+void read_whole(plat::fs::File& file, char* into, std::size_t count, std::string_view format,
+                std::string_view name)
+{
+    errno = 0;
+    if (file.read(into, count) != static_cast<long>(count))
+        fail(format, name, read_failure_cause());
 }
 
 void show_problem(const PaginatedRecord& record, const PaginationChoices& choices)
@@ -45,9 +86,10 @@ void show_problem(const PaginatedRecord& record, const PaginationChoices& choice
 
 struct OpenedBatch {
     plat::fs::File file;
-    // Record 0 as read: the header and what follows it up to RECSIZE.
+    BatchHeader header;
+    // Record 0 as read: the header and what follows it up to RECSIZE (only the header when
+    // the batch holds no entry, whose file may end there).
     std::string header_record;
-    std::int32_t count = 0;
 };
 
 // The batch opened and its header read. A batch missing, too short for its header, or whose
@@ -60,47 +102,52 @@ OpenedBatch open_batch(const std::string& name)
     flags.share = plat::fs::Share::deny_all;
     batch.file = plat::fs::open(name, flags);
     if (!batch.file)
-        fail("Can't find %s", name);
-    batch.header_record.assign(RECSIZE, '\0');
-    if (batch.file.read(batch.header_record.data(), batch.header_record.size()) <
-        static_cast<long>(HEADER_WORDS_READ))
-        fail("Can't read file first record of file %s", name);
+        fail("Can't find %s", name, plat::error_text(errno));
+    batch.header_record.assign(BATCH_HEADER_SIZE, '\0');
+    read_whole(batch.file, batch.header_record.data(), BATCH_HEADER_SIZE,
+               "Can't read file first record of file %s", name);
     std::array<char, BATCH_HEADER_SIZE> header_bytes{};
-    std::copy_n(batch.header_record.begin(),
-                std::min<std::size_t>(BATCH_HEADER_SIZE, batch.header_record.size()),
-                header_bytes.begin());
-    const BatchHeader header = decode_batch_header(header_bytes);
-    const std::int64_t size = batch.file.size();
-    if (!batch_header_fits(header, size))
-        fail("Can't read file %s", name);
-    batch.count = header.record_count;
+    std::copy_n(batch.header_record.begin(), BATCH_HEADER_SIZE, header_bytes.begin());
+    batch.header = decode_batch_header(header_bytes);
+    if (!batch_header_fits(batch.header, batch.file.size()))
+        fail("Can't read file %s", name, "Its header counts records the file does not hold");
     return batch;
 }
 
-// Paginates one batch into its replacement; false when a record had a problem.
-bool paginate_batch(int batch, const FirstPages& pages, const PaginationChoices& choices)
+// Paginates one batch into its staged replacement in `change`; false when a record had a
+// problem. A batch without entries has nothing to paginate and stays as it is.
+bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
+                    const PaginationChoices& choices)
 {
     const std::string name = batch_file_name(index_path, batch);
     OpenedBatch opened = open_batch(name);
-    plat::fs::File& old_file = opened.file;
-    std::string& record = opened.header_record;
-    const std::int32_t count = opened.count;
+    const std::int32_t count = opened.header.record_count;
     cprintf("%nPaginating batch %d: Number of entries %d\n", colour_information, batch,
             count - 1);
+    if (count < 2)
+        return true;
+    std::string& record = opened.header_record;
+    record.resize(RECSIZE, '\0');
+    read_whole(opened.file, record.data() + BATCH_HEADER_SIZE, RECSIZE - BATCH_HEADER_SIZE,
+               "Can't read file first record of file %s", name);
 
-    plat::fs::Replacement replacement(name);
-    plat::fs::File& out = replacement.file();
+    const std::optional<std::string> staged = change.stage(name);
+    if (!staged)
+        fail("Can't write %s", name, write_failure_cause(FileStep::create));
+    plat::fs::OpenFlags write_flags;
+    write_flags.access = plat::fs::Access::write;
+    write_flags.share = plat::fs::Share::deny_all;
+    plat::fs::File out = plat::fs::open(*staged, write_flags);
+    if (!out)
+        fail("Can't write %s", name, write_failure_cause(FileStep::create));
     const auto write_record = [&out, &name](std::string_view bytes) {
         if (out.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-            fail("Disk full %s", name);
+            fail("Disk full %s", name, write_failure_cause(FileStep::write));
     };
-    if (!out)
-        fail("Can't write %s", name);
     write_record(record);
     bool clean = true;
     for (std::int32_t r = 1; r < count; ++r) {
-        if (old_file.read(record.data(), record.size()) != static_cast<long>(record.size()))
-            fail("Can't read %s", name);
+        read_whole(opened.file, record.data(), record.size(), "Can't read %s", name);
         const std::string_view text(record.data(), std::min(record.find('\0'), record.size()));
         const PaginatedRecord paginated = paginate_record(text, pages, choices.period_mode, RECSIZE);
         if (paginated.outcome == PaginationOutcome::problem) {
@@ -115,23 +162,39 @@ bool paginate_batch(int batch, const FirstPages& pages, const PaginationChoices&
         padded.resize(RECSIZE, '\0');
         write_record(padded);
     }
-    old_file = {};
-    if (!replacement.commit())
-        fail("Disk full %s", name);
+    if (!out.close())
+        fail("Disk full %s", name, write_failure_cause(FileStep::write));
     return clean;
+}
+
+// Puts every paginated batch in place at once. When that fails before the first is in place
+// the index stays as it was; when it fails part way, the next opening of the index finishes it.
+void commit_pagination(IndexChange& change)
+{
+    if (change.commit())
+        return;
+    errno = change.error();
+    const std::string cause = write_failure_cause(FileStep::replace);
+    const bool finished_later = plat::fs::exists_exact(index_change_journal_name(index_path));
+    fail("Can't replace the batches of %s", index_path, cause,
+         finished_later ? FINISHED_AT_OPENING : INDEX_UNCHANGED);
 }
 
 }  // namespace
 
 bool paginate_batches(const FirstPages& pages, const PaginationChoices& choices)
 {
-    // Every batch is checked before the first is replaced: a damaged one stops the pass with
-    // the index as it was.
+    // Every batch is checked before the first is paginated: a damaged one stops the pass
+    // before anything is written.
     for (int batch = 1; batch < final_batch; ++batch)
         open_batch(batch_file_name(index_path, batch));
+    // The batches are paginated into new files, put in place together only once all are
+    // whole: a failure or a kill on the way leaves the index as it was.
+    IndexChange change(index_path);
     bool clean = true;
     for (int batch = 1; batch < final_batch; ++batch)
-        clean = paginate_batch(batch, pages, choices) && clean;
+        clean = paginate_batch(change, batch, pages, choices) && clean;
+    commit_pagination(change);
     return clean;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A pagination pass over batches 1 to 10 of the open index (index_path, RECSIZE): every record
-// is paginated (paginate_record.h) and each batch replaced whole by its new copy, so that a
-// batch is at every moment the old one or the new one. Problems are shown (and printed with
-// printer messages on) and leave their records as they were; a batch that cannot be read or
-// written ends the program with its message, and one whose header or records are damaged does
-// so before the first batch is replaced.
+// is paginated (paginate_record.h) into new copies of the batches, which are put in place
+// together once all are whole, so that the index is at every moment the old one or the whole
+// paginated one. Problems are shown (and printed with printer messages on) and leave their
+// records as they were; a batch that cannot be read or written (a read that gives less than
+// it asked for included) ends the program with its message, the cause and what became of the
+// index, and one whose header or records are damaged does so before anything is written.
 
 #include "pagination/first_pages.h"
 

@@ -426,12 +426,10 @@ int save_definition(std::string_view path, bool (*write)(File&))
 {
     plat::fs::Replacement replacement(path);
     if (!replacement.file().is_open()) {
-        cprintf("\nCan't save\n");
-        program_exit(1);
+        end_on_failure("Can't save", colour_error);
     }
     if (!write(replacement.file()) || !replacement.commit()) {
-        cprintf("\nDisk full\n");
-        program_exit(1);
+        end_on_failure("Disk full", colour_error);
     }
     return 0;
 }

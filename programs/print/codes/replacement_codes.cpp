@@ -181,8 +181,7 @@ void report_too_many_codes()
 
 void report_code_memory_exhausted()
 {
-    cprintf("\nNot enough memory to load printer replacement codes\n");
-    program_exit(1);
+    end_on_failure("Not enough memory to load printer replacement codes", colour_error);
 }
 
 }  // namespace veldor

@@ -635,15 +635,16 @@ std::int32_t lay_out_page(std::int32_t n, std::string& heading)
         --state.current_page;
         const bool to_screen = state.to_screen;
         state.to_screen = false;
-        std::int32_t left = -1;
-        if (create_page_file())
-            left = layout_heading_block(&state.column_file, n, heading);
+        if (!create_page_file())
+            fail_page_file("create");
+        const std::int32_t left = layout_heading_block(&state.column_file, n, heading);
         state.to_screen = to_screen;
-        close_page_file();
+        if (!close_page_file())
+            fail_page_file("write");
         return left;
     }
     if (!open_page_file())
-        return layout_heading_block(target, n, heading);
+        fail_page_file("open");
     const std::int32_t left = layout_heading_block(target, n, heading);
     if (left == 0 && state.to_wp_file && WS_PAGE == 1) {
         // Each line written copies a left-column line; the bound guards against a line that

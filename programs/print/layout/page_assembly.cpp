@@ -10,6 +10,7 @@
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
 #include "console/option_keys.h"
+#include "console/program_exit.h"
 #include "console/scoped_value.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
@@ -114,6 +115,20 @@ void set_page_file_folder(std::string_view index_path)
 
 std::string page_file_path() { return page_file_folder + std::string(PAGE_FILE_NAME); }
 
+void fail_page_file(std::string_view what)
+{
+    // Above the last row, where the ending prompt leaves it to be read.
+    end_on_failure("Can't " + std::string(what) + " the two-column page file " + page_file_path(),
+                   colour_error);
+}
+
+void check_page_file_read(const plat::fs::Stream& file)
+{
+    // A read that failed is not the end of the column.
+    if (file.failed())
+        fail_page_file("read");
+}
+
 bool create_page_file()
 {
     const std::string path = page_file_path();
@@ -151,8 +166,12 @@ void remove_page_file()
 bool page_file_used_up()
 {
     plat::fs::Stream& file = output_state.column_file;
-    if (!file.is_open() || file.get() < 0)
+    if (!file.is_open())
         return true;
+    if (file.get() < 0) {
+        check_page_file_read(file);
+        return true;
+    }
     file.seek(-1, plat::fs::Origin::current);
     return false;
 }
@@ -277,6 +296,7 @@ void copy_left_column_line(plat::fs::Stream* out)
             // The digits end at CR, and the LF behind it ends the record.
             file.get();
         }
+        check_page_file_read(file);
     }
     for (int i = width; i < left_column_width(); ++i)
         put_output_char(' ', out);

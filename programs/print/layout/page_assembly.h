@@ -43,6 +43,11 @@ bool close_page_file();
 void remove_page_file();
 // Whether every line of the page file has been copied (or none can be).
 bool page_file_used_up();
+// Ends the output with the reason the page file could not be used ("read", "write",
+// "create", "open"): the column it holds would be missing from a target said to be made.
+[[noreturn]] void fail_page_file(std::string_view what);
+// fail_page_file("read") when a read of `file`, a stream of the page file, failed.
+void check_page_file_read(const plat::fs::Stream& file);
 
 // The stream the output writes to now: the page file on a left column, the word-processor
 // file, or none for the printer and the screen.

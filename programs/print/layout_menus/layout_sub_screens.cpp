@@ -16,7 +16,6 @@
 #include "indexdata/colours.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/sort_letter.h"
-#include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_settings.h"
 
@@ -185,8 +184,9 @@ char edit_print_range_text(std::string_view prompt, std::string& text, int limit
             return '[';
         const std::ptrdiff_t at = first_sort_letter(text);
         if (at != NO_POSITION) {
+            const std::uint8_t letter = entry_filing_letter(text);
             text.erase(0, static_cast<std::size_t>(at));
-            return static_cast<char>(FIRST_LETTER_TABLE[static_cast<std::uint8_t>(text[0])]);
+            return static_cast<char>(letter);
         }
         show_error(MSG_FIRST_LETTER_NOT_RECOGNIZED, ERROR_BOX);
     }

@@ -4,6 +4,7 @@
 
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
+#include "indexdata/colours.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 
@@ -390,8 +391,7 @@ bool write_layout_file(std::string_view name)
 int save_layout_file(std::string_view name)
 {
     if (!write_layout_file(name)) {
-        cprintf("\n%s\n", "Can't save layout - ? disk full");
-        program_exit(1);
+        end_on_failure("Can't save layout - ? disk full", colour_error);
     }
     return 0;
 }

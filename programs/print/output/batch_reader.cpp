@@ -1,9 +1,8 @@
 #include "output/batch_reader.h"
 
-#include "console/formatted_output.h"
 #include "console/program_exit.h"
-#include "console/screen.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
 
 #include <algorithm>
@@ -55,6 +54,7 @@ BatchReadResult BatchReader::open(std::string_view index_path, int batch)
     if (opened.file.seek(static_cast<std::int64_t>(record_size()), plat::fs::Origin::begin) < 0)
         return BatchReadResult::short_header;
     file_ = std::move(opened.file);
+    name_ = batch_file_name(index_path, batch);
     batch_ = batch;
     records_left_ = opened.header.record_count - 1;
     return BatchReadResult::ok;
@@ -63,6 +63,7 @@ BatchReadResult BatchReader::open(std::string_view index_path, int batch)
 void BatchReader::close()
 {
     file_.close();
+    name_.clear();
     batch_ = 0;
     records_left_ = 0;
     pushed_back_ = false;
@@ -80,7 +81,7 @@ void BatchReader::fill()
     // Less than was asked (an error part way, or the file's end met early) fails the batch: the
     // records after the bytes it gave would begin where the next read does, inside a record.
     if (file_.read(buffer_.data(), buffer_.size()) != static_cast<long>(buffer_.size()))
-        fail_batch_read(BatchReadResult::short_record, {});
+        fail_batch_read(BatchReadResult::short_record, name_);
     next_ = 0;
     filled_ = buffer_.size();
 }
@@ -96,7 +97,7 @@ std::string_view BatchReader::next_batch_record(bool push_back)
         return record_;
     }
     if (records_left_ <= 0)
-        fail_batch_read(BatchReadResult::short_record, {});
+        fail_batch_read(BatchReadResult::short_record, name_);
     if (next_ >= filled_)
         fill();
     const std::string_view whole(buffer_.data() + next_, record_size());
@@ -121,16 +122,10 @@ void fail_batch_read(BatchReadResult result, std::string_view path)
         result == BatchReadResult::missing        ? "Can't find file " + std::string(path)
         : result == BatchReadResult::short_header ? "Can't read first record of file " +
                                                         std::string(path)
-                                                  : std::string("Can't read file");
-    // Written whole above the last row, which the program's ending prompt takes: at the cursor
-    // the message could stand on that row (a page on the screen ends there) or under the
-    // progress box, and be gone before it was read.
-    const int width = std::max<int>(screen_cols, 1);
-    const int rows = (static_cast<int>(text.size()) + width - 1) / width;
-    set_cursor(0, std::max<int>(screen_rows - 1 - rows, 0));
-    clear_to_eol();
-    cprintf("%s", text);
-    program_exit(1);
+                                                  : "Can't read file " + std::string(path);
+    // Above the last row: a page on the screen ends there, and the progress box stands over
+    // the cursor.
+    end_on_failure(text, colour_error);
 }
 
 }  // namespace veldor

@@ -19,7 +19,7 @@ enum class BatchReadResult {
     ok,
     missing,       // "Can't find file %s"
     short_header,  // "Can't read first record of file %s"
-    short_record,  // "Can't read file"
+    short_record,  // "Can't read file %s"
 };
 
 class BatchReader {
@@ -36,7 +36,7 @@ public:
     // With `push_back` false: the next record's text (its bytes up to the first NUL, at most
     // RECSIZE). With `push_back` true: nothing, and the next call returns the last record
     // again without reading. A read that gives less than it asked for ends the program with
-    // "Can't read file". The text stays valid until the next call.
+    // "Can't read file" and the batch's name. The text stays valid until the next call.
     std::string_view next_batch_record(bool push_back);
 
 private:
@@ -44,6 +44,7 @@ private:
     void fill();
 
     plat::fs::File file_;
+    std::string name_;
     int batch_ = 0;
     std::int32_t records_left_ = 0;
     bool pushed_back_ = false;

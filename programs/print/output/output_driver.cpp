@@ -2,6 +2,7 @@
 
 #include "output/batch_reader.h"
 #include "output/heading_dialog.h"
+#include "output/left_out_entries.h"
 #include "layout/heading_layout.h"
 #include "options/layout_options.h"
 #include "layout/line_output.h"
@@ -37,7 +38,6 @@
 #include "indexdata/program_options.h"
 #include "indexdata/sort_letter.h"
 #include "indexdata/subprogram_routines.h"
-#include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_limit.h"
 
@@ -65,10 +65,7 @@ int batch_of(int c) { return letter_batch(static_cast<unsigned char>(shown_lette
 // The letter a record is filed under; 0 when it has none.
 int record_letter(std::string_view text)
 {
-    const std::ptrdiff_t at = first_sort_letter(text);
-    if (at == NO_POSITION)
-        return 0;
-    return FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])];
+    return entry_filing_letter(text);
 }
 
 // The print range's limits keyed once for an output (the settings stay as they are while it
@@ -226,6 +223,7 @@ private:
     std::int32_t limit_ = 0;
     BatchReader reader_;
     std::optional<PrintRange> range_;
+    LeftOutEntries left_out_;
 };
 
 bool IndexOutput::run()
@@ -405,7 +403,13 @@ int IndexOutput::find_first_entry(int letter)
         if (is_marker_record(record) || !in_print_group(record))
             continue;
         const int found = record_letter(record);
-        if (found == 0 || found < letter)
+        // Behind the letters before the print range come only entries the code page in force
+        // files under no letter or under a letter of another batch.
+        if (found == 0 || (found < letter && found >= first_print_letter)) {
+            left_out_.add(record);
+            continue;
+        }
+        if (found < letter)
             continue;
         if (letter != '[' && range_->before_first(record))
             continue;
@@ -433,11 +437,15 @@ IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
         const std::string_view record = reader_.next_batch_record(false);
         if (is_marker_record(record) || !in_print_group(record))
             continue;
+        const int found = record_letter(record);
+        // Without a letter it has no place in the order either: it would end the scan where
+        // it sorts after the range's last letter.
+        if (found == 0) {
+            left_out_.add(record);
+            continue;
+        }
         if (last_print_letter != '[' && range_->after_last(record))
             return LetterEnd::end_of_scan;
-        const int found = record_letter(record);
-        if (found == 0)
-            continue;
         if (found != letter) {
             if (found > last_print_letter)
                 return LetterEnd::end_of_scan;
@@ -448,8 +456,7 @@ IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
         if (state.page_sort_count < limit_)
             continue;
         if (state.page_sort_count > PAGE_SORT_COUNT_LIMIT) {
-            cprintf("\nToo many subheadings for page sort\n");
-            program_exit(1);
+            end_on_failure("Too many subheadings for page sort", colour_error);
         }
         if (!flush_table(false))
             return LetterEnd::abandoned;
@@ -497,7 +504,7 @@ void IndexOutput::copy_page_file_remainder()
         return;
     plat::fs::Stream file = plat::fs::fopen(page_file_path(), "rb");
     if (!file.is_open())
-        return;
+        fail_page_file("open");
     plat::fs::Stream* out = target();
     const auto put = [out](int c) {
         if (output_state.to_screen)
@@ -525,6 +532,7 @@ void IndexOutput::copy_page_file_remainder()
             break;
         put(next);
     }
+    check_page_file_read(file);
     file.close();
     plat::fs::remove_exact(page_file_path());
     if (state.to_screen) {
@@ -539,6 +547,7 @@ bool IndexOutput::finish()
     state.page_sort_count = 0;
     state.text_pool.next_free = state.text_pool.base;
     set_cursor_shape(CURSOR_INSERT);
+    left_out_.show();
     if (state.to_screen)
         return true;
     plat::fs::Stream* out = target();

@@ -5,9 +5,9 @@
 
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
+#include "indexdata/colours.h"
 #include "console/string_helpers.h"
 #include "indexdata/entry_structure.h"
-#include "indexdata/see_references.h"
 #include "platform/console_device.h"
 #include "sortmerge/merge_settings.h"
 
@@ -25,8 +25,7 @@ namespace {
 [[noreturn]] void end_for_lack_of_pool(const char* message)
 {
     plat::con::device().beep();
-    cprintf("\n%s\n", message);
-    program_exit(1);
+    end_on_failure(message, colour_error);
 }
 
 TextPool& pool() { return output_state.text_pool; }
@@ -94,14 +93,6 @@ EntryCut cut_plain_entry(std::string_view entry)
 {
     EntryCut cut;
     if (cut_before_page_refs(entry, cut)) {
-        cut.kind = SLOT_LOCATORS;
-        return cut;
-    }
-    // With cross-references at the end, a see stands after the page references as a see also
-    // does, only without BEFORE_SEE_ALSO: the locator holds both.
-    const std::size_t see_at = SEE.empty() ? std::string_view::npos : entry.find(SEE);
-    if (SEE_TYPE == 2 && see_at != std::string_view::npos &&
-        cut_before_page_refs(before_see_also(entry.substr(0, see_at)), cut)) {
         cut.kind = SLOT_LOCATORS;
         return cut;
     }
@@ -250,8 +241,7 @@ void add_to_page_sort(std::string_view text, std::int16_t kind)
 {
     std::int32_t& count = output_state.page_sort_count;
     if (count < 0 || static_cast<std::size_t>(count) >= page_sort_table.size()) {
-        cprintf("\nToo many subheadings for page sort\n");
-        program_exit(1);
+        end_on_failure("Too many subheadings for page sort", colour_error);
     }
     // The cut is made in a copy; one kept for every entry saves an allocation each.
     static std::string entry;

@@ -106,21 +106,21 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
     }
 }
 
-// With cross-references at the end, a see after page references leaves them the entry's
-// locator, as a see also does; a see alone stays part of the heading.
-TEST_F(PageSortTableTest, ASeeAfterPageReferencesKeepsThemLocators)
+// What stands before a see is its heading under every placement, also where it ends in
+// numbers: the entry has no locator of page references, only its see.
+TEST_F(PageSortTableTest, WhatStandsBeforeASeeIsItsHeading)
 {
-    SEE_TYPE = 2;
-    add_to_page_sort("Jets, 7, 9 ^see^ Airbus", SLOT_ENTRY);
-    EXPECT_EQ(parts(slot(0)), Parts{"Jets"});
-    EXPECT_EQ(slot(0).locator, "7, 9 ^see^ Airbus");
-    EXPECT_EQ(slot(0).kind, SLOT_LOCATORS);
-    EXPECT_EQ(slot(0).trailing_comma, 1);
-    output_state.page_sort_count = 0;
-    add_to_page_sort("Jets ^see^ Airbus", SLOT_ENTRY);
-    EXPECT_EQ(parts(slot(0)), Parts{"Jets ^see^ Airbus"});
-    EXPECT_EQ(slot(0).see_flag, 1);
-    EXPECT_EQ(slot(0).kind, SLOT_ENTRY);
+    for (const std::int16_t see_type : {0, 1, 2}) {
+        for (const char* entry : {"Route 66 ^see^ Zulu", "Jets, 7, 9 ^see^ Airbus"}) {
+            SCOPED_TRACE(std::to_string(see_type) + " " + entry);
+            SEE_TYPE = see_type;
+            output_state.page_sort_count = 0;
+            add_to_page_sort(entry, SLOT_ENTRY);
+            EXPECT_EQ(slot(0).kind, SLOT_ENTRY);
+            EXPECT_EQ(slot(0).see_flag, 1);
+            EXPECT_EQ(slot(0).locator, "");
+        }
+    }
 }
 
 TEST_F(PageSortTableTest, EachEntryTakesItsLengthTheSeeAlsoRoomAndAnEmptyLocator)

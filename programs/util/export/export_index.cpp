@@ -47,7 +47,7 @@ BatchResult export_batch(int batch, const ExportSettings& settings, plat::fs::Re
         if (interrupt_confirmed(INTERRUPT_ROW,
                                 "Interrupt the export; the export file is not made (Y or N)? "))
             return {false, result.written};
-        read_record_at(input.file, record, text);
+        read_record_at(input.file, input.name, record, text);
         if (record % PROGRESS_STEP == 0)
             cprintf("%h%n%d", PROGRESS_ROW << 8 | PROGRESS_COLUMN, colour_information, record);
         if (is_marker_record(text))

@@ -2,6 +2,7 @@
 
 #include "choosers/file_type_choice.h"
 
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
@@ -71,27 +72,100 @@ void append_quoted(std::string& line, std::string_view field)
     line += '"';
 }
 
-std::vector<std::string> prepared_headings(std::string fields, int count,
+// The heading fields of an entry's heading part: cut at its commas outside brace groups (a
+// group left open ends the cutting), each without the blank after its comma.
+std::vector<std::string> heading_fields(std::string_view heading)
+{
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+        if (heading[i] == '{') {
+            const std::ptrdiff_t close = skip_brace_group(heading, i);
+            if (close < 0) {
+                fields.back().append(heading.substr(i));
+                break;
+            }
+            const auto end = static_cast<std::size_t>(close);
+            fields.back().append(heading.substr(i, end - i + 1));
+            i = end;
+        } else if (heading[i] == ',') {
+            fields.emplace_back();
+            if (i + 1 < heading.size() && heading[i + 1] == ' ')
+                ++i;
+        } else {
+            fields.back().push_back(heading[i]);
+        }
+    }
+    return fields;
+}
+
+// Heading text as a field takes it: soft commas as commas, then the other program's codes or,
+// when asked, without the control codes.
+void prepare_text(std::string& text, const ExportSettings& settings)
+{
+    replace_all(text, "{,}", ",");
+    if (settings.file_type == EXPORT_CINDEX)
+        text = cindex_heading(text);
+    else if (settings.strip_codes)
+        strip_control_codes(text);
+}
+
+// The heading fields, none with the page blocker that may end it: the blocker tells the reading
+// of the entry that a number is text, and a field is read as text anyway.
+std::vector<std::string> prepared_headings(std::string_view heading,
                                            const ExportSettings& settings)
 {
-    std::vector<std::string> headings;
-    std::size_t at = 0;
-    for (int i = 0; i < count; ++i) {
-        std::string heading(fields.c_str() + at);
-        at += heading.size() + 1;
-        // The blank after the comma that separated it from the heading above.
-        if (i > 0 && heading.starts_with(' '))
-            heading.erase(0, 1);
-        replace_all(heading, "{,}", ",");
-        if (i == count - 1)
-            heading.resize(without_page_blocker(heading).size());
-        if (settings.file_type == EXPORT_CINDEX)
-            heading = cindex_heading(heading);
-        else if (settings.strip_codes)
-            strip_control_codes(heading);
-        headings.push_back(std::move(heading));
+    std::vector<std::string> headings = heading_fields(heading);
+    for (std::string& field : headings) {
+        field.resize(without_page_blocker(field).size());
+        prepare_text(field, settings);
     }
     return headings;
+}
+
+// `text` without the blanks it begins with.
+std::string without_leading_blanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The cross-reference that stands at `from` in `text`, `size` characters long, without the page
+// blockers that end its targets.
+std::string cross_reference_at(std::string_view text, std::size_t from, std::size_t size)
+{
+    std::string reference(text.substr(from, size));
+    const std::vector<std::size_t> blockers = target_blocker_positions(text);
+    for (auto at = blockers.rbegin(); at != blockers.rend(); ++at)
+        if (*at >= from && *at < from + size)
+            reference.erase(*at - from, PAGE_BLOCKER.size());
+    return reference;
+}
+
+// What follows the heading part, as the last field takes it: the page references and the
+// cross-reference in the order the entry holds them, with what stands between them. The
+// cross-reference is prepared as heading text is, its targets without the blockers that end
+// them; the page references are written as they stand (stripped when asked).
+std::string last_field(std::string_view text, const EntryParts& parts,
+                       const ExportSettings& settings)
+{
+    std::string pages = parts.page_part;
+    if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.strip_codes)
+        strip_control_codes(pages);
+    if (parts.cross_reference.empty())
+        return without_leading_blanks(pages);
+    const std::size_t from = text.find(parts.cross_reference, parts.heading.size());
+    const std::size_t size = parts.cross_reference.size();
+    std::string reference = cross_reference_at(text, from, size);
+    prepare_text(reference, settings);
+    if (parts.page_at == std::string::npos)
+        return without_leading_blanks(reference);
+    if (parts.page_at < from) {
+        const std::size_t pages_end = parts.page_at + parts.page_part.size();
+        const std::string_view between = text.substr(pages_end, from - pages_end);
+        return without_leading_blanks(pages + std::string(between) + reference);
+    }
+    const std::string_view between = text.substr(from + size, parts.page_at - from - size);
+    return without_leading_blanks(reference + std::string(between) + pages);
 }
 
 void append_headings(std::string& line, const std::vector<std::string>& headings,
@@ -172,29 +246,12 @@ std::string export_line(std::string_view entry, const ExportSettings& settings)
     if (settings.file_type == FILE_TYPE_TEXT)
         return text + "\r\n";
 
-    std::string fields = text;
-    std::ptrdiff_t page_part = NO_POSITION;
-    bool comma_cut = false;
-    const int count = split_entry_fields(fields, page_part, comma_cut, ',');
-    const std::size_t pages_from = static_cast<std::size_t>(page_part) + 1;
-    std::string pages = page_part == NO_POSITION || pages_from > text.size()
-                            ? std::string()
-                            : text.substr(pages_from);
-    // The split needs the blockers that end cross-reference targets, to read those targets
-    // as text; the export leaves them out, as the printed index does. The split keeps every
-    // character where it was, so the positions in the entry hold in its fields.
-    const std::vector<std::size_t> blockers = target_blocker_positions(text);
-    for (auto at = blockers.rbegin(); at != blockers.rend(); ++at) {
-        if (*at + PAGE_BLOCKER.size() <= fields.size())
-            fields.erase(*at, PAGE_BLOCKER.size());
-        else if (page_part != NO_POSITION && *at >= pages_from)
-            pages.erase(*at - pages_from, PAGE_BLOCKER.size());
-    }
+    // Read as every program reads an entry: the heading part gives the heading fields, and the
+    // page references and the cross-reference, whichever setting placed them, the last field.
+    const EntryParts parts = split_entry_parts(text);
     std::string line;
-    append_headings(line, prepared_headings(fields, count, settings), settings);
-    if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.strip_codes)
-        strip_control_codes(pages);
-    append_quoted(line, pages);
+    append_headings(line, prepared_headings(parts.heading, settings), settings);
+    append_quoted(line, last_field(text, parts, settings));
     return line + "\r\n";
 }
 

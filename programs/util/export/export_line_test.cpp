@@ -2,7 +2,9 @@
 
 #include "choosers/file_type_choice.h"
 
+#include "console/scoped_value.h"
 #include "console_fixture.h"
+#include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +44,18 @@ TEST_F(ExportLineTest, EntriesAsLines)
         // The page blocker after a heading of numbers, and commas kept in a heading.
         {"1914~!~, 22", variable, "\"1914\",\"22\"\r\n"},
         {"cows{,} sheep, 3", variable, "\"cows, sheep\",\"3\"\r\n"},
-        // A blocker inside the headings is text; only the last heading's end is left out.
-        {"1914~!~, war, 22", variable, "\"1914~!~\",\"war\",\"22\"\r\n"},
-        // The blockers that end cross-reference targets are left out wherever the targets
-        // stand, as the printed index leaves them out.
+        // No heading field keeps the blocker that ends it: a field is text anyway.
+        {"1914~!~, war, 22", variable, "\"1914\",\"war\",\"22\"\r\n"},
+        // A cross-reference goes into the last field, whole; the blockers that end its targets
+        // are left out wherever the targets stand, as the printed index leaves them out.
         {"Planes ^see^ Boeing 747~!~; Zeppelin", variable,
-         "\"Planes ^see^ Boeing 747; Zeppelin\",\"\"\r\n"},
+         "\"Planes\",\"^see^ Boeing 747; Zeppelin\"\r\n"},
         {"Planes, ^see also^ Boeing 747~!~; Airbus A380~!~", variable,
-         "\"Planes\",\"^see also^ Boeing 747; Airbus A380\",\"\"\r\n"},
+         "\"Planes\",\"^see also^ Boeing 747; Airbus A380\"\r\n"},
         {"Planes ^see^ Aircraft, Boeing 747~!~; Zeppelin", variable,
-         "\"Planes ^see^ Aircraft\",\"Boeing 747; Zeppelin\",\"\"\r\n"},
+         "\"Planes\",\"^see^ Aircraft, Boeing 747; Zeppelin\"\r\n"},
         {"Planes ^see^ Boeing 747~!~; Zeppelin", cindex,
-         "\"Planes \\lsee\\L Boeing 747; Zeppelin\",\"\"\r\n"},
+         "\"Planes\",\"\\lsee\\L Boeing 747; Zeppelin\"\r\n"},
         {"cows ~note~\\word\\, ^5^", stripped, "\"cows word\",\"5\"\r\n"},
         {"cows ~note left open, 5", stripped, "\"cows \",\"5\"\r\n"},
         {"{S}cows{s} {note} \\big\\ ^it^ ~x~, 5", cindex,
@@ -72,6 +74,43 @@ TEST_F(ExportLineTest, EntriesAsLines)
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(export_line(c.entry, c.settings), c.want) << c.entry;
+}
+
+// The heading fields come from the heading part of the entry as every program reads it, and
+// the last field holds its page references and its cross-reference in the order they stand,
+// wherever the settings place the cross-reference.
+TEST_F(ExportLineTest, CrossReferencesUnderEveryPlacement)
+{
+    const struct {
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        std::string entry;
+        ExportSettings settings;
+        std::string want;
+    } cases[] = {
+        {2, 0, "Whales, 12, 30-35, ^see also^ Dolphins", variable,
+         "\"Whales\",\"12, 30-35, ^see also^ Dolphins\"\r\n"},
+        {2, 0, "Whales, blue, 8, ^see also^ Porpoises, harbour", fixed_four,
+         "\"Whales\",\"blue\",\"\",\"8, ^see also^ Porpoises, harbour\"\r\n"},
+        {2, 0, "Whales, ^see also^ Porpoises, harbour; Seals", variable,
+         "\"Whales\",\"^see also^ Porpoises, harbour; Seals\"\r\n"},
+        {2, 0, "Act clutou 713~!~, 5, ^see also^ Route 66~!~", variable,
+         "\"Act clutou 713\",\"5, ^see also^ Route 66\"\r\n"},
+        {2, 0, "Whales, 12, ^see also^ Porpoises{,} harbour", cindex,
+         "\"Whales\",\"12, \\lsee also\\L Porpoises, harbour\"\r\n"},
+        {2, 0, "Whales, ^12^, ^see also^ Dolphins", stripped,
+         "\"Whales\",\"12, see also Dolphins\"\r\n"},
+        {0, 1, "Whales, 12, ^see also^ Dolphins", variable,
+         "\"Whales\",\"12, ^see also^ Dolphins\"\r\n"},
+        // Page references after the targets stay after them.
+        {0, 0, "Whales ^see also^ Dolphins, 12", variable,
+         "\"Whales\",\"^see also^ Dolphins, 12\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ScopedValue placement{SEE_TYPE, c.see_type};
+        const ScopedValue re_merge{RE_MERGE, c.re_merge};
+        EXPECT_EQ(export_line(c.entry, c.settings), c.want) << c.entry;
+    }
 }
 
 TEST_F(ExportLineTest, StrippingDropsMarksAndTildeStretches)

@@ -88,12 +88,14 @@ void show_fields_help()
     cprintf("%n"
             "A database file holds one entry a line, each field between double quotes and the\n"
             "fields separated by commas. Without a fixed number of fields, an entry has as many\n"
-            "fields as it has heading levels, and one more for its page numbers.\n\n"
+            "fields as it has heading levels, and one more for its page numbers and its\n"
+            "cross-reference, as they stand in the entry.\n\n"
             "With a fixed number of fields, every line has that many: each heading level in a\n"
             "field of its own and the page numbers in the last field. An entry with fewer\n"
             "heading levels is padded with blank fields; the headings of an entry with more\n"
             "levels than there are fields for are put together, separated by commas, in the\n"
-            "last field but one. The last field is blank when an entry has no page numbers.\n\n"
+            "last field but one. The last field is blank when an entry has neither page\n"
+            "numbers nor a cross-reference.\n\n"
             "Choose one field more than the most heading levels of your entries, so that each\n"
             "level keeps a field of its own.\n\n",
             colour_information);

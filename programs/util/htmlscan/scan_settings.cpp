@@ -109,9 +109,8 @@ int scan_definition_read(plat::fs::Stream& stream)
 int scan_definition_write(std::string_view file_name)
 {
     if (option_def_write(file_name, scan_options(), SCAN_DESCRIPTION) != 0) {
-        cprintf("%h%nCan't create the scan definition file %s\n", (screen_rows - 1) << 8,
-                colour_error, file_name);
-        program_exit(1);
+        end_on_failure("Can't create the scan definition file " + std::string(file_name),
+                       colour_error);
     }
     return 0;
 }

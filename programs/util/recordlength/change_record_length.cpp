@@ -150,8 +150,7 @@ void list_overlength(Conversion& conversion, std::string_view text)
             fail("Can't open %s", conversion.list_name);
     }
     if (!conversion.list.write(text) || !conversion.list.write("\n")) {
-        cprintf("%nCan't write %s\nDisk full?\n", colour_error, conversion.list_name);
-        program_exit(1);
+        end_on_failure("Can't write " + conversion.list_name + "\nDisk full?", colour_error);
     }
     ++conversion.listed;
 }
@@ -202,7 +201,7 @@ bool convert_batch(Conversion& conversion, int batch)
         if (interrupt_confirmed(screen_rows - 2,
                                 "Interrupt and restore original length (Y or N)? "))
             return false;
-        read_record_at(old_file, r, text);
+        read_record_at(old_file, name, r, text);
         if (text.size() <= record.size()) {
             write_record(text);
             ++written;
@@ -235,9 +234,7 @@ bool convert_batch(Conversion& conversion, int batch)
         new_file.write(header_bytes.data(), header_bytes.size()) !=
             static_cast<long>(header_bytes.size()) ||
         !new_file.close()) {
-        cprintf("%h%nCan't complete record length change\x06", (screen_rows - 1) << 8,
-                colour_error);
-        program_exit(1);
+        end_on_failure("Can't complete record length change", colour_error);
     }
     return true;
 }
@@ -261,8 +258,7 @@ void stage_settings(Conversion& conversion)
 void finish_list(Conversion& conversion)
 {
     if (conversion.list && !conversion.list.close()) {
-        cprintf("%nCan't close %s\nDisk full?\n", colour_error, conversion.list_name);
-        program_exit(1);
+        end_on_failure("Can't close " + conversion.list_name + "\nDisk full?", colour_error);
     }
 }
 
@@ -331,9 +327,7 @@ RecordPlaces change_record_length()
     finish_list(conversion);
     stage_settings(conversion);
     if (!change.commit()) {
-        cprintf("%h%nCan't complete record length change\x06", (screen_rows - 1) << 8,
-                colour_error);
-        program_exit(1);
+        end_on_failure("Can't complete record length change", colour_error);
     }
     if (conversion.listed > 0)
         cprintf("%h%n%d overlength entries written to file %s", LIST_COUNT_ROW << 8,

@@ -15,9 +15,7 @@
 #include "indexdata/message_codes.h"
 #include "indexdata/sort_letter.h"
 #include "platform/console_device.h"
-#include "sortmerge/collation_tables.h"
 
-#include <cctype>
 #include <string>
 
 namespace veldor {
@@ -39,11 +37,8 @@ void clear_lower_rows() { clear_rect(0, EDIT_ROW + 1, screen_cols - 1, help_row(
 
 char original_letter(std::string_view text)
 {
-    const std::ptrdiff_t at = first_sort_letter(text);
-    if (at == NO_POSITION)
-        return ' ';
-    return static_cast<char>(
-        std::toupper(FIRST_LETTER_TABLE[static_cast<unsigned char>(text[static_cast<std::size_t>(at)])]));
+    const std::uint8_t letter = entry_filing_letter(text);
+    return letter == 0 ? ' ' : static_cast<char>(letter);
 }
 
 // The copy's refusal: a message code, or 0 when it may be written.

@@ -77,8 +77,8 @@ bool enough_space(std::int32_t entries)
 [[noreturn]] void fail(std::string_view first_line, std::string_view name,
                        std::string_view second_line)
 {
-    cprintf("%n%s%s\n%s\n", colour_error, first_line, name, second_line);
-    program_exit(1);
+    end_on_failure(std::string(first_line) + std::string(name) + "\n" + std::string(second_line),
+                   colour_error);
 }
 
 std::int32_t entries_in_batches()
@@ -186,9 +186,11 @@ void Restore::restore_records()
     // The corrections take the rows below, which the batches' opening reports filled.
     show_title();
     cprintf("%nConverting %s to alpabetical order\n", colour_information, index_path);
+    // The page-order batch is read from batch 1's file, which its staged copy replaces later.
+    const std::string page_order_name = batch_file_name(index_path, 1);
     std::string text;
     for (std::int32_t record = 1; record < page_order_records_; ++record) {
-        read_record_at(page_order_, record, text);
+        read_record_at(page_order_, page_order_name, record, text);
         load_line_number = record;
         if (is_marker_record(text))
             continue;
@@ -223,8 +225,7 @@ void Restore::finish()
         program_exit(1);
     write_index_definition(*staged_definition);
     if (!change_.commit()) {
-        cprintf("%nCan't complete restore of alphabetical order\n", colour_error);
-        program_exit(1);
+        end_on_failure("Can't complete restore of alphabetical order", colour_error);
     }
     handover_status_written = true;
     util_exit(UTILITY_EXIT_TO_INDEX);

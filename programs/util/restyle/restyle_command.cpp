@@ -227,7 +227,7 @@ bool pass_batch(int batch, bool restyling, PassResult& result)
     for (std::int32_t record = 1; record < count; ++record) {
         if (interrupt_asked(restyling))
             return false;
-        read_record_at(file, record, text);
+        read_record_at(file, opened.name, record, text);
         if (record % PROGRESS_STEP == 0)
             cprintf("%h%n%d", PROGRESS_ROW << 8 | PROGRESS_COLUMN, colour_information, record);
         if (is_marker_record(text))

@@ -17,10 +17,9 @@ namespace {
 
 [[noreturn]] void fail(std::string_view format, std::string_view name)
 {
-    cprintf("%n", colour_error);
-    cprintf(format, name);
-    cprintf("\n");
-    program_exit(1);
+    std::string text;
+    format_to_buffer(text, 3005, format, name);
+    end_on_failure(text, colour_error);
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ namespace {
 UtilBatch open_util_batch(int batch)
 {
     const std::string name = batch_file_name(index_path, batch);
-    UtilBatch opened{plat::fs::open(name, {}), 1};
+    UtilBatch opened{plat::fs::open(name, {}), name, 1};
     if (!opened.file)
         fail("Can't find %s", name);
     std::array<char, BATCH_HEADER_SIZE> header{};

@@ -5,12 +5,14 @@
 #include "platform/files.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace veldor {
 
 struct UtilBatch {
     plat::fs::File file;
+    std::string name;
     std::int32_t record_count = 1;  // the header's, the header record included
 };
 

@@ -23,7 +23,7 @@ bool walk_batch(int batch, const BatchVisitor& visitor)
     for (std::int32_t record = 1; record < count; ++record) {
         if (interrupt_confirmed(screen_rows - 2, "Interrupt (Y or N)? "))
             return false;
-        read_record_at(opened.file, record, text);
+        read_record_at(opened.file, opened.name, record, text);
         if (!is_marker_record(text))
             visitor.record(batch, record, text);
     }
