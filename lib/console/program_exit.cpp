@@ -58,7 +58,7 @@ void program_exit(int code)
     throw ProgramExit{code};
 }
 
-void end_on_failure(std::string_view text, std::uint16_t colour)
+void write_above_prompt(std::string_view text, std::uint16_t colour)
 {
     const std::size_t width = static_cast<std::size_t>(std::max<int>(screen_cols, 1));
     int rows = 0;
@@ -76,6 +76,11 @@ void end_on_failure(std::string_view text, std::uint16_t colour)
     }
     set_cursor(0, top);
     cprintf("%n%s", colour, text);
+}
+
+void end_on_failure(std::string_view text, std::uint16_t colour)
+{
+    write_above_prompt(text, colour);
     program_exit(1);
 }
 

@@ -27,10 +27,13 @@ inline void reset_program_exit() { release_memory_pool = nullptr; }
 // Ends the program with `code`; code 1 first waits for a key (or 31 seconds).
 [[noreturn]] void program_exit(int code);
 
-// Writes `text` (lines parted by '\n') in `colour` whole on the rows above the last, which the
-// ending prompt takes, then ends the program with code 1. A fatal message written at the
-// cursor could stand on that row, or where a progress line or the next report is written, and
-// be gone before it was read.
+// Writes `text` (lines parted by '\n', each wrapped at the screen's width) in `colour` whole on
+// the rows above the last, which the ending prompt takes, clearing those rows first.
+void write_above_prompt(std::string_view text, std::uint16_t colour);
+
+// Writes `text` above the ending prompt (write_above_prompt), then ends the program with code 1.
+// A fatal message written at the cursor could stand on the prompt's row, or where a progress
+// line or the next report is written, and be gone before it was read.
 [[noreturn]] void end_on_failure(std::string_view text, std::uint16_t colour);
 
 // Shows `code` in `mode` (see show_error), then ends the program with code 1.

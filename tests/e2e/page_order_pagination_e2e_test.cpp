@@ -279,6 +279,38 @@ TEST_F(PaginationTest, AReadThatFailsEndsThePassWithItsCauseAndTheIndexAsItWas)
     }
 }
 
+// A failure's message on a long index path takes two rows for its first line: the whole of it
+// stands above the last prompt. Written from three rows above the bottom, its second line fell
+// on the prompt's row and was written over.
+TEST_F(PaginationTest, AFailureOnALongIndexPathStandsWholeAboveTheLastPrompt)
+{
+    make_page_index(three_batches);
+    // The same index through a folder with a long name.
+    const std::string long_folder = folder / std::string(100, 'd');
+    fs::create_directory_symlink(folder.path(), long_folder);
+    const std::string long_index = long_folder + "/book";
+    const std::string first_line = "Can't read " + batch_file_name(long_index, 4);
+    {
+        const testing::ScopedFailingReads failing({.ending = "/" + batch_name(4), .at = "210"});
+        ASSERT_EQ(run_in_folder(pagination_program(),
+                                std::string(FIRST_PAGES_1_20_45) +
+                                    "S\nEnter\nEnter\nwait 100\nsnapshot stopped\nx\n",
+                                {"-N" + long_index}),
+                  1);
+    }
+    const std::string stopped = screen("stopped");
+    std::vector<std::string> rows;
+    for (int row = 0; row == 0 || !rows.back().starts_with("VELDOR finished"); ++row) {
+        rows.push_back(testing::dumped_screen_row(stopped, row));
+        ASSERT_LT(row, 100) << "no ending prompt\n" << stopped;
+    }
+    ASSERT_GE(rows.size(), 4u) << stopped;
+    const std::size_t last = rows.size() - 1;
+    ASSERT_GT(first_line.size(), rows[last - 3].size()) << stopped;
+    EXPECT_EQ(rows[last - 3] + rows[last - 2], first_line) << stopped;
+    EXPECT_EQ(rows[last - 1], "Input/output error - the index has not been paginated") << stopped;
+}
+
 // New batches that cannot be made or written end the pass with the system's cause and the
 // index as it was; a batch that cannot be put in place once the others are ready is put there
 // when the index is next opened, so that the index is never half paginated.

@@ -415,6 +415,10 @@ TEST_F(PrintWpFilesTest, AReadThatGivesPartOfItsBlockAndFailsEndsTheOutputWithIt
 // kept as 0x9D, which 437 shows as a yen sign) have no first letter once 437 is chosen: each
 // output writes every other entry, after them too, and names them in a message. The first of
 // them ended the output, pears and wassailing were missing, and the file was said to be made.
+// Others 437 files under a letter of another batch: O with a grave accent (0xE3) under P, as
+// pi, O with an acute accent (0xE0) under A, as alpha, o with a tilde (0xE4) under S, as
+// sigma. Taken for the next letter, each ended its own, and the rest of its batch was lost
+// (olives, oranges, owls) or named as filed out of place (pears).
 TEST_F(PrintWpFilesTest, EntriesTheCodePageFilesUnderNoLetterAreNamedAndTheRestWritten)
 {
     folder.write("veldor.ini", "   80\t; console screen width\r\n"
@@ -445,18 +449,21 @@ TEST_F(PrintWpFilesTest, EntriesTheCodePageFilesUnderNoLetterAreNamedAndTheRestW
         fs::remove_all(folder / "pdf");
         fs::create_directory(folder / "pdf");
         make_index(7, {{1, {"apples, 1"}},
-                       {7, {"olives, 2", "oranges, 4", "\x9Drsted, 140", "\x9Dstergaard, 57"}},
+                       {7, {"\xE3lafur, 6", "olives, 2", "oranges, 4", "\x9Drsted, 140",
+                            "\xE0scar, 5", "\x9Dstergaard, 57", "\xE4tzi, 8", "owls, 7"}},
                        {8, {"pears, 3"}},
                        {10, {"wassailing, 9"}}});
         write_prepared_files();
         ASSERT_EQ(run_on_index(c.script, c.switches), 0) << folder.read("dump.txt");
         const std::string written = c.written();
-        for (const char* entry : {"apples", "olives", "oranges", "pears", "wassailing"})
+        for (const char* entry : {"apples", "olives", "oranges", "owls", "pears", "wassailing"})
             EXPECT_TRUE(contains(written, entry)) << entry << "\n" << written;
-        EXPECT_FALSE(contains(written, "rsted")) << written;
+        for (const char* entry : {"rsted", "lafur", "scar", "tzi"})
+            EXPECT_FALSE(contains(written, entry)) << entry << "\n" << written;
         const std::string left = screen("left");
-        for (const char* named : {"2 entries left out: code page 437", "\u00A5rsted, 140",
-                                  "\u00A5stergaard, 57"})
+        for (const char* named :
+             {"5 entries left out: code page 437", "\u00A5rsted, 140", "\u00A5stergaard, 57",
+              "\u03C0lafur, 6", "\u03B1scar, 5", "\u03A3tzi, 8"})
             EXPECT_TRUE(contains(left, named)) << named << "\n" << left;
     }
 }

@@ -14,8 +14,9 @@ void pagination_exit(int code, std::string_view message)
     if (code == 1) {
         clear_screen();
         show_elapsed_time();
+        // Whole above the prompt's row however many rows a long path wraps it onto.
         if (!message.empty())
-            cprintf("%h%n%s", (screen_rows - 3) << 8, colour_error, message);
+            write_above_prompt(message, colour_error);
         if (pagination_settings_read)
             write_index_definition(index_path + ".vd9");
         cprintf("%h", (screen_rows - 1) << 8);

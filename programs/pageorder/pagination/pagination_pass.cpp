@@ -41,7 +41,6 @@ constexpr std::string_view FINISHED_AT_OPENING =
     message += cause;
     message += " - ";
     message += outcome;
-    cprintf("%n%s\n", colour_error, message);
     pagination_exit(1, message);
 }
 
@@ -52,10 +51,11 @@ std::string read_failure_cause()
     return errno != 0 ? plat::error_text(errno) : std::string("Unexpected end of file");
 }
 
-// Why a new file could not be made, written or closed, as the sort and the merge name it.
-std::string write_failure_cause(FileStep step)
+// Why a new file could not be made, written, closed or put in place (`error`, the system's
+// code), as the sort and the merge name it.
+std::string write_failure_cause(FileStep step, int error)
 {
-    std::string text(error_message(file_failure_message(errno, step))->message);
+    std::string text(error_message(file_failure_message(error, step))->message);
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
@@ -133,16 +133,16 @@ bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
 
     const std::optional<std::string> staged = change.stage(name);
     if (!staged)
-        fail("Can't write %s", name, write_failure_cause(FileStep::create));
+        fail("Can't write %s", name, write_failure_cause(FileStep::create, errno));
     plat::fs::OpenFlags write_flags;
     write_flags.access = plat::fs::Access::write;
     write_flags.share = plat::fs::Share::deny_all;
     plat::fs::File out = plat::fs::open(*staged, write_flags);
     if (!out)
-        fail("Can't write %s", name, write_failure_cause(FileStep::create));
+        fail("Can't write %s", name, write_failure_cause(FileStep::create, errno));
     const auto write_record = [&out, &name](std::string_view bytes) {
         if (out.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-            fail("Disk full %s", name, write_failure_cause(FileStep::write));
+            fail("Disk full %s", name, write_failure_cause(FileStep::write, errno));
     };
     write_record(record);
     bool clean = true;
@@ -163,7 +163,7 @@ bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
         write_record(padded);
     }
     if (!out.close())
-        fail("Disk full %s", name, write_failure_cause(FileStep::write));
+        fail("Disk full %s", name, write_failure_cause(FileStep::write, errno));
     return clean;
 }
 
@@ -173,8 +173,7 @@ void commit_pagination(IndexChange& change)
 {
     if (change.commit())
         return;
-    errno = change.error();
-    const std::string cause = write_failure_cause(FileStep::replace);
+    const std::string cause = write_failure_cause(FileStep::replace, change.error());
     const bool finished_later = plat::fs::exists_exact(index_change_journal_name(index_path));
     fail("Can't replace the batches of %s", index_path, cause,
          finished_later ? FINISHED_AT_OPENING : INDEX_UNCHANGED);

@@ -204,6 +204,7 @@ private:
     void open_progress_window();
     void copy_initialisation_files();
     bool scan_letters();
+    bool misplaced(int found) const;
     int find_first_entry(int letter);
     void add_letter_header(int letter);
     LetterEnd read_letter_entries(int letter);
@@ -393,6 +394,13 @@ bool IndexOutput::scan_letters()
     return true;
 }
 
+// An entry the code page in force files under no letter, or under a letter of another batch than
+// the one it is kept in (typed under another code page), has no place among the entries read.
+bool IndexOutput::misplaced(int found) const
+{
+    return found == 0 || batch_of(found) != reader_.batch();
+}
+
 // The letter of the first entry of `letter` or after it; the entry is left to be read again.
 // 0 when the batch has none. In a group listing only the group's entries count, so that no
 // letter gets a header with nothing under it.
@@ -405,7 +413,7 @@ int IndexOutput::find_first_entry(int letter)
         const int found = record_letter(record);
         // Behind the letters before the print range come only entries the code page in force
         // files under no letter or under a letter of another batch.
-        if (found == 0 || (found < letter && found >= first_print_letter)) {
+        if (misplaced(found) || (found < letter && found >= first_print_letter)) {
             left_out_.add(record);
             continue;
         }
@@ -438,9 +446,9 @@ IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
         if (is_marker_record(record) || !in_print_group(record))
             continue;
         const int found = record_letter(record);
-        // Without a letter it has no place in the order either: it would end the scan where
-        // it sorts after the range's last letter.
-        if (found == 0) {
+        // Nor has it a place in the order: it would end the scan where it sorts after the
+        // range's last letter, or end the letter and take the rest of the batch with it.
+        if (misplaced(found) || found < letter) {
             left_out_.add(record);
             continue;
         }
