@@ -1,5 +1,6 @@
 #include "console/screen_redraw.h"
 
+#include "console/key_codes.h"
 #include "console/screen.h"
 #include "console/text_window.h"
 #include "console/word_wrap.h"
@@ -73,7 +74,8 @@ std::vector<OpenWindowImage> windows_over_mark(std::vector<OpenWindowImage> wind
 bool too_small(Size terminal) { return terminal.cols < 80 || terminal.rows < 25; }
 
 // Ctrl+C, F1 or Ctrl+Q pressed: the keys that leave a question leave a terminal that cannot
-// grow. The wait reads the console's records, below the key reader.
+// grow. The wait reads the console's records, below the key reader, so it knows Ctrl+C and
+// Ctrl+Q as the key reader does, by the control characters they give.
 bool leaves_small_window(const InputRecord& record)
 {
     if (record.kind != InputRecord::Kind::key || !record.key.down)
@@ -83,7 +85,7 @@ bool leaves_small_window(const InputRecord& record)
         return true;
     const bool ctrl_only = (key.state & plat::con::STATE_CTRL) != 0 &&
                            (key.state & plat::con::STATE_ALT) == 0;
-    return ctrl_only && (key.vk == 'C' || key.vk == 'Q');
+    return ctrl_only && (key.byte == KEY_CTRL_C || key.byte == KEY_ABANDON);
 }
 
 // `cells` from (`column`, `row`), what fits of them on the screen.

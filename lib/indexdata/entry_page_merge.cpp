@@ -73,8 +73,12 @@ EntryParts split_entry_parts(std::string_view entry)
     parts.heading = entry;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
-    const std::ptrdiff_t start = split_cross_reference(parts.heading, last_comma, error);
+    std::ptrdiff_t see_start = NO_POSITION;
+    const std::ptrdiff_t start =
+        split_cross_reference(parts.heading, last_comma, error, &see_start);
     parts.cross_reference = cross_reference_text;
+    if (see_start != NO_POSITION)
+        parts.cross_reference_at = static_cast<std::size_t>(see_start);
     if (start != NO_POSITION) {
         const auto at = static_cast<std::size_t>(start);
         parts.comma = last_comma != NO_POSITION;

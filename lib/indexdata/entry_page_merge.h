@@ -23,14 +23,15 @@ int merge_page_ref_parts(std::string& heading, bool comma, std::string_view page
 
 // A whole entry in its parts: the heading without its page references (and without the comma
 // before them, which `comma` records), the page-reference part and the cross-reference part
-// (empty for none), and where the page-reference part stands in the entry. see_kind is set to
-// the entry's kind of cross-reference.
+// (empty for none), and where the page-reference part and the cross-reference part stand in
+// the entry (npos for none). see_kind is set to the entry's kind of cross-reference.
 struct EntryParts {
     std::string heading;
     std::string page_part;
     std::string cross_reference;
     bool comma = false;
     std::size_t page_at = std::string::npos;
+    std::size_t cross_reference_at = std::string::npos;
 };
 EntryParts split_entry_parts(std::string_view entry);
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace veldor {
 namespace {
 
@@ -126,6 +130,45 @@ TEST_F(EntryPageMergeTest, AWholeEntryIsSplitMergedAndRebuilt)
         EXPECT_EQ(checked, c.entry);  // only checked
         EXPECT_EQ(merge_entry_page_refs(entry, false), 0);
         EXPECT_EQ(entry, c.merged);
+    }
+}
+
+// An entry's parts say where the entry holds them: the page references and the cross-reference,
+// each from the blank in front of it, stand at their positions, whichever comes first, and a
+// part the entry lacks has none.
+TEST_F(EntryPageMergeTest, ThePartsStandWhereTheEntryHoldsThem)
+{
+    struct Case {
+        std::int16_t see_type;
+        const char* entry;
+        const char* page_part;
+        const char* cross_reference;
+    };
+    const Case cases[] = {
+        {0, "Whales, 30, 12", " 30, 12", ""},
+        {2, "Whales, 30, 12, ^see also^ Seals", " 30, 12", " ^see also^ Seals"},
+        {1, "Whales, ^see also^ Seals, 30, 12", " 30, 12", " ^see also^ Seals"},
+        {0, "Route 66 ^see^ Zulu", "", " ^see^ Zulu"},
+        {0, "Whales, blue", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SEE_TYPE = c.see_type;
+        const std::string entry = c.entry;
+        const EntryParts parts = split_entry_parts(entry);
+        EXPECT_EQ(parts.page_part, c.page_part);
+        EXPECT_EQ(parts.cross_reference, c.cross_reference);
+        const struct {
+            std::size_t at;
+            std::string_view text;
+        } placed[] = {{parts.page_at, c.page_part}, {parts.cross_reference_at, c.cross_reference}};
+        for (const auto& part : placed) {
+            if (part.text.empty())
+                EXPECT_EQ(part.at, std::string::npos);
+            else
+                EXPECT_EQ(entry.substr(std::min(part.at, entry.size()), part.text.size()),
+                          part.text);
+        }
     }
 }
 

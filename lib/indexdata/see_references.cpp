@@ -77,11 +77,14 @@ std::string_view before_see_also(std::string_view text)
     return text;
 }
 
-std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error)
+std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error,
+                                     std::ptrdiff_t* cross_reference_start)
 {
     cross_reference_text.clear();
     std::ptrdiff_t see_start = NO_POSITION;
     const std::ptrdiff_t refs = find_see_reference(text, see_start, last_comma, error);
+    if (cross_reference_start)
+        *cross_reference_start = see_start;
     if (see_start == NO_POSITION)
         return refs;
     const auto cut = static_cast<std::size_t>(see_start);

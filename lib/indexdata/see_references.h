@@ -37,7 +37,8 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 
 // Cuts the cross-reference part off `text` (the caller's copy) into cross_reference_text and
 // returns where the page-reference part begins, with its last comma and error as
-// find_page_refs gives them; positions are those of the text as it was.
+// find_page_refs gives them, and, when asked, where the cut cross-reference began
+// (`cross_reference_start`, NO_POSITION for none); positions are those of the text as it was.
 // - No cross-reference: the text stays whole and the result is that of find_page_refs.
 // - A see-also reference after an entry with no page references of its own, when SEE_TYPE is
 //   2 or RE_MERGE is set: the commas and characters of BEFORE_SEE_ALSO before the cut go too,
@@ -47,7 +48,8 @@ std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_sta
 // - Otherwise a comma before the cut goes too; page references written after the targets stay
 //   where they are (the result points there) and are cut off cross_reference_text with the
 //   comma before them.
-std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error);
+std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_comma, int& error,
+                                     std::ptrdiff_t* cross_reference_start = nullptr);
 
 // The text before a cross-reference without the commas and the characters of BEFORE_SEE_ALSO
 // at its end: where the page references written before it end.

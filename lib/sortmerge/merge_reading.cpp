@@ -68,6 +68,10 @@ void rewrite_page_part(MergeEntry& entry, std::span<PageRef> list, int n)
         page_ref_to_text(page_part, list[static_cast<std::size_t>(i)]);
     }
     entry.text.replace(parts.page_at, parts.page_part.size(), page_part);
+    // A cross-reference after the page references moves with their end.
+    std::size_t& see_at = parts.cross_reference_at;
+    if (see_at != std::string::npos && see_at > parts.page_at)
+        see_at = see_at - parts.page_part.size() + page_part.size();
     parts.page_part = std::move(page_part);
 }
 

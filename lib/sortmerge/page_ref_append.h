@@ -20,7 +20,7 @@ namespace veldor {
 // is set to 0). When not even the first fits, nothing is added and first - 1 is returned: the
 // caller keeps the references some other way rather than lose them. Targets are written without
 // a page blocker of their own; a target the record would otherwise read as page references, where
-// it stands, gets the page blocker behind it ("Boeing 747~!~"), so that the record reads back as
+// it stands, gets the page blocker behind it ("Jumbo 747~!~"), so that the record reads back as
 // it was written and a second merge writes it again; a target the blocker no longer fits goes to
 // the next record.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
@@ -31,8 +31,8 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
 // Whether `r`, written after `before`, begins a record of its own: every cross-reference after
 // page references when they are written apart (SEE_TYPE 0), and a see after page references
 // under every placement. What stands before a see is read as its heading: "Jets, 7, 9 ^see^
-// Airbus" would read back as the heading "Jets, 7, 9". So the see is written as under SEE_TYPE
-// 0, in a record of its own ("Jets, 7, 9" and "Jets ^see^ Airbus").
+// Airliners" would read back as the heading "Jets, 7, 9". So the see is written as under SEE_TYPE
+// 0, in a record of its own ("Jets, 7, 9" and "Jets ^see^ Airliners").
 bool begins_record_of_its_own(const PageRef& r, const PageRef& before);
 
 // Whether ordered references 1 to n of `list` are written in more than one record because one of

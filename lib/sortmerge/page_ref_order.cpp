@@ -35,13 +35,6 @@ std::int64_t signed_value(std::string_view text, const PageRef& ref)
 // The placement properties, in the order of their rules.
 enum Property { ROMAN, ANNOTATED, BOLD, UNDERLINED, PROPERTY_COUNT };
 
-// The sort key of a text, as compare_entries builds it.
-std::string entry_key(std::string_view text)
-{
-    SortKey buffer;
-    return std::string(sort_key_fn(text, buffer));
-}
-
 // The text behind the brace of a reference's lead or trail, as a sort key.
 struct BraceText {
     bool present = false;
@@ -62,11 +55,10 @@ OrderKey order_key(const PageRef& r)
 {
     OrderKey key;
     if (r.ref_kind != REF_PAGE) {
-        // A target is a heading, never a page reference: "Boeing 747" keys as the whole text,
-        // as its blocked twin "Boeing 747~!~" does; one tagged by a cross-reference check keeps
+        // A target is a heading, never a page reference: "Jumbo 747" keys as the whole text,
+        // as its blocked twin "Jumbo 747~!~" does; one tagged by a cross-reference check keeps
         // its place among the others.
-        SortKey buffer;
-        key.target = heading_sort_key(target_without_tag(r.page), buffer);
+        key.target = heading_sort_key(target_without_tag(r.page));
         return key;
     }
     key.volume = signed_value(r.volume, r);
@@ -78,7 +70,7 @@ OrderKey order_key(const PageRef& r)
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::size_t brace = fields[i].find('{');
             if (brace != std::string_view::npos)
-                key.braces[i] = {true, entry_key(fields[i].substr(brace + 1))};
+                key.braces[i] = {true, entry_sort_key(fields[i].substr(brace + 1))};
         }
     }
     return key;

@@ -407,6 +407,18 @@ std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key, Sort
     return builder(std::string(text) + std::string(PAGE_BLOCKER), key);
 }
 
+std::string entry_sort_key(std::string_view entry)
+{
+    SortKey key{};
+    return std::string(sort_key_fn(entry, key));
+}
+
+std::string heading_sort_key(std::string_view text)
+{
+    SortKey key{};
+    return std::string(heading_sort_key(text, key));
+}
+
 std::string bytes_keys_may_add()
 {
     std::string bytes = "0123456789.@: ";

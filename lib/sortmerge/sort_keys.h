@@ -52,6 +52,11 @@ std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key);
 // sort_key_fn and keys a text through the entries' builder.
 std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key, SortKeyFn builder);
 
+// The keys as strings of their own, for a caller that keeps or compares them at leisure: the key
+// sort_key_fn builds for `entry`, and the key heading_sort_key builds for `text`.
+std::string entry_sort_key(std::string_view entry);
+std::string heading_sort_key(std::string_view text);
+
 // The key sort_key_fn builds for `entry`, and whether it takes in every changed word, see-also
 // text and ignored word the settings ask for (`complete`). Near the record length a replacement
 // that would make the key longer is left out, and the key then sorts elsewhere than the keys of

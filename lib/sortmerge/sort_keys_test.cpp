@@ -250,7 +250,7 @@ TEST_F(SortKeysTest, PagePartAfterSeeAlsoReferences)
         {0, ",", "apple 3, 5, ^see also^ fruit", 5, 1},
         {2, ",", "apple 3, ^see^ fruit", NO_POSITION},
         {2, ",", "Route 66 ^see^ Zulu", NO_POSITION},
-        {1, ",", "Boeing 747 ^see^ Jumbo jets", NO_POSITION, 1},
+        {1, ",", "Jumbo 747 ^see^ Large jets", NO_POSITION, 1},
         {2, ",", "apple ^see also^ fruit", NO_POSITION},
         {2, ",", " ^see also^ fruit", NO_POSITION},  // the cut would lie before the start
         {2, ",,,,", "ab ^see also^ fruit", NO_POSITION},

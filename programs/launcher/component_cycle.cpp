@@ -35,7 +35,8 @@ const char* start_failure_reason(int error)
 
 constexpr const char* COMPONENT_MISSING = "Can't find VELDOR program component\n";
 
-// Said when a component did not end its own way (killed, or crashed), whichever it was.
+// Said when a component did not end its own way (killed, or crashed), whichever it was, and
+// when the editing program ends with a code that asks for nothing.
 void report_crash() { cprintf("\n%nAn error occurred while running VELDOR", 15); }
 
 class ComponentCycle {
@@ -158,14 +159,24 @@ private:
         }
     }
 
-    // After reading a backup into a new index, the index exists: the next start must not
-    // load the backup again.
-    void finish_backup_load()
+    // The job that reads a backup. One that crashed while it loaded a new index's backup left
+    // the index holding part of it: the backup's entry can neither be dropped, as if it were
+    // all in, nor kept, for every later import of the session would load it again, so the
+    // session ends as after a crash of a program run from the menus. Read into an index that
+    // was there already, a crash is as any other job's.
+    std::optional<CycleEnd> read_backup()
     {
-        if (!state_.loading_backup)
-            return;
+        const int code = run_component(UTILITY_COMPONENT, "-R");
+        if (!state_.loading_backup) {
+            report_unlooked_crash(code);
+            return std::nullopt;
+        }
+        if (const std::optional<CycleEnd> end = end_after_crash(code))
+            return end;
+        // The index exists now: the next start must not load the backup again.
         state_.arguments.remove_last("-K" + state_.backup_file);
         state_.loading_backup = false;
+        return std::nullopt;
     }
 
     void font_then_edit(bool second_face, bool with_start_flag)
@@ -196,9 +207,7 @@ private:
             run_job(PAGE_ORDER_COMPONENT, "-B");
             return std::nullopt;
         case EXIT_READ_BACKUP:
-            run_job(UTILITY_COMPONENT, "-R");
-            finish_backup_load();
-            return std::nullopt;
+            return read_backup();
         case EXIT_QUICK_RTF:
             run_job(PRINT_COMPONENT, "-R");
             return std::nullopt;
@@ -237,7 +246,7 @@ private:
             cprintf(COMPONENT_MISSING);
             return CycleEnd::end_launcher;
         default:
-            cprintf("\n%nAn error occurred while running VELDOR", 15);
+            report_crash();
             // Killed, it did not leave the index its own way: the next session is warned
             // that it "already seems to be open".
             return plat::proc::ended_by_signal(code) ? CycleEnd::left_open

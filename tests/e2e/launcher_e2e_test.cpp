@@ -689,6 +689,24 @@ TEST_F(LauncherTest, NoBackupEntryAfterCode13)
     EXPECT_TRUE(contains(question, "into a new index called \"~/index data/smithX\"?")) << question;
 }
 
+// A backup loaded into a new index whose reading is killed or crashes: the index holds part of
+// it, so the session ends, said as a crash is, instead of the editing program opening the index
+// with the backup dropped from the list (or kept there for the next import to load again).
+TEST_F(LauncherTest, ABackupReadThatCrashedEndsTheSession)
+{
+    folder.write("index data/smith.vbk", "cows, 12\r\n");
+    const std::string loading = FOLDERS + index_entries("smithX") + " [-K~/index data/smith.vbk]";
+    for (const char* end : {"kill", "crash"}) {
+        SCOPED_TRACE(end);
+        install(MAIN, {"13", "1"});
+        install(UTIL, {end});
+        // The key after the answer would let the editing program take the index back.
+        EXPECT_EQ(run("Y\nx\n", {"smith.vbk"}), 0);
+        EXPECT_EQ(starts(), (std::vector<std::string>{MAIN + loading, UTIL + loading + " [-R]"}));
+        EXPECT_EQ(screen("exit"), "\nAn error occurred while running VELDOR");
+    }
+}
+
 // The STARTUP menu's items that lead to an index: a new one (no definition yet, so no marker),
 // an existing one, a version-8 one converted, and a backup loaded into a new one.
 TEST_F(LauncherTest, TheMenuItemsThatChooseAnIndex)

@@ -166,8 +166,8 @@ TEST_P(WrittenAsMergedTest, EntriesAreMergedAsTheMergeWritesThem)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrittenAsMergedTest,
     ::testing::Values(
-        WrittenCase{"a see after page references", 2, false, {"Jets ^see^ Airbus", "Jets, 7, 9"},
-                    {"Jets, 7, 9", "Jets ^see^ Airbus"}},
+        WrittenCase{"a see after page references", 2, false, {"Jets ^see^ Airliners", "Jets, 7, 9"},
+                    {"Jets, 7, 9", "Jets ^see^ Airliners"}},
         WrittenCase{"a heading that ends in a number", 2, false,
                     {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66 ^see^ Zulu", "Route, 5"}},
         WrittenCase{"the first entry's form", 2, false, {"cake mix ^see^ Baking", "Cake Mix, 12"},

@@ -79,12 +79,6 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
     });
 }
 
-std::string key_of(std::string_view text)
-{
-    SortKey buffer;
-    return std::string(sort_key_fn(text, buffer));
-}
-
 bool is_marker(std::string_view text) { return text == DELETED_MARKER || text == MOVED_MARKER; }
 
 // The batch both texts belong to, or -1 when either has none that automatic sort holds.
@@ -122,7 +116,7 @@ std::int32_t first_candidate(std::int32_t entry, std::int32_t count, std::string
         const std::string main = found.fields.empty() ? std::string() : found.fields[0];
         if (old_prefix.starts_with(main))
             return entry;
-        if (collate_compare(prefix_key, key_of(main)) > 0)
+        if (collate_compare(prefix_key, entry_sort_key(main)) > 0)
             return -1;
     }
     return -1;
@@ -182,7 +176,7 @@ std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view 
         return std::nullopt;
     edit.prefix_levels = first_changed + 1;
     edit.old_prefix = join_fields(edit.old_entry.fields, edit.prefix_levels);
-    edit.prefix_key = key_of(edit.old_prefix);
+    edit.prefix_key = entry_sort_key(edit.old_prefix);
     return edit;
 }
 
@@ -208,7 +202,7 @@ std::int32_t next_identical(const HeadingEdit& edit, std::int32_t entry, std::in
         const std::string prefix = join_fields(found.fields, edit.prefix_levels);
         if (prefix == edit.old_prefix)
             return entry;
-        if (collate_compare(key_of(prefix), edit.prefix_key) != 0)
+        if (collate_compare(entry_sort_key(prefix), edit.prefix_key) != 0)
             return -1;
     }
     return -1;

@@ -26,22 +26,9 @@ namespace veldor {
 
 namespace {
 
-std::string key_of(std::string_view text)
-{
-    SortKey key{};
-    return std::string(sort_key_fn(text, key));
-}
-
-// The key of the heading a target names: read whole, a page blocker at its end aside.
-std::string target_key_of(std::string_view target)
-{
-    SortKey key{};
-    return std::string(heading_sort_key(target, key));
-}
-
 bool begins_with_target(std::int32_t entry, std::string_view target_key)
 {
-    return key_begins_with(key_of(screen_entry_text(entry)), target_key) == 0;
+    return key_begins_with(entry_sort_key(screen_entry_text(entry)), target_key) == 0;
 }
 
 // Whether the batch's sorted entries hold a heading the target begins: the first entry that
@@ -58,7 +45,7 @@ bool found_in_sorted_entries(int batch, std::string_view target_key)
     std::int32_t high = sorted;
     while (low < high) {
         const std::int32_t middle = low + (high - low) / 2;
-        if (collate_compare(key_of(screen_entry_text(first + middle)), target_key) < 0)
+        if (collate_compare(entry_sort_key(screen_entry_text(first + middle)), target_key) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -106,7 +93,7 @@ void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsor
             report_missing_target(rows, target);
             continue;
         }
-        const std::string target_key = target_key_of(target);
+        const std::string target_key = heading_sort_key(target);
         if (!found_in_sorted_entries(batch, target_key))
             report_unless_target_found(rows, target, target_key, unsorted_from, count);
     }

@@ -39,20 +39,6 @@ namespace {
 constexpr const char* FULL_ROW = "%-33.33s%c%-27.26s%-18.18s\n";
 constexpr const char* WALK_ROW = "%-33.32s%c%-27.26s%-18.18s\n";
 
-std::string key_of(std::string_view text)
-{
-    SortKey key{};
-    return std::string(sort_key_fn(text, key));
-}
-
-// The key of the heading a target or a main heading names: read whole, a page blocker at its
-// end aside, since the merge writes a target's blocker only where the record needs it.
-std::string heading_key_of(std::string_view heading)
-{
-    SortKey key{};
-    return std::string(heading_sort_key(heading, key));
-}
-
 // The walk through the letter batch of the current target. It goes forward over the sorted
 // batches; each target starts where the last one left it.
 class TargetWalk {
@@ -135,7 +121,7 @@ std::string main_heading_key(std::string_view entry)
     std::string_view main(heading);
     if (const std::ptrdiff_t comma = find_outside_braces(main, ','); comma != NO_POSITION)
         main = main.substr(0, static_cast<std::size_t>(comma));
-    return heading_key_of(main);
+    return heading_sort_key(main);
 }
 
 // Looks up one record's target in its batch and writes its status.
@@ -158,7 +144,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                 xref_status_text(code));
         return write_back(state, record, xref, code);
     }
-    const std::string target_key = heading_key_of(xref.target);
+    const std::string target_key = heading_sort_key(xref.target);
     TargetWalk& walk = state.walk;
     walk.go_to(batch);
     show_record_line(xref);
@@ -175,7 +161,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
     while (walk.position < count) {
         const std::int32_t at = walk.position++;
         const std::string entry = read_batch_record(batch, at);
-        const int order = key_begins_with(key_of(entry), target_key);
+        const int order = key_begins_with(entry_sort_key(entry), target_key);
         if (order < 0)
             continue;
         if (order > 0)
@@ -261,7 +247,7 @@ AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_vie
     const std::int32_t count = batch_table[static_cast<std::size_t>(batch)].header.record_count;
     for (std::int32_t at = record; at < count; ++at) {
         std::string entry = read_batch_record(batch, at);
-        if (key_begins_with(key_of(entry), target_key) != 0)
+        if (key_begins_with(entry_sort_key(entry), target_key) != 0)
             break;
         if (!xref_target_before.empty() && entry.starts_with(xref_target_before))
             continue;

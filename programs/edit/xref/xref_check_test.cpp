@@ -192,8 +192,8 @@ TEST_F(CrossReferenceCheckTest, TargetsAndHeadingsMatchWithoutTheirBlockers)
          {row("Route 6~!~, 14", '+', "highways", "Present"),
           row("Route 66~!~, 20", '+', "highways", "Present")}},
         {"a main heading with subheadings", 2,
-         {{3, {"Cars ^see^ Boeing 747; Zeppelin"}}, {2, {"Boeing 747~!~, engines, 5"}}},
-         {row("Boeing 747~!~, engines, 5", '-', "Cars", "Present"),
+         {{3, {"Cars ^see^ Bus 747; Zeppelin"}}, {2, {"Bus 747~!~, engines, 5"}}},
+         {row("Bus 747~!~, engines, 5", '-', "Cars", "Present"),
           row("Zeppelin", '-', "Cars", "Not found")}},
         // Looked up as a heading, "Route 6" comes after "Route 5a", as in the letter batch.
         {"targets in the order of their headings", 1,

@@ -111,7 +111,7 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
 TEST_F(PageSortTableTest, WhatStandsBeforeASeeIsItsHeading)
 {
     for (const std::int16_t see_type : {0, 1, 2}) {
-        for (const char* entry : {"Route 66 ^see^ Zulu", "Jets, 7, 9 ^see^ Airbus"}) {
+        for (const char* entry : {"Route 66 ^see^ Zulu", "Jets, 7, 9 ^see^ Airliners"}) {
             SCOPED_TRACE(std::to_string(see_type) + " " + entry);
             SEE_TYPE = see_type;
             output_state.page_sort_count = 0;

@@ -76,26 +76,19 @@ void append_quoted(std::string& line, std::string_view field)
 // group left open ends the cutting), each without the blank after its comma.
 std::vector<std::string> heading_fields(std::string_view heading)
 {
-    std::vector<std::string> fields(1);
-    for (std::size_t i = 0; i < heading.size(); ++i) {
-        if (heading[i] == '{') {
-            const std::ptrdiff_t close = skip_brace_group(heading, i);
-            if (close < 0) {
-                fields.back().append(heading.substr(i));
-                break;
-            }
-            const auto end = static_cast<std::size_t>(close);
-            fields.back().append(heading.substr(i, end - i + 1));
-            i = end;
-        } else if (heading[i] == ',') {
-            fields.emplace_back();
-            if (i + 1 < heading.size() && heading[i + 1] == ' ')
-                ++i;
-        } else {
-            fields.back().push_back(heading[i]);
+    std::vector<std::string> fields;
+    for (;;) {
+        const std::ptrdiff_t comma = find_outside_braces(heading, ',');
+        if (comma == NO_POSITION) {
+            fields.emplace_back(heading);
+            return fields;
         }
+        const auto at = static_cast<std::size_t>(comma);
+        fields.emplace_back(heading.substr(0, at));
+        heading.remove_prefix(at + 1);
+        if (heading.starts_with(' '))
+            heading.remove_prefix(1);
     }
-    return fields;
 }
 
 // Heading text as a field takes it: soft commas as commas, then the other program's codes or,
@@ -151,9 +144,9 @@ std::string last_field(std::string_view text, const EntryParts& parts,
     std::string pages = parts.page_part;
     if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.strip_codes)
         strip_control_codes(pages);
-    if (parts.cross_reference.empty())
+    if (parts.cross_reference_at == std::string::npos)
         return without_leading_blanks(pages);
-    const std::size_t from = text.find(parts.cross_reference, parts.heading.size());
+    const std::size_t from = parts.cross_reference_at;
     const std::size_t size = parts.cross_reference.size();
     std::string reference = cross_reference_at(text, from, size);
     prepare_text(reference, settings);
