@@ -224,11 +224,13 @@ std::string_view backup_extension() { return ALLOW_SORT == 0 ? "PNO" : "VBK"; }
 
 bool backup_takes_entry(std::string_view text, LetterRange range)
 {
-    if (is_marker_record(text))
+    if (is_marker_record(text) || text.empty())
         return false;
     const unsigned char letter = entry_filing_letter(text);
+    // A backup of the whole index keeps every entry it holds, also one the code page in force
+    // files under no letter (typed under another page): the backup is the indexer's work.
     if (letter == 0)
-        return false;
+        return range.first == LetterRange{}.first && range.last == LetterRange{}.last;
     if (letter < range.first)
         return false;
     return text.front() == '#' || text.front() == '*' || letter <= range.last;

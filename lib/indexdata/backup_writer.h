@@ -28,9 +28,9 @@ struct LetterRange {
 // "VBK", or "PNO" for an index in page-number order.
 std::string_view backup_extension();
 
-// Whether a backup of `range` takes the entry: never a marker or a text without a sortable
-// letter; a keyword record (beginning '#' or '*') whatever the last letter; any other entry
-// when its sort letter lies in the range.
+// Whether a backup of `range` takes the entry: never a marker or an empty text; a text without
+// a sortable letter only in a backup of the whole index; a keyword record (beginning '#' or '*')
+// whatever the last letter; any other entry when its sort letter lies in the range.
 bool backup_takes_entry(std::string_view text, LetterRange range);
 
 // Writes the entries of `range` of the open index (`count` = entries + 1) under `name` as

@@ -169,7 +169,10 @@ TEST_F(BackupWriterTest, EntriesAreChosenByTheirSortLetter)
         {"^Delta^ 3", {'D', 'F'}, true},  {"gnu", {'D', 'F'}, false},
         {"*kw", {'D', 'F'}, true},        {"? query", {'D', 'F'}, false},
         {"? query", {'A', '['}, true},    {std::string(MOVED_MARKER), {'A', '['}, false},
-        {"? Query relocated", {'A', '['}, false}, {"123", {'A', '['}, false},
+        {"? Query relocated", {'A', '['}, false}, {"", {'A', '['}, false},
+        // No letter under the code page in force: kept by a backup of the whole index only.
+        {"123", {'A', '['}, true},          {"\xB0 shade, 4", {'A', '['}, true},
+        {"\xB0 shade, 4", {'A', 'Z'}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(backup_takes_entry(c.text, c.range), c.taken) << c.text;
