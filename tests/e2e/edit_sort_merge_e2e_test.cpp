@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <random>
@@ -157,6 +158,26 @@ protected:
         }
     }
 
+    // Every batch's header carries the index's next entry number: its entries plus one.
+    void expect_every_header_counts_the_entries() const
+    {
+        std::array<std::int32_t, 11> next{};
+        std::int32_t entries = 0;
+        for (int batch = 1; batch <= 11; ++batch) {
+            const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
+            const auto word = [&bytes](std::size_t at) {
+                std::uint32_t value = 0;
+                for (std::size_t i = 4; i-- > 0;)
+                    value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+                return static_cast<std::int32_t>(value);
+            };
+            next.at(static_cast<std::size_t>(batch) - 1) = word(0);
+            entries += word(4) - 1;
+        }
+        for (std::size_t batch = 0; batch < next.size(); ++batch)
+            EXPECT_EQ(next[batch], entries + 1) << "batch " << batch + 1;
+    }
+
     // A new index holding `lines`, read with "Read, no checks" and automatic sort off.
     void read_backup(const std::vector<std::string>& lines, std::size_t length = 300)
     {
@@ -203,6 +224,7 @@ protected:
             see_also_first();
         sort_and_merge();
         expect_every_batch_sorted();
+        expect_every_header_counts_the_entries();
         const std::map<std::string, std::string> merged = batch_files();
         std::size_t entries = 0;
         for (int batch = 1; batch <= 10; ++batch)
@@ -323,6 +345,28 @@ TEST_F(EditSortMergeTest, ASecondSortAndMergeChangesNothing)
 TEST_F(EditSortMergeTest, ASplitListIsMergedOnce)
 {
     expect_a_second_merge_changes_nothing(split_list_lines);
+}
+
+// Entries typed in Add only with automatic sort off, two of them under one heading: the merge
+// joins those, and every batch's header then counts one entry fewer, so that a second merge
+// changes no byte.
+TEST_F(EditSortMergeTest, HeadersCountTheEntriesLeftAfterTheMergeJoinedSome)
+{
+    make_index();
+    ASSERT_EQ(run("wait 100\nA\ntype apple, 5\nEnter\ntype axe, 9\nEnter\ntype apple, 7\nEnter\n"
+                  "type cherry, 12\nEnter\nF1\nQ\nEnter\n",
+                  {"-N" + index(), "-A"}),
+              1);
+    // The query that recorded the index's creation and four entries.
+    expect_every_header_counts_the_entries();
+    EXPECT_EQ(batch_records(1).size(), 3u);
+    sort_and_merge();
+    EXPECT_EQ(batch_records(1), (std::vector<std::string>{"apple, 5, 7", "axe, 9"}));
+    expect_every_header_counts_the_entries();
+    const std::map<std::string, std::string> merged = batch_files();
+    sort_and_merge();
+    for (const auto& [name, bytes] : batch_files())
+        EXPECT_TRUE(bytes == merged.at(name)) << name;
 }
 
 // A heading in its several forms (markup, braces, ignored words in any case), with see and

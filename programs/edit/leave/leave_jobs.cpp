@@ -65,11 +65,25 @@ JobOutcome sort_then_merge(std::string_view index_path, int code)
     return {-(23 + sorted), false};
 }
 
+// Every batch's header carries the index's next entry number. A merge that joined entries, or
+// a sort that dropped its markers, kept the count from before in the headers it wrote: they
+// are written with the count as it now is, so that a later save or merge changes none of them.
+void count_entries_in_every_header()
+{
+    for (int batch = 1; batch <= final_batch; ++batch) {
+        if (batch_table[static_cast<std::size_t>(batch)].header.next_entry_number != entry_count) {
+            write_all_batch_headers(entry_count);
+            return;
+        }
+    }
+}
+
 // Back from a sort or merge: the batches opened and counted again, the pool laid out anew.
 void take_up_index_again(std::string_view index_path, bool merged)
 {
     clear_screen();
     entry_count = open_batches(index_path) + 1;
+    count_entries_in_every_header();
     if (merged)
         tag_bad_cross_references(entry_count);
     else
