@@ -2,7 +2,7 @@
 // type, a fixed number of fields, stripping, the cross-reference placement, re-merge, roman
 // numerals). Every line ends in CR LF; a delimited line splits back, as a reader of such files
 // splits it, into quoted fields (as many as asked for when the number is fixed, the page field
-// last), none of which ends in a page blocker.
+// last), none of which ends in a page blocker unless the entry doubled one.
 
 #include "choosers/file_type_choice.h"
 #include "export/export_line.h"
@@ -88,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expect(!fields.empty());
     if (settings.file_type == FILE_TYPE_COMMA_QUOTE && settings.fixed_fields)
         fuzz::expect(fields.size() == static_cast<std::size_t>(settings.field_count));
+    // A blocker doubled in the entry leaves one as text, as the output leaves out only one.
+    if (entry.find(std::string(PAGE_BLOCKER) + std::string(PAGE_BLOCKER)) != std::string::npos)
+        return 0;
     for (const std::string& field : fields)
-        fuzz::expect(!field.ends_with(std::string(PAGE_BLOCKER)));
+        fuzz::expect(!field.ends_with(PAGE_BLOCKER));
     return 0;
 }
