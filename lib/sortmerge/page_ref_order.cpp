@@ -154,13 +154,19 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
         // Targets alike under the collation ("Cherry", "cherry") go by their bytes, a page
         // blocker behind them aside: in the order they came, a list split over two records
         // would come out of a second merge otherwise than out of the first. A target and its
-        // blocked twin stand side by side, to be written once.
+        // blocked twin stand side by side, to be written once. The bytes are those of the
+        // target a tag names: a cross-reference check tags targets where they stand, and the
+        // tag's bytes ("Tetest{!!}" against "Tetest^^{!!}") must not reorder them next time.
         if (const int order = collate_compare(ka.target, kb.target); order != 0)
             return order > 0 ? 1 : 0;
-        const std::string_view bare_a = without_page_blocker(a.page);
-        const std::string_view bare_b = without_page_blocker(b.page);
+        const std::string_view named_a = target_without_tag(a.page);
+        const std::string_view named_b = target_without_tag(b.page);
+        const std::string_view bare_a = without_page_blocker(named_a);
+        const std::string_view bare_b = without_page_blocker(named_b);
         if (bare_a != bare_b)
             return bare_a > bare_b ? 1 : 0;
+        if (named_a != named_b)
+            return named_a > named_b ? 1 : 0;
         return a.page > b.page ? 1 : 0;
     }
     return compare_pages(a, ka, b, kb);

@@ -112,6 +112,27 @@ TEST_F(PageRefOrderTest, KindsAndTargets)
     EXPECT_EQ(sorted("", " ^see also^ Cherry; apple; cherry"), "apple, Cherry, cherry");
 }
 
+// A cross-reference check tags targets where a merge put them (the tag alone, or with the
+// heading the target names behind it); the next merge must put them in that same order, or
+// the tagging is never done. Targets alike under the collation and one a byte prefix of the
+// other ("Tetest", "Tetest^^") are where the tag's own bytes would decide.
+TEST_F(PageRefOrderTest, TaggedTargetsKeepTheirUntaggedOrder)
+{
+    const struct {
+        const char* cross_reference;
+        const char* sorted;
+    } cases[] = {
+        {" ^see^ Tetest^^; Tetest", "Tetest, Tetest^^"},
+        {" ^see^ Tetest^^{!!}; Tetest{!!}", "Tetest{!!}, Tetest^^{!!}"},
+        {" ^see^ Tetest^^{!!}Tetest^^; Tetest{!!}Tetest", "Tetest{!!}Tetest, Tetest^^{!!}Tetest^^"},
+        {" ^see^ Tetest{!!}; Tetest", "Tetest, Tetest{!!}"},
+        {" ^see^ Bay~!~; Bay^^; Bay", "Bay, Bay~!~, Bay^^"},
+        {" ^see^ Bay~!~{!!}; Bay^^{!!}; Bay{!!}", "Bay{!!}, Bay~!~{!!}, Bay^^{!!}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sorted("", c.cross_reference), c.sorted) << c.cross_reference;
+}
+
 TEST_F(PageRefOrderTest, CompressJoinsConsecutivePages)
 {
     COMPRESS = 1;

@@ -333,6 +333,12 @@ TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindIts
          9,
          {"^Ships^ ^see^ Anchor{!!}Anchor", "ships ^see^ Anchorage{!!}Anchorage"},
          {"^Ships^ ^see^ Anchor{!!}", "ships ^see^ Anchorage{!!}"}},
+        // Two targets alike but for an empty markup pair, one the other's start: tagged, they
+        // keep the order they had untagged.
+        {{{9, {"ships ^see^ Tetest^^", "ships ^see^ Bay; Tetest"}}, {10, {"Zebra, 5"}}},
+         9,
+         {"ships ^see^ Bay{!!}Bay; Tetest{!!}Tetest; Tetest^^{!!}Tetest^^"},
+         {"ships ^see^ Bay{!!}; Tetest{!!}; Tetest^^{!!}"}},
         {{{1,
            {"Act cungtheend 541 ^see^ 206, with doultrung; prous duceert 26.21; ^23^~!~",
             "act cungtheend 541 ^see^ 1670; ^Coandle erost wangeal^; Tetest; cluzaistvouck xxx~!~",
