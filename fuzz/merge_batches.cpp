@@ -12,7 +12,8 @@
 // other comes in, as every program reads the records, and a second merge changes no byte;
 // unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
 // heading whose end the page scan takes in where page references may follow it: a number
-// without the page blocker, commas and full stops, a word after a comma; a cross-reference
+// without the page blocker, commas and full stops, a word after a comma; a heading that ends in
+// a comma still once the comma before its cross-reference is taken off; a cross-reference
 // without a target, a reference that ends no page part, has a blank inside or a second volume
 // separator after an empty volume, a brace group left open or a closing brace out of place).
 // With the tagging, each target it tags was untagged and takes the tag (Full: and the heading
@@ -146,7 +147,9 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // of commas and full stops, or a word after a comma that the page part's comma cuts off:
 // "Smith,66" with " 5" after it reads as "Smith") gives it to the page references where page
 // references or a see also may be written after it (never after a heading with sees alone), a
-// cross-reference without a target but the other kind's text is read as that kind's, a page
+// heading that still ends in a comma once the comma before its cross-reference is taken off
+// ("X,, ^see^ Y", a run of commas the entry check never stores) loses one more comma to that
+// reading each time a merge writes it, a cross-reference without a target but the other kind's text is read as that kind's, a page
 // reference that the page scan does not take in (markup alone, a volume without its page) ends
 // no page part where it is written last, one with a blank inside is read as two where it stands
 // first, one whose page begins with a volume separator after an empty volume ("..3") loses the
@@ -205,6 +208,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         if (heading.find(plain(SEE, true)) != std::string::npos ||
             heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
             (before_pages.contains(heading) && gives_its_end_to_pages(parts.heading)) ||
+            (!parts.cross_reference.empty() && parts.heading.ends_with(',')) ||
             brace_out_of_place(entry))
             return true;
         page_ref_pool_set(area);
