@@ -149,13 +149,13 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // references or a see also may be written after it (never after a heading with sees alone), a
 // heading that still ends in a comma once the comma before its cross-reference is taken off
 // ("X,, ^see^ Y", a run of commas the entry check never stores) loses one more comma to that
-// reading each time a merge writes it, a cross-reference without a target but the other kind's text is read as that kind's, a page
-// reference that the page scan does not take in (markup alone, a volume without its page) ends
-// no page part where it is written last, one with a blank inside is read as two where it stands
-// first, one whose page begins with a volume separator after an empty volume ("..3") loses the
-// separator each time it is written, a brace group left open takes in the references written
-// after it, and a closing brace that closes no group makes the backward scan for page
-// references look for a group before it.
+// reading each time a merge writes it, a cross-reference without a target but the other
+// kind's text is read as that kind's, a page reference that the page scan does not take in
+// (markup alone, a volume without its page) ends no page part where it is written last, one
+// with a blank inside is read as two where it stands first, one whose page begins with a
+// volume separator after an empty volume ("..3") loses the separator each time it is written,
+// a brace group left open takes in the references written after it, and a closing brace that
+// closes no group makes the backward scan for page references look for a group before it.
 bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
 {
     const auto brace_out_of_place = [](const std::string& entry) {
