@@ -11,6 +11,7 @@
 #include "text_contains.h"
 
 #include "indexdata/entry_page_merge.h"
+#include "indexdata/file_primitives.h"
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
 #include "sortmerge/merge_definition.h"
@@ -140,20 +141,21 @@ protected:
             << screen("options");
     }
 
+    // The number at byte `at` of batch `batch`'s header.
+    std::int32_t header_word(int batch, std::size_t at) const
+    {
+        const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
+        EXPECT_GE(bytes.size(), at + 4) << "batch " << batch;
+        return bytes.size() >= at + 4 ? load_le<std::int32_t>(bytes.data() + at) : 0;
+    }
+
     // Every batch's header counts all its entries as sorted.
     void expect_every_batch_sorted() const
     {
         for (int batch = 1; batch <= 11; ++batch) {
-            const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
-            const auto word = [&bytes](std::size_t at) {
-                std::uint32_t value = 0;
-                for (std::size_t i = 4; i-- > 0;)
-                    value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
-                return static_cast<std::int32_t>(value);
-            };
-            const std::int32_t count = word(4);
+            const std::int32_t count = header_word(batch, 4);
             if (count > 2) {
-                EXPECT_EQ(word(8), count - 2) << "batch " << batch;
+                EXPECT_EQ(header_word(batch, 8), count - 2) << "batch " << batch;
             }
         }
     }
@@ -164,15 +166,8 @@ protected:
         std::array<std::int32_t, 11> next{};
         std::int32_t entries = 0;
         for (int batch = 1; batch <= 11; ++batch) {
-            const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
-            const auto word = [&bytes](std::size_t at) {
-                std::uint32_t value = 0;
-                for (std::size_t i = 4; i-- > 0;)
-                    value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
-                return static_cast<std::int32_t>(value);
-            };
-            next.at(static_cast<std::size_t>(batch) - 1) = word(0);
-            entries += word(4) - 1;
+            next.at(static_cast<std::size_t>(batch) - 1) = header_word(batch, 0);
+            entries += header_word(batch, 4) - 1;
         }
         for (std::size_t batch = 0; batch < next.size(); ++batch)
             EXPECT_EQ(next[batch], entries + 1) << "batch " << batch + 1;
