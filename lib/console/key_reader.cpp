@@ -616,6 +616,8 @@ bool is_key_press(const con::InputRecord& r)
            !kt::is_modifier_scan(r.key.scan);
 }
 
+bool gives_no_byte_key(const con::InputRecord& r) { return r.key.scan == 0 && r.key.byte == 0; }
+
 }  // namespace
 
 int query_keyboard(int service, MousePosition* position)
@@ -647,7 +649,10 @@ int query_keyboard(int service, MousePosition* position)
             const auto r = con::device().peek_input();
             if (!r)
                 return 0;
-            if (is_key_press(*r))
+            // A character the code page lacks gives neither a scan code nor a byte: no key to a
+            // reader of bytes, which passes it over. Left in the queue it would hide every key
+            // behind it from the checks that look here before they read (an abandon never seen).
+            if (is_key_press(*r) && !gives_no_byte_key(*r))
                 return r->key.scan * 256 + r->key.byte;
             con::device().read_input();
             if (r->kind == con::InputRecord::Kind::resize)
@@ -657,6 +662,24 @@ int query_keyboard(int service, MousePosition* position)
         }
     case 2: return kept_shift_state;
     default: return 0;
+    }
+}
+
+std::optional<KeyCode> take_key_press()
+{
+    for (;;) {
+        const auto r = con::device().peek_input();
+        if (!r)
+            return std::nullopt;
+        if (is_key_press(*r)) {
+            if (!gives_no_byte_key(*r))
+                return await_key();
+            con::device().read_input();
+            return KeyCode{0};
+        }
+        con::device().read_input();
+        if (r->kind == con::InputRecord::Kind::resize)
+            follow_resize(*r);
     }
 }
 

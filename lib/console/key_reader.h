@@ -66,7 +66,13 @@ bool queue_keys(std::u16string_view keys);
 bool push_keys_front(std::u16string_view keys);
 
 // Scan code x 256 + character of a waiting key press, without taking it; 0 when none waits.
+// A press that gives no byte (a character the code page lacks) is taken and passed over, as a
+// read of bytes would pass it over.
 int key_waiting();
+
+// For a wait that any key ends: the key press waiting on the console, taken, as await_key gives
+// it, or 0 for one that gives no byte (a character the code page lacks); none when no key waits.
+std::optional<KeyCode> take_key_press();
 
 struct MousePosition {
     std::int16_t col = 0;

@@ -415,6 +415,12 @@ TEST_F(KeyReaderTest, KeyboardQueries)
     EXPECT_EQ(get_key(0, 0), 'a');
     EXPECT_EQ(input_waiting(), 0);  // the release is taken away
 
+    // A character the code page lacks is nothing to a reader of bytes: the look passes it over
+    // to the key behind it, so a long job's check still sees F1 typed after it.
+    dev.type("\u20ac").key(VK_F1);
+    EXPECT_EQ(key_waiting(), 59 * 256);
+    EXPECT_EQ(get_key(0, 0), KEY_ABANDON);
+
     dev.key(VK_F3, SHIFT).key(VK_F12, ALT | SHIFT).key(VK_F1, CTRL | SHIFT).key(VK_F5);
     EXPECT_EQ(query_keyboard(0) >> 8, 116 + 2);
     EXPECT_EQ(query_keyboard(2), 3);

@@ -27,8 +27,8 @@ KeyCode key_or_time_out()
     KeyCode key = KEY_ABANDON;
     for (;;) {
         // Only a key pressed now answers: keys a macro left queued must not hide the message.
-        if (key_waiting()) {
-            key = await_key();
+        if (const auto pressed = take_key_press()) {
+            key = *pressed;
             break;
         }
         const std::int64_t waited = plat::clock().now_ms() - start;

@@ -114,6 +114,10 @@ TEST_F(ProgramExitTest, PressAnyKeyWaitsAtMost31Seconds)
         {"a click is no key", [](MemoryDevice& d) { d.click(3, 3).idle(5'000).type("b"); }, u"",
          'b', 5'000, false},
         {"queued keys do not answer", [](MemoryDevice&) {}, u"q", KEY_ABANDON, 31'000, false},
+        // A character the code page lacks gives no key code, yet it is a key: it answers at
+        // once and is taken, leaving what was typed after it to the next prompt.
+        {"a key the code page cannot show", [](MemoryDevice& d) { d.type("\u20ac").type("b"); },
+         u"", 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
