@@ -38,4 +38,8 @@ inline constexpr int UTILITY_EXIT_PAGE_ORDER = 2;     // the page-order program
 inline constexpr int UTILITY_EXIT_PAGINATION = 6;     // the pagination program
 // Any other code but EXIT_COMPONENT_MISSING runs the printing program.
 
+// The launcher's own status for the shell that ran it: 0, or this one when a program of the
+// session crashed, was killed, could not be started or ended in an error.
+inline constexpr int LAUNCHER_EXIT_COMPONENT_FAILED = 1;
+
 }  // namespace veldor

@@ -35,10 +35,6 @@ const char* start_failure_reason(int error)
 
 constexpr const char* COMPONENT_MISSING = "Can't find VELDOR program component\n";
 
-// Said when a component did not end its own way (killed, or crashed), whichever it was, and
-// when the editing program ends with a code that asks for nothing.
-void report_crash() { cprintf("\n%nAn error occurred while running VELDOR", 15); }
-
 class ComponentCycle {
 public:
     ComponentCycle(LauncherState& state, ComponentStarter start) : state_(state), start_(start) {}
@@ -54,6 +50,22 @@ public:
     }
 
 private:
+    // Said when a component did not end its own way (killed, or crashed), whichever it was,
+    // and when the editing program ends with a code that asks for nothing.
+    void report_crash()
+    {
+        state_.component_failed = true;
+        cprintf("\n%nAn error occurred while running VELDOR", 15);
+    }
+
+    // A component that could not be found or started: said, and the launcher ends.
+    CycleEnd end_on_missing_component(const std::string& said)
+    {
+        state_.component_failed = true;
+        cprintf("%s", said);
+        return CycleEnd::end_launcher;
+    }
+
     std::string path_of(const char* component) const { return program_dir + "/" + component; }
 
     int run_component(const char* component, std::string_view extra = {})
@@ -97,7 +109,7 @@ private:
     // A program run from the menus ends the session on its own failures (code 1, after its
     // message): one that crashed ends it as well, said as the editing program's crash is, and
     // nothing its code would otherwise ask for is run.
-    static std::optional<CycleEnd> end_after_crash(int code)
+    std::optional<CycleEnd> end_after_crash(int code)
     {
         if (!plat::proc::ended_by_signal(code))
             return std::nullopt;
@@ -120,13 +132,11 @@ private:
         const int code = run_component(component);
         switch (code) {
         case -1:
-            cprintf("Can't find %s\n", path_of(component));
-            return CycleEnd::end_launcher;
+            return end_on_missing_component("Can't find " + path_of(component) + "\n");
         case EXIT_END_SESSION:
             return CycleEnd::end_launcher;
         case EXIT_COMPONENT_MISSING:
-            cprintf(COMPONENT_MISSING);
-            return CycleEnd::end_launcher;
+            return end_on_missing_component(COMPONENT_MISSING);
         default:
             return end_after_crash(code);
         }
@@ -137,8 +147,7 @@ private:
         const int code = run_component(UTILITY_COMPONENT);
         switch (code) {
         case -1:
-            cprintf("Can't find %s\n", path_of(UTILITY_COMPONENT));
-            return CycleEnd::end_launcher;
+            return end_on_missing_component("Can't find " + path_of(UTILITY_COMPONENT) + "\n");
         case UTILITY_EXIT_TO_INDEX:
             return std::nullopt;
         case UTILITY_EXIT_END_SESSION:
@@ -148,8 +157,7 @@ private:
         case UTILITY_EXIT_PAGINATION:
             return run_after_utility(PAGINATION_COMPONENT);
         case EXIT_COMPONENT_MISSING:
-            cprintf(COMPONENT_MISSING);
-            return CycleEnd::end_launcher;
+            return end_on_missing_component(COMPONENT_MISSING);
         default:
             // A code the utility program never leaves with asks for the output; a crash
             // asks for nothing.
@@ -192,8 +200,7 @@ private:
         case -1: {
             const int error = errno;
             cprintf("Can't find %s exit code %d\n", path_of(EDIT_COMPONENT), code);
-            cprintf("%s", start_failure_reason(error));
-            return CycleEnd::end_launcher;
+            return end_on_missing_component(start_failure_reason(error));
         }
         case EXIT_END_SESSION:
             return CycleEnd::end_launcher;
@@ -243,8 +250,7 @@ private:
             font_then_edit(true, false);
             return std::nullopt;
         case EXIT_COMPONENT_MISSING:
-            cprintf(COMPONENT_MISSING);
-            return CycleEnd::end_launcher;
+            return end_on_missing_component(COMPONENT_MISSING);
         default:
             report_crash();
             // Killed, it did not leave the index its own way: the next session is warned

@@ -26,6 +26,7 @@
 #include "indexdata/handover_file.h"
 #include "indexdata/ini_code_page_notice.h"
 #include "indexdata/ini_file.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/program_options.h"
@@ -224,6 +225,8 @@ void launcher_main(const std::vector<std::string_view>& arguments)
         throw;
     }
     end_launcher(state);
+    if (state.component_failed)
+        throw ProgramExit{LAUNCHER_EXIT_COMPONENT_FAILED};
 }
 
 }  // namespace veldor

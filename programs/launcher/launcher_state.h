@@ -44,6 +44,10 @@ struct LauncherState {
     bool loading_backup = false;
     std::string backup_file;
 
+    // A component of the session crashed, was killed, could not be started or ended with a code
+    // that asks for nothing: the launcher ends with a status that says so, whatever followed.
+    bool component_failed = false;
+
     // The STARTUP menu item highlighted when the menu opens again.
     int last_choice = STARTUP_NEW_INDEX;
 };

@@ -4,6 +4,7 @@
 // there) and ends with the next code scripted for it, or is killed or crashes; a code with "+tmp"
 // after it leaves a hand-over file first, as a component leaving for another does.
 
+#include "indexdata/launcher_codes.h"
 #include "platform/process.h"
 
 #include "binary_bytes.h"
@@ -364,7 +365,9 @@ TEST_F(LauncherTest, EveryCodeThatEndsTheSession)
             fs::remove(prog() + "/" + component);
         for (const auto& [component, code] : c.installed)
             install(component, {code});
-        EXPECT_EQ(run("", {"smith"}), 0);
+        // What the launcher says last is a failure, which its status says too.
+        EXPECT_EQ(run("", {"smith"}),
+                  c.last_screen.empty() ? 0 : LAUNCHER_EXIT_COMPONENT_FAILED);
         std::vector<std::string> started;
         for (const std::string& line : starts())
             started.push_back(line.substr(0, line.find(' ')));
@@ -408,7 +411,8 @@ TEST_F(LauncherTest, AJobThatCrashedIsReportedBeforeTheEditingProgramTakesTheInd
         install(component, its_codes);
     write_definition("smith", "CLOSED: ");
 
-    EXPECT_EQ(run(script + "snapshot end\n", {"smith"}), 0);
+    // The session went on after each crash, but its status still says one happened.
+    EXPECT_EQ(run(script + "snapshot end\n", {"smith"}), LAUNCHER_EXIT_COMPONENT_FAILED);
     std::vector<std::string> started = starts();
     ASSERT_FALSE(started.empty());
     started.erase(started.begin());  // the font program at start
@@ -447,7 +451,7 @@ TEST_F(LauncherTest, AnEditingProgramThatCannotBeStartedIsNamedWithTheReason)
             folder.write(std::string("prog/") + MAIN, *c.content);
             fs::permissions(prog() + "/" + MAIN, c.mode);
         }
-        EXPECT_EQ(run("", {"smith"}), 0);
+        EXPECT_EQ(run("", {"smith"}), LAUNCHER_EXIT_COMPONENT_FAILED);
         EXPECT_EQ(screen("exit"), "Can't find ~/prog/vd9main.vdc exit code -1\n" + c.reason);
         EXPECT_EQ(marker("smith"), "CLOSED: ");
     }
@@ -701,7 +705,7 @@ TEST_F(LauncherTest, ABackupReadThatCrashedEndsTheSession)
         install(MAIN, {"13", "1"});
         install(UTIL, {end});
         // The key after the answer would let the editing program take the index back.
-        EXPECT_EQ(run("Y\nx\n", {"smith.vbk"}), 0);
+        EXPECT_EQ(run("Y\nx\n", {"smith.vbk"}), LAUNCHER_EXIT_COMPONENT_FAILED);
         EXPECT_EQ(starts(), (std::vector<std::string>{MAIN + loading, UTIL + loading + " [-R]"}));
         EXPECT_EQ(screen("exit"), "\nAn error occurred while running VELDOR");
     }
@@ -955,7 +959,7 @@ TEST_F(LauncherTest, TheOpenMarkerAroundAKilledComponentKeepsTheSettings)
     install(MAIN, {"10", "kill"});
     install(UTIL, {"0"});
     write_definition("smith", "CLOSED: ");
-    EXPECT_EQ(run("", {"smith"}), 0);
+    EXPECT_EQ(run("", {"smith"}), LAUNCHER_EXIT_COMPONENT_FAILED);
     EXPECT_EQ(starts(), (std::vector<std::string>{on_smith(MAIN), on_smith(UTIL), on_smith(MAIN)}));
     EXPECT_EQ(screen("exit"), "\nAn error occurred while running VELDOR");
     EXPECT_EQ(marker("smith"), "OPEN: ");
