@@ -83,12 +83,12 @@ struct ExportCase {
 TEST_F(UtilExportTest, EachKindOfFileIsWrittenByteForByte)
 {
     const ExportCase cases[] = {
-        {"export_text.TXT", "A\nP\n"},
+        {"export_text.TXT", "A\nT\n"},
         {"export_variable.TXT", ""},
         {"export_fixed.TXT", "B\nY\nC\n" + field_count_keys(4)},
         {"export_stripped.TXT", "E\nY\n"},
         {"export_ansi.TXT", "F\nA\n"},
-        {"export_cindex.TXT", "A\nA\n"},
+        {"export_cindex.TXT", "A\nC\n"},
     };
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST_F(UtilExportTest, EachKindOfFileIsWrittenByteForByte)
 
 TEST_F(UtilExportTest, TheMenuShowsItsSettingsAndTheFixedFormIsForDatabaseFilesOnly)
 {
-    ASSERT_EQ(run_on_index("E\nsnapshot menu\nB\nY\nA\nA\nsnapshot cindex\nF1\nM\n"), 0);
+    ASSERT_EQ(run_on_index("E\nsnapshot menu\nB\nY\nA\nC\nsnapshot cindex\nF1\nM\n"), 0);
     const std::string menu = screen("menu");
     for (const std::string& text : std::vector<std::string>{
              "VELDOR EXPORT MENU", "A - Select type of file to create Database file",

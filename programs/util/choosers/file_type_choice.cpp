@@ -38,6 +38,16 @@ int choose_file_type(int current)
     return choose_from(items, 26, 2, current);
 }
 
+int choose_export_file_type(int current)
+{
+    static const std::vector<std::string> items = {
+        "\rText file",
+        "\rDatabase file",
+        "\rCindex export file",
+    };
+    return choose_from(items, 26, 2, current);
+}
+
 int choose_encoding(int current)
 {
     static const std::vector<std::string> items = {

@@ -17,6 +17,10 @@ inline constexpr int ENCODING_CP437 = 2;
 // The pop-up of the three line forms at column 26, row 2.
 int choose_file_type(int current);
 
+// The pop-up of what an export writes, at column 26, row 2: a text file, a database file, or
+// the other indexing program's export file (0 to 2), under the names the export menu shows.
+int choose_export_file_type(int current);
+
 // Clears the screen, explains how to tell the encodings apart, and offers the three of them in
 // a pop-up at column 10, row 10.
 int choose_encoding(int current);

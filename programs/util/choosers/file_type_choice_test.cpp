@@ -1,4 +1,5 @@
 #include "choosers/file_type_choice.h"
+#include "export/export_line.h"
 
 #include "keys_fixture.h"
 
@@ -41,6 +42,25 @@ TEST_F(FileTypeChoiceTest, FileTypesByHotLetterArrowsOrEsc)
     for (const ChoiceCase& c : cases) {
         script(dev, c.keys);
         EXPECT_EQ(choose_file_type(c.current), c.want) << c.keys << " from " << c.current;
+    }
+}
+
+// The export's pop-up offers what the export writes, each under the name its menu shows, so
+// that no import type stands for the other program's format.
+TEST_F(FileTypeChoiceTest, TheExportOffersTheTypesItWritesUnderTheirOwnNames)
+{
+    fill_screen();
+    EXPECT_THROW(choose_export_file_type(1), ScriptExhausted);
+    EXPECT_EQ(cells(26, 2, 9), "Text file");
+    EXPECT_EQ(cells(26, 3, 13), "Database file");
+    EXPECT_EQ(cells(26, 4, 18), "Cindex export file");
+
+    const ChoiceCase cases[] = {
+        {"t", 2, FILE_TYPE_TEXT}, {"d", 0, FILE_TYPE_COMMA_QUOTE}, {"c", 0, EXPORT_CINDEX}, {"esc", 2, 2},
+    };
+    for (const ChoiceCase& c : cases) {
+        script(dev, c.keys);
+        EXPECT_EQ(choose_export_file_type(c.current), c.want) << c.keys << " from " << c.current;
     }
 }
 

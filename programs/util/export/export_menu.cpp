@@ -112,7 +112,7 @@ void change_setting(KeyCode key, ExportSettings& settings, std::string& name)
 {
     switch (key) {
     case 'A':
-        settings.file_type = choose_file_type(settings.file_type);
+        settings.file_type = choose_export_file_type(settings.file_type);
         break;
     case 'B':
         settings.fixed_fields = yes("Do you want a fixed number of fields in the database file?");
