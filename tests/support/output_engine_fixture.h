@@ -7,6 +7,7 @@
 #include "layout/line_output.h"
 #include "layout/output_target.h"
 #include "layout/page_assembly.h"
+#include "layout/page_pause.h"
 #include "temp_folder.h"
 
 #include "console/screen.h"
@@ -27,6 +28,7 @@ protected:
         console_init();
         reset_output_target();
         reset_page_assembly();
+        reset_page_pause();
         begin_line_output();
     }
     ~OutputEngineTest() override
@@ -37,6 +39,7 @@ protected:
         output_state.column_file = plat::fs::Stream();
         reset_output_target();
         reset_page_assembly();
+        reset_page_pause();
         plat::con::set_device(nullptr);
         reset_library_state();
     }

@@ -7,15 +7,13 @@
 #include "state/output_state.h"
 #include "layout/output_target.h"
 #include "layout/page_assembly.h"
+#include "layout/page_pause.h"
 #include "pagesort/page_sort.h"
 #include "codes/replacement_codes.h"
 
 #include "codes/coded_text.h"
-#include "console/formatted_output.h"
 #include "console/scoped_value.h"
-#include "console/key_reader.h"
 #include "console/screen.h"
-#include "console/screen_redraw.h"
 #include "console/text_window.h"
 #include "indexdata/page_refs.h"
 #include "sortmerge/merge_settings.h"
@@ -31,7 +29,6 @@ namespace {
 constexpr std::size_t NOTE_LINE_LIMIT = 3004;
 // Roman page numbers are written only up to this value; beyond it the number is decimal.
 constexpr std::int32_t ROMAN_PAGE_LIMIT = 3000;
-constexpr int PAUSE_ROW = 15;
 
 std::string_view punct_row(const PunctTable& table, int level)
 {
@@ -48,6 +45,9 @@ std::string_view level_row(const LevelTable& table, int level)
 }
 
 void line_break(plat::fs::Stream* out, int level, int wrap) { emit_text("\n", out, level, wrap); }
+
+// The last line of a page that entries may begin on.
+std::int32_t page_bottom() { return PAGE_LENGTH - BOTTOM_MARGIN - LINE_SPACE; }
 
 bool is_see_also(std::int16_t kind) { return (kind & SLOT_SEE_ALSO) != 0; }
 
@@ -185,78 +185,6 @@ void write_page_number(plat::fs::Stream* out)
     line_break(out, -1, 0);
 }
 
-// The page on the screen as it was written, its rows from the top down to the prompt's row.
-// A screen made shorter while it waits cuts off its last rows: they are shown next, from the
-// top, before the next page, so that every line is seen once.
-class ViewedPage {
-public:
-    ViewedPage() : image_(capture_screen()), rows_(screen_rows - 1) {}
-
-    // Draws the rows still to be seen at the screen's size now, from its top.
-    void draw() const
-    {
-        clear_screen();
-        const int count = std::min(rows_ - first_, screen_rows - 1);
-        ScreenImage shown{image_.cols, count, {}};
-        const auto from = image_.cells.begin() + static_cast<std::ptrdiff_t>(first_) * image_.cols;
-        shown.cells.assign(from, from + static_cast<std::ptrdiff_t>(count) * image_.cols);
-        put_back_screen(shown);
-    }
-    // Moves on to the rows the screen could not show; false when it showed the last.
-    bool next()
-    {
-        if (first_ + screen_rows - 1 >= rows_)
-            return false;
-        first_ += screen_rows - 1;
-        return true;
-    }
-
-private:
-    ScreenImage image_;
-    int rows_;
-    int first_ = 0;
-};
-
-// The pause between pages; true when the user abandons.
-bool pause_between_pages()
-{
-    OutputState& state = output_state;
-    if (!state.to_screen && PAPER_PAUSE != 1)
-        return false;
-    const auto draw_prompt = [](int row) {
-        set_cursor(0, row);
-        if (PAPER_PAUSE == 0)
-            cprintf("Press <ENTER> for next page or F1 to stop ==>");
-        else
-            cprintf("Insert new sheet of paper, then press any key ==> ");
-    };
-    if (!state.to_screen) {
-        draw_prompt(PAUSE_ROW);
-        if (check_print_interrupt(get_key(0, 1)) == 1)
-            return true;
-        clear_rect(0, PAUSE_ROW - 1, 79, PAUSE_ROW + 1);
-        return false;
-    }
-    // A screen page fills every row but the last, where the prompt stands. At a new size the
-    // rows not yet seen are drawn again with the prompt at the new foot, and the pages after
-    // them fill the screen's new height.
-    ViewedPage page;
-    const auto follow_screen = [&page, &draw_prompt] {
-        page.draw();
-        PAGE_LENGTH = static_cast<std::int16_t>(screen_rows - 2);
-        draw_prompt(screen_rows - 1);
-    };
-    draw_prompt(screen_rows - 1);
-    const RedrawOnResize redraw{follow_screen};
-    for (;;) {
-        if (check_print_interrupt(get_key(0, 1)) == 1)
-            return true;
-        if (!page.next())
-            return false;
-        follow_screen();
-    }
-}
-
 // The end of a finished page: the number, the page's foot and the pause. False on abandon.
 bool finish_page(plat::fs::Stream* out)
 {
@@ -269,7 +197,20 @@ bool finish_page(plat::fs::Stream* out)
     ++state.current_page;
     end_page(out, run_on_pending, run_on_now());
     flush_pending_text({}, out);
-    return !pause_between_pages();
+    return !screen_output_abandoned && !pause_between_pages();
+}
+
+// Whether a full page goes on instead of ending. On the screen its last lines are written out
+// before it ends: when they ran on to a new screen page, that page takes the entries after
+// them, as it does when an entry runs on while the page is being filled.
+bool screen_page_goes_on(plat::fs::Stream* out, std::int32_t n)
+{
+    OutputState& state = output_state;
+    if (!state.to_screen || n <= state.hold_back)
+        return false;
+    const unsigned run_on = screen_pages_run_on;
+    flush_pending_text({}, out);
+    return screen_pages_run_on != run_on && state.lines_on_page < page_bottom();
 }
 
 // Lays out the slot at `at`; `n` slots from there on are in the table. False when the page
@@ -280,7 +221,7 @@ public:
                bool indented_by_page_start)
         : out_(out), at_(at), n_(n), page_empty_(page_empty),
           indented_by_page_start_(indented_by_page_start),
-          bottom_(PAGE_LENGTH - BOTTOM_MARGIN - LINE_SPACE)
+          bottom_(page_bottom())
     {
     }
 
@@ -304,7 +245,8 @@ private:
                state.lines_on_page + (waiting + 1) * LINE_SPACE > static_cast<std::int64_t>(bottom_);
     }
     bool next_sets_out_headings() const;
-    void group_headings();
+    // True when it set out any.
+    bool group_headings();
     void remaining_parts();
     void locators();
     void end_of_entry();
@@ -364,7 +306,7 @@ bool SlotLayout::entry()
     if (joined_ && runon_)
         next_shared_ = s.shared;
 
-    group_headings();
+    const bool headings_set_out = group_headings();
 
     level_ = std::max<int>(next_shared_, s.shared);
     is_head_run_on(head_run_on_, s.shared, next_shared_);
@@ -377,7 +319,9 @@ bool SlotLayout::entry()
     runon_ = run_on_now();
     wrap_ = wrap_for(runon_);
 
-    if (no_room(lines_needed(s, level_, wrap_)))
+    // On the screen an entry whose headings this page shows already goes on past its foot, to
+    // the next screen page, rather than showing them again there.
+    if (!(headings_set_out && state.to_screen) && no_room(lines_needed(s, level_, wrap_)))
         return false;
 
     if (!joined_pending)
@@ -389,10 +333,11 @@ bool SlotLayout::entry()
     return true;
 }
 
-void SlotLayout::group_headings()
+bool SlotLayout::group_headings()
 {
     OutputState& state = output_state;
     const PageSortSlot& s = slot();
+    const bool any = s.shared < std::min<int>(next_shared_, s.level_count);
     for (int level = s.shared; level < next_shared_ && level < s.level_count; ++level) {
         if (run_on_pending) {
             run_on_pending = false;
@@ -426,6 +371,7 @@ void SlotLayout::group_headings()
         else
             line_break(out_, level, wrap);
     }
+    return any;
 }
 
 void SlotLayout::remaining_parts()
@@ -593,24 +539,27 @@ std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::st
         at = 1;
         --n;
     }
-    const std::int32_t bottom = PAGE_LENGTH - BOTTOM_MARGIN - LINE_SPACE;
     bool page_empty = page_started;
-    while (n > state.hold_back && (page_empty || state.lines_on_page < bottom)) {
-        if (check_print_interrupt(0) == 1)
-            return -1;
-        const PageSortSlot& slot = page_sort_table[at];
-        // The page's start began the line of an entry that continues headings.
-        const bool indented_by_page_start = page_indented && page_empty;
-        SlotLayout layout(out, at, n, page_empty, indented_by_page_start);
-        const bool laid_out =
-            is_letter_header(slot.kind) ? layout.letter_header() : layout.entry();
-        if (!laid_out)
-            break;
-        page_empty = false;
-        --n;
-        ++at;
-    }
-    state.page_open = n == state.hold_back && state.hold_back != 0;
+    do {
+        while (n > state.hold_back && (page_empty || state.lines_on_page < page_bottom())) {
+            if (check_print_interrupt(0) == 1 || screen_output_abandoned)
+                return -1;
+            const PageSortSlot& slot = page_sort_table[at];
+            // The page's start began the line of an entry that continues headings.
+            const bool indented_by_page_start = page_indented && page_empty;
+            SlotLayout layout(out, at, n, page_empty, indented_by_page_start);
+            const bool laid_out =
+                is_letter_header(slot.kind) ? layout.letter_header() : layout.entry();
+            if (!laid_out)
+                break;
+            page_empty = false;
+            --n;
+            ++at;
+        }
+        state.page_open = n == state.hold_back && state.hold_back != 0;
+    } while (!state.page_open && screen_page_goes_on(out, n));
+    if (screen_output_abandoned)
+        return -1;
     if (!state.page_open && !finish_page(out))
         return -1;
     return carry_over_slots(static_cast<std::int32_t>(at));

@@ -122,7 +122,7 @@ void write_character(LineTarget target, char16_t character, bool no_underline, b
     OutputState& state = output_state;
     state.column = static_cast<std::int16_t>(state.column + 1);
     if (target == LineTarget::screen) {
-        put_char_wide_coloured(character, screen_colour(in_braces));
+        put_screen_character(character, screen_colour(in_braces));
         return;
     }
     if (NTPrinter* p = printer()) {

@@ -2,6 +2,7 @@
 
 #include "options/layout_options.h"
 #include "layout/line_output.h"
+#include "layout/page_pause.h"
 #include "state/output_state.h"
 #include "codes/printer_codes.h"
 
@@ -30,10 +31,18 @@ void put_screen_char(char c, std::uint16_t colour)
 {
     // Line ends move the cursor; the rest of the lower half is shown as the console shows it.
     const auto byte = static_cast<std::uint8_t>(c);
+    if (!screen_takes(byte))
+        return;
     if (byte < 0x80)
         put_char_coloured(c, colour);
     else
         put_char_wide_coloured(plat::cp::text_to_unicode(get_output_code_page(), byte), colour);
+}
+
+void put_screen_character(char16_t c, std::uint16_t colour)
+{
+    if (screen_takes(c))
+        put_char_wide_coloured(c, colour);
 }
 
 void indent_level(int level, plat::fs::Stream* out, int cur, int wrap)

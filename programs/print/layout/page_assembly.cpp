@@ -302,7 +302,7 @@ void copy_left_column_line(plat::fs::Stream* out)
         put_output_char(' ', out);
 }
 
-int check_print_interrupt(int key)
+bool interrupt_abandons(int key)
 {
     OutputState& state = output_state;
     if (input_waiting() == 1) {
@@ -311,23 +311,41 @@ int check_print_interrupt(int key)
             key = waiting;
     }
     if (key != KEY_ESCAPE && key != KEY_ABANDON)
-        return 0;
+        return false;
+    // On the screen the question takes the prompt's row, under the page being shown, which the
+    // output goes on with where it stood.
+    const int column = cursor_col;
+    const int row = cursor_row;
+    const auto clear_prompt_row = [] {
+        set_cursor(0, screen_rows - 1);
+        clear_to_eol();
+    };
     if (!state.to_screen) {
         clear_screen();
         set_cursor(INTERRUPT_COLUMN, INTERRUPT_ROW);
         cprintf("%nPrinting interrupted", colour_information);
         set_cursor(INTERRUPT_COLUMN, INTERRUPT_PROMPT_ROW);
     } else {
-        set_cursor(0, screen_rows - 1);
-        clear_to_eol();
+        clear_prompt_row();
     }
     cprintf("%nPress A to abandon print or R to resume ==> ", colour_question);
-    if (wait_option_key("AR\r", 'R') == 'A') {
-        emit_text("\n", current_output_stream(), -1, 0);
-        return 1;
+    if (wait_option_key("AR\r", 'R') == 'A')
+        return true;
+    if (!state.to_screen) {
+        clear_screen();
+        return false;
     }
-    clear_screen();
-    return 0;
+    clear_prompt_row();
+    set_cursor(column, row);
+    return false;
+}
+
+int check_print_interrupt(int key)
+{
+    if (!interrupt_abandons(key))
+        return 0;
+    emit_text("\n", current_output_stream(), -1, 0);
+    return 1;
 }
 
 }  // namespace veldor

@@ -68,7 +68,9 @@ void wp_page_break(plat::fs::Stream* out);
 void copy_left_column_line(plat::fs::Stream* out);
 
 // Reads a waiting key; when that key or `key` is Esc or the quit key, asks whether to abandon
-// or resume. 1 when the user abandons, else 0.
+// or resume. True when the user abandons.
+bool interrupt_abandons(int key);
+// The same, ending the line in progress on abandon. 1 when the user abandons, else 0.
 int check_print_interrupt(int key);
 
 }  // namespace veldor

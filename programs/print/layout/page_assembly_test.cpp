@@ -262,6 +262,7 @@ TEST_F(PageAssemblyTest, EscapeDuringPrintingAsksWhetherToAbandon)
         int key;
         int result;
         bool asked;
+        bool to_screen = false;
     };
     const Case cases[] = {
         {{VK_ESCAPE, 'A'}, 0, 1, true},
@@ -271,20 +272,31 @@ TEST_F(PageAssemblyTest, EscapeDuringPrintingAsksWhetherToAbandon)
         {{'X', 'A'}, KEY_ABANDON, 1, true},
         {{'X'}, 0, 0, false},
         {{}, 0, 0, false},
+        // View asks on its prompt's row, under the page it is showing.
+        {{VK_ESCAPE, 'A'}, 0, 1, true, true},
+        {{VK_F1, 'R'}, 0, 0, true, true},
     };
     for (const Case& c : cases) {
         for (const std::uint16_t vk : c.keys)
             screen.key(vk);
+        output_state.to_screen = c.to_screen;
         clear_screen();
         set_cursor(0, 0);
         cprintf("marker");
         output_state.line_buffer.clear();
-        SCOPED_TRACE(::testing::Message() << "keys " << c.keys.size() << " key " << c.key);
+        SCOPED_TRACE(::testing::Message() << "keys " << c.keys.size() << " key " << c.key
+                                          << " screen " << c.to_screen);
         EXPECT_EQ(check_print_interrupt(c.key), c.result);
         if (c.result == 1) {
-            EXPECT_TRUE(screen_shows("Printing interrupted"));
+            EXPECT_EQ(screen_shows("Printing interrupted"), !c.to_screen);
             EXPECT_TRUE(screen_shows("Press A to abandon print or R to resume ==> A"));
             EXPECT_EQ(output_state.line_buffer, "\n");
+        } else if (c.to_screen) {
+            // The page stays, its prompt row empty, and the output goes on where it stood.
+            EXPECT_TRUE(screen_shows("marker"));
+            EXPECT_EQ(screen.text().back(), "");
+            EXPECT_EQ(cursor_col, 6);
+            EXPECT_EQ(cursor_row, 0);
         } else {
             // Resuming clears the screen; no question leaves it alone.
             EXPECT_EQ(screen_shows("marker"), !c.asked) << c.keys.size();

@@ -9,6 +9,7 @@
 #include "state/output_state.h"
 #include "layout/output_target.h"
 #include "layout/page_assembly.h"
+#include "layout/page_pause.h"
 #include "pagesort/page_sort.h"
 #include "output/printer_check.h"
 #include "codes/printer_codes.h"
@@ -135,6 +136,7 @@ void start_output_state(std::string_view index_path)
     begin_line_output();
     reset_output_target();
     reset_page_assembly();
+    reset_page_pause();
     set_page_file_folder(index_path);
     reset_heading_layout();
     set_note_file(index_path);
