@@ -1,17 +1,18 @@
-// What vd9main tells the user as it opens an index whose entries the code page in force files
-// otherwise than when they were typed: the entries it files under no letter, named once per
-// opening.
+// What vd9main does and tells the user as it opens an index whose entries are filed otherwise
+// than when they were stored: the entries the code page in force files under no letter, named
+// once per opening; the entries an earlier version filed with the queries for the character's
+// code they begin with, moved to their letters' batches.
 
 #include "edit_program_fixture.h"
 #include "text_contains.h"
 
-#include "batch_file_bytes.h"
-#include "indexdata/batch_file.h"
 #include "indexdata/handover_file.h"
+#include "indexdata/launcher_codes.h"
 #include "indexdata/library_state.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,25 +23,28 @@ namespace {
 
 using testing::contains;
 
-constexpr std::size_t RECORD = 300;
-
 class EditOpeningTest : public testing::EditProgramTest {
 protected:
+    // The quick text file vd9print makes of the index as vd9main left it for one, with the
+    // prepared files of the program folder.
+    std::string quick_text_file()
+    {
+        for (const char* name : {"TXTDEFAULT.VWP", "TXTDEFAULT.QSU", "rtfv9init.txt"})
+            std::filesystem::copy_file(std::filesystem::path(VELDOR_BIN_DIR) / name,
+                                       folder.path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(run_in_folder(std::string(VELDOR_BIN_DIR) + "/vd9print.vdc",
+                                "wait 100\nsnapshot made\nEnter\n", {"-N" + index(), "-T"}),
+                  0);
+        EXPECT_TRUE(contains(screen("made"), "File created")) << screen("made");
+        return folder.read("book.000.TXT");
+    }
+
     // A new index whose batches then hold `batches`, opened under code page 437.
     void make_index_holding(const std::map<int, std::vector<std::string>>& batches)
     {
         make_index();
-        std::int32_t total = 0;
-        for (const auto& [batch, entries] : batches)
-            total += static_cast<std::int32_t>(entries.size());
-        for (int batch = 1; batch <= final_batch; ++batch) {
-            const auto found = batches.find(batch);
-            folder.write("book" + std::to_string(batch) + ".IND",
-                         testing::batch_file_bytes(found == batches.end()
-                                                       ? std::vector<std::string>{}
-                                                       : found->second,
-                                                   total + 1, RECORD));
-        }
+        write_batches(batches);
         folder.write("veldor.ini", "   80\t; console screen width\r\n"
                                    "   25\t; console screen height\r\n"
                                    "  437\t; active code page\r\n"
@@ -83,6 +87,45 @@ TEST_F(EditOpeningTest, EntriesWithoutAFirstLetterAreNamedOncePerOpening)
     const std::string resumed = screen("resumed");
     EXPECT_TRUE(contains(resumed, "Printing completed")) << resumed;
     EXPECT_FALSE(contains(resumed, "First letter")) << resumed;
+}
+
+// An entry that begins with a character's named code was filed with the queries by earlier
+// versions, where the output's letters never look: it was left out of the A to Z output with
+// no word. The opening files it under its character's letter (alpha under A, omega under O),
+// says so naming it, and the output has it. Queries, keyword records and bracketed text that is
+// no code stay; the next opening has nothing to move.
+TEST_F(EditOpeningTest, EntriesBeginningWithACodeAreMovedFromTheQueriesToTheirLetters)
+{
+    const std::vector<std::string> staying = {"? to check", "*kw", "#keyword text",
+                                              "[sic] notes, 4", "? Query relocated"};
+    make_index_holding({{1, {"apples, 1"}},
+                        {7, {"owls, 7"}},
+                        {11, {"? to check", "[alpha]-amylase, 59", "*kw", "#keyword text",
+                              "[sic] notes, 4", "[omega]-3 acids, 8", "? Query relocated"}}});
+    ASSERT_EQ(run("wait 100\nsnapshot opened\nEsc\nwait 100\nEsc\nT\n", {"-N" + index()}),
+              EXIT_QUICK_TEXT)
+        << folder.read("dump.txt");
+    const std::string opened = screen("opened");
+    for (const char* said :
+         {"2 entries that an earlier version filed with the queries, as they begin",
+          "with a character's code, are now filed under their letters:", "[alpha]-amylase, 59",
+          "[omega]-3 acids, 8"})
+        EXPECT_TRUE(contains(opened, said)) << said << "\n" << opened;
+    const auto has = [](const std::vector<std::string>& entries, const std::string& entry) {
+        return std::find(entries.begin(), entries.end(), entry) != entries.end();
+    };
+    EXPECT_TRUE(has(batch_entries(1), "[alpha]-amylase, 59"));
+    EXPECT_TRUE(has(batch_entries(1), "apples, 1"));
+    EXPECT_TRUE(has(batch_entries(7), "[omega]-3 acids, 8"));
+    EXPECT_TRUE(batch_entries(11) == staying);
+
+    const std::string text = quick_text_file();
+    for (const char* entry : {"amylase", "-3 acids", "apples", "owls"})
+        EXPECT_TRUE(contains(text, entry)) << entry << "\n" << text;
+
+    ASSERT_EQ(run("wait 100\nsnapshot again\nQ\nEnter\n", {"-N" + index()}), 1);
+    EXPECT_FALSE(contains(screen("again"), "earlier version")) << screen("again");
+    EXPECT_TRUE(batch_entries(11) == staying);
 }
 
 }  // namespace
