@@ -209,24 +209,24 @@ void report_named_code_refiling(const NamedCodeRefiling& refiling, std::string_v
 {
     using Outcome = NamedCodeRefiling::Outcome;
     const bool one = refiling.entries.count() == 1;
-    const std::string count = std::to_string(refiling.entries.count());
+    const std::string entries =
+        std::to_string(refiling.entries.count()) + (one ? " entry" : " entries");
+    const std::string letters = one ? "its letter" : "their letters";
     switch (refiling.outcome) {
     case Outcome::none:
         return;
     case Outcome::moved:
-        refiling.entries.show(
-            count + (one ? " entry" : " entries") +
-            " that an earlier version filed with the queries, as " + (one ? "it begins" : "they begin") +
-            "\nwith a character's code, " + (one ? "is" : "are") + " now filed under " +
-            (one ? "its letter" : "their letters") + ":");
+        refiling.entries.show(entries + " an earlier version filed with the queries, as " +
+                              (one ? "it begins" : "they begin") + "\nwith a character's code, " +
+                              (one ? "is" : "are") + " now filed under " + letters + ":");
         return;
     case Outcome::kept:
-        refiling.entries.show("Can't file under their letters the " + count +
-                              (one ? " entry" : " entries") +
-                              " that begin with a character's code\n" +
-                              plat::error_text(refiling.error) +
-                              "\nThey stay with the queries, left out of the output, until the "
-                              "index is next opened:");
+        refiling.entries.show("The " + entries + " that " + (one ? "begins" : "begin") +
+                              " with a character's code can't be filed\nunder " + letters +
+                              ": " + plat::error_text(refiling.error) + "\n" +
+                              (one ? "It stays" : "They stay") +
+                              " with the queries, left out of the output, until the\nindex is "
+                              "next opened:");
         return;
     case Outcome::pending: {
         std::string text;

@@ -4,6 +4,7 @@
 // code they begin with, moved to their letters' batches.
 
 #include "edit_program_fixture.h"
+#include "file_size_limit.h"
 #include "text_contains.h"
 
 #include "indexdata/handover_file.h"
@@ -107,7 +108,7 @@ TEST_F(EditOpeningTest, EntriesBeginningWithACodeAreMovedFromTheQueriesToTheirLe
         << folder.read("dump.txt");
     const std::string opened = screen("opened");
     for (const char* said :
-         {"2 entries that an earlier version filed with the queries, as they begin",
+         {"2 entries an earlier version filed with the queries, as they begin",
           "with a character's code, are now filed under their letters:", "[alpha]-amylase, 59",
           "[omega]-3 acids, 8"})
         EXPECT_TRUE(contains(opened, said)) << said << "\n" << opened;
@@ -126,6 +127,36 @@ TEST_F(EditOpeningTest, EntriesBeginningWithACodeAreMovedFromTheQueriesToTheirLe
     ASSERT_EQ(run("wait 100\nsnapshot again\nQ\nEnter\n", {"-N" + index()}), 1);
     EXPECT_FALSE(contains(screen("again"), "earlier version")) << screen("again");
     EXPECT_TRUE(batch_entries(11) == staying);
+}
+
+// A move that cannot be made (the disk full as the letter's batch is staged) leaves every batch
+// as it was and no staged file behind, and says why, naming the entry that stays.
+TEST_F(EditOpeningTest, AnEntryThatCannotBeMovedStaysWithTheQueriesAndIsNamed)
+{
+    std::vector<std::string> apples;
+    for (int i = 0; i < 1000; ++i)
+        apples.push_back("apple " + std::to_string(i) + ", 1");
+    make_index_holding({{1, apples}, {11, {"? to check", "[alpha]-amylase, 59"}}});
+    const std::map<std::string, std::string> before = folder_files();
+    {
+        // Batch 1 holds 300,300 bytes: its staged copy cannot.
+        const testing::FileSizeLimit full(200'000);
+        run("wait 100\nsnapshot kept\nEsc\nwait 100\nEsc\nQ\nEnter\n", {"-N" + index(), "-A"});
+    }
+    const std::string kept = screen("kept");
+    for (const char* said :
+         {"The 1 entry that begins with a character's code can't be filed",
+          "under its letter: File too large",
+          "It stays with the queries, left out of the output, until the",
+          "index is next opened:", "[alpha]-amylase, 59"})
+        EXPECT_TRUE(contains(kept, said)) << said << "\n" << kept;
+    const std::map<std::string, std::string> after = folder_files();
+    for (int batch = 1; batch <= final_batch; ++batch) {
+        const std::string name = "book" + std::to_string(batch) + ".IND";
+        EXPECT_TRUE(after.at(name) == before.at(name)) << name;
+    }
+    for (const auto& [name, bytes] : after)
+        EXPECT_EQ(name.find(".chg"), std::string::npos) << name;
 }
 
 }  // namespace

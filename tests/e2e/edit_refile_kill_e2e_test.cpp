@@ -5,7 +5,7 @@
 
 #include "edit_program_fixture.h"
 #include "kill_at_random.h"
-#include "preload_after_sanitizers.h"
+#include "slowed_renames.h"
 
 #include "indexdata/batch_file.h"
 #include "indexdata/index_change.h"
@@ -20,10 +20,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#ifndef VELDOR_SLOW_RENAMES
-#error "VELDOR_SLOW_RENAMES names the library that slows a program's renames"
-#endif
 
 namespace veldor {
 namespace {
@@ -55,11 +51,7 @@ protected:
     // test, with its renames slowed so that kills land while the batches are put in place.
     void open_and_leave() const
     {
-        setenv("LD_PRELOAD", VELDOR_SLOW_RENAMES, 1);
-        setenv("VELDOR_TEST_RENAME_PAUSE_US", "20000", 1);
-#ifdef VELDOR_SANITIZED_BUILD
-        setenv("ASAN_OPTIONS", testing::asan_options_allowing_preload().c_str(), 1);
-#endif
+        testing::slow_renames_of_next_program();
         const std::string dir = "-D" + folder.path().string();
         const std::string name = "-N" + index();
         if (::chdir(folder.path().c_str()) == 0)

@@ -68,16 +68,8 @@ protected:
     void write_batches(const std::map<int, std::vector<std::string>>& batches,
                        std::size_t record = 300)
     {
-        std::int32_t total = 0;
-        for (const auto& [batch, entries] : batches)
-            total += static_cast<std::int32_t>(entries.size());
-        for (int batch = 1; batch <= final_batch; ++batch) {
-            const auto found = batches.find(batch);
-            folder.write("book" + std::to_string(batch) + ".IND",
-                         batch_file_bytes(found == batches.end() ? std::vector<std::string>{}
-                                                                 : found->second,
-                                          total + 1, record));
-        }
+        for (const auto& [batch, bytes] : index_batch_bytes(batches, record))
+            folder.write("book" + std::to_string(batch) + ".IND", bytes);
     }
 
     // The entries of batch `batch` of the index, in records of `record` bytes, as stored.
