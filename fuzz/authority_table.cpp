@@ -21,8 +21,8 @@ using namespace veldor;
 
 namespace {
 
-// Enough answers for the messages of a damaged file: each closes the box of one line without a
-// sort letter.
+// Enough answers for the messages of a damaged file: the box that names the lines without a
+// sort letter, the flat-list question.
 constexpr int ANSWERS = 64;
 
 // Loads `path` on a console that answers every message with Esc; false when the answers ran
@@ -37,7 +37,7 @@ bool load(const std::string& path)
     try {
         plat::fs::Stream stream = plat::fs::fopen(path, "rb");
         fuzz::expect(stream.is_open());
-        fuzz::expect(load_authority_table(stream) == 0);
+        fuzz::expect(load_authority_table(stream, false) == 0);
         use_authority_table();
     } catch (const plat::con::ScriptExhausted&) {
         finished = false;

@@ -13,6 +13,7 @@
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/named_code_refiling.h"
 #include "indexdata/page_order_leftovers.h"
 #include "indexdata/program_options.h"
 #include "indexdata/recent_list.h"
@@ -155,6 +156,10 @@ std::int32_t open_index(std::string_view path)
     }
     const std::int32_t entries = open_batches(path);
     remove_unfinished_copies(base);
+    // A page-order index keeps its entries in batch 1: they are refiled once it is put back in
+    // alphabetical order. The count of entries stays.
+    if (ALLOW_SORT != 0)
+        report_named_code_refiling(refile_named_code_entries(path), path);
     return entries;
 }
 

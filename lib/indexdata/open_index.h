@@ -23,8 +23,10 @@ void reset_open_index();
 // and ".pairs" lists (one that cannot be loaded is reported, and the index opens with it
 // empty), the histories when they are kept, and the batches, which a missing index gets
 // created. Automatic sort is turned on for an index in alphabetical order unless the session
-// resumes from the hand-over file, and off with -A. Returns the number of entries; every
-// failure of the batches ends the program.
+// resumes from the hand-over file, and off with -A. Entries an earlier version filed with the
+// queries for the named code they begin with are filed under their letters, and the user told
+// (indexdata/named_code_refiling.h). Returns the number of entries; every failure of the batches
+// ends the program.
 std::int32_t open_index(std::string_view path);
 
 // Reads the definition file (path + ".vd9"), shows whether the index is being created or

@@ -159,6 +159,12 @@ std::uint8_t entry_filing_letter(std::string_view text)
     return letter_from(text.substr(static_cast<std::size_t>(at)), text.size());
 }
 
+bool begins_with_named_code(std::string_view text)
+{
+    const std::ptrdiff_t at = skip_markup_prefix(text);
+    return at != NO_POSITION && named_code_at(text.substr(static_cast<std::size_t>(at)));
+}
+
 std::ptrdiff_t first_sort_letter_wide(std::u16string_view text)
 {
     const std::ptrdiff_t at = skip_markup_prefix_wide(text);

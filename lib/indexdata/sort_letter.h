@@ -33,5 +33,7 @@ std::uint8_t entry_filing_letter(std::string_view text);
 // The same on 16-bit text, where a character beyond ASCII is filed by its byte in the code page,
 // else as its named code is, else by the first character of its replacement code.
 std::ptrdiff_t first_sort_letter_wide(std::u16string_view text);
+// Whether the character after the leading markup is written as its named code ("[alpha]").
+bool begins_with_named_code(std::string_view text);
 
 }  // namespace veldor

@@ -64,16 +64,18 @@ TEST_F(SortLetterTest, ANamedCodeFilesUnderItsCharactersLetter)
         const char* text;
         std::uint8_t letter;
         int batch;
+        bool named;  // begins with a named code
     } cases[] = {
-        {"[alpha]-amylase, 59", 'A', 1}, {"^[alpha]^ waves, 3", 'A', 1},
-        {"[PHI] coefficient", 'F', 4},   {"[eszett] rule", 'B', 2},
-        {"[omega]-3 oils, 12", 'O', 7},  {"[ipsilon]", 'I', 5},
-        {"[sic] notes", '[', 11},        {"?check [alpha]", '[', 11},
-        {"alpha[beta]", 'A', 1},         {"(aside)", 0, -1}};
+        {"[alpha]-amylase, 59", 'A', 1, true}, {"^[alpha]^ waves, 3", 'A', 1, true},
+        {"[PHI] coefficient", 'F', 4, true},   {"[eszett] rule", 'B', 2, true},
+        {"[omega]-3 oils, 12", 'O', 7, true},  {"[ipsilon]", 'I', 5, true},
+        {"[sic] notes", '[', 11, false},       {"?check [alpha]", '[', 11, false},
+        {"alpha[beta]", 'A', 1, false},        {"(aside)", 0, -1, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(entry_filing_letter(c.text), c.letter) << c.text;
         EXPECT_EQ(entry_batch(c.text), c.batch) << c.text;
         EXPECT_EQ(first_sort_letter(c.text) != NO_POSITION, c.letter != 0) << c.text;
+        EXPECT_EQ(begins_with_named_code(c.text), c.named) << c.text;
     }
     // Typed wide, the characters file as their stored codes do.
     EXPECT_EQ(first_sort_letter_wide(u"\u03c9-3 oils"), 0);

@@ -12,6 +12,7 @@
 
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/file_primitives.h"
+#include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
 #include "sortmerge/merge_definition.h"

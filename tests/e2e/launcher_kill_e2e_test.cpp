@@ -6,8 +6,8 @@
 
 #include "headless_fixture.h"
 #include "kill_at_random.h"
-#include "preload_after_sanitizers.h"
 #include "program_folder.h"
+#include "slowed_renames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#ifndef VELDOR_SLOW_RENAMES
-#error "VELDOR_SLOW_RENAMES names the library that slows a program's renames"
-#endif
 
 namespace veldor {
 namespace {
@@ -92,11 +88,7 @@ protected:
     // vd9start on the script, in the child in place of the test, with its renames slowed.
     void start_launcher() const
     {
-        setenv("LD_PRELOAD", VELDOR_SLOW_RENAMES, 1);
-        setenv("VELDOR_TEST_RENAME_PAUSE_US", "20000", 1);
-#ifdef VELDOR_SANITIZED_BUILD
-        setenv("ASAN_OPTIONS", testing::asan_options_allowing_preload().c_str(), 1);
-#endif
+        testing::slow_renames_of_next_program();
         const std::string program = testing::bin + "/vd9start";
         const std::string dir = "-D" + data_;
         if (::chdir(data_.c_str()) == 0)

@@ -5,6 +5,7 @@
 #include "indexdata/batch_file.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,24 @@ inline std::string batch_file_bytes(const std::vector<std::string>& records,
         bytes += record;
     }
     return bytes;
+}
+
+// The bytes of batches 1 to 11 of an index holding `batches` (none for a batch not named), by
+// batch number, each header counting the whole index's entries.
+inline std::map<int, std::string> index_batch_bytes(
+    const std::map<int, std::vector<std::string>>& batches, std::size_t record_size)
+{
+    std::int32_t total = 0;
+    for (const auto& [batch, entries] : batches)
+        total += static_cast<std::int32_t>(entries.size());
+    std::map<int, std::string> files;
+    for (int batch = 1; batch <= final_batch; ++batch) {
+        const auto found = batches.find(batch);
+        files[batch] = batch_file_bytes(
+            found == batches.end() ? std::vector<std::string>{} : found->second, total + 1,
+            record_size);
+    }
+    return files;
 }
 
 // The index path as the output's default heading shows it: each '/' a blank, none leading.

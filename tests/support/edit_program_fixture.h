@@ -3,11 +3,13 @@
 // files out. The program runs in UTC, so that the dates and times its fake clock gives are the
 // same on every machine.
 
+#include "batch_file_bytes.h"
 #include "headless_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -59,6 +61,30 @@ protected:
             record_length == 300 ? "" : "Backspace*3\ntype " + std::to_string(record_length) + "\n";
         ASSERT_EQ(run("Enter\n" + length + "Enter\nEsc\nQ\nEnter\n", {"-N" + path}), 1);
         ASSERT_TRUE(std::filesystem::exists(path + ".vd9"));
+    }
+
+    // Batches 1 to 11 of the index, in records of `record` bytes, holding `batches` (none for a
+    // batch not named), each header counting the whole index's entries.
+    void write_batches(const std::map<int, std::vector<std::string>>& batches,
+                       std::size_t record = 300)
+    {
+        for (const auto& [batch, bytes] : index_batch_bytes(batches, record))
+            folder.write("book" + std::to_string(batch) + ".IND", bytes);
+    }
+
+    // The entries of batch `batch` of the index, in records of `record` bytes, as stored.
+    std::vector<std::string> batch_entries(int batch, std::size_t record = 300) const
+    {
+        const std::string bytes = folder.read("book" + std::to_string(batch) + ".IND");
+        std::array<char, BATCH_HEADER_SIZE> header{};
+        std::copy_n(bytes.begin(), std::min(bytes.size(), header.size()), header.begin());
+        const auto count = static_cast<std::size_t>(decode_batch_header(header).record_count);
+        std::vector<std::string> entries;
+        for (std::size_t r = 1; r < count && (r + 1) * record <= bytes.size(); ++r) {
+            const std::string text = bytes.substr(r * record, record);
+            entries.push_back(text.substr(0, text.find('\0')));
+        }
+        return entries;
     }
 
     // The path of an index "book" in a folder made below the test's, `length` characters in

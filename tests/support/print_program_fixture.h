@@ -80,16 +80,9 @@ protected:
                            const std::map<int, std::vector<std::string>>& batches =
                                fixture_entries())
     {
-        std::int32_t total = 0;
-        for (const auto& [batch, entries] : batches)
-            total += static_cast<std::int32_t>(entries.size());
-        for (int batch = 1; batch <= final_batch; ++batch) {
-            const auto found = batches.find(batch);
-            const std::vector<std::string> none;
-            const std::vector<std::string>& entries =
-                found == batches.end() ? none : found->second;
-            write_batch(batch, entries, total + 1);
-        }
+        for (const auto& [batch, bytes] : index_batch_bytes(batches, record_size))
+            folder.write(std::filesystem::path(batch_file_name(index(), batch)).filename().string(),
+                         bytes);
         reset_library_state();
         RECSIZE = record_size;
         COUNTRY_CODE = FIXTURE_COUNTRY;
@@ -115,13 +108,6 @@ protected:
     std::string screen(const std::string& label) const
     {
         return dumped_screen(folder.read("dump.txt"), label);
-    }
-
-private:
-    void write_batch(int batch, const std::vector<std::string>& entries, std::int32_t next_entry)
-    {
-        folder.write(std::filesystem::path(batch_file_name(index(), batch)).filename().string(),
-                     batch_file_bytes(entries, next_entry, record_size));
     }
 };
 

@@ -58,16 +58,8 @@ protected:
                     const std::map<int, std::vector<std::string>>& batches = fixture_entries(),
                     std::int16_t status = 10)
     {
-        std::int32_t total = 0;
-        for (const auto& [batch, entries] : batches)
-            total += static_cast<std::int32_t>(entries.size());
-        for (int batch = 1; batch <= final_batch; ++batch) {
-            const auto found = batches.find(batch);
-            const std::vector<std::string> none;
-            folder.write(batch_name(batch),
-                         batch_file_bytes(found == batches.end() ? none : found->second,
-                                          total + 1, record_size));
-        }
+        for (const auto& [batch, bytes] : index_batch_bytes(batches, record_size))
+            folder.write(batch_name(batch), bytes);
         reset_library_state();
         RECSIZE = record_size;
         ALLOW_SORT = allow_sort;

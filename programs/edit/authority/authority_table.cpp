@@ -32,6 +32,32 @@ void start_empty_table()
     ++authority_table_serial;
 }
 
+// Whether what the new table left out for want of a first letter is to be named now: once per
+// opening for a table made on the way, as the index opens or an entry is stored (`on_the_way`),
+// every time for one the user asked for.
+bool unlettered_to_name(bool on_the_way)
+{
+    if (heading_tree->unlettered.empty() || (on_the_way && unlettered_entries_named))
+        return false;
+    if (on_the_way)
+        unlettered_entries_named = true;
+    return true;
+}
+
+// Names them: "entry" or "heading" is `singular`.
+void name_unlettered(std::string_view singular, std::string_view plural)
+{
+    const NamedEntries& left_out = heading_tree->unlettered;
+    const bool one = left_out.count() == 1;
+    std::string heading;
+    format_to_buffer(heading, 3005,
+                     "First letter not recognized in %d %s: code page %d files %s\nunder no "
+                     "letter, and the table of authorities leaves %s out",
+                     static_cast<int>(left_out.count()), one ? singular : plural,
+                     static_cast<int>(code_page), one ? "it" : "them", one ? "it" : "them");
+    left_out.show(heading);
+}
+
 }  // namespace
 
 void reset_authority_table()
@@ -39,6 +65,7 @@ void reset_authority_table()
     heading_tree.reset();
     heading_tree_present = false;
     heading_tree_start_values.restore();
+    authority_table_start_values.restore();
 }
 
 void use_authority_table()
@@ -70,10 +97,15 @@ int generate_authority_table(bool quiet, std::int32_t count)
             heading_tree_insert(*heading_tree, text, sort_key_fn, false);
     }
     use_authority_table();
+    if (unlettered_to_name(quiet)) {
+        // The box comes once the table is made: its progress has served.
+        cprintf("%h\x06%h\x06", (screen_rows - 3) * 256, (screen_rows - 2) * 256);
+        name_unlettered("entry", "entries");
+    }
     return 1;
 }
 
-int load_authority_table(plat::fs::Stream& stream)
+int load_authority_table(plat::fs::Stream& stream, bool on_opening)
 {
     start_empty_table();
     MessageBox box;
@@ -93,6 +125,8 @@ int load_authority_table(plat::fs::Stream& stream)
     }
     stream.close();
     message_box_destroy(box);
+    if (result == 0 && unlettered_to_name(on_opening))
+        name_unlettered("heading", "headings");
     return result;
 }
 

@@ -26,6 +26,12 @@ inline bool heading_tree_present = false;
 // table up to date can tell it is still the one in use.
 inline std::uint64_t authority_table_serial = 0;
 
+// Set once the entries a table made on the way left out for want of a first letter have been
+// named: the user is told once per opening of the index (a session resumed after another
+// program starts with it set), not at every regeneration.
+inline bool unlettered_entries_named = false;
+inline const StartValues authority_table_start_values{unlettered_entries_named};
+
 // No table, and the once-per-run flat-list question pending again.
 void reset_authority_table();
 
@@ -34,13 +40,16 @@ void use_authority_table();
 
 // Builds a new table from the entries numbered below `count` (0: all), stopping at the first
 // query or keyword record. Unless `quiet`, an existing table is kept when the user says so. 1,
-// or 0 when the old table was kept.
+// or 0 when the old table was kept. The entries the code page files under no letter are left
+// out and named in a box: every time for a table the user asked for, once per opening for one
+// made `quiet`ly on the way.
 int generate_authority_table(bool quiet, std::int32_t count);
 
 // Replaces the table with the headings of `stream` (closed here); the caller puts the table in
 // use. 0, or MSG_AUTHORITY_TABLE_NOT_LOADED (no table left) when the user abandoned at the
-// flat-list question.
-int load_authority_table(plat::fs::Stream& stream);
+// flat-list question. Headings the code page files under no letter are left out and named as a
+// generated table's entries are, `on_opening` taken as a table made on the way.
+int load_authority_table(plat::fs::Stream& stream, bool on_opening);
 
 // Writes the table in use to the index's ".toa" file, the old file staying whole until the new
 // one is complete; failures are shown.

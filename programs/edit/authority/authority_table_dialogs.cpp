@@ -87,7 +87,7 @@ void choose_authority_table()
     plat::fs::Stream stream = open_chosen_table();
     if (!stream)
         return;
-    if (const int loaded = load_authority_table(stream); loaded < 0)
+    if (const int loaded = load_authority_table(stream, false); loaded < 0)
         show_error(loaded, ERROR_HELP_BOX);
     else
         use_authority_table();

@@ -38,7 +38,7 @@ protected:
     {
         folder.write("in.toa", bytes);
         plat::fs::Stream stream = plat::fs::fopen(folder / "in.toa", "rb");
-        return load_authority_table(stream);
+        return load_authority_table(stream, false);
     }
 };
 

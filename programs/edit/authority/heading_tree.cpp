@@ -49,13 +49,13 @@ char filing_letter(std::string_view text)
     return static_cast<char>(entry_filing_letter(text));
 }
 
-// Whether the entry may go into the tree; a text without a sort letter is reported, a query
-// (filed under '[') is left out silently.
-bool passes_letter_check(std::string_view entry)
+// Whether the entry may go into the tree; a text without a sort letter is noted for the caller
+// to name, a query (filed under '[') is left out silently.
+bool passes_letter_check(HeadingTree& tree, std::string_view entry)
 {
     const char letter = filing_letter(entry);
     if (letter == 0)
-        show_error(MSG_FIRST_LETTER_NOT_RECOGNIZED, ERROR_BOX);
+        tree.unlettered.add(entry);
     return letter >= 'A' && letter <= 'Z';
 }
 
@@ -142,7 +142,7 @@ void insert_below(HeadingNode& node, const std::vector<std::string>& fields,
 void insert_nested(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder, bool sorted,
                    HeadingInsertion* insertion)
 {
-    if (!entry.starts_with(DITTO) && !passes_letter_check(entry))
+    if (!entry.starts_with(DITTO) && !passes_letter_check(tree, entry))
         return;
     const std::vector<std::string> fields = heading_fields(entry);
     const std::string& heading = fields.front();
@@ -174,7 +174,7 @@ int insert_flat(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder
                 return 1;
             flat_list_warning_pending = false;
         }
-    } else if (!passes_letter_check(entry)) {
+    } else if (!passes_letter_check(tree, entry)) {
         return 0;
     }
     for (const std::string& field : heading_fields(entry)) {

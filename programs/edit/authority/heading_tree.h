@@ -6,6 +6,7 @@
 
 #include "authority/child_lookup.h"
 #include "console/start_values.h"
+#include "indexdata/named_entries.h"
 #include "platform/files.h"
 #include "sortmerge/sort_keys.h"
 
@@ -44,6 +45,8 @@ struct HeadingTree {
     LetterIndex letters = no_letters();
     // The part of the typed text that matched at main-heading level in the last completion.
     std::string text;
+    // The entries left out because the code page files them under no letter.
+    NamedEntries unlettered;
 
     std::int32_t count() const { return static_cast<std::int32_t>(nodes.size()); }
     // The text of main heading `i`; nullptr past the end.

@@ -7,7 +7,6 @@
 #include "indexdata/entry_structure.h"
 #include "platform/files.h"
 #include "platform/key_layout.h"
-#include "screen_while_waiting.h"
 #include "sortmerge/sort_comparison.h"
 #include "temp_folder.h"
 
@@ -373,14 +372,13 @@ TEST_F(HeadingTreeTest, HierarchicalLineAsksOnceWhetherToLoadItFlat)
     EXPECT_EQ(tree.count(), 0);
 }
 
-TEST_F(HeadingTreeTest, TextWithoutSortLetterIsReported)
+// A text without a sort letter is left out and noted, for the table's maker to name once the
+// table is made; a query is left out unnoted.
+TEST_F(HeadingTreeTest, TextWithoutSortLetterIsNotedForTheTablesMakerToName)
 {
-    insert({"Smith 1"});
-    const testing::ScreenWhileWaiting box(dev);
-    dev.idle(2000).key(plat::con::VK_ESCAPE);
-    EXPECT_EQ(heading_tree_insert(tree, "123", sort_key_fn, true), 0);
-    EXPECT_TRUE(box.shows("First letter not recognized"));
+    insert({"Smith 1", "123", "? to check", "\x9Drsted, 140"});
     EXPECT_EQ(written(), (Lines{"Smith"}));
+    EXPECT_EQ(tree.unlettered.lines(80, 5), "\n  123\n  \x9Drsted, 140");
 }
 
 }  // namespace

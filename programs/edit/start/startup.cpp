@@ -114,7 +114,7 @@ void load_authority_table_file()
         show_error(MSG_PLEASE_NOTE, ERROR_FILE_BOX, name);
         return;
     }
-    if (const int result = load_authority_table(stream); result < 0)
+    if (const int result = load_authority_table(stream, true); result < 0)
         show_error(result, ERROR_HELP_BOX);
     else
         use_authority_table();
@@ -170,6 +170,10 @@ bool start_index_session(const std::vector<std::string_view>& arguments)
 
     if (!resume_session(state))
         start_mode = index_path.empty() ? 0 : INDEX_NAMED;
+    else
+        // The index was opened before the other program ran: what it leaves out of the table
+        // of authorities was named then.
+        unlettered_entries_named = true;
     // The queued keys (-B, or a resumed session's) are for the main menu: the questions of
     // start-up wait for the user's own keys.
     const std::u16string held_keys = std::exchange(key_buffer, {});
