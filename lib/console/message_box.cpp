@@ -136,12 +136,15 @@ void message_box_create(MessageBox& box, std::string_view text, std::uint16_t co
                         int row)
 {
     message_box_destroy(box);
-    const BoxRect rect = message_rect(measure_lines(text), column, row);
+    // A line longer than the screen is wrapped before the box is sized, or the window would
+    // wrap it itself and its last lines would run under the border and each other.
+    const std::string lines = text_fitting_screen(text);
+    const BoxRect rect = message_rect(measure_lines(lines), column, row);
     box.window = std::make_unique<TextWindow>();
     window_open(*box.window, rect.left, rect.top, rect.right, rect.bottom, colour, BORDER_SINGLE);
     // The window may have been pulled onto the screen; keep where it really is.
     note_place(box);
-    window_printf(*box.window, "%h%s", 0, text);
+    window_printf(*box.window, "%h%s", 0, lines);
     keep_box_whole(*box.window, {.columns = column < 0, .rows = row < 0});
     box.place = std::make_shared<MessageBoxPlace>(MessageBoxPlace{column, row, {}});
     const std::shared_ptr<MessageBoxPlace> place = box.place;

@@ -58,6 +58,24 @@ TEST_F(MessageBoxTest, IsPlacedAtItsPlaceOrCentred)
     }
 }
 
+// A line longer than the screen is wrapped between words into a box that holds every line
+// whole, the last line not written over by the one after it.
+TEST_F(MessageBoxTest, ALineLongerThanTheScreenIsWrappedInsideTheBox)
+{
+    const std::string words = "Ostergaard, 57; Orsted, 140; Olafur, 12; Oscar, 77; Otzi, 31; "
+                              "Ostrava, 9; Oresund, 23; Odense, 2";
+    message_box_create(box, words + "\nPress any key ==>", colour, 2, 3);
+    EXPECT_LE(box.right, 79);
+    EXPECT_EQ(box.bottom, box.top + 4);  // two lines of words, the prompt, two borders
+    std::string shown;
+    for (int row = box.top + 1; row < box.bottom; ++row)
+        shown += cells(box.left + 1, row, box.right - box.left - 1) + "|";
+    EXPECT_EQ(shown.find("Ostergaard, 57;"), 0u) << shown;
+    EXPECT_NE(shown.find("Oresund, 23; Odense, 2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("|Press any key ==>"), std::string::npos) << shown;
+    EXPECT_EQ(cells(box.left, box.bottom, 1), "\xe2\x94\x94");
+}
+
 TEST_F(MessageBoxTest, WaitMovesTheBoxAndUsesUpTheFirstOtherKey)
 {
     struct Case {
