@@ -199,7 +199,7 @@ protected:
 // The hand-over file of an editing program run under code page 850, whose tables are 850's.
 class PrintUnder850Test : public PrintWpFilesTest {
 protected:
-    void handover_settings() override { apply_code_page_850_tables(); }
+    void handover_settings() override { tables_follow_code_page(850); }
 };
 
 using testing::contains;
