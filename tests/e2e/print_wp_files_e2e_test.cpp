@@ -20,7 +20,6 @@
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"
-#include "sortmerge/collation_tables.h"
 #include "platform/code_pages.h"
 #include "platform/process.h"
 #include "text_contains.h"
@@ -194,12 +193,6 @@ protected:
                 added.push_back(name);
         return added;
     }
-};
-
-// The hand-over file of an editing program run under code page 850, whose tables are 850's.
-class PrintUnder850Test : public PrintWpFilesTest {
-protected:
-    void handover_settings() override { tables_follow_code_page(850); }
 };
 
 using testing::contains;
@@ -481,7 +474,7 @@ TEST_F(PrintWpFilesTest, EntriesTheCodePageFilesUnderNoLetterAreNamedAndTheRestW
 // kept in but before "tea". Each is written under its own letter and every other entry under
 // its own; nothing is left out. The first letter found was taken for the batch's first one, and
 // the entries of the letters before it were named as left out and dropped.
-TEST_F(PrintUnder850Test, AnEntryOutOfItsLettersOrderWithinItsBatchIsWrittenUnderItsLetter)
+TEST_F(PrintWpFilesTest, AnEntryOutOfItsLettersOrderWithinItsBatchIsWrittenUnderItsLetter)
 {
     folder.write("veldor.ini", "   80\t; console screen width\r\n"
                                "   25\t; console screen height\r\n"

@@ -11,6 +11,8 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
+#include "console/screen.h"
+#include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,8 @@ protected:
             write_batch(batch, entries, total + 1);
         }
         reset_library_state();
+        // The tables of the code page the editing program runs in without a veldor.ini.
+        tables_follow_code_page(code_page);
         RECSIZE = record_size;
         COUNTRY_CODE = FIXTURE_COUNTRY;
         INDEX_DESCRIPTION = "Fruit for the print tests";
