@@ -110,7 +110,7 @@ int main(int argc, char** argv)
                                                                             : 300);
     // As a new index starts on a code-page 850 console when no definition or list files are
     // found beside the program.
-    apply_code_page_850_tables();
+    tables_follow_code_page(850);
     const auto given = [argc, argv](std::string_view word) {
         return std::find(argv + std::min(argc, 4), argv + argc, word) != argv + argc;
     };

@@ -48,7 +48,7 @@ void choose_settings(std::uint8_t flags, std::uint8_t more)
     if (more / 54 % 2 != 0)
         RECSIZE = ENTRY_BUFFER_SIZE - 1;
     if (more / 108 % 2 != 0)
-        apply_code_page_850_tables();
+        tables_follow_code_page(850);
     set_sort_comparison();
 }
 

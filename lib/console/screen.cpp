@@ -5,6 +5,7 @@
 #include "indexdata/colours.h"
 #include "indexdata/library_variant.h"
 #include "platform/files.h"
+#include "sortmerge/collation_tables.h"
 
 #include <algorithm>
 #include <string>
@@ -292,11 +293,14 @@ int get_output_code_page() { return device().output_code_page(); }
 
 void set_output_code_page(int page)
 {
-    // A page the console takes is the program's from then on (the one veldor.ini saves), and
-    // file names are held in it too. Other pages change nothing.
+    // A page the console takes is the program's from then on (the one veldor.ini saves): file
+    // names are held in it too, and the tables that weigh and file its letters follow it, so
+    // that an entry typed after a switch is filed by the letters it is typed in. Other pages
+    // change nothing.
     if (is_console_code_page(page) && device().set_output_code_page(page)) {
         code_page = static_cast<std::int16_t>(page);
         plat::fs::set_name_code_page(page);
+        tables_follow_code_page(page);
     }
 }
 

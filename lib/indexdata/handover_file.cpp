@@ -5,6 +5,7 @@
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
 #include "console/program_exit.h"
+#include "console/screen.h"
 #include "console/start_values.h"
 #include "indexdata/authority_settings.h"
 #include "indexdata/case_tables.h"
@@ -365,6 +366,9 @@ std::int16_t read_handover_file(std::string_view index_path)
     std::int16_t status = 0;
     for (const Field& field : all_fields())
         read_field(file, field, false, status);
+    // The editing program's tables are those of the code page it ran in, which it may not have
+    // saved in veldor.ini for this program to run in.
+    tables_follow_code_page(code_page);
     return status;
 }
 

@@ -48,11 +48,11 @@ void write_ini_file(std::string_view path, std::string_view font_name)
 {
     const plat::con::Size setting = console_size_setting();
     write_ini_file(path, font_name, static_cast<std::int16_t>(setting.cols),
-                   static_cast<std::int16_t>(setting.rows));
+                   static_cast<std::int16_t>(setting.rows), code_page);
 }
 
 void write_ini_file(std::string_view path, std::string_view font_name, std::int16_t width,
-                    std::int16_t height)
+                    std::int16_t height, std::int16_t page)
 {
     plat::fs::Stream file = plat::fs::fopen_replacing(path, true);
     if (!file) {
@@ -67,7 +67,7 @@ void write_ini_file(std::string_view path, std::string_view font_name, std::int1
                      "%5d\t; console screen height\n"
                      "%5d\t; active code page\n"
                      "%5d\t; font size\n",
-                     program_title, width, height, code_page, console_font_size);
+                     program_title, width, height, page, console_font_size);
     text.append(font_name).append("\n; end of ini file\n");
     file.write(text);
     if (!file.close())

@@ -26,9 +26,9 @@ inline void reset_ini_file()
 // with `font_name` as its face name; a failure shows -109. The setting, not the size the
 // terminal shows now: the size the user saved stays while the terminal is smaller.
 void write_ini_file(std::string_view path, std::string_view font_name);
-// The same with the screen size `width` by `height`.
+// The same with the screen size `width` by `height` and the code page `page`.
 void write_ini_file(std::string_view path, std::string_view font_name, std::int16_t width,
-                    std::int16_t height);
+                    std::int16_t height, std::int16_t page);
 
 // Reads "veldor.ini" in `default_dir`. A value outside its range (width below 80, height below
 // 25, code page below 437, font size outside 6 to 36) leaves its variable as it was. 1 when

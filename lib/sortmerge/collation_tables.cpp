@@ -195,11 +195,34 @@ void reset_collation_tables()
     FIRST_LETTER_TABLE = initial_first_letter_table();
 }
 
-void apply_code_page_850_tables()
+namespace {
+
+constexpr int CODE_PAGE_437 = 437;
+constexpr int CODE_PAGE_850 = 850;
+
+using SetUpperHalf = void (*)(ByteTable&);
+
+// Gives `table` the upper half of `page` when it has the upper half of either page; one edited
+// otherwise stays as it is.
+void follow_page(ByteTable& table, SetUpperHalf set_437, SetUpperHalf set_850, int page)
 {
-    set_wbw_upper_850(WBW_TABLE);
-    set_lbl_upper_850(LBL_TABLE);
-    set_first_letter_upper_850(FIRST_LETTER_TABLE);
+    ByteTable form_437 = table;
+    set_437(form_437);
+    ByteTable form_850 = table;
+    set_850(form_850);
+    if (table == form_437 || table == form_850)
+        table = page == CODE_PAGE_437 ? form_437 : form_850;
+}
+
+}  // namespace
+
+void tables_follow_code_page(int page)
+{
+    if (page != CODE_PAGE_437 && page != CODE_PAGE_850)
+        return;
+    follow_page(WBW_TABLE, set_wbw_upper_437, set_wbw_upper_850, page);
+    follow_page(LBL_TABLE, set_lbl_upper_437, set_lbl_upper_850, page);
+    follow_page(FIRST_LETTER_TABLE, set_first_letter_upper_437, set_first_letter_upper_850, page);
 }
 
 bool repair_collation_tables()

@@ -26,9 +26,11 @@ inline ByteTable FIRST_LETTER_TABLE = initial_first_letter_table();
 // The three tables back to their start.
 void reset_collation_tables();
 
-// Replaces the upper halves (128 to 255) of the three tables by their code-page-850 forms; for
-// a start without a sort definition on a console in code page 850.
-void apply_code_page_850_tables();
+// The upper halves (128 to 255) of the three tables weigh and file the letters of one code page.
+// Each table whose upper half is that of code page 437 or 850 takes the one of `page` (437 or
+// 850; another page changes nothing): the program's code page was set, or tables were read from
+// a file or handed over, made under another page. A table whose upper half was edited keeps it.
+void tables_follow_code_page(int page);
 
 // Every key must end with weight 0, so a table read from a file whose entry 0 is not 0 would
 // let comparisons run on; loaders call this after reading the tables. True when it changed one.

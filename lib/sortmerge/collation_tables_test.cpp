@@ -66,7 +66,7 @@ TEST_F(CollationTablesTest, FirstLetters)
 
 TEST_F(CollationTablesTest, CodePage850ReplacesTheUpperHalves)
 {
-    apply_code_page_850_tables();
+    tables_follow_code_page(850);
     const ByteTable& w = WBW_TABLE;
     const ByteTable& l = LBL_TABLE;
     const ByteTable& f = FIRST_LETTER_TABLE;
@@ -88,7 +88,7 @@ TEST_F(CollationTablesTest, CodePage850ReplacesTheUpperHalves)
 // or leaves it alone.
 TEST_F(CollationTablesTest, CodePage850TablesAgreeOnLetters)
 {
-    apply_code_page_850_tables();
+    tables_follow_code_page(850);
     for (int b = 128; b < 256; ++b) {
         const auto i = static_cast<std::size_t>(b);
         const int wbw = WBW_TABLE[i];
@@ -104,9 +104,34 @@ TEST_F(CollationTablesTest, CodePage850TablesAgreeOnLetters)
     }
 }
 
+// A table follows the code page set while its upper half is either page's: from 437 to 850 and
+// back, with the lower half as it stands; one whose upper half was edited is kept as edited.
+// Other pages change nothing.
+TEST_F(CollationTablesTest, TablesFollowTheCodePageUnlessTheirUpperHalfWasEdited)
+{
+    tables_follow_code_page(850);
+    const ByteTable wbw_850 = WBW_TABLE;
+    const ByteTable lbl_850 = LBL_TABLE;
+    tables_follow_code_page(437);
+    EXPECT_EQ(WBW_TABLE, initial_wbw_table());
+    EXPECT_EQ(LBL_TABLE, initial_lbl_table());
+    EXPECT_EQ(FIRST_LETTER_TABLE, initial_first_letter_table());
+    tables_follow_code_page(1252);
+    EXPECT_EQ(WBW_TABLE, initial_wbw_table());
+
+    LBL_TABLE['a'] = 'B';
+    FIRST_LETTER_TABLE[0xE0] = 'Q';
+    const ByteTable edited = FIRST_LETTER_TABLE;
+    tables_follow_code_page(850);
+    EXPECT_EQ(WBW_TABLE, wbw_850);
+    EXPECT_EQ(LBL_TABLE[0xE0], lbl_850[0xE0]);
+    EXPECT_EQ(LBL_TABLE['a'], 'B');
+    EXPECT_EQ(FIRST_LETTER_TABLE, edited);
+}
+
 TEST_F(CollationTablesTest, ResetGoesBackTo437)
 {
-    apply_code_page_850_tables();
+    tables_follow_code_page(850);
     reset_collation_tables();
     EXPECT_EQ(WBW_TABLE[196], 63);
     EXPECT_EQ(LBL_TABLE[224], 65);

@@ -1,5 +1,6 @@
 #include "sortmerge/sort_definition.h"
 
+#include "console/screen.h"
 #include "indexdata/option_text_file.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_settings.h"
@@ -62,6 +63,7 @@ int load_sort_definition(plat::fs::Stream& stream)
 {
     option_def_read(stream, rows, SORT_DESCRIPTION, SORT_DESCRIPTION_SIZE);
     repair_collation_tables();
+    tables_follow_code_page(code_page);
     return 0;
 }
 

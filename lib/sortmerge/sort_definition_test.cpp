@@ -1,5 +1,6 @@
 #include "sortmerge/sort_definition.h"
 
+#include "console/screen.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/word_lists.h"
@@ -75,6 +76,8 @@ TEST_F(SortDefinitionTest, SavedFileLoadsBackAndSavesToTheSameBytes)
     const ByteTable first = FIRST_LETTER_TABLE;
 
     reset_library_state();
+    // The page the tables were saved under: they are loaded as they stand.
+    code_page = 437;
     load("a.sr9");
     EXPECT_EQ(SORT_DESCRIPTION, "Chicago \"house\" style");
     EXPECT_EQ(FIRST, 'D');
@@ -241,6 +244,7 @@ TEST_F(SortDefinitionTest, V8FileEndingEarlyLeavesTheRest)
     V8File f;
     f.text("5.00 sort definition").text("short").i16(0).i16('M').u8('C');
     f.bytes += '\x01';  // half of CHAIN_FLAG
+    code_page = 437;  // the page of the tables the library starts with
     load_v8(f.bytes);
     EXPECT_EQ(SORT_DESCRIPTION, "short");
     EXPECT_EQ(LAST, 'M');

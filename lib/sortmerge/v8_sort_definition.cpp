@@ -176,6 +176,7 @@ int load_v8_sort_definition(plat::fs::Stream& stream)
         read_fields(in, full_layout);
     stream.close();
     repair_collation_tables();
+    tables_follow_code_page(code_page);
     if (check_drive(static_cast<char>(DRIVE)) != 1 && !index_path.empty())
         DRIVE = to_upper(static_cast<std::uint8_t>(index_path[0]));
     return 0;

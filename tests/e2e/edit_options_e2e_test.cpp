@@ -5,12 +5,17 @@
 #include "edit_program_fixture.h"
 #include "expected_files.h"
 #include "text_contains.h"
+#include "word_processor.h"
+
+#include "indexdata/launcher_codes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -209,6 +214,94 @@ TEST_F(EditOptionsTest, ACodePageChosenAndSavedIsTheOneTheNextStartShows)
 
     ASSERT_EQ(run("wait 100\nO\nsnapshot again\nF1\nQ\nEnter\n", {"-N" + index()}), 1);
     EXPECT_EQ(row("again", 17).substr(0, 40), "P - Set Code Page 437                   ");
+}
+
+// A code page chosen in General Options 1 files the entries typed after it by its own letters
+// at once, and the first output after the switch is the output of every later session. 850 to
+// 437: alpha (0xE0, O with an acute accent in 850) is filed under A; O with a stroke, typed
+// before the switch, is a yen sign in 437, filed under no letter, and named as left out. 437 to
+// 850: O with an acute accent and O with a stroke are filed under O. The old page's letters
+// filed alpha with the O's and O with a stroke nowhere, and the output took the first-letter
+// table the editor started with, so the first output and the later ones differed.
+TEST_F(EditOptionsTest, ACodePageChosenFilesTheEntriesTypedAfterItByItsLetters)
+{
+    const std::string print = std::string(VELDOR_BIN_DIR) + "/vd9print.vdc";
+    struct Case {
+        const char* ini_page;  // the code page veldor.ini names at start; none: 850
+        std::string before;    // typed before the switch
+        const char* move;      // the key that highlights the other page
+        std::string after;     // typed after it
+        const char* batch;     // the batch file the entries typed after it are in
+        std::vector<std::string> stored;
+        std::vector<std::string> written;  // the letters and entries of the quick text file
+        std::vector<std::string> named;    // what the box after the output says, if any
+    };
+    const std::vector<Case> cases = {
+        {nullptr, "type \u00D8rsted, 140\nEnter\ntype \u00D8stergaard, 57\nEnter\n", "Up",
+         "type \u03B1-helix, 63\nEnter\n", "book1.IND", {std::string("\xE0-helix, 63\0", 12)},
+         {"A", "\xE0-helix  63"},
+         {"2 entries left out: code page 437 files them under", "\u00A5rsted, 140",
+          "\u00A5stergaard, 57"}},
+        {"437", "", "Down", "type \u00D3scar, 77\nEnter\ntype \u00D8rsted, 140\nEnter\n",
+         "book7.IND", {std::string("\xE0scar, 77\0", 10), std::string("\x9Drsted, 140\0", 12)},
+         {"O", "\x9Drsted  140", "\xE0scar  77"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        std::filesystem::remove(folder / "veldor.ini");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with("book"))
+                std::filesystem::remove(entry.path());
+        make_index();
+        // Autocomplete off: its table's notice of entries without a letter is not looked at here.
+        ASSERT_EQ(run("wait 100\nRight*4\nDown*11\nEnter\ny\nwait 100\nQ\nEnter\n",
+                      {"-N" + index()}),
+                  1);
+        for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
+            std::filesystem::copy_file(std::filesystem::path(VELDOR_BIN_DIR) / name,
+                                       folder / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        folder.write("TXTDEFAULT.QSU", "; Quick TXT\r\nRIGHT_MARGIN 250\r\nHEAD_LETTER 1\r\n");
+        if (c.ini_page)
+            folder.write("veldor.ini", std::string("   80\t; console screen width\r\n"
+                                                   "   25\t; console screen height\r\n  ") +
+                                           c.ini_page + "\t; active code page\r\n"
+                                                        "    0\t; font size\r\n");
+        ASSERT_EQ(run("wait 100\nA\n" + c.before + "F1\nwait 100\nO\nP\n" + c.move +
+                          "\nEnter\nEsc\nY\nwait 100\nEnter\nY\nwait 100\nA\n" + c.after +
+                          "F1\nwait 100\nT\n",
+                      {"-N" + index()}),
+                  EXIT_QUICK_TEXT)
+            << folder.read("dump.txt");
+        for (const std::string& record : c.stored)
+            EXPECT_TRUE(testing::contains(folder.read(c.batch), record)) << record;
+        // The output the launcher starts then, and the one of the next session.
+        std::vector<std::vector<std::string>> outputs;
+        for (const char* file : {"book.000.TXT", "book.001.TXT"}) {
+            if (!outputs.empty()) {
+                ASSERT_EQ(run("wait 100\nT\n", {"-N" + index()}), EXIT_QUICK_TEXT)
+                    << folder.read("dump.txt");
+            }
+            ASSERT_EQ(run_in_folder(print, "wait 100\nsnapshot left\nEnter\nwait 100\nEnter\n",
+                                    {"-N" + index(), "-T"}),
+                      0)
+                << folder.read("dump.txt");
+            EXPECT_EQ(testing::contains(screen("left"), "left out"), !c.named.empty())
+                << screen("left");
+            for (const std::string& named : c.named)
+                EXPECT_TRUE(testing::contains(screen("left"), named)) << named;
+            std::vector<std::string> written;
+            for (const std::string& line :
+                 testing::lines_of(testing::without(folder.read(file), "\r")))
+                if (!line.empty() && !testing::contains(line, "book"))
+                    written.push_back(line);
+            outputs.push_back(written);
+        }
+        EXPECT_TRUE(std::search(outputs.front().begin(), outputs.front().end(),
+                                c.written.begin(), c.written.end()) != outputs.front().end())
+            << ::testing::PrintToString(outputs.front());
+        EXPECT_EQ(outputs.front(), outputs.back());
+    }
 }
 
 // Automerge, the page number increment and the type of screen list of General Options 1, and

@@ -99,6 +99,23 @@ TEST_F(FontProgramE2eTest, ASizeChosenTwiceIsSaved)
               "; end of ini file\r\n");
 }
 
+// A size saved keeps the code page veldor.ini names, one the programs are not run in too: the
+// font program wrote its own start value, 850, over it.
+TEST_F(FontProgramE2eTest, ASizeSavedKeepsTheCodePageFound)
+{
+    for (const char* page : {"  437", " 1252"}) {
+        SCOPED_TRACE(page);
+        std::string found = SAVED_15;
+        found.replace(found.find("  850"), 5, page);
+        folder.write("veldor.ini", found);
+        EXPECT_EQ(run("Enter\nUp\nEnter\nEnter\n", {}), 1);
+        std::string saved = found;
+        saved.replace(saved.find("   15\t"), 5, "   14").replace(saved.find("DejaVu Sans Mono"), 16,
+                                                              "Lucida Console");
+        EXPECT_EQ(folder.read("veldor.ini"), saved);
+    }
+}
+
 // Esc in the font menu ends with 0 and saves nothing.
 TEST_F(FontProgramE2eTest, EscInTheFontMenuChangesNothing)
 {

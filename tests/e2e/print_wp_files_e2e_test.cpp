@@ -20,6 +20,7 @@
 
 #include "indexdata/entry_batches.h"
 #include "indexdata/launcher_codes.h"
+#include "platform/code_pages.h"
 #include "platform/process.h"
 #include "text_contains.h"
 
@@ -465,6 +466,62 @@ TEST_F(PrintWpFilesTest, EntriesTheCodePageFilesUnderNoLetterAreNamedAndTheRestW
              {"5 entries left out: code page 437", "\u00A5rsted, 140", "\u00A5stergaard, 57",
               "\u03C0lafur, 6", "\u03B1scar, 5", "\u03A3tzi, 8"})
             EXPECT_TRUE(contains(left, named)) << named << "\n" << left;
+    }
+}
+
+// Entries typed and sorted under code page 437, then printed under 850: theta (0xE9) reads as U
+// with an acute accent, tau (0xE7) as a thorn, filed under U and Z, both in the batch they are
+// kept in but before "tea". Each is written under its own letter and every other entry under
+// its own; nothing is left out. The first letter found was taken for the batch's first one, and
+// the entries of the letters before it were named as left out and dropped.
+TEST_F(PrintWpFilesTest, AnEntryOutOfItsLettersOrderWithinItsBatchIsWrittenUnderItsLetter)
+{
+    folder.write("veldor.ini", "   80\t; console screen width\r\n"
+                               "   25\t; console screen height\r\n"
+                               "  850\t; active code page\r\n"
+                               "    0\t; font size\r\n");
+    struct Case {
+        std::vector<std::string> stored;
+        // The letters and entries written, in order, as the quick text file holds them.
+        std::vector<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {{"\xE9 notation, 3", "tea, 1", "Ulm, 8", "Zebra, 10"},
+         {"T", "tea  1", "U", "\xE9 notation  3", "Ulm  8", "Z", "Zebra  10"}},
+        {{"\xE7 lepton, 2", "tea, 1", "tree, 4", "Ulm, 8", "veal, 6", "Zebra, 10"},
+         {"T", "tea  1", "tree  4", "U", "Ulm  8", "V", "veal  6", "Z", "\xE7 lepton  2",
+          "Zebra  10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.front());
+        fs::remove(folder / "book.000.TXT");
+        make_index(7, {{10, c.stored}});
+        write_prepared_files();
+        folder.write("TXTDEFAULT.QSU", "; Quick TXT\r\nRIGHT_MARGIN 250\r\nHEAD_LETTER 1\r\n");
+        ASSERT_EQ(run_on_index("wait 100\nsnapshot left\nEnter\nwait 100\nEnter\n", {"-T"}), 0)
+            << folder.read("dump.txt");
+        std::vector<std::string> written;
+        for (const std::string& line : testing::lines_of(testing::without(quick_text_file(), "\r")))
+            if (!line.empty() && !contains(line, "book"))
+                written.push_back(line);
+        EXPECT_EQ(written, c.written) << quick_text_file();
+        EXPECT_FALSE(contains(screen("left"), "left out")) << screen("left");
+        ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nEnter\nwait 100\nsnapshot left\n"
+                               "Enter\nM\n"),
+                  0)
+            << folder.read("dump.txt");
+        // View's layout has no letter headings: its entries, in the same order.
+        const std::string view = screen("view");
+        std::size_t at = 0;
+        for (const std::string& line : c.written) {
+            if (line.size() == 1)
+                continue;
+            const std::string shown = plat::cp::to_utf8(850, line);
+            const std::size_t found = view.find(shown, at);
+            EXPECT_NE(found, std::string::npos) << shown << "\n" << view;
+            at = found == std::string::npos ? at : found + shown.size();
+        }
+        EXPECT_FALSE(contains(screen("left"), "left out")) << screen("left");
     }
 }
 

@@ -11,6 +11,8 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
 #include "indexdata/program_options.h"
+#include "console/screen.h"
+#include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,8 @@ protected:
             folder.write(std::filesystem::path(batch_file_name(index(), batch)).filename().string(),
                          bytes);
         reset_library_state();
+        // The tables of the code page the editing program runs in without a veldor.ini.
+        tables_follow_code_page(code_page);
         RECSIZE = record_size;
         COUNTRY_CODE = FIXTURE_COUNTRY;
         INDEX_DESCRIPTION = "Fruit for the print tests";

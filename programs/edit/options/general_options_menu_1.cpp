@@ -150,8 +150,9 @@ KeyCode change_screen_height()
     return stay();
 }
 
-// The code page confirmed is the program's from here on (veldor.ini saves it): the sort and
-// case tables are kept for it too.
+// The code page confirmed is the program's from here on (veldor.ini saves it); the tables that
+// weigh and file letters took its letters as it was set, and the sort and case code pages name
+// it.
 KeyCode change_code_page()
 {
     codepage_menu();

@@ -10,6 +10,7 @@
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_definition.h"
 
@@ -112,16 +113,30 @@ TEST_F(GeneralOptionsTest, EachQuestionLineSetsItsSwitch)
 }
 
 // A code page confirmed is the program's code page, and the sort's and the case table's, also
-// when it is not saved.
+// when it is not saved; the tables that weigh and file letters take its letters at once: byte
+// 0xE0 is alpha in 437, O with an acute accent in 850. They kept the page the program started
+// in.
 TEST_F(GeneralOptionsTest, ACodePageConfirmedIsTheProgramsAndTheSortsAndTheCaseTables)
 {
-    dev.type("P").key(VK_UP).key(VK_ESCAPE).type("y").key(VK_F1);
-    dev.type("n");  // not saved
-    EXPECT_TRUE(ended(menu_1));
-    EXPECT_EQ(dev.output_code_page(), 437);
-    EXPECT_EQ(code_page, 437);
-    EXPECT_EQ(SORT_CODE_PAGE, 437);
-    EXPECT_EQ(CAPS_CODE_PAGE, 437);
+    set_output_code_page(850);
+    struct Case {
+        std::uint16_t key;  // from the page in force to the other
+        int page;
+        std::uint8_t letter;  // of byte 0xE0
+    };
+    for (const Case c : {Case{VK_UP, 437, 'A'}, Case{VK_DOWN, 850, 'O'}}) {
+        SCOPED_TRACE(c.page);
+        dev.type("P").key(c.key).key(VK_ESCAPE).type("y").key(VK_F1);
+        dev.type("n");  // not saved
+        EXPECT_TRUE(ended(menu_1));
+        EXPECT_EQ(dev.output_code_page(), c.page);
+        EXPECT_EQ(code_page, c.page);
+        EXPECT_EQ(SORT_CODE_PAGE, c.page);
+        EXPECT_EQ(CAPS_CODE_PAGE, c.page);
+        EXPECT_EQ(FIRST_LETTER_TABLE[0xE0], c.letter);
+        EXPECT_EQ(LBL_TABLE[0xE0], c.letter);
+        EXPECT_EQ(WBW_TABLE[0xE0], c.letter + ('a' - 'A'));
+    }
 }
 
 TEST_F(GeneralOptionsTest, RomanNumbersAreRecognisedWhenNoRomanIsOff)

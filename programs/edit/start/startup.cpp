@@ -194,7 +194,7 @@ bool start_index_session(const std::vector<std::string_view>& arguments)
     intelligent_flip_limit = 9;
     load_index_defaults(state);
     set_macro_defaults();
-    adapt_tables_to_code_page(state);
+    note_tables_code_page();
 
     entry_count = entries + 1;
     measure_free_disk_bytes();

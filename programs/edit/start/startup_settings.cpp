@@ -13,7 +13,6 @@
 #include "indexdata/program_options.h"
 #include "indexdata/unicode_table.h"
 #include "indexdata/authority_settings.h"
-#include "sortmerge/collation_tables.h"
 #include "sortmerge/merge_definition.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_definition.h"
@@ -23,8 +22,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr int CODE_PAGE_850 = 850;
 
 // Without a default folder the current folder stands in.
 std::string in_default_dir(std::string_view name)
@@ -126,12 +123,9 @@ void load_index_defaults(StartupState& state)
     }
 }
 
-void adapt_tables_to_code_page(const StartupState& state)
+void note_tables_code_page()
 {
     const int console_page = get_output_code_page();
-    if (!state.sort_definition_found && console_page == CODE_PAGE_850)
-        apply_code_page_850_tables();
-    // The case table has no 850 form of its own: it stays as the definitions left it.
     SORT_CODE_PAGE = static_cast<std::int16_t>(console_page);
     CAPS_CODE_PAGE = static_cast<std::int16_t>(console_page);
 }

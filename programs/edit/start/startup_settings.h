@@ -2,7 +2,7 @@
 // The default settings files start-up reads: the console's (veldor.ini), the unicode table,
 // colours, program options and markup before the index is chosen; macros before it opens; the
 // program options again, markup, authority options, sort and merge definitions once it is open;
-// and the tables' code-page halves.
+// and the code page the tables are of.
 
 #include "start/startup_state.h"
 
@@ -17,8 +17,8 @@ void load_default_macros();
 // FORMATTED_LIST kept), the -C country code, unless resumed "default9.htx" and "default9.au9",
 // what becomes of the table of authorities, and "default9.sr9" and "default9.mr9".
 void load_index_defaults(StartupState& state);
-// On a console in code page 850 the tables that no definition file set get their 850 upper
-// halves; the sort and case code pages become the console's.
-void adapt_tables_to_code_page(const StartupState& state);
+// The sort and case code pages become the console's: the tables follow the console's page as it
+// is set and as definitions are read (the case table is the same in 437 and 850).
+void note_tables_code_page();
 
 }  // namespace veldor

@@ -89,30 +89,56 @@ TEST_F(StartupSettings, TheTableOfAuthoritiesIsGeneratedOrLoadedOnlyWhenLinked)
     }
 }
 
-TEST_F(StartupSettings, TablesTakeTheir850HalvesOnlyWithoutASortDefinition)
+// The tables are those of the console's code page whether a sort definition was found or not,
+// and whichever page it was saved under: one saved under 437 was kept as it was on a console in
+// 850. A table edited keeps its edits; the case table is the same for both pages.
+TEST_F(StartupSettings, TheTablesAreOfTheConsolesCodePageWithOrWithoutASortDefinition)
 {
-    apply_code_page_850_tables();
-    const ByteTable wbw_850 = WBW_TABLE;
+    tables_follow_code_page(850);
     const ByteTable first_letter_850 = FIRST_LETTER_TABLE;
+    const ByteTable wbw_850 = WBW_TABLE;
+    reset_collation_tables();
+    const ByteTable first_letter_437 = FIRST_LETTER_TABLE;
+    const ByteTable wbw_437 = WBW_TABLE;
+    ByteTable edited = first_letter_437;
+    edited[0x9D] = 'Y';
     const ByteTable caps = caps_table;
     struct Case {
+        const char* what;
         int console_page;
-        bool sort_definition_found;
-        bool changed;
+        const ByteTable* saved;  // the first-letter table of the definition; none without one
+        const ByteTable& first_letter;
+        const ByteTable& wbw;
     };
-    for (const Case c : {Case{850, false, true}, Case{850, true, false}, Case{437, false, false}}) {
+    const Case cases[] = {
+        {"none on 850", 850, nullptr, first_letter_850, wbw_850},
+        {"none on 437", 437, nullptr, first_letter_437, wbw_437},
+        {"437's on 850", 850, &first_letter_437, first_letter_850, wbw_850},
+        {"850's on 437", 437, &first_letter_850, first_letter_437, wbw_437},
+        {"edited on 850", 850, &edited, edited, wbw_850},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder / "default9.sr9");
+        if (c.saved) {
+            tables_follow_code_page(*c.saved == first_letter_850 ? 850 : 437);
+            FIRST_LETTER_TABLE = *c.saved;
+            ASSERT_EQ(save_sort_definition(folder / "default9.sr9"), 0);
+        }
         reset_collation_tables();
         set_output_code_page(c.console_page);
         StartupState state;
-        state.sort_definition_found = c.sort_definition_found;
-        adapt_tables_to_code_page(state);
-        EXPECT_EQ(WBW_TABLE == wbw_850, c.changed) << c.console_page;
-        EXPECT_EQ(FIRST_LETTER_TABLE == first_letter_850, c.changed) << c.console_page;
+        load_index_defaults(state);
+        note_tables_code_page();
+        EXPECT_EQ(state.sort_definition_found, c.saved != nullptr);
+        EXPECT_TRUE(FIRST_LETTER_TABLE == c.first_letter);
+        EXPECT_TRUE(WBW_TABLE == c.wbw);
         EXPECT_EQ(caps_table, caps);
         EXPECT_EQ(SORT_CODE_PAGE, c.console_page);
         EXPECT_EQ(CAPS_CODE_PAGE, c.console_page);
     }
-    ASSERT_NE(initial_wbw_table(), wbw_850);
+    ASSERT_NE(first_letter_437, first_letter_850);
+    ASSERT_NE(wbw_437, wbw_850);
 }
 
 }  // namespace

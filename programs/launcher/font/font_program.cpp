@@ -111,10 +111,12 @@ std::string size_heading(int type)
     }
 }
 
-// The screen size veldor.ini keeps: the one saved, whatever the terminal shows meanwhile.
+// What veldor.ini keeps besides the font: the screen size saved, whatever the terminal shows
+// meanwhile, and the code page found there, which this program does not run in.
 struct SavedScreen {
     std::int16_t width = 0;
     std::int16_t height = 0;
+    std::int16_t code_page = 0;
 };
 
 class FontMenus {
@@ -255,7 +257,7 @@ private:
         console_font_size = static_cast<std::int16_t>(points);
         console_font_name = current_console_font.face;
         write_ini_file(default_dir + "/" + std::string(INI_FILE_NAME), console_font_name,
-                       screen_.width, screen_.height);
+                       screen_.width, screen_.height, screen_.code_page);
         return 1;
     }
 
@@ -305,7 +307,7 @@ int font_main(const std::vector<std::string_view>& arguments)
         return 0;
     }
     read_terminal_font();
-    return FontMenus(current_size, {width, height}).run();
+    return FontMenus(current_size, {width, height, page}).run();
 }
 
 }  // namespace veldor

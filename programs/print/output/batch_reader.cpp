@@ -56,7 +56,8 @@ BatchReadResult BatchReader::open(std::string_view index_path, int batch)
     file_ = std::move(opened.file);
     name_ = batch_file_name(index_path, batch);
     batch_ = batch;
-    records_left_ = opened.header.record_count - 1;
+    entry_count_ = opened.header.record_count - 1;
+    records_left_ = entry_count_;
     return BatchReadResult::ok;
 }
 
@@ -65,11 +66,27 @@ void BatchReader::close()
     file_.close();
     name_.clear();
     batch_ = 0;
+    entry_count_ = 0;
     records_left_ = 0;
-    pushed_back_ = false;
+    buffer_first_ = 0;
     next_ = 0;
     filled_ = 0;
-    record_ = {};
+}
+
+void BatchReader::go_to(std::int32_t index)
+{
+    const std::size_t size = record_size();
+    const std::int32_t buffered = static_cast<std::int32_t>(filled_ / size);
+    if (index >= buffer_first_ && index < buffer_first_ + buffered) {
+        next_ = static_cast<std::size_t>(index - buffer_first_) * size;
+    } else {
+        if (file_.seek(static_cast<std::int64_t>(index + 1) * static_cast<std::int64_t>(size),
+                       plat::fs::Origin::begin) < 0)
+            fail_batch_read(BatchReadResult::short_record, name_);
+        next_ = 0;
+        filled_ = 0;
+    }
+    records_left_ = entry_count_ - index;
 }
 
 void BatchReader::fill()
@@ -78,6 +95,7 @@ void BatchReader::fill()
     const std::size_t count = std::min<std::size_t>(
         static_cast<std::size_t>(records_left_), std::max<std::size_t>(READ_AHEAD_BYTES / size, 1));
     buffer_.resize(count * size);
+    buffer_first_ = entry_count_ - records_left_;
     // Less than was asked (an error part way, or the file's end met early) fails the batch: the
     // records after the bytes it gave would begin where the next read does, inside a record.
     if (file_.read(buffer_.data(), buffer_.size()) != static_cast<long>(buffer_.size()))
@@ -86,16 +104,8 @@ void BatchReader::fill()
     filled_ = buffer_.size();
 }
 
-std::string_view BatchReader::next_batch_record(bool push_back)
+std::string_view BatchReader::next_batch_record()
 {
-    if (push_back) {
-        pushed_back_ = true;
-        return {};
-    }
-    if (pushed_back_) {
-        pushed_back_ = false;
-        return record_;
-    }
     if (records_left_ <= 0)
         fail_batch_read(BatchReadResult::short_record, name_);
     if (next_ >= filled_)
@@ -103,8 +113,7 @@ std::string_view BatchReader::next_batch_record(bool push_back)
     const std::string_view whole(buffer_.data() + next_, record_size());
     next_ += whole.size();
     --records_left_;
-    record_ = whole.substr(0, std::min(whole.find('\0'), whole.size()));
-    return record_;
+    return whole.substr(0, std::min(whole.find('\0'), whole.size()));
 }
 
 void check_batch_files(std::string_view index_path, int first, int last)

@@ -1,6 +1,6 @@
 #pragma once
-// Reading the entries of one sorted batch file at a time, front to back, for the output: each
-// record as a text, with room to give the last one back so that the next read returns it again.
+// Reading the entries of one sorted batch file at a time for the output: each record as a text,
+// front to back, and from any entry of the batch on.
 // A batch that is missing, too short for its header or for the records its header counts
 // (batch_header_fits), or a read that gives less than it asked for, ends the program with exit
 // code 1; the checks of the files run before any output starts, so that no target is left
@@ -30,14 +30,18 @@ public:
     void close();
     int batch() const { return batch_; }
 
-    // Entries not yet read, a pushed-back one included.
-    std::int32_t records_left() const { return records_left_ + (pushed_back_ ? 1 : 0); }
+    // The batch's entries, and those not yet read.
+    std::int32_t entry_count() const { return entry_count_; }
+    std::int32_t records_left() const { return records_left_; }
 
-    // With `push_back` false: the next record's text (its bytes up to the first NUL, at most
-    // RECSIZE). With `push_back` true: nothing, and the next call returns the last record
-    // again without reading. A read that gives less than it asked for ends the program with
-    // "Can't read file" and the batch's name. The text stays valid until the next call.
-    std::string_view next_batch_record(bool push_back);
+    // Makes entry `index` (0 the batch's first) the next one read: from the records read ahead
+    // where they hold it, else from the file.
+    void go_to(std::int32_t index);
+
+    // The next record's text (its bytes up to the first NUL, at most RECSIZE). A read that gives
+    // less than it asked for ends the program with "Can't read file" and the batch's name. The
+    // text stays valid until the next call.
+    std::string_view next_batch_record();
 
 private:
     // Reads the next records into the buffer, as many as fit in a read-ahead block.
@@ -46,12 +50,12 @@ private:
     plat::fs::File file_;
     std::string name_;
     int batch_ = 0;
+    std::int32_t entry_count_ = 0;
     std::int32_t records_left_ = 0;
-    bool pushed_back_ = false;
     std::string buffer_;
-    std::size_t next_ = 0;    // the next record's offset in the buffer
-    std::size_t filled_ = 0;  // the bytes of whole records the buffer holds
-    std::string_view record_;
+    std::int32_t buffer_first_ = 0;  // the entry the buffer begins with
+    std::size_t next_ = 0;           // the next record's offset in the buffer
+    std::size_t filled_ = 0;         // the bytes of whole records the buffer holds
 };
 
 // Checks batches `first` to `last` of the index before an output: each must exist and hold its

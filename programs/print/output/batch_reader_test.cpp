@@ -1,5 +1,5 @@
-// Reading a batch file's records for the output: in order, cut at the record length, one given
-// back and read again, and the damaged or missing files that end the program.
+// Reading a batch file's records for the output: in order, cut at the record length, from any
+// entry on, and the damaged or missing files that end the program.
 
 #include "output/batch_reader.h"
 
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,20 +57,23 @@ protected:
     testing::TempFolder folder;
 };
 
-TEST_F(BatchReaderTest, RecordsComeInOrderCutAtTheRecordLengthAndOneCanBeReadAgain)
+TEST_F(BatchReaderTest, RecordsComeInOrderCutAtTheRecordLengthFromAnyEntryOn)
 {
     write_batch(1, {"apples, 3", "a record longer than sixteen", "apricots, 4"}, 3);
     BatchReader reader;
     ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
     EXPECT_EQ(reader.batch(), 1);
+    EXPECT_EQ(reader.entry_count(), 3);
     EXPECT_EQ(reader.records_left(), 3);
-    EXPECT_EQ(reader.next_batch_record(false), "apples, 3");
-    EXPECT_EQ(reader.next_batch_record(false), "a record longer ");
-    reader.next_batch_record(true);
+    EXPECT_EQ(reader.next_batch_record(), "apples, 3");
+    EXPECT_EQ(reader.next_batch_record(), "a record longer ");
+    reader.go_to(1);
     EXPECT_EQ(reader.records_left(), 2);
-    EXPECT_EQ(reader.next_batch_record(false), "a record longer ");
-    EXPECT_EQ(reader.next_batch_record(false), "apricots, 4");
+    EXPECT_EQ(reader.next_batch_record(), "a record longer ");
+    EXPECT_EQ(reader.next_batch_record(), "apricots, 4");
     EXPECT_EQ(reader.records_left(), 0);
+    reader.go_to(0);
+    EXPECT_EQ(reader.next_batch_record(), "apples, 3");
 }
 
 // Records are read ahead a block at a time: a batch of several blocks comes back whole and in
@@ -84,14 +88,22 @@ TEST_F(BatchReaderTest, ABatchOfManyBlocksComesBackWholeAndAReadComingUpShortFai
     BatchReader reader;
     ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
     for (const std::string& record : records)
-        ASSERT_EQ(reader.next_batch_record(false), record);
+        ASSERT_EQ(reader.next_batch_record(), record);
     EXPECT_EQ(reader.records_left(), 0);
+    // From any entry on, inside the block read last, behind it, at a block's edges, ahead.
+    for (const std::int32_t entry : {9999, 9000, 0, 4095, 4096, 1, 7000, 7001, 8191, 8192}) {
+        SCOPED_TRACE(entry);
+        reader.go_to(entry);
+        EXPECT_EQ(reader.records_left(), 10'000 - entry);
+        for (std::int32_t next = entry; next < std::min(entry + 3, 10'000); ++next)
+            ASSERT_EQ(reader.next_batch_record(), records[static_cast<std::size_t>(next)]);
+    }
 
     ASSERT_EQ(reader.open(index(), 1), BatchReadResult::ok);
     folder.write("book1.IND", folder.read("book1.IND").substr(0, RECORD * 5000 + RECORD / 2));
     std::size_t served = 0;
     EXPECT_EQ(fatal_code([&] {
-                  while (reader.next_batch_record(false) == records[served])
+                  while (reader.next_batch_record() == records[served])
                       ++served;
               }),
               1);

@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -206,8 +207,7 @@ private:
     void open_progress_window();
     void copy_initialisation_files();
     bool scan_letters();
-    bool misplaced(int found) const;
-    int find_first_entry(int letter);
+    void open_batch(int batch);
     void add_letter_header(int letter);
     LetterEnd read_letter_entries(int letter);
     bool flush_table(bool final);
@@ -225,6 +225,8 @@ private:
     std::string heading_;
     std::int32_t limit_ = 0;
     BatchReader reader_;
+    // The letter each entry of the open batch is filed under; 0 for one that is not printed.
+    std::vector<std::uint8_t> entry_letters_;
     std::optional<PrintRange> range_;
     LeftOutEntries left_out_;
 };
@@ -362,71 +364,43 @@ void IndexOutput::copy_initialisation_files()
 bool IndexOutput::scan_letters()
 {
     range_.emplace();
-    int letter = first_print_letter;
-    while (letter <= last_print_letter) {
+    for (int letter = first_print_letter; letter <= last_print_letter; ++letter) {
         progress_box_line(READING_ROW, std::string("Reading ") + shown_letter(letter));
         const int batch = batch_of(letter);
-        if (batch < 1) {
-            ++letter;
+        if (batch < 1)
             continue;
-        }
-        if (batch > reader_.batch()) {
-            const BatchReadResult opened = reader_.open(index_path_, batch);
-            if (opened != BatchReadResult::ok)
-                fail_batch_read(opened, batch_file_name(index_path_, batch));
-        }
-        const int found = find_first_entry(letter);
-        if (found == 0) {
-            // Nothing more in this batch: its other letters have nothing either.
-            while (letter <= last_print_letter && batch_of(letter) == batch)
-                ++letter;
-            continue;
-        }
-        letter = found;
-        if (letter > last_print_letter)
-            return true;
-        add_letter_header(letter);
+        if (batch != reader_.batch())
+            open_batch(batch);
         const LetterEnd end = read_letter_entries(letter);
         if (end == LetterEnd::abandoned)
             return false;
         if (end == LetterEnd::end_of_scan)
             return true;
-        ++letter;
     }
     return true;
 }
 
-// An entry the code page in force files under no letter, or under a letter of another batch than
-// the one it is kept in (typed under another code page), has no place among the entries read.
-bool IndexOutput::misplaced(int found) const
+// Opens the batch and reads the letter each of its entries is filed under. An entry the code
+// page in force files under no letter, or under a letter of another batch than the one it is
+// kept in (typed under another code page), has no place among the entries read: it is named
+// once the output is done. One it files under another letter of this batch, out of that letter's
+// order, is read with its letter.
+void IndexOutput::open_batch(int batch)
 {
-    return found == 0 || batch_of(found) != reader_.batch();
-}
-
-// The letter of the first entry of `letter` or after it; the entry is left to be read again.
-// 0 when the batch has none. In a group listing only the group's entries count, so that no
-// letter gets a header with nothing under it.
-int IndexOutput::find_first_entry(int letter)
-{
-    while (reader_.records_left() > 0) {
-        const std::string_view record = reader_.next_batch_record(false);
+    const BatchReadResult opened = reader_.open(index_path_, batch);
+    if (opened != BatchReadResult::ok)
+        fail_batch_read(opened, batch_file_name(index_path_, batch));
+    entry_letters_.assign(static_cast<std::size_t>(std::max(reader_.entry_count(), 0)), 0);
+    for (std::uint8_t& letter : entry_letters_) {
+        const std::string_view record = reader_.next_batch_record();
         if (is_marker_record(record) || !in_print_group(record))
             continue;
         const int found = record_letter(record);
-        // Behind the letters before the print range come only entries the code page in force
-        // files under no letter or under a letter of another batch.
-        if (misplaced(found) || (found < letter && found >= first_print_letter)) {
+        if (found == 0 || batch_of(found) != batch)
             left_out_.add(record);
-            continue;
-        }
-        if (found < letter)
-            continue;
-        if (letter != '[' && range_->before_first(record))
-            continue;
-        reader_.next_batch_record(true);
-        return found;
+        else
+            letter = static_cast<std::uint8_t>(found);
     }
-    return 0;
 }
 
 void IndexOutput::add_letter_header(int letter)
@@ -436,31 +410,28 @@ void IndexOutput::add_letter_header(int letter)
     add_to_page_sort(letter_header_text(static_cast<char>(letter)), SLOT_LETTER_HEADER);
 }
 
+// The entries of `letter` in the order the batch keeps them, under its header; in a group
+// listing only the group's entries count, so that no letter gets a header with nothing under it.
 IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
 {
     OutputState& state = output_state;
-    while (reader_.records_left() > 0) {
+    bool headed = false;
+    for (std::size_t entry = 0; entry < entry_letters_.size(); ++entry) {
+        if (entry_letters_[entry] != letter)
+            continue;
         if (check_print_interrupt(0) == 1) {
             reader_.close();
             return LetterEnd::abandoned;
         }
-        const std::string_view record = reader_.next_batch_record(false);
-        if (is_marker_record(record) || !in_print_group(record))
+        reader_.go_to(static_cast<std::int32_t>(entry));
+        const std::string_view record = reader_.next_batch_record();
+        if (!headed && letter != '[' && range_->before_first(record))
             continue;
-        const int found = record_letter(record);
-        // Nor has it a place in the order: it would end the scan where it sorts after the
-        // range's last letter, or end the letter and take the rest of the batch with it.
-        if (misplaced(found) || found < letter) {
-            left_out_.add(record);
-            continue;
-        }
         if (last_print_letter != '[' && range_->after_last(record))
             return LetterEnd::end_of_scan;
-        if (found != letter) {
-            if (found > last_print_letter)
-                return LetterEnd::end_of_scan;
-            reader_.next_batch_record(true);
-            return LetterEnd::next_letter;
+        if (!headed) {
+            add_letter_header(letter);
+            headed = true;
         }
         add_to_page_sort(record, SLOT_ENTRY);
         if (state.page_sort_count < limit_)
