@@ -7,6 +7,7 @@
 #include "indexdata/entry_structure.h"
 #include "platform/files.h"
 #include "platform/key_layout.h"
+#include "sortmerge/collation_tables.h"
 #include "sortmerge/sort_comparison.h"
 #include "temp_folder.h"
 
@@ -376,6 +377,8 @@ TEST_F(HeadingTreeTest, HierarchicalLineAsksOnceWhetherToLoadItFlat)
 // table is made; a query is left out unnoted.
 TEST_F(HeadingTreeTest, TextWithoutSortLetterIsNotedForTheTablesMakerToName)
 {
+    // Ørsted typed under 850, read under 437, which files its first byte under no letter.
+    tables_follow_code_page(437);
     insert({"Smith 1", "123", "? to check", "\x9Drsted, 140"});
     EXPECT_EQ(written(), (Lines{"Smith"}));
     EXPECT_EQ(tree.unlettered.lines(80, 5), "\n  123\n  \x9Drsted, 140");
