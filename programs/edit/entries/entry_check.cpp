@@ -3,6 +3,7 @@
 
 #include "console/key_codes.h"
 #include "indexdata/code_pairs.h"
+#include "indexdata/cross_reference_numbers.h"
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
@@ -163,6 +164,8 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
     if (error == MSG_ONLY_PAGE_NUMBERS)
         return error;
     if (const int r = check_field_count(text); r < 0)
+        return r;
+    if (const int r = check_cross_reference_numbers(text); r < 0)
         return r;
     if (page_part == NO_POSITION && see_start == NO_POSITION && ask_page == 1) {
         // Asked once: the user types the number after the space, or submits the entry again.
