@@ -1,5 +1,7 @@
 #include "indexdata/cross_reference_numbers.h"
 
+#include "indexdata/batch_file.h"
+#include "indexdata/entry_batches.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
@@ -27,7 +29,8 @@ bool is_number_of_the_heading(std::string_view heading, std::ptrdiff_t pages,
 
 int check_cross_reference_numbers(std::string_view entry)
 {
-    if (HTML_INDEX != 0)
+    // Queries and keyword records are notes the merge never reads.
+    if (HTML_INDEX != 0 || entry_batch(entry) == final_batch)
         return 0;
     const int kept_kind = see_kind;
     std::ptrdiff_t see_start = NO_POSITION;

@@ -19,7 +19,8 @@ namespace veldor {
 //   (not closed by the blocker ~!~).
 // - MSG_PAGES_AFTER_XREF: page references after its targets, a comma between, where the merge
 //   never writes them so (SEE_TYPE other than 1, "To beginning").
-// In a hypertext index the page part is the entry's link, and nothing is refused.
+// In a hypertext index the page part is the entry's link, and nothing is refused; nor is a query
+// or a keyword record (the final batch's), which no merge reads.
 int check_cross_reference_numbers(std::string_view entry);
 
 }  // namespace veldor

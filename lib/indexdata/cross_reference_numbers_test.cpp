@@ -53,6 +53,8 @@ TEST_F(CrossReferenceNumbers, EveryFormIsRefusedWithItsReasonOrAcceptedUnderEach
         {"Route 66 ^see^ Zulu", false, {ok, ok, ok, ok}},
         {"Route, 66~!~ ^see^ Zulu", false, {ok, ok, ok, ok}},
         {"Rosa ^see^ roses", false, {ok, ok, ok, ok}},
+        // A query is a note of the final batch, which no merge reads.
+        {"?Jets, 7, 9 ^see^ Airbus", false, {ok, ok, ok, ok}},
         // Before a see also the pages are read as pages only under "To end" or a re-merge.
         {"Whales, 12, ^see also^ Dolphins", false, {before, before, ok, ok}},
         {"Whales, 12, ^see also^ Dolphins, 14", false, {before, before, before, before}},

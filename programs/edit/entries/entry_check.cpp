@@ -165,8 +165,6 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
         return error;
     if (const int r = check_field_count(text); r < 0)
         return r;
-    if (const int r = check_cross_reference_numbers(text); r < 0)
-        return r;
     if (page_part == NO_POSITION && see_start == NO_POSITION && ask_page == 1) {
         // Asked once: the user types the number after the space, or submits the entry again.
         // An entry that fills the record gets no space, which the editor would refuse.
@@ -184,6 +182,9 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
         codes_to_chars(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, RECSIZE) < 0)
         return MSG_TOO_LONG_IF_CODES_REPLACED;
+    // Judged as stored: a character written as its code may read as a roman number.
+    if (const int r = check_cross_reference_numbers(text); r < 0)
+        return r;
     if (INSTAMERGE != 0) {
         // Entries held in the sorted batches are rebuilt by the automatic merge after storing.
         const bool check_only = INSTASORT != 0 && batch_addressing;

@@ -126,6 +126,14 @@ const Case cases[] = {
      "streets ^see^ Route 6~!~"},
     {"page references after a see, To end", [] { SEE_TYPE = 2; }, {}, "Jets ^see^ Airbus, 12",
      1, MSG_PAGES_AFTER_XREF, "Jets ^see^ Airbus, 12"},
+    {"characters written as codes that read as roman page numbers before a see",
+     [] {
+         NO_ROMAN = 0;
+         REPLACE_PRCS = 0;
+         EXPAND_PRCS = 1;
+     },
+     {}, "Kings, \x80\x80\x80 ^see^ Louis", 1, MSG_PAGES_BEFORE_XREF,
+     "Kings, C{[,]}C{[,]}C{[,]} ^see^ Louis"},
     {"page references after a see, To beginning", [] { SEE_TYPE = 1; }, {},
      "Jets ^see^ Airbus, 12, 9", 1, 1, "Jets ^see^ Airbus, 9, 12"},
 };
