@@ -71,7 +71,8 @@ void check_ditto(const std::string& typed, std::int32_t entry)
 {
     std::string text = typed;
     const int result = expand_ditto(text, entry);
-    if (typed.find('_') == std::string::npos) {
+    // A query is a note, not headings: its "_" are its own.
+    if (typed.find('_') == std::string::npos || typed.starts_with('?')) {
         expect(result == 1 && text == typed);
         return;
     }
