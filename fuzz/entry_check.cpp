@@ -1,12 +1,15 @@
 // Typed entries through the editing program's check and its "_" headings. The first two bytes
 // set the options (hypertext, page-number order, automatic merge and sort, character codes,
-// roman numerals, record length, field count); the rest, split at NUL bytes, is up to four
+// roman numerals, record length, field count, and from bits the record length shares the
+// placement of cross-references and a re-merge); the rest, split at NUL bytes, is up to four
 // earlier entries, held in the memory pool as an add screen holds its new entries, and last the
 // typed entry. Ditto either fills the text within the record length or leaves it alone with one
 // of its codes; the check accepts with 1 or refuses with a message code, asks for a page number
-// only once, and sends the cursor to the start when the first letter is missing.
+// only once, and sends the cursor to the start when the first letter is missing. An entry it
+// accepts, as the automatic merge leaves it, reads beside its cross-reference as typed.
 
 #include "console/key_codes.h"
+#include "cross_reference_reading.h"
 #include "entries/entry_check.h"
 #include "fuzz_support.h"
 #include "indexdata/code_pairs.h"
@@ -46,6 +49,8 @@ void set_options(std::uint8_t first, std::uint8_t second)
     NO_ROMAN = static_cast<std::int16_t>(first >> 7);
     RECSIZE = static_cast<std::uint16_t>(20 + (second & 0x3F) * 47);
     FIELD_COUNT = static_cast<std::int16_t>(second >> 6);
+    SEE_TYPE = static_cast<std::int16_t>(((second >> 2) & 3) % 3);
+    RE_MERGE = static_cast<std::int16_t>((second >> 4) & 1);
     keyword_list_add(keyword_table, "qq", "Quince");
     code_pairs_add(pair_table, "<b>", "</b>");
 }
@@ -66,7 +71,8 @@ void check_ditto(const std::string& typed, std::int32_t entry)
 {
     std::string text = typed;
     const int result = expand_ditto(text, entry);
-    if (typed.find('_') == std::string::npos) {
+    // A query is a note, not headings: its "_" are its own.
+    if (typed.find('_') == std::string::npos || typed.starts_with('?')) {
         expect(result == 1 && text == typed);
         return;
     }
@@ -93,7 +99,8 @@ void check_typed_entry(const std::string& typed, std::int32_t entry)
         expect(result == 1 || result < 0);
         if (result == MSG_ADD_PAGE_NUMBER_OR_RETURN) {
             expect(asked_before == 1 && ask_page == 0);
-            expect(!text.empty() && text.back() == ' ');
+            // An entry that fills the record gets no space, which the editor would refuse.
+            expect(!text.empty() && (text.back() == ' ' || text.size() >= RECSIZE));
         } else {
             expect(ask_page == asked_before);
         }
@@ -105,6 +112,7 @@ void check_typed_entry(const std::string& typed, std::int32_t entry)
             // "a, " followed by nothing but a see reference comes back as "a" and the see.
             if (ALLOW_SORT == 0 && !typed.starts_with('?'))
                 expect(text.starts_with("a, ") || text.starts_with("a" + SEE));
+            fuzz::expect_cross_reference_read_as_typed(text);
         }
         if (result != MSG_ADD_PAGE_NUMBER_OR_RETURN)
             break;

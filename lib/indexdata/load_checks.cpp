@@ -1,6 +1,7 @@
 #include "indexdata/load_checks.h"
 
 #include "indexdata/code_pairs.h"
+#include "indexdata/cross_reference_numbers.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
@@ -194,6 +195,8 @@ int check_edited_entry(std::string& entry, BracketCheck& brackets,
     if (error == MSG_ONLY_PAGE_NUMBERS)
         return error;
     if (const int r = check_field_count(entry); r < 0)
+        return r;
+    if (const int r = check_cross_reference_numbers(entry); r < 0)
         return r;
     if (page_part != NO_POSITION) {
         const auto at = static_cast<std::size_t>(page_part);

@@ -51,6 +51,7 @@ struct LoadCheckSettings {
 // The checks of an entry read from a file or edited after a refusal, each changing `entry` or
 // refusing it in turn: the index's keywords (keyword_table) expanded, tidying, brackets, code
 // pairs, a sortable first letter (-7), an entry of page numbers only (-79), the field count,
+// numbers beside a cross-reference read otherwise than typed (check_cross_reference_numbers),
 // the markup of the page references, volume insertion (-6 past RECSIZE), and reading the page
 // references. The entry's length, or the first refusal's message code. Page references holding
 // '|' are not read: `temporary_pages` is set, for the caller to warn, and the entry passes.

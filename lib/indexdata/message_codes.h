@@ -199,4 +199,14 @@ inline constexpr int MSG_CODE_IN_VELDOR_TXTDEFAULT = -150;
 // "Entry would be too long if character codes replaced "
 inline constexpr int MSG_TOO_LONG_IF_CODES_REPLACED = -151;
 
+// Messages the table has no row for, which this system adds beyond its rows (message_table.h
+// gives their texts): the entry checks' refusals of cross-references the programs would read
+// otherwise than typed.
+// "Pages before an x-ref: ..." (a see after page references would read them as its heading)
+inline constexpr int MSG_PAGES_BEFORE_XREF = -501;
+// "The number ending the x-ref reads as a page: ..."
+inline constexpr int MSG_XREF_ENDS_IN_NUMBER = -502;
+// "Pages after an x-ref: ..." (where no merge writes page references after the targets)
+inline constexpr int MSG_PAGES_AFTER_XREF = -503;
+
 }  // namespace veldor

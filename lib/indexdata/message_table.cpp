@@ -46,6 +46,15 @@ const ErrorMessage* system_error_row(int code)
     return &system_rows.rows[static_cast<std::size_t>(MSG_SYSTEM_ERROR_BASE - code)];
 }
 
+// The texts of the added messages: row n holds code MSG_ADDED_BASE - 1 - n.
+constexpr std::array<ErrorMessage, ADDED_MESSAGE_COUNT> added_messages{{
+    {"Pages before an x-ref: type two entries; a heading's number takes ~!~ (F7)",
+     entry_structure_page},
+    {"The number ending the x-ref reads as a page: type ~!~ after it (F7)", entry_structure_page},
+    {"Pages after an x-ref: type two entries; a target's number takes ~!~ (F7)",
+     entry_structure_page},
+}};
+
 }  // namespace
 
 // Code -32 has no message of its own.
@@ -207,6 +216,8 @@ const ErrorMessage* error_message(int code)
 {
     if (is_system_error_code(code))
         return system_error_row(code);
+    if (code < MSG_ADDED_BASE && code >= MSG_ADDED_BASE - ADDED_MESSAGE_COUNT)
+        return &added_messages[static_cast<std::size_t>(MSG_ADDED_BASE - 1 - code)];
     const bool tools = library_variant == LibraryVariant::tools;
     const int count = tools ? TOOLS_ERROR_MESSAGE_COUNT : ERROR_MESSAGE_COUNT;
     if (code >= 0 || code < -count)

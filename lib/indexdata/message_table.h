@@ -31,6 +31,11 @@ constexpr bool is_system_error_code(int code)
     return code < MSG_SYSTEM_ERROR_BASE && code > MSG_SYSTEM_ERROR_BASE - SYSTEM_ERROR_CAUSES;
 }
 
+// The messages this system adds, codes MSG_ADDED_BASE - 1 downwards (message_codes.h names
+// them); each fits the bottom screen row.
+inline constexpr int MSG_ADDED_BASE = -500;
+inline constexpr int ADDED_MESSAGE_COUNT = 3;
+
 // Row n - 1 holds code -n.
 extern const std::array<ErrorMessage, ERROR_MESSAGE_COUNT> error_messages;
 

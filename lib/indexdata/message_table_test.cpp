@@ -84,6 +84,23 @@ TEST_F(MessageTableTest, UndefinedCodesHaveNoRow)
     EXPECT_NE(error_message(-151), nullptr);
 }
 
+// The entry checks' own refusals, shown on the bottom row of a screen 80 columns wide after a
+// blank, beside the table's rows without taking the place of any.
+TEST_F(MessageTableTest, AddedMessagesFitTheBottomRowBeyondTheTable)
+{
+    for (const int code : {MSG_PAGES_BEFORE_XREF, MSG_XREF_ENDS_IN_NUMBER, MSG_PAGES_AFTER_XREF}) {
+        ASSERT_NE(error_message(code), nullptr) << code;
+        EXPECT_LT(code, -ERROR_MESSAGE_COUNT);
+        EXPECT_FALSE(is_system_error_code(code));
+        const std::string text = error_message(code)->message;
+        EXPECT_LE(text.size(), 79u) << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        EXPECT_NE(text.find("~!~"), std::string::npos) << text;
+    }
+    EXPECT_EQ(error_message(MSG_ADDED_BASE), nullptr);
+    EXPECT_EQ(error_message(MSG_ADDED_BASE - ADDED_MESSAGE_COUNT - 1), nullptr);
+}
+
 TEST_F(MessageTableTest, ToolsTableIsShorterAndWordsOneRowDifferently)
 {
     library_variant = LibraryVariant::tools;

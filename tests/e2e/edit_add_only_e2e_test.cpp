@@ -8,6 +8,10 @@
 #include "expected_files.h"
 #include "text_contains.h"
 
+#include "indexdata/library_state.h"
+#include "sortmerge/merge_definition.h"
+#include "sortmerge/merge_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -253,6 +257,64 @@ TEST_F(EditAddOnlyTest, AnOrderedTargetThatEndsInANumberIsNoPageReference)
         << batch;
     EXPECT_TRUE(contains(batch, std::string("Jets, 12") + '\0')) << batch;
     EXPECT_FALSE(contains(batch, "747,")) << batch;
+}
+
+// Numbers beside a cross-reference that the merge would read otherwise than typed: each entry
+// stays on the line with the reason and the way to type it, on Add only and on Add on Edit,
+// with automatic merge on and off, whether cross-references are placed apart or at the end;
+// typed with the blocker, the target is stored as typed.
+TEST_F(EditAddOnlyTest, NumbersBesideACrossReferenceThatWouldBeMisreadAreRefused)
+{
+    const struct {
+        const char* typed;
+        const char* reason;
+    } refused[] = {
+        {"Jets, 7, 9 ^see^ Airbus",
+         " Pages before an x-ref: type two entries; a heading's number takes ~!~ (F7)"},
+        {"streets ^see^ Route 6",
+         " The number ending the x-ref reads as a page: type ~!~ after it (F7)"},
+        {"Jets ^see^ Airbus, 12",
+         " Pages after an x-ref: type two entries; a target's number takes ~!~ (F7)"},
+    };
+    const struct {
+        const char* name;
+        const char* keys;   // from the main menu to the entry line
+        const char* leave;  // from the entry line to the main menu
+    } screens[] = {{"Add only", "A\n", "F1\n"}, {"Add on Edit", "I\nF4\n", "F1\nF1\n"}};
+    for (const std::int16_t see_type : {0, 2})
+        for (const bool automerge : {true, false})
+            for (const auto& on : screens) {
+                SCOPED_TRACE(::testing::Message() << on.name << ", SEE_TYPE " << see_type
+                                                  << (automerge ? "" : ", automatic merge off"));
+                for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+                    std::filesystem::remove_all(file.path());
+                reset_library_state();
+                SEE_TYPE = see_type;
+                ASSERT_EQ(save_merge_definition(folder / "default9.mr9"), 0);
+                reset_library_state();
+                make_index();
+                std::string script = std::string("wait 100\n") +
+                                     (automerge ? "" : "O\nK\nN\nEnter\n") + on.keys;
+                for (std::size_t i = 0; i < std::size(refused); ++i)
+                    script += "type " + std::string(refused[i].typed) + "\nEnter\nsnapshot r" +
+                              std::to_string(i) + "\nEnd\nBackspace*40\n";
+                script += "type streets ^see^ Route 6~!~\nEnter\n" + std::string(on.leave) +
+                          "Q\nEnter\n";
+                ASSERT_EQ(run(script, {"-N" + index()}), 1) << folder.read("dump.txt");
+                for (std::size_t i = 0; i < std::size(refused); ++i) {
+                    const std::string shown = screen("r" + std::to_string(i));
+                    EXPECT_TRUE(contains(shown, refused[i].typed)) << shown;
+                    EXPECT_TRUE(contains(shown, "\n" + std::string(refused[i].reason)))
+                        << shown;
+                }
+                const std::string s_batch = folder.read("book9.IND");
+                EXPECT_TRUE(contains(s_batch, std::string("streets ^see^ Route 6~!~") + '\0'))
+                    << s_batch;
+                for (const std::string& misread : {std::string("Route 6") + '\0', std::string("streets 6")})
+                    EXPECT_FALSE(contains(s_batch, misread)) << s_batch;
+                const std::string j_batch = folder.read("book6.IND");
+                EXPECT_FALSE(contains(j_batch, "Jets")) << j_batch;
+            }
 }
 
 // Typed one after the other, the entries are merged as the merge would: a target equal to a

@@ -320,6 +320,49 @@ TEST_F(UtilImportTest, VolumesThatMakeAnEntryTooLongOpenTheCorrection)
         << screen("offer");
 }
 
+// Cross-references placed at the end, as the editing program hands them over.
+class UtilImportToEndTest : public UtilImportTest {
+protected:
+    void handover_settings() override { SEE_TYPE = 2; }
+};
+
+// Lines whose numbers beside a cross-reference the programs would read otherwise than written
+// are refused in the correction with the reason and the way to type them; mended, they load.
+TEST_F(UtilImportToEndTest, NumbersBesideACrossReferenceThatWouldBeMisreadAreRefused)
+{
+    make_index();
+    folder.write("extra.vbk", "Jets, 7, 9 ^see^ Airbus\r\nstreets ^see^ Route 6\r\n"
+                              "Jets ^see^ Airbus, 12\r\nRoute 66 ^see^ Zulu\r\n");
+    const struct {
+        const char* reason;
+        const char* mended;
+    } refused[] = {
+        {"Pages before an x-ref: type two entries; a heading's number takes ~!~ (F7)",
+         "Jets, 7, 9"},
+        {"The number ending the x-ref reads as a page: type ~!~ after it (F7)",
+         "streets ^see^ Route 6~!~"},
+        {"Pages after an x-ref: type two entries; a target's number takes ~!~ (F7)",
+         "Jets ^see^ Airbus"},
+    };
+    std::string script = "R\nwait 100\nEnter\n";
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        script += "wait 100\nsnapshot r" + std::to_string(i) + "\nEnd\nBackspace*40\ntype " +
+                  refused[i].mended + "\nEnter\n";
+    ASSERT_EQ(run_on_index(script + BACK_TO_THE_MENU, {"-K" + std::string(folder / "extra.vbk")}),
+              0)
+        << folder.read("dump.txt");
+    // The load counts its lines from 0.
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        const std::string shown = screen("r" + std::to_string(i));
+        EXPECT_TRUE(contains(shown, "Can't use entry number " + std::to_string(i))) << shown;
+        EXPECT_TRUE(contains(shown, refused[i].reason)) << shown;
+    }
+    EXPECT_TRUE(folder.read(batch_name(6)) ==
+                loaded_batch({}, {"Jets, 7, 9", "Jets ^see^ Airbus"}, 10));
+    EXPECT_TRUE(folder.read(batch_name(8)) == loaded_batch({}, {"Route 66 ^see^ Zulu"}, 10));
+    EXPECT_TRUE(folder.read(batch_name(9)) == loaded_batch({}, {"streets ^see^ Route 6~!~"}, 10));
+}
+
 // Printing turned on in the load's own options screen prints each entry refused.
 TEST_F(UtilImportTest, MessagesOnThePrinterTurnedOnForTheLoadArePrinted)
 {

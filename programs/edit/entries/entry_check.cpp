@@ -3,6 +3,7 @@
 
 #include "console/key_codes.h"
 #include "indexdata/code_pairs.h"
+#include "indexdata/cross_reference_numbers.h"
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/file_primitives.h"
@@ -181,6 +182,9 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
         codes_to_chars(text);
     if (EXPAND_PRCS != 0 && chars_to_codes(text, RECSIZE) < 0)
         return MSG_TOO_LONG_IF_CODES_REPLACED;
+    // Judged as stored: a character written as its code may read as a roman number.
+    if (const int r = check_cross_reference_numbers(text); r < 0)
+        return r;
     if (INSTAMERGE != 0) {
         // Entries held in the sorted batches are rebuilt by the automatic merge after storing.
         const bool check_only = INSTASORT != 0 && batch_addressing;

@@ -1,8 +1,9 @@
 #pragma once
 // The check every typed or edited entry passes before it is stored: keywords expanded, the
 // entry tidied, "_" headings filled in from the previous entry, then its letters, brackets, code
-// pairs, cross-reference, field count, page references and markup checked, and its page
-// references ordered when automatic merge is on.
+// pairs, cross-reference, field count, page references and markup checked, its characters
+// written as codes or back where asked, the numbers beside its cross-reference checked as it is
+// then written, and its page references ordered when automatic merge is on.
 
 #include "indexdata/entry_checks.h"
 

@@ -13,6 +13,7 @@
 #include "indexdata/word_lists.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
+#include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,36 @@ const Case cases[] = {
          batch_addressing = false;
      },
      {}, "Apple, 5, 3", 1, 1, "Apple, 3, 5"},
+    // Numbers beside a cross-reference that would be read otherwise than typed: refused
+    // whether the automatic merge is on or off, or left to the merge after storing.
+    {"a see after page references", [] { SEE_TYPE = 2; }, {}, "Jets, 7, 9 ^see^ Airbus", 1,
+     MSG_PAGES_BEFORE_XREF, "Jets, 7, 9 ^see^ Airbus"},
+    {"a see after page references, no automatic merge",
+     [] {
+         SEE_TYPE = 2;
+         INSTAMERGE = 0;
+     },
+     {}, "Jets, 7, 9 ^see^ Airbus", 1, MSG_PAGES_BEFORE_XREF, "Jets, 7, 9 ^see^ Airbus"},
+    {"a target ending in a number", no_options, {}, "streets ^see^ Route 6", 1,
+     MSG_XREF_ENDS_IN_NUMBER, "streets ^see^ Route 6"},
+    {"a target ending in a number, no automatic merge", [] { INSTAMERGE = 0; }, {},
+     "streets ^see^ Route 6", 1, MSG_XREF_ENDS_IN_NUMBER, "streets ^see^ Route 6"},
+    {"a target ending in a number, sorted batches", [] { INSTASORT = 1; }, {},
+     "streets ^see^ Route 6", 1, MSG_XREF_ENDS_IN_NUMBER, "streets ^see^ Route 6"},
+    {"a target ending in a blocked number", no_options, {}, "streets ^see^ Route 6~!~", 1, 1,
+     "streets ^see^ Route 6~!~"},
+    {"page references after a see, To end", [] { SEE_TYPE = 2; }, {}, "Jets ^see^ Airbus, 12",
+     1, MSG_PAGES_AFTER_XREF, "Jets ^see^ Airbus, 12"},
+    {"characters written as codes that read as roman page numbers before a see",
+     [] {
+         NO_ROMAN = 0;
+         REPLACE_PRCS = 0;
+         EXPAND_PRCS = 1;
+     },
+     {}, "Kings, \x80\x80\x80 ^see^ Louis", 1, MSG_PAGES_BEFORE_XREF,
+     "Kings, C{[,]}C{[,]}C{[,]} ^see^ Louis"},
+    {"page references after a see, To beginning", [] { SEE_TYPE = 1; }, {},
+     "Jets ^see^ Airbus, 12, 9", 1, 1, "Jets ^see^ Airbus, 9, 12"},
 };
 
 class EntryCheckCase : public testing::EditSessionTest, public ::testing::WithParamInterface<Case> {

@@ -17,12 +17,14 @@
 #include "console/string_helpers.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
+#include "indexdata/cross_reference_numbers.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_checks.h"
 #include "indexdata/entry_store.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
+#include "indexdata/message_table.h"
 #include "indexdata/open_index.h"
 #include "indexdata/program_options.h"
 #include "indexdata/progress_count.h"
@@ -264,8 +266,13 @@ bool ReplacedAhead::passes(std::int32_t entry)
 int store_replaced_entry(std::string& text, std::int32_t entry, std::int32_t& count,
                          int direction, ReplacedAhead& ahead)
 {
-    if (tidy_entry(text) < 0 || entry_batch(text) < 0) {
-        const int key = show_error(MSG_REPLACEMENTS_CANCELLED, ERROR_BOX);
+    // Numbers the replacement would leave beside a cross-reference, to be read otherwise than
+    // the entry says, are named under the cancelling.
+    const bool unfit = tidy_entry(text) < 0 || entry_batch(text) < 0;
+    const int misread = unfit ? 0 : check_cross_reference_numbers(text);
+    if (unfit || misread < 0) {
+        const std::string_view reason = misread < 0 ? error_message(misread)->message : "";
+        const int key = show_error(MSG_REPLACEMENTS_CANCELLED, ERROR_BOX, reason);
         show_replaced_entry(edit_old_text, entry);
         return key;
     }

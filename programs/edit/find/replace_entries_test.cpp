@@ -143,6 +143,33 @@ TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredAnUntraceableMatchLeavesTheEntry
     EXPECT_TRUE(stored("Stra[eszett]e, dog, 3"));
 }
 
+// A replacement that leaves numbers beside a cross-reference to be read otherwise than typed is
+// cancelled, the reason given, and the entry left as it was; the blocker makes it acceptable
+// (the last case, on the entry the others left).
+TEST_F(ReplaceEntriesTest, AReplacementWhoseNumbersWouldBeMisreadIsCancelled)
+{
+    const struct {
+        const char* find;
+        const char* replacement;
+        const char* reason;  // empty: replaced
+        const char* after;
+    } cases[] = {
+        {"Airbus", "Route 6", "The number ending the x-ref reads as a page", "Jets ^see^ Airbus"},
+        {"Jets", "Jets, 7, 9", "Pages before an x-ref: type two entries", "Jets ^see^ Airbus"},
+        {"Airbus", "Route 6~!~", "", "Jets ^see^ Route 6~!~"},
+    };
+    add("Jets ^see^ Airbus");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        bool told = false;
+        for (const auto& shot : replace(c.find, c.replacement, "r"))
+            told = told || (shows(shot, "Replacements cancelled - entry would be unaccepta") &&
+                            *c.reason != '\0' && shows(shot, c.reason));
+        EXPECT_EQ(told, *c.reason != '\0');
+        EXPECT_TRUE(stored(c.after));
+    }
+}
+
 // A replace run that ends in "Not found" ends the replacing: the line given back, run again,
 // only searches.
 TEST_F(ReplaceEntriesTest, TheReplaceEndsWithItsRun)

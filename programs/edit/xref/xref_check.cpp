@@ -29,6 +29,8 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_driver.h"
 
+#include <optional>
+#include <string>
 
 namespace veldor {
 
@@ -156,8 +158,13 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                            xref_status_text(code));
         return write_back(state, record, xref, code);
     }
+    // The first entry whose key begins with the target's, where a later target's walk starts;
+    // the first that names the target whole (any of them, unless the check is Matched); the
+    // first whose main heading only begins with the target ("Dou 2035~!~, 368" for "Dou"),
+    // which may sort before the whole heading.
     std::int32_t first_match = 0;
-    std::string first_text;
+    std::optional<std::string> first_whole;
+    std::optional<std::string> first_incomplete;
     while (walk.position < count) {
         const std::int32_t at = walk.position++;
         const std::string entry = read_batch_record(batch, at);
@@ -166,19 +173,15 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
             continue;
         if (order > 0)
             break;
-        if (first_match == 0) {
+        if (first_match == 0)
             first_match = at;
-            first_text = entry;
-        }
         if (CROSS_REFERENCE == 2 && collate_compare(main_heading_key(entry), target_key) != 0) {
-            const int code = xref.with_status(XREF_INCOMPLETE_MATCH);
-            cprintf("%s\n", xref_status_text(code));
-            state.report.print(FULL_ROW, entry, xref.marker(), xref.referrer,
-                               xref_status_text(code));
-            // A later reference to the same target starts at its first heading again.
-            walk.position = first_match;
-            return write_back(state, record, xref, code);
+            if (!first_incomplete)
+                first_incomplete = entry;
+            continue;
         }
+        if (!first_whole)
+            first_whole = entry;
         if (!has_page_part(entry))
             continue;
         const int code = xref.with_status(XREF_PRESENT);
@@ -197,12 +200,19 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
         walk.position = first_match;
         return Step::next;
     }
-    const bool matched = first_match != 0;
-    const int code = xref.with_status(matched ? XREF_NO_PAGE_REF : XREF_NOT_FOUND);
+    // A later reference to the same target starts at its first heading again.
+    walk.position = first_match != 0 ? first_match : std::max<std::int32_t>(walk.position - 1, 1);
+    if (!first_whole && first_incomplete) {
+        const int code = xref.with_status(XREF_INCOMPLETE_MATCH);
+        cprintf("%s\n", xref_status_text(code));
+        state.report.print(FULL_ROW, *first_incomplete, xref.marker(), xref.referrer,
+                           xref_status_text(code));
+        return write_back(state, record, xref, code);
+    }
+    const int code = xref.with_status(first_whole ? XREF_NO_PAGE_REF : XREF_NOT_FOUND);
     cprintf("%s\n", xref_status_text(code));
-    state.report.print(WALK_ROW, matched ? std::string_view(first_text) : xref.target,
+    state.report.print(WALK_ROW, first_whole ? std::string_view(*first_whole) : xref.target,
                        xref.marker(), xref.referrer, xref_status_text(code));
-    walk.position = matched ? first_match : std::max<std::int32_t>(walk.position - 1, 1);
     return write_back(state, record, xref, code);
 }
 

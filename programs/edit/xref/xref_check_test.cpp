@@ -218,6 +218,38 @@ TEST_F(CrossReferenceCheckTest, TargetsAndHeadingsMatchWithoutTheirBlockers)
     }
 }
 
+// The headings that are the target followed by a number sort before the target's whole heading:
+// the Matched check looks past them for it, and reports the first of them only when there is
+// none.
+TEST_F(CrossReferenceCheckTest, TheMatchedCheckLooksPastHeadingsThatAddANumberToTheTarget)
+{
+    CROSS_REFERENCE = 2;
+    const struct {
+        const char* what;
+        std::map<int, Texts> typed;
+        Texts rows;
+    } cases[] = {
+        {"the whole heading after them",
+         {{2, {"Brar laea ^see also^ Dou"}}, {4, {"Dou, ^1-13^, 20", "Dou 2035~!~, ^368^, 378"}}},
+         {row("Dou, ^1-13^, 20", '+', "Brar laea", "Present")}},
+        {"the whole heading without page references",
+         {{2, {"Brar laea ^see also^ Dou"}}, {4, {"Dou ^see^ Duo", "Dou 2035~!~, 368"}}},
+         {row("Dou ^see^ Duo", '+', "Brar laea", "Found no page ref"),
+          row("Duo", '-', "Dou", "Not found")}},
+        {"no whole heading",
+         {{2, {"Brar laea ^see also^ Dou"}}, {4, {"Dou 2035~!~, 368", "Dou 7~!~, 9"}}},
+         {row("Dou 7~!~, 9", '+', "Brar laea", "Incomplete match")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_typed_batches(c.typed);
+        dev.idle(1000);
+        ASSERT_EQ(sort_index(index, SORT_CHAINED), SORT_RESULT_DONE_MERGE_NEXT);
+        merge();
+        EXPECT_EQ(report_rows(), c.rows);
+    }
+}
+
 TEST_F(CrossReferenceCheckTest, TheRecordsCarryTheirStatusCodes)
 {
     write_batches({{3, {"Cat ^see also^ Dog; Eel", "Cow ^see^ Dog"}}, {4, {"Dog 7"}}});
