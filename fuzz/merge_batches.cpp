@@ -17,8 +17,12 @@
 // without a target, a reference that ends no page part, has a blank inside or a second volume
 // separator after an empty volume, a brace group left open or a closing brace out of place).
 // With the tagging, each target it tags was untagged and takes the tag (Full: and the heading
-// it names) behind itself, the records still read as they did with the tags aside and stay in
-// order, and a second and a third merge, each tagging after it, change no byte.
+// it names, less markup that would end or open a style span) behind itself, what it adds leaves
+// every style span as it was, the records still read as they did with the tags aside and stay in
+// order, every target the check found bad is tagged in a record of its heading (as the merge
+// groups headings, whatever its letters) where its heading files in the batch and the tag fits,
+// and a second and a third merge, each tagging after it, change no byte. No merged record holds
+// a target twice, tagged or not.
 
 #include "fuzz_support.h"
 #include "console/program_hooks.h"
@@ -41,6 +45,9 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
+#include "indexdata/entry_batches.h"
+#include "sortmerge/merge_groups.h"
+#include "xref/target_tag.h"
 #include "xref/xref_check.h"
 #include "xref/xref_records.h"
 #include "xref/xref_tagging.h"
@@ -252,16 +259,97 @@ std::vector<std::string> records_in_order(std::string_view bytes)
 }
 
 // Back from a merge with the check on, as the editing program is: the batches counted, the bad
-// cross-references tagged, batch 12 gone.
-void tag_after_merge(const std::string& index)
+// cross-references tagged, batch 12 gone. The records the check found bad, as it left them.
+std::vector<XrefRecord> tag_after_merge(const std::string& index)
 {
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
+    std::vector<XrefRecord> bad;
+    if (xref_check_ran && open_batch_file(index, cross_reference_batch) == 0) {
+        for (std::int32_t record = 1; record <= xref_records_checked; ++record) {
+            XrefRecord xref = split_xref_record(read_batch_record(cross_reference_batch, record));
+            if (xref.bad())
+                bad.push_back(std::move(xref));
+        }
+        close_batch_file(cross_reference_batch);
+    }
     entry_count = open_batches(index) + 1;
-    tag_bad_cross_references(entry_count);
+    tag_bad_cross_references();
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
     plat::fs::remove(batch_file_name(index, cross_reference_batch));
+    return bad;
+}
+
+// The heading a target names: its tag and page blocker aside.
+std::string_view named(std::string_view target)
+{
+    return without_page_blocker(target_without_tag(target));
+}
+
+// Whether a record holds two targets that name one heading: a target tagged by a check and its
+// untagged twin are one target, written once, as twins that differ in a page blocker are.
+bool holds_twins(const std::string& record)
+{
+    const std::vector<std::string_view> targets = targets_as_read(record);
+    for (std::size_t a = 0; a < targets.size(); ++a)
+        for (std::size_t b = a + 1; b < targets.size(); ++b)
+            if (named(targets[a]) == named(targets[b]))
+                return true;
+    return false;
+}
+
+// Whether each bad reference whose heading files in batch 1 (where the records stand) is tagged
+// in a record of that heading that holds its kind of reference, unless every such record holding
+// it untagged has no room for the tag.
+bool bad_references_tagged(const std::vector<XrefRecord>& bad,
+                           const std::vector<std::string>& tagged)
+{
+    for (const XrefRecord& xref : bad) {
+        if (entry_batch(xref.referrer) != 1)
+            continue;
+        const std::string heading = heading_identity(xref.referrer);
+        const std::string_view see = xref.see_also() ? SEE_TEXT : SEE;
+        bool found_tagged = false;
+        bool untagged_with_room = false;
+        for (const std::string& record : tagged) {
+            if (record.find(see) == std::string::npos ||
+                heading_identity(split_entry_parts(record).heading) != heading)
+                continue;
+            for (const std::string_view target : targets_as_read(record)) {
+                if (named(target) != named(xref.target))
+                    continue;
+                if (target_without_tag(target) != target) {
+                    found_tagged = true;
+                } else {
+                    std::string copy = record;
+                    untagged_with_room = untagged_with_room ||
+                                         tag_target(copy, xref.target, false) != TagOutcome::too_long;
+                }
+            }
+        }
+        if (!found_tagged && untagged_with_room)
+            return false;
+    }
+    return true;
+}
+
+// Whether what goes in with a tag leaves the style spans around it as they were: it holds each
+// markup character an even number of times.
+bool leaves_spans(std::string_view added)
+{
+    for (const char marker : {'^', '\\', '~'})
+        if (std::count(added.begin(), added.end(), marker) % 2 != 0)
+            return false;
+    return true;
+}
+
+// A text without its markup characters.
+std::string unstyled(std::string_view text)
+{
+    std::string out(text);
+    std::erase_if(out, [](char c) { return c == '^' || c == '\\' || c == '~'; });
+    return out;
 }
 
 // Whether `tagged` is `merged` with tags put only behind targets that had none, each the tag
@@ -284,10 +372,14 @@ bool tags_name_their_targets(const std::vector<std::string>& merged,
             if (after[t] == before[t])
                 continue;
             const std::string tag = std::string(before[t]) + XREF_TAG;
-            if (target_without_tag(before[t]) != before[t] || !after[t].starts_with(tag))
+            if (target_without_tag(before[t]) != before[t] || !after[t].starts_with(tag) ||
+                !leaves_spans(after[t].substr(before[t].size())))
                 return false;
+            // The heading the target names, its markup aside (what belongs to a span reaching
+            // beyond the target stays out).
             const std::string_view heading = without_page_blocker(after[t].substr(tag.size()));
-            if (!heading.empty() && (!full || heading != without_page_blocker(before[t])))
+            if (!heading.empty() &&
+                (!full || unstyled(heading) != unstyled(without_page_blocker(before[t]))))
                 return false;
         }
         if (tagged[r].size() != merged[r].size() + added)
@@ -363,11 +455,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             codes_to_chars(entry);
         if (!reads_otherwise_once_merged(read)) {
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
+            fuzz::expect(std::none_of(merged.begin(), merged.end(), holds_twins));
             if (TAG_XREF != 0) {
-                tag_after_merge(index);
+                const std::vector<XrefRecord> bad = tag_after_merge(index);
                 bytes = batch_bytes(index);
                 const std::vector<std::string> tagged = records_in_order(bytes);
                 fuzz::expect(tags_name_their_targets(merged, tagged, TAG_XREF == 1));
+                fuzz::expect(bad_references_tagged(bad, tagged));
                 fuzz::expect(references_by_heading(tagged, true) ==
                              references_by_heading(read, true));
             }
