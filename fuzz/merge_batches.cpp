@@ -20,9 +20,8 @@
 // it names, less markup that would end or open a style span) behind itself, what it adds leaves
 // every style span as it was, the records still read as they did with the tags aside and stay in
 // order, every target the check found bad is tagged in a record of its heading (as the merge
-// groups headings, whatever its letters) where its heading files in the batch and the tag fits,
-// and a second and a third merge, each tagging after it, change no byte. No merged record holds
-// a target twice, tagged or not.
+// groups headings, whatever its letters) where the tag fits, and a second and a third merge,
+// each tagging after it, change no byte. No merged record holds a target twice, tagged or not.
 
 #include "fuzz_support.h"
 #include "console/program_hooks.h"
@@ -45,7 +44,6 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
-#include "indexdata/entry_batches.h"
 #include "sortmerge/merge_groups.h"
 #include "xref/target_tag.h"
 #include "xref/xref_check.h"
@@ -299,15 +297,12 @@ bool holds_twins(const std::string& record)
     return false;
 }
 
-// Whether each bad reference whose heading files in batch 1 (where the records stand) is tagged
-// in a record of that heading that holds its kind of reference, unless every such record holding
-// it untagged has no room for the tag.
+// Whether each bad reference is tagged in a record of its heading that holds its kind of
+// reference, unless every such record holding it untagged has no room for the tag.
 bool bad_references_tagged(const std::vector<XrefRecord>& bad,
                            const std::vector<std::string>& tagged)
 {
     for (const XrefRecord& xref : bad) {
-        if (entry_batch(xref.referrer) != 1)
-            continue;
         const std::string heading = heading_identity(xref.referrer);
         const std::string_view see = xref.see_also() ? SEE_TEXT : SEE;
         bool found_tagged = false;

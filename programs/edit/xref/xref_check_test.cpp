@@ -376,34 +376,31 @@ TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindIts
         }
 }
 
-// Under either code page, a referring heading is found as the merge groups headings, in the
-// batch that files it, whatever its letters (accented capitals and small letters, a leading
-// replacement code); the missing heading added never undoes the style the indexer gave the
+// Under either code page, a referring heading is found as the merge groups headings, whatever
+// its letters (accented capitals and small letters, a leading replacement code); the missing heading added never undoes the style the indexer gave the
 // targets; a target tagged by an earlier check and its untagged twin are one target. The first
 // merge tags every missing target once, and later merges change no byte.
 TEST_F(CrossReferenceCheckTest, EveryMissingTargetIsTaggedOnceWhateverItsLettersAndStyle)
 {
     const struct {
-        int code_page;  // 0: both
-        std::map<int, Texts> typed;
+        std::map<int, Texts> typed;  // as filed under code page 850
         int batch;
         Texts merged;
     } cases[] = {
-        {0,
-         {{3, {"Caf\x82 ^see^ Dock", "Cafe ^see^ Crane", "CAF\x90 ^see^ Pier"}}},
+        {{{3, {"Caf\x82 ^see^ Dock", "Cafe ^see^ Crane", "CAF\x90 ^see^ Pier"}}},
          3,
          {"Cafe ^see^ Crane{!!}Crane", "Caf\x82 ^see^ Dock{!!}Dock; Pier{!!}Pier"}},
-        {0, {{2, {"Br\x81" "cke ^see^ Anchor"}}}, 2, {"Br\x81" "cke ^see^ Anchor{!!}Anchor"}},
-        {0, {{4, {"\x90lan ^see^ Boat"}}}, 4, {"\x90lan ^see^ Boat{!!}Boat"}},
-        {0, {{1, {"[alpha]-amylase ^see^ Enzyme"}}}, 1, {"[alpha]-amylase ^see^ Enzyme{!!}Enzyme"}},
-        {850, {{7, {"\x9dstergaard ^see^ Dock"}}}, 7, {"\x9dstergaard ^see^ Dock{!!}Dock"}},
-        {0,
-         {{9, {"Ships ^see^ ^Anchor; Boat^", "Sloops ^see^ \\Bay\\; ~Cove; Dune~"}}},
+        {{{2, {"Br\x81" "cke ^see^ Anchor"}}}, 2, {"Br\x81" "cke ^see^ Anchor{!!}Anchor"}},
+        {{{4, {"\x90lan ^see^ Boat"}}}, 4, {"\x90lan ^see^ Boat{!!}Boat"}},
+        {{{1, {"[alpha]-amylase ^see^ Enzyme"}}}, 1, {"[alpha]-amylase ^see^ Enzyme{!!}Enzyme"}},
+        // Typed under 850, filed under O; under 437 the byte is no letter, and the entry stands
+        // where it was filed.
+        {{{7, {"\x9dstergaard ^see^ Dock"}}}, 7, {"\x9dstergaard ^see^ Dock{!!}Dock"}},
+        {{{9, {"Ships ^see^ ^Anchor; Boat^", "Sloops ^see^ \\Bay\\; ~Cove; Dune~"}}},
          9,
          {"Ships ^see^ ^Anchor{!!}Anchor; Boat^{!!}Boat",
           "Sloops ^see^ \\Bay\\{!!}\\Bay\\; ~Cove{!!}Cove; Dune~{!!}Dune"}},
-        {0,
-         {{9, {"Ships ^see^ Anchor{!!}Anchor", "Ships ^see^ Anchor", "Ships ^see^ Boat"}}},
+        {{{9, {"Ships ^see^ Anchor{!!}Anchor", "Ships ^see^ Anchor", "Ships ^see^ Boat"}}},
          9,
          {"Ships ^see^ Anchor{!!}Anchor; Boat{!!}Boat"}},
     };
@@ -413,8 +410,6 @@ TEST_F(CrossReferenceCheckTest, EveryMissingTargetIsTaggedOnceWhateverItsLetters
             apply_code_page_850_tables();
         set_sort_comparison();
         for (const auto& c : cases) {
-            if (c.code_page != 0 && c.code_page != code_page)
-                continue;
             SCOPED_TRACE(::testing::Message()
                          << "code page " << code_page << ": " << c.typed.begin()->second.front());
             write_typed_batches(c.typed);

@@ -21,7 +21,6 @@
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/record_window.h"
 
-#include <array>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -41,11 +40,8 @@ struct BadReference {
 };
 
 // The check's bad references by the heading that holds them, in the order the check left
-// them, and the batches those headings are filed in.
-struct BadReferences {
-    std::unordered_map<std::string, std::vector<BadReference>> by_heading;
-    std::array<bool, final_batch + 1> batches{};
-};
+// them.
+using BadReferences = std::unordered_map<std::string, std::vector<BadReference>>;
 
 struct TagFindings {
     bool too_long = false;  // not even the tag fitted
@@ -60,14 +56,8 @@ BadReferences read_bad_references()
     for (std::int32_t record = 1; record <= xref_records_checked; ++record) {
         show_progress_count(record);
         XrefRecord xref = split_xref_record(read_batch_record(cross_reference_batch, record));
-        if (!xref.bad())
-            continue;
-        // The heading as the merge wrote it: the entry that holds the reference is filed where
-        // every entry of that heading is.
-        if (const int batch = entry_batch(xref.referrer); batch > 0)
-            bad.batches[static_cast<std::size_t>(batch)] = true;
-        bad.by_heading[heading_identity(xref.referrer)].push_back(
-            {std::move(xref.target), xref.see_also()});
+        if (xref.bad())
+            bad[heading_identity(xref.referrer)].push_back({std::move(xref.target), xref.see_also()});
     }
     return bad;
 }
@@ -150,8 +140,8 @@ bool tag_batch(int batch, BadReferences& bad, TagFindings& findings, FileFailure
         const KindsHeld kinds(text);
         if (!kinds.any() || is_marker_record(text))
             continue;
-        const auto waiting = bad.by_heading.find(heading_identity(split_entry_parts(text).heading));
-        if (waiting == bad.by_heading.end())
+        const auto waiting = bad.find(heading_identity(split_entry_parts(text).heading));
+        if (waiting == bad.end())
             continue;
         std::string entry(text);
         if (!tag_entry(entry, kinds, waiting->second, findings))
@@ -193,16 +183,17 @@ void tag_bad_cross_references()
     BadReferences bad = read_bad_references();
     close_batch_file(cross_reference_batch);
 
+    // Every batch is walked, not only the one a referring heading's letter names: an entry
+    // stands in the batch it was filed in, under the code page and the tables of that day.
     TagFindings findings;
     FileFailure failure;
-    for (int batch = 1; batch <= final_batch; ++batch) {
-        if (bad.batches[static_cast<std::size_t>(batch)] &&
-            !tag_batch(batch, bad, findings, failure)) {
+    for (int batch = 1; batch <= final_batch && !bad.empty(); ++batch) {
+        if (!tag_batch(batch, bad, findings, failure)) {
             show_error(failure.message(), ERROR_BOX);
             break;
         }
     }
-    for (const auto& [heading, references] : bad.by_heading)
+    for (const auto& [heading, references] : bad)
         for (const BadReference& reference : references)
             findings.too_long = findings.too_long || (reference.met_no_room && !reference.tagged);
     if (findings.too_long)
