@@ -112,15 +112,29 @@ std::string plain(std::string_view text, bool blanks)
     return out;
 }
 
+// The heading a target names: its tag and page blocker aside.
+std::string_view named(std::string_view target)
+{
+    return without_page_blocker(target_without_tag(target));
+}
+
 // Each heading, as the merge compares headings, with each reference it carries as the merge
 // reads and writes it; with `tags_aside`, each target as the target it names, without the tag
-// a cross-reference check put behind it.
+// a cross-reference check put behind it. A target whose twin such a check tagged stands beside
+// it under its heading is that twin: the merge writes the two as one target, tagged.
 std::set<std::string> references_by_heading(const std::vector<std::string>& entries,
                                             bool tags_aside = false)
 {
+    struct Reference {
+        std::string found;  // as it goes into the set
+        std::string twin;   // the heading as the merge groups it, the kind and the target named
+        bool tagged = false;
+    };
+    std::vector<Reference> references;
+    std::set<std::string> tagged_twins;
+    std::set<std::string> found;
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
-    std::set<std::string> found;
     for (const std::string& entry : entries) {
         const EntryParts parts = split_entry_parts(entry);
         const std::string heading = plain(parts.heading, true);
@@ -128,20 +142,31 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
         const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
         found.insert(heading);
         for (int i = 1; i <= n; ++i) {
+            PageRef& ref = list[static_cast<std::size_t>(i)];
             std::string text;
-            page_ref_to_text(text, list[static_cast<std::size_t>(i)]);
-            // The merge writes the page blocker behind a target that would otherwise read as a
-            // page reference where it puts it; the output leaves the blocker out.
-            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE)
+            page_ref_to_text(text, ref);
+            Reference reference;
+            if (ref.ref_kind != REF_PAGE) {
+                reference.tagged = target_without_tag(text) != text;
+                reference.twin = heading_identity(parts.heading) + '\0' +
+                                 std::to_string(ref.ref_kind) + std::string(named(text));
+                if (reference.tagged)
+                    tagged_twins.insert(reference.twin);
+                // The merge writes the page blocker behind a target that would otherwise read
+                // as a page reference where it puts it; the output leaves the blocker out.
                 text = without_page_blocker(tags_aside ? target_without_tag(text) : text);
+            }
             // A reference that reads as nothing (between two commas) is none: the merge drops it.
             text = plain(text, false);
             if (text.empty())
                 continue;
-            found.insert(heading + '\0' + std::to_string(list[static_cast<std::size_t>(i)].ref_kind) +
-                         text);
+            reference.found = heading + '\0' + std::to_string(ref.ref_kind) + text;
+            references.push_back(std::move(reference));
         }
     }
+    for (const Reference& reference : references)
+        if (reference.tagged || !tagged_twins.contains(reference.twin))
+            found.insert(reference.found);
     return found;
 }
 
@@ -277,12 +302,6 @@ std::vector<XrefRecord> tag_after_merge(const std::string& index)
         close_batch_file(batch);
     plat::fs::remove(batch_file_name(index, cross_reference_batch));
     return bad;
-}
-
-// The heading a target names: its tag and page blocker aside.
-std::string_view named(std::string_view target)
-{
-    return without_page_blocker(target_without_tag(target));
 }
 
 // Whether a record holds two targets that name one heading: a target tagged by a check and its
