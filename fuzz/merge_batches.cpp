@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -120,18 +121,21 @@ std::string_view named(std::string_view target)
 
 // Each heading, as the merge compares headings, with each reference it carries as the merge
 // reads and writes it; with `tags_aside`, each target as the target it names, without the tag
-// a cross-reference check put behind it. A target whose twin such a check tagged stands beside
-// it under its heading is that twin: the merge writes the two as one target, tagged.
+// a cross-reference check put behind it. Twins a check tagged, one or more of them, are one
+// target with their untagged twins (as the merge writes them: the tagged one that orders
+// first, by the target it names and then by its bytes).
 std::set<std::string> references_by_heading(const std::vector<std::string>& entries,
                                             bool tags_aside = false)
 {
     struct Reference {
         std::string found;  // as it goes into the set
         std::string twin;   // the heading as the merge groups it, the kind and the target named
+        std::pair<std::string, std::string> order;  // the target without its tag, and whole
         bool tagged = false;
     };
     std::vector<Reference> references;
-    std::set<std::string> tagged_twins;
+    // The tagged twin written for each twin that has one.
+    std::map<std::string, std::pair<std::string, std::string>> written_twin;
     std::set<std::string> found;
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
@@ -147,11 +151,15 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
             page_ref_to_text(text, ref);
             Reference reference;
             if (ref.ref_kind != REF_PAGE) {
-                reference.tagged = target_without_tag(text) != text;
+                reference.tagged = target_without_tag(ref.page) != ref.page;
                 reference.twin = heading_identity(parts.heading) + '\0' +
-                                 std::to_string(ref.ref_kind) + std::string(named(text));
-                if (reference.tagged)
-                    tagged_twins.insert(reference.twin);
+                                 std::to_string(ref.ref_kind) + std::string(named(ref.page));
+                reference.order = {std::string(target_without_tag(ref.page)), std::string(ref.page)};
+                if (reference.tagged) {
+                    const auto [at, first] = written_twin.emplace(reference.twin, reference.order);
+                    if (!first)
+                        at->second = std::min(at->second, reference.order);
+                }
                 // The merge writes the page blocker behind a target that would otherwise read
                 // as a page reference where it puts it; the output leaves the blocker out.
                 text = without_page_blocker(tags_aside ? target_without_tag(text) : text);
@@ -164,9 +172,11 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
             references.push_back(std::move(reference));
         }
     }
-    for (const Reference& reference : references)
-        if (reference.tagged || !tagged_twins.contains(reference.twin))
+    for (const Reference& reference : references) {
+        const auto twin = written_twin.find(reference.twin);
+        if (twin == written_twin.end() || twin->second == reference.order)
             found.insert(reference.found);
+    }
     return found;
 }
 
