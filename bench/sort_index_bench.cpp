@@ -9,11 +9,16 @@
 // is allocated before the sort, untimed, as the program allocates it at start, and the stored
 // batches are flushed to disk before it (untimed too). With "xref" the merge writes the
 // cross-references to batch 12 as the index program has it do for its cross-reference check
-// (each target, its kind's code and the referring heading). With
+// (each target, its kind's code and the referring heading). With "check" the index program's
+// own check runs instead (batch 12 written, sorted and walked at the merge's end, tagging off),
+// and with "full" too, the Full tagging the program runs when it takes the index up again; the
+// merge's time then holds the check and the tagging. "again" merges a second time as the
+// first, and prints that merge's time after the others: "... again <ms> <KB>"; after a check,
+// the part of each merge's time the tagging took comes last: "... tagging <ms> <ms>". With
 // SORT_INDEX_KEEP set, the index is left in its folder, whose name goes to stderr.
 //
 //   sort_index_bench <backup file> [pool KB, 0 for the programs' default] [record length]
-//                    [empty-lists] [xref]
+//                    [empty-lists] [xref | check | full] [again]
 
 #include "console/program_hooks.h"
 #include "indexdata/batch_file.h"
@@ -26,12 +31,16 @@
 #include "indexdata/page_ref_record.h"
 #include "platform/console_device.h"
 #include "platform/files.h"
+#include "platform/key_layout.h"
 #include "platform/memory_device.h"
 #include "sortmerge/collation_tables.h"
 #include "sortmerge/default_word_lists.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_driver.h"
+#include "xref/xref_check.h"
+#include "xref/xref_records.h"
+#include "xref/xref_tagging.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +99,29 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+// One merge as Combined sort and merge runs it after the sort, and the program's return from it:
+// the batches counted again and, after a check, the tagging, whose part of the time goes to
+// `tagging_ms`. Every wait for a key (the merge's reports, the check's end and menu, the
+// tagging's boxes) is answered, after a pause that no look at the keyboard between records
+// takes, with Enter and Esc by turns: what one wait ignores the other takes.
+int merge_as_the_program_does(plat::con::MemoryDevice& dev, const std::string& index,
+                              double& tagging_ms)
+{
+    dev.set_refill([&dev] {
+        dev.idle(1000).type("\n");
+        dev.idle(1000).key(plat::con::VK_ESCAPE);
+    });
+    const int merged = merge_index(index, true);
+    if (run_cross_reference_check != nullptr) {
+        entry_count = open_batches(index) + 1;
+        const Stopwatch tagging;
+        tag_bad_cross_references();
+        tagging_ms = tagging.ms();
+        close_batches();
+    }
+    return merged;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,11 +154,19 @@ int main(int argc, char** argv)
         CROSS_REFERENCE = 1;
         record_cross_references = record_targets;
     }
+    if (given("check") || given("full")) {
+        CROSS_REFERENCE = 1;
+        TAG_XREF = given("full") ? 1 : 0;
+        record_cross_references = xref::record_cross_references;
+        run_cross_reference_check = xref::run_cross_reference_check;
+    }
     std::string folder = (std::filesystem::temp_directory_path() / "veldor-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data()))
         throw std::runtime_error("cannot create a temporary folder");
     const std::string index = folder + "/BENCH";
     index_path = index;
+    // The check and the tagging keep the tagging chosen for every merge.
+    const std::int16_t tagging = TAG_XREF;
 
     const Stopwatch store;
     entry_count = open_batches(index) + 1;
@@ -155,14 +195,26 @@ int main(int argc, char** argv)
     const double sort_ms = sort.ms();
     const long sort_kb = peak_kb();
 
-    // The merge the sort chains to, as the program runs it; its closing reports are answered.
-    dev.idle(1000);
-    for (int i = 0; i < 20; ++i)
-        dev.type("\n");
+    // The merge the sort chains to, as the program runs it.
+    double tagging_ms = 0;
+    double again_tagging_ms = 0;
     const Stopwatch merge;
-    const int merged = result == SORT_RESULT_DONE_MERGE_NEXT ? merge_index(index, true) : -1;
+    const int merged =
+        result == SORT_RESULT_DONE_MERGE_NEXT ? merge_as_the_program_does(dev, index, tagging_ms)
+                                              : -1;
     const double merge_ms = merge.ms();
     const long merge_kb = peak_kb();
+    // A second merge of what the first wrote, as Merge from the main menu runs it.
+    double again_ms = 0;
+    int merged_again = 0;
+    if (given("again") && merged == 0) {
+        TAG_XREF = tagging;
+        layout_memory_pool();
+        const Stopwatch again;
+        merged_again = merge_as_the_program_does(dev, index, again_tagging_ms);
+        again_ms = again.ms();
+    }
+    const long again_kb = peak_kb();
 
     reset_library_state();
     plat::con::set_device(nullptr);
@@ -171,9 +223,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", folder.c_str());
     else
         std::filesystem::remove_all(folder);
-    if (result != SORT_RESULT_DONE_MERGE_NEXT || merged != 0)
+    if (result != SORT_RESULT_DONE_MERGE_NEXT || merged != 0 || merged_again != 0)
         return 1;
-    std::printf("store %.0f %ld sort %.0f %ld merge %.0f %ld\n", store_ms, store_kb, sort_ms,
+    std::printf("store %.0f %ld sort %.0f %ld merge %.0f %ld", store_ms, store_kb, sort_ms,
                 sort_kb, merge_ms, merge_kb);
+    if (given("again"))
+        std::printf(" again %.0f %ld", again_ms, again_kb);
+    if (given("check") || given("full"))
+        std::printf(" tagging %.0f %.0f", tagging_ms, again_tagging_ms);
+    std::printf("\n");
     return 0;
 }

@@ -17,8 +17,11 @@
 // without a target, a reference that ends no page part, has a blank inside or a second volume
 // separator after an empty volume, a brace group left open or a closing brace out of place).
 // With the tagging, each target it tags was untagged and takes the tag (Full: and the heading
-// it names) behind itself, the records still read as they did with the tags aside and stay in
-// order, and a second and a third merge, each tagging after it, change no byte.
+// it names, less markup that would end or open a style span) behind itself, what it adds leaves
+// every style span as it was, the records still read as they did with the tags aside and stay in
+// order, every target the check found bad is tagged in a record of its heading (as the merge
+// groups headings, whatever its letters) where the tag fits, and a second and a third merge,
+// each tagging after it, change no byte. No merged record holds a target twice, tagged or not.
 
 #include "fuzz_support.h"
 #include "console/program_hooks.h"
@@ -41,12 +44,15 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
+#include "sortmerge/merge_groups.h"
+#include "xref/target_tag.h"
 #include "xref/xref_check.h"
 #include "xref/xref_records.h"
 #include "xref/xref_tagging.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -107,15 +113,32 @@ std::string plain(std::string_view text, bool blanks)
     return out;
 }
 
+// The heading a target names: its tag and page blocker aside.
+std::string_view named(std::string_view target)
+{
+    return without_page_blocker(target_without_tag(target));
+}
+
 // Each heading, as the merge compares headings, with each reference it carries as the merge
 // reads and writes it; with `tags_aside`, each target as the target it names, without the tag
-// a cross-reference check put behind it.
+// a cross-reference check put behind it. Twins a check tagged, one or more of them, are one
+// target with their untagged twins (as the merge writes them: the tagged one that orders
+// first, by the target it names and then by its bytes).
 std::set<std::string> references_by_heading(const std::vector<std::string>& entries,
                                             bool tags_aside = false)
 {
+    struct Reference {
+        std::string found;  // as it goes into the set
+        std::string twin;   // the heading as the merge groups it, the kind and the target named
+        std::pair<std::string, std::string> order;  // the target without its tag, and whole
+        bool tagged = false;
+    };
+    std::vector<Reference> references;
+    // The tagged twin written for each twin that has one.
+    std::map<std::string, std::pair<std::string, std::string>> written_twin;
+    std::set<std::string> found;
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
-    std::set<std::string> found;
     for (const std::string& entry : entries) {
         const EntryParts parts = split_entry_parts(entry);
         const std::string heading = plain(parts.heading, true);
@@ -123,19 +146,36 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
         const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
         found.insert(heading);
         for (int i = 1; i <= n; ++i) {
+            PageRef& ref = list[static_cast<std::size_t>(i)];
             std::string text;
-            page_ref_to_text(text, list[static_cast<std::size_t>(i)]);
-            // The merge writes the page blocker behind a target that would otherwise read as a
-            // page reference where it puts it; the output leaves the blocker out.
-            if (list[static_cast<std::size_t>(i)].ref_kind != REF_PAGE)
+            page_ref_to_text(text, ref);
+            Reference reference;
+            if (ref.ref_kind != REF_PAGE) {
+                reference.tagged = target_without_tag(ref.page) != ref.page;
+                reference.twin = heading_identity(parts.heading) + '\0' +
+                                 std::to_string(ref.ref_kind) + std::string(named(ref.page));
+                reference.order = {std::string(target_without_tag(ref.page)), std::string(ref.page)};
+                if (reference.tagged) {
+                    const auto [at, first] = written_twin.emplace(reference.twin, reference.order);
+                    if (!first)
+                        at->second = std::min(at->second, reference.order);
+                }
+                // The merge writes the page blocker behind a target that would otherwise read
+                // as a page reference where it puts it; the output leaves the blocker out.
                 text = without_page_blocker(tags_aside ? target_without_tag(text) : text);
+            }
             // A reference that reads as nothing (between two commas) is none: the merge drops it.
             text = plain(text, false);
             if (text.empty())
                 continue;
-            found.insert(heading + '\0' + std::to_string(list[static_cast<std::size_t>(i)].ref_kind) +
-                         text);
+            reference.found = heading + '\0' + std::to_string(ref.ref_kind) + text;
+            references.push_back(std::move(reference));
         }
+    }
+    for (const Reference& reference : references) {
+        const auto twin = written_twin.find(reference.twin);
+        if (twin == written_twin.end() || twin->second == reference.order)
+            found.insert(reference.found);
     }
     return found;
 }
@@ -252,16 +292,88 @@ std::vector<std::string> records_in_order(std::string_view bytes)
 }
 
 // Back from a merge with the check on, as the editing program is: the batches counted, the bad
-// cross-references tagged, batch 12 gone.
-void tag_after_merge(const std::string& index)
+// cross-references tagged, batch 12 gone. The records the check found bad, as it left them.
+std::vector<XrefRecord> tag_after_merge(const std::string& index)
 {
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
+    std::vector<XrefRecord> bad;
+    if (xref_check_ran && open_batch_file(index, cross_reference_batch) == 0) {
+        for (std::int32_t record = 1; record <= xref_records_checked; ++record) {
+            XrefRecord xref = split_xref_record(read_batch_record(cross_reference_batch, record));
+            if (xref.bad())
+                bad.push_back(std::move(xref));
+        }
+        close_batch_file(cross_reference_batch);
+    }
     entry_count = open_batches(index) + 1;
-    tag_bad_cross_references(entry_count);
+    tag_bad_cross_references();
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
     plat::fs::remove(batch_file_name(index, cross_reference_batch));
+    return bad;
+}
+
+// Whether a record holds two targets that name one heading: a target tagged by a check and its
+// untagged twin are one target, written once, as twins that differ in a page blocker are.
+bool holds_twins(const std::string& record)
+{
+    const std::vector<std::string_view> targets = targets_as_read(record);
+    for (std::size_t a = 0; a < targets.size(); ++a)
+        for (std::size_t b = a + 1; b < targets.size(); ++b)
+            if (named(targets[a]) == named(targets[b]))
+                return true;
+    return false;
+}
+
+// Whether each bad reference is tagged in a record of its heading that holds its kind of
+// reference, unless every such record holding it untagged has no room for the tag.
+bool bad_references_tagged(const std::vector<XrefRecord>& bad,
+                           const std::vector<std::string>& tagged)
+{
+    for (const XrefRecord& xref : bad) {
+        const std::string heading = heading_identity(xref.referrer);
+        const std::string_view see = xref.see_also() ? SEE_TEXT : SEE;
+        bool found_tagged = false;
+        bool untagged_with_room = false;
+        for (const std::string& record : tagged) {
+            if (record.find(see) == std::string::npos ||
+                heading_identity(split_entry_parts(record).heading) != heading)
+                continue;
+            for (const std::string_view target : targets_as_read(record)) {
+                if (named(target) != named(xref.target))
+                    continue;
+                if (target_without_tag(target) != target) {
+                    found_tagged = true;
+                } else {
+                    std::string copy = record;
+                    untagged_with_room = untagged_with_room ||
+                                         tag_target(copy, xref.target, false) != TagOutcome::too_long;
+                }
+            }
+        }
+        if (!found_tagged && untagged_with_room)
+            return false;
+    }
+    return true;
+}
+
+// Whether what goes in with a tag leaves the style spans around it as they were: it holds each
+// markup character an even number of times.
+bool leaves_spans(std::string_view added)
+{
+    for (const char marker : {'^', '\\', '~'})
+        if (std::count(added.begin(), added.end(), marker) % 2 != 0)
+            return false;
+    return true;
+}
+
+// A text without its markup characters.
+std::string unstyled(std::string_view text)
+{
+    std::string out(text);
+    std::erase_if(out, [](char c) { return c == '^' || c == '\\' || c == '~'; });
+    return out;
 }
 
 // Whether `tagged` is `merged` with tags put only behind targets that had none, each the tag
@@ -284,10 +396,14 @@ bool tags_name_their_targets(const std::vector<std::string>& merged,
             if (after[t] == before[t])
                 continue;
             const std::string tag = std::string(before[t]) + XREF_TAG;
-            if (target_without_tag(before[t]) != before[t] || !after[t].starts_with(tag))
+            if (target_without_tag(before[t]) != before[t] || !after[t].starts_with(tag) ||
+                !leaves_spans(after[t].substr(before[t].size())))
                 return false;
+            // The heading the target names, its markup aside (what belongs to a span reaching
+            // beyond the target stays out).
             const std::string_view heading = without_page_blocker(after[t].substr(tag.size()));
-            if (!heading.empty() && (!full || heading != without_page_blocker(before[t])))
+            if (!heading.empty() &&
+                (!full || unstyled(heading) != unstyled(without_page_blocker(before[t]))))
                 return false;
         }
         if (tagged[r].size() != merged[r].size() + added)
@@ -363,11 +479,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             codes_to_chars(entry);
         if (!reads_otherwise_once_merged(read)) {
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
+            fuzz::expect(std::none_of(merged.begin(), merged.end(), holds_twins));
             if (TAG_XREF != 0) {
-                tag_after_merge(index);
+                const std::vector<XrefRecord> bad = tag_after_merge(index);
                 bytes = batch_bytes(index);
                 const std::vector<std::string> tagged = records_in_order(bytes);
                 fuzz::expect(tags_name_their_targets(merged, tagged, TAG_XREF == 1));
+                fuzz::expect(bad_references_tagged(bad, tagged));
                 fuzz::expect(references_by_heading(tagged, true) ==
                              references_by_heading(read, true));
             }

@@ -60,10 +60,13 @@ inline XrefInput xref_input_of(const std::uint8_t* data, std::size_t size)
     return out;
 }
 
-// Entries that the records' targets and referring headings may name, sorted in their batches.
-inline const std::array<std::string, 8> xref_entries = {
-    "Apple 3", "Apple pie, 5", "Cat ^see^ Dog", "Cow ^see also^ Dog",
-    "Dog 7",   "Pear ^see also^ Apple", "Plum", "Zebra ^see^ Horse"};
+// Entries that the records' targets and referring headings may name, sorted in their batches;
+// among them headings that begin with an accented capital and with a replacement code, filed
+// under their letters.
+inline const std::array<std::string, 10> xref_entries = {
+    "[alpha]-amylase ^see^ Enzyme", "Apple 3", "Apple pie, 5", "Cat ^see^ Dog",
+    "Cow ^see also^ Dog", "Dog 7", "\x90lan ^see^ Boat", "Pear ^see also^ Apple", "Plum",
+    "Zebra ^see^ Horse"};
 
 // A fresh index "<scratch>/XREF" with the entries above and `records` as batch 12, its batches
 // closed; the index path is set.

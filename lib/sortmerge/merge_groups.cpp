@@ -358,6 +358,14 @@ bool headings_equal(std::string_view a, std::string_view b)
     return RESPECT_CASE != 0 ? a == b : compare_nocase(a, b) == 0;
 }
 
+std::string heading_identity(std::string_view heading)
+{
+    std::string identity(heading);
+    if (RESPECT_CASE == 0)
+        str_to_upper(identity);
+    return identity;
+}
+
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 {
     // A see stays apart from a see also even with page references between them: joined, the

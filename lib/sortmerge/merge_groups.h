@@ -17,6 +17,9 @@ namespace veldor {
 
 // Whether the merge takes two headings for one: equal, in case too under RESPECT_CASE.
 bool headings_equal(std::string_view a, std::string_view b);
+// The form two headings share exactly when headings_equal takes them for one: for finding a
+// heading among many, as the merge would group it.
+std::string heading_identity(std::string_view heading);
 // Whether the merge would join `entry` to `group`: their headings are equal, and no see would
 // stand beside a see also.
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry);

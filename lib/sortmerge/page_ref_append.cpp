@@ -220,7 +220,15 @@ bool writes_records_apart(std::span<const PageRef> list, int n)
 
 bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before)
 {
-    return kind == before_kind && without_page_blocker(text) == without_page_blocker(before);
+    if (kind != before_kind)
+        return false;
+    // A page reference's trail may hold the tag of a range running backwards: that reference
+    // differs from the untagged one.
+    if (kind != REF_PAGE) {
+        text = target_without_tag(text);
+        before = target_without_tag(before);
+    }
+    return without_page_blocker(text) == without_page_blocker(before);
 }
 
 }  // namespace veldor

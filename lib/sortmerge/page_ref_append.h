@@ -40,9 +40,11 @@ bool begins_record_of_its_own(const PageRef& r, const PageRef& before);
 bool writes_records_apart(std::span<const PageRef> list, int n);
 
 // Whether a reference (its kind and text) repeats the one written before it: of one kind, the
-// texts alike but for a page blocker behind either. A target written with the blocker once and
-// typed without it later is one target; a target is never a page reference ("23~!~" beside
-// page 23).
+// texts alike but for a page blocker behind either, and for targets, a cross-reference check's
+// tag behind either. A target written with the blocker once and typed without it later is one
+// target, and so is a target tagged once beside its untagged twin (the ordering puts the tagged
+// one first, so that it is the one written); a target is never a page reference ("23~!~"
+// beside page 23).
 bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before);
 
 // The characters of `source` that the first-letter table files under 'A' to 'Z', as filed.

@@ -237,6 +237,13 @@ TEST_F(PageRefAppendTest, TargetsAreHeadingsNeverPages)
          {"Hymns ^see^ Carols; Psalm 23.4~!~"}, 0},
         {"a blocker that is not needed goes", "Planes", "", " ^see^ Boeing 747~!~; Zeppelin",
          {"Planes ^see^ Boeing 747; Zeppelin"}, 0},
+        // A target a cross-reference check tagged is the target it names: beside its untagged
+        // twin it is written once, tagged.
+        {"a tagged target beside its untagged twin", "Ships", "",
+         " ^see^ Anchor; Boat; Anchor{!!}Anchor", {"Ships ^see^ Anchor{!!}Anchor; Boat"}, 0},
+        {"a tagged target beside its blocked twin", "Jets", "",
+         " ^see^ Boeing 747~!~{!!}; Airbus; Boeing 747", {"Jets ^see^ Airbus; Boeing 747~!~{!!}"},
+         0},
         {"a list split over records", "Lanes", "",
          " ^see also^ Route 66; Route 7; Xxxxxxxxxx; Zulu; Bbbbbbbbbb; Aaaaaaaaaa",
          {"Lanes, ^see also^ Aaaaaaaaaa; Bbbbbbbbbb; Route 7~!~",

@@ -157,6 +157,7 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
         // blocked twin stand side by side, to be written once. The bytes are those of the
         // target a tag names: a cross-reference check tags targets where they stand, and the
         // tag's bytes ("Tetest{!!}" against "Tetest^^{!!}") must not reorder them next time.
+        // Of twins, one tagged and one not, the tagged one goes first: it is the one written.
         if (const int order = collate_compare(ka.target, kb.target); order != 0)
             return order > 0 ? 1 : 0;
         const std::string_view named_a = target_without_tag(a.page);
@@ -165,6 +166,10 @@ int compare_keyed(const PageRef& a, const OrderKey& ka, const PageRef& b, const 
         const std::string_view bare_b = without_page_blocker(named_b);
         if (bare_a != bare_b)
             return bare_a > bare_b ? 1 : 0;
+        const bool tagged_a = named_a.size() != a.page.size();
+        const bool tagged_b = named_b.size() != b.page.size();
+        if (tagged_a != tagged_b)
+            return tagged_b ? 1 : 0;
         if (named_a != named_b)
             return named_a > named_b ? 1 : 0;
         return a.page > b.page ? 1 : 0;

@@ -125,7 +125,8 @@ TEST_F(PageRefOrderTest, TaggedTargetsKeepTheirUntaggedOrder)
         {" ^see^ Tetest^^; Tetest", "Tetest, Tetest^^"},
         {" ^see^ Tetest^^{!!}; Tetest{!!}", "Tetest{!!}, Tetest^^{!!}"},
         {" ^see^ Tetest^^{!!}Tetest^^; Tetest{!!}Tetest", "Tetest{!!}Tetest, Tetest^^{!!}Tetest^^"},
-        {" ^see^ Tetest{!!}; Tetest", "Tetest, Tetest{!!}"},
+        // Twins, one tagged: the tagged one first, the one the merge writes.
+        {" ^see^ Tetest; Tetest{!!}", "Tetest{!!}, Tetest"},
         {" ^see^ Bay~!~; Bay^^; Bay", "Bay, Bay~!~, Bay^^"},
         {" ^see^ Bay~!~{!!}; Bay^^{!!}; Bay{!!}", "Bay{!!}, Bay~!~{!!}, Bay^^{!!}"},
     };

@@ -10,13 +10,11 @@
 #include "console/formatted_output.h"
 #include "console/screen.h"
 #include "indexdata/batch_file.h"
-#include "indexdata/case_tables.h"
 #include "indexdata/colours.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/progress_count.h"
 #include "indexdata/sort_letter.h"
-#include "sortmerge/merge_settings.h"
 
 #include <algorithm>
 
@@ -33,28 +31,6 @@ std::string_view from_sort_letter(std::string_view text)
 {
     const std::ptrdiff_t at = first_sort_letter(text);
     return at < 0 ? std::string_view{} : text.substr(static_cast<std::size_t>(at));
-}
-
-// Without its leading blanks, as the see texts are looked for inside entries.
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool matches(std::string_view entry_text, std::string_view text, int mode)
-{
-    std::string copy(from_sort_letter(entry_text));
-    if (mode == FIND_BY_SEARCH_MODE)
-        return search_prefix_fn(search_fold_fn(copy), text) > 0;
-    const std::string_view see = trimmed(mode == FIND_SEE_REFERENCE ? SEE : SEE_TEXT);
-    if (see.empty() || entry_text.find(see) == std::string_view::npos)
-        return false;
-    str_to_upper(copy);
-    return copy.starts_with(text);
 }
 
 bool is_query_marker(std::string_view text)
@@ -74,30 +50,27 @@ bool passed_over(std::int32_t entry, std::string& text)
     return group_filter(copy, false) == 0;
 }
 
-}  // namespace
-
-std::int32_t find_reference_target(std::string_view text, std::int32_t count, std::string& found,
-                                   int mode, std::int32_t from)
+// The first entry of the batch that files `text` (which starts at its first sortable letter)
+// that begins with it in the search mode, or the entry reached when a key is pressed; 0 for
+// none.
+std::int32_t first_entry_beginning(std::string_view text, std::int32_t count)
 {
-    found.clear();
     if (text.empty())
         return 0;
-    const int batch = letter_batch(static_cast<unsigned char>(text.front()));
+    const int batch = entry_batch(text);
     if (batch < 1)
         return 0;
-    const std::int32_t end = batch == final_batch ? count : batch_first_entry(batch + 1);
-    for (std::int32_t entry = std::max(batch_first_entry(batch), from);
-         entry < std::min(end, count); ++entry) {
-        std::string entry_text = screen_entry_text(entry);
-        // A key stops only the going to a heading; the tagging must reach the referring entry
-        // itself, or it would tag whichever entry the walk had got to.
-        if (matches(entry_text, text, mode) || (mode == FIND_BY_SEARCH_MODE && poll_key())) {
-            found = std::move(entry_text);
+    const std::int32_t end = std::min(batch == final_batch ? count : batch_first_entry(batch + 1),
+                                      count);
+    for (std::int32_t entry = batch_first_entry(batch); entry < end; ++entry) {
+        std::string copy(from_sort_letter(screen_entry_text(entry)));
+        if (search_prefix_fn(search_fold_fn(copy), text) > 0 || poll_key())
             return entry;
-        }
     }
     return 0;
 }
+
+}  // namespace
 
 std::int32_t find_heading(std::string line, std::int32_t count)
 {
@@ -107,8 +80,7 @@ std::int32_t find_heading(std::string line, std::int32_t count)
         if (!line.starts_with(prefix))
             line.insert(0, prefix);
     }
-    std::string found;
-    return find_reference_target(from_sort_letter(line), count, found, FIND_BY_SEARCH_MODE);
+    return first_entry_beginning(from_sort_letter(line), count);
 }
 
 SearchMatch search_entries(std::int32_t from, int direction, std::int32_t count)

@@ -1,7 +1,6 @@
 #pragma once
-// Finding entries for the inspect screen: the entry a heading begins (also the entry a
-// cross-reference points from), and the next entry holding a text, searching forward or
-// backward from the top of the screen.
+// Finding entries for the inspect screen: the entry a heading begins, and the next entry holding
+// a text, searching forward or backward from the top of the screen.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,22 +9,9 @@
 
 namespace veldor {
 
-// How find_reference_target compares: the search mode's prefix match, or an entry holding a
-// see (or see-also) reference whose upper-cased text begins with the given text.
-inline constexpr int FIND_BY_SEARCH_MODE = 0;
-inline constexpr int FIND_SEE_REFERENCE = 1;
-inline constexpr int FIND_SEE_ALSO_REFERENCE = 2;
-
-// Looks through the batch of the first sortable letter of `text` (which starts at it) for the
-// first entry that matches, from entry `from` on when that lies inside the batch (the next
-// entry the caller has not looked at); in FIND_BY_SEARCH_MODE a key pressed meanwhile stops at
-// the entry reached (the other modes go on to their entry). The entry's number with its text
-// in `found`, or 0.
-std::int32_t find_reference_target(std::string_view text, std::int32_t count, std::string& found,
-                                   int mode, std::int32_t from = 0);
-
-// The entry a folded command line names by its heading: "a, " goes first in a page-order
-// index. 0 when none begins so.
+// The entry a folded command line names by its heading: the first of the batch of the line's
+// first sortable letter that begins with it in the search mode; "a, " goes first in a
+// page-order index. A key pressed meanwhile stops at the entry reached. 0 when none begins so.
 std::int32_t find_heading(std::string line, std::int32_t count);
 
 // A match found by a search: the entry, and where the match stands in its folded copy.

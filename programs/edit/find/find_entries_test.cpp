@@ -4,6 +4,7 @@
 
 #include "console/scoped_value.h"
 #include "indexdata/index_definition.h"
+#include "listing/screen_entries.h"
 #include "search/search_functions.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +26,30 @@ protected:
     ~FindEntriesTest() override { reset_search_functions(); }
 };
 
-// Mode 0 matches the start of an entry in the search mode; modes 1 and 2 take only an entry that
-// holds a see (or see-also) reference and begins with the text.
-TEST_F(FindEntriesTest, ReferenceTargetsByModes)
+// A heading goes to the first entry that begins with it, in the batch that files it, whatever
+// its first letter.
+TEST_F(FindEntriesTest, AHeadingGoesToTheFirstEntryItBegins)
 {
-    std::string found;
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_BY_SEARCH_MODE), 3);
-    EXPECT_EQ(found, "Jones, 4");
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_SEE_REFERENCE), 4);
-    EXPECT_EQ(found, "Jones, ^see^ Smith");
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_SEE_ALSO_REFERENCE), 5);
-    EXPECT_EQ(find_reference_target("KING", entry_count, found, FIND_BY_SEARCH_MODE), 0);
-    EXPECT_TRUE(found.empty());
-}
-
-// A walk from a later entry takes the next match from there, within the batch.
-TEST_F(FindEntriesTest, ReferenceTargetsFromAnEntryOn)
-{
-    std::string found;
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_BY_SEARCH_MODE, 4), 4);
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_SEE_REFERENCE, 5), 0);
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_BY_SEARCH_MODE, 6), 0);
-    EXPECT_EQ(find_reference_target("JONES", entry_count, found, FIND_SEE_REFERENCE, 1), 4);
+    add("\x90lan, 2");
+    add("[alpha]-amylase, 59");
+    const struct {
+        const char* line;
+        const char* found;  // nullptr: none
+    } cases[] = {
+        {"JONES", "Jones, 4"},
+        {"JONES, ^SEE^", "Jones, ^see^ Smith"},
+        {"KING", nullptr},
+        {"\x90LAN", "\x90lan, 2"},
+        {"[ALPHA]-AMY", "[alpha]-amylase, 59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::int32_t entry = find_heading(c.line, entry_count);
+        if (c.found == nullptr)
+            EXPECT_EQ(entry, 0);
+        else
+            EXPECT_EQ(screen_entry_text(entry), c.found);
+    }
 }
 
 // In a page-order index a heading typed without "a, " goes to the entry that begins with it

@@ -85,7 +85,7 @@ void take_up_index_again(std::string_view index_path, bool merged)
     entry_count = open_batches(index_path) + 1;
     count_entries_in_every_header();
     if (merged)
-        tag_bad_cross_references(entry_count);
+        tag_bad_cross_references();
     else
         // Nothing is tagged, and no later merge takes this one's check for its own.
         reset_xref_records();

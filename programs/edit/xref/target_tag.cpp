@@ -6,6 +6,7 @@
 #include "indexdata/see_references.h"
 #include "sortmerge/merge_settings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace veldor {
@@ -29,6 +30,20 @@ std::string_view named(std::string_view target)
 }
 
 bool carries_tag(std::string_view target) { return target_without_tag(target) != target; }
+
+// The missing heading that goes in behind the tag: the heading the target names, less each
+// markup character (^ \ ~) it holds an odd number of times. Such a character belongs to a style
+// span that reaches beyond the target ("^Anchor; Boat^" holds the targets "^Anchor" and
+// "Boat^"): a copy of it would end that span before the text the indexer styled, or open one
+// over the text after it. What goes in leaves every span as it was typed.
+std::string missing_heading(std::string_view target)
+{
+    std::string heading(named(target));
+    for (const char marker : {'^', '\\', '~'})
+        if (std::count(heading.begin(), heading.end(), marker) % 2 != 0)
+            std::erase(heading, marker);
+    return heading;
+}
 
 // Whether `tagged`, `text` with `added` put in at `at`, the end of its target `which`, reads
 // as `text` did with that target tagged: the same targets, that one naming what it named, and
@@ -88,7 +103,7 @@ TagOutcome tag_target(std::string& text, std::string_view target, bool with_head
     // What may go in, in the order tried. The missing heading is the heading the target names,
     // without a blocker of its own: a merge writes every target so and puts the blocker back
     // only where the entry would read a number at its end as page references.
-    const std::string with_missing = XREF_TAG + std::string(named(target));
+    const std::string with_missing = XREF_TAG + missing_heading(target);
     const std::string tries[] = {with_missing, with_missing + std::string(PAGE_BLOCKER),
                                  XREF_TAG};
     for (std::size_t t = with_heading ? 0 : 2; t < std::size(tries); ++t) {

@@ -20,8 +20,11 @@ enum class TagOutcome {
 // Tags the target `target` (as the check read it: without its tag) of the entry `text` with
 // XREF_TAG and, with `with_heading`, the heading the target names after it, leaving the text
 // shorter than RECSIZE as the merge's records are. The first of the entry's targets that names
-// it and is not tagged yet takes the tag; no other target does. The page blocker goes behind
-// what is added where the entry would otherwise read a number there as page references.
+// it and is not tagged yet takes the tag; no other target does. What is added goes behind the
+// target as read, after any markup that closes it ("Boat^{!!}Boat"), where every reader of a
+// tag looks for it; the missing heading keeps no markup character that would end or open a
+// style span the indexer typed. The page blocker goes behind what is added where the entry
+// would otherwise read a number there as page references.
 TagOutcome tag_target(std::string& text, std::string_view target, bool with_heading);
 
 }  // namespace veldor

@@ -54,6 +54,15 @@ TEST_F(TargetTag, TheTagGoesBehindItsTarget)
          "Liner~!~", "Ships ^see^ Liner{!!}Liner; Tug", "Ships ^see^ Liner{!!}; Tug"},
         {"a target typed with a blocker, written last", 0, "Ships ^see^ Liner; Tug", "Tug~!~",
          "Ships ^see^ Liner; Tug{!!}Tug", "Ships ^see^ Liner; Tug{!!}"},
+        // A style span over several targets keeps covering what the indexer styled: the missing
+        // heading leaves out the markup that opens or closes it, and the tag goes behind the
+        // closing markup.
+        {"the first target of a span", 0, "Ships ^see^ ^Anchor; Boat^", "^Anchor",
+         "Ships ^see^ ^Anchor{!!}Anchor; Boat^", "Ships ^see^ ^Anchor{!!}; Boat^"},
+        {"the last target of a span", 0, "Ships ^see^ \\Anchor; Boat\\", "Boat\\",
+         "Ships ^see^ \\Anchor; Boat\\{!!}Boat", "Ships ^see^ \\Anchor; Boat\\{!!}"},
+        {"a span within the target", 0, "Ships ^see^ ~Anchor~; Boat", "~Anchor~",
+         "Ships ^see^ ~Anchor~{!!}~Anchor~; Boat", "Ships ^see^ ~Anchor~{!!}; Boat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,9 +13,11 @@
 #include "indexdata/index_definition.h"
 #include "platform/key_layout.h"
 #include "screen_while_waiting.h"
+#include "sortmerge/collation_tables.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
+#include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_driver.h"
 #include "sortmerge/sort_settings.h"
 
@@ -87,7 +89,7 @@ protected:
         // For the boxes that report entries left untagged.
         dev.idle(1000).key(plat::con::VK_ESCAPE).idle(1000).key(plat::con::VK_ESCAPE);
         entry_count = open_batches(index) + 1;
-        tag_bad_cross_references(entry_count);
+        tag_bad_cross_references();
         close_all_batches();
     }
 
@@ -406,6 +408,56 @@ TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindIts
         }
 }
 
+// Under either code page, a referring heading is found as the merge groups headings, whatever
+// its letters (accented capitals and small letters, a leading replacement code); the missing heading added never undoes the style the indexer gave the
+// targets; a target tagged by an earlier check and its untagged twin are one target. The first
+// merge tags every missing target once, and later merges change no byte.
+TEST_F(CrossReferenceCheckTest, EveryMissingTargetIsTaggedOnceWhateverItsLettersAndStyle)
+{
+    const struct {
+        std::map<int, Texts> typed;  // as filed under code page 850
+        int batch;
+        Texts merged;
+    } cases[] = {
+        {{{3, {"Caf\x82 ^see^ Dock", "Cafe ^see^ Crane", "CAF\x90 ^see^ Pier"}}},
+         3,
+         {"Cafe ^see^ Crane{!!}Crane", "Caf\x82 ^see^ Dock{!!}Dock; Pier{!!}Pier"}},
+        {{{2, {"Br\x81" "cke ^see^ Anchor"}}}, 2, {"Br\x81" "cke ^see^ Anchor{!!}Anchor"}},
+        {{{4, {"\x90lan ^see^ Boat"}}}, 4, {"\x90lan ^see^ Boat{!!}Boat"}},
+        {{{1, {"[alpha]-amylase ^see^ Enzyme"}}}, 1, {"[alpha]-amylase ^see^ Enzyme{!!}Enzyme"}},
+        // Typed under 850, filed under O; under 437 the byte is no letter, and the entry stands
+        // where it was filed.
+        {{{7, {"\x9dstergaard ^see^ Dock"}}}, 7, {"\x9dstergaard ^see^ Dock{!!}Dock"}},
+        {{{9, {"Ships ^see^ ^Anchor; Boat^", "Sloops ^see^ \\Bay\\; ~Cove; Dune~"}}},
+         9,
+         {"Ships ^see^ ^Anchor{!!}Anchor; Boat^{!!}Boat",
+          "Sloops ^see^ \\Bay\\{!!}\\Bay\\; ~Cove{!!}Cove; Dune~{!!}Dune"}},
+        {{{9, {"Ships ^see^ Anchor{!!}Anchor", "Ships ^see^ Anchor", "Ships ^see^ Boat"}}},
+         9,
+         {"Ships ^see^ Anchor{!!}Anchor; Boat{!!}Boat"}},
+    };
+    for (const int code_page : {437, 850}) {
+        reset_collation_tables();
+        if (code_page == 850)
+            apply_code_page_850_tables();
+        set_sort_comparison();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "code page " << code_page << ": " << c.typed.begin()->second.front());
+            write_typed_batches(c.typed);
+            sort_merge_and_tag();
+            EXPECT_EQ(records_on_disk(c.batch), c.merged);
+            const std::string first = folder.read(batch_name(c.batch));
+            for (int again = 2; again <= 3; ++again) {
+                sort_merge_and_tag();
+                EXPECT_TRUE(folder.read(batch_name(c.batch)) == first)
+                    << "merge " << again << "\n"
+                    << ::testing::PrintToString(records_on_disk(c.batch));
+            }
+        }
+    }
+}
+
 TEST_F(CrossReferenceCheckTest, WhatDoesNotFitIsLeftOutAndReported)
 {
     RECSIZE = 40;
@@ -613,7 +665,7 @@ TEST_F(CrossReferenceCheckTest, ATagThatCannotBeWrittenIsReported)
     testing::ScreenWhileWaiting seen(dev);
     {
         const testing::FileSizeLimit full_disk(0);
-        tag_bad_cross_references(entry_count);
+        tag_bad_cross_references();
     }
     close_all_batches();
     EXPECT_TRUE(seen.shows("Disk full")) << ::testing::PrintToString(seen.text());
