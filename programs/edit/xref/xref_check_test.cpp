@@ -438,8 +438,7 @@ TEST_F(CrossReferenceCheckTest, EveryMissingTargetIsTaggedOnceWhateverItsLetters
     };
     for (const int code_page : {437, 850}) {
         reset_collation_tables();
-        if (code_page == 850)
-            apply_code_page_850_tables();
+        tables_follow_code_page(code_page);
         set_sort_comparison();
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message()
