@@ -4,17 +4,18 @@
 // in (as when the code page was switched after they were typed). Every other entry is written;
 // these are named to the user once the output is done, so that no file is taken for whole.
 
+#include "console/named_records.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace veldor {
 
 class LeftOutEntries {
 public:
-    void add(std::string_view record);
-    bool empty() const { return count_ == 0; }
+    void add(std::string_view record) { entries_.add(record); }
+    bool empty() const { return entries_.empty(); }
 
     // The message naming them: a line on why, the entries (each cut to `width`, at most
     // `listed` of them, with a count of the rest), in the code page's bytes as kept.
@@ -24,11 +25,9 @@ public:
     void show() const;
 
 private:
-    // The most entries kept to be named; the others are counted.
-    static constexpr std::size_t KEPT = 100;
+    std::string caption(int page) const;
 
-    std::size_t count_ = 0;
-    std::vector<std::string> entries_;
+    NamedRecords entries_;
 };
 
 }  // namespace veldor
