@@ -1,13 +1,18 @@
 // An entry as the page sort reads it from a batch, un-merged into its records and keyed. The
-// first three bytes choose whether roman numerals are pages, where roman pages sort and the
-// selection limits; the rest (at most an entry's 3004 characters) is the entry. Each record
-// must be the heading part, a space and a piece of the entry's reference part (never longer
-// than the entry) or the whole entry keyed zero when it has no references, keep to the limits, and its key's weights must give the key back and
-// order as the keys do; keying a record again from its text must not fail either.
+// first three bytes choose whether roman numerals are pages, how the merge reads an entry (the
+// placement of a see also and re-merging), where roman pages sort and the selection limits; the
+// rest (at most an entry's 3004 characters) is the entry. The page references are those the
+// merge reads: each record must be the text before them, a space, a piece of them, and what
+// follows them (a see also written after them), never longer than the entry, or the whole entry
+// keyed zero when it has none; it keeps to the limits, reads (where it reads page references
+// at all) with the entry's heading and cross-reference, and is keyed again from its text as it
+// was keyed; its key's weights must give the key back and order as the keys do.
 
 #include "fuzz_support.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
+#include "indexdata/see_references.h"
 #include "keys/page_key.h"
 #include "keys/unmerge.h"
 #include "sortmerge/merge_settings.h"
@@ -39,26 +44,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     NO_ROMAN = static_cast<std::int16_t>(data[0] & 1);
+    SEE_TYPE = static_cast<std::int16_t>((data[0] >> 1) % 3);
+    RE_MERGE = static_cast<std::int16_t>((data[0] >> 3) & 1);
     ROMAN_POS = static_cast<std::int16_t>(data[1] & 3);
     const RomanRule rule = current_roman_rule();
     const SelectionLimits limits = limits_of(data[2]);
     const std::string entry(reinterpret_cast<const char*>(data) + 3,
                             std::min<std::size_t>(size - 3, 3004));
 
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t separator = find_page_refs(entry, last_comma, error);
-    const std::size_t heading = separator == NO_POSITION ? 0 : static_cast<std::size_t>(separator) + 1;
+    const PagePartAsRead part = page_part_span_as_read(entry);
+    const std::size_t heading = part.start == NO_POSITION ? 0 : static_cast<std::size_t>(part.start) + 1;
+    const std::string_view after = std::string_view(entry).substr(part.start == NO_POSITION ? entry.size() : part.end);
+    const EntryParts whole = split_entry_parts(entry);
     std::vector<PageKey> keys;
     unmerge_entry(entry, limits, rule, [&](std::string_view text, const PageKey& key) {
         fuzz::expect(text.size() <= entry.size());
         fuzz::expect(limits.keeps(key));
-        if (separator == NO_POSITION) {
+        if (part.start == NO_POSITION) {
             fuzz::expect(text == entry && key == PageKey{});
         } else {
-            fuzz::expect(text.size() >= heading && text.substr(0, heading) == entry.substr(0, heading));
-            fuzz::expect(entry.find(text.substr(heading), heading) != std::string::npos);
+            fuzz::expect(text.size() >= heading + after.size() &&
+                         text.substr(0, heading) == entry.substr(0, heading) &&
+                         text.ends_with(after));
+            const std::string_view piece = text.substr(heading, text.size() - heading - after.size());
+            fuzz::expect(entry.substr(heading, part.end - heading).find(piece) != std::string::npos);
+            const EntryParts one = split_entry_parts(text);
+            if (one.page_at != std::string::npos) {
+                fuzz::expect(one.heading == whole.heading);
+                fuzz::expect(one.cross_reference == whole.cross_reference);
+            }
         }
+        fuzz::expect(record_key(text, rule) == key);
         std::string weights;
         set_key_weights(weights, key);
         fuzz::expect(weights.size() == 16 && key_of_weights(weights) == key);
@@ -68,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::expect((other < key) == (other_weights < weights));
         }
         keys.push_back(key);
-        record_key(text, rule);
         return keys.size() < 64;
     });
     IsolatedReference isolated = isolate_reference(entry);
