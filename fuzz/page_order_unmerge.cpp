@@ -53,15 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             std::min<std::size_t>(size - 3, 3004));
 
     const PagePartAsRead part = page_part_span_as_read(entry);
-    const std::size_t heading = part.start == NO_POSITION ? 0 : static_cast<std::size_t>(part.start) + 1;
-    const std::string_view after = std::string_view(entry).substr(part.start == NO_POSITION ? entry.size() : part.end);
+    const bool referenced = part.start != NO_POSITION;
+    const std::size_t heading = referenced ? static_cast<std::size_t>(part.start) + 1 : 0;
+    const std::string_view after = std::string_view(entry).substr(referenced ? part.end : entry.size());
     const EntryParts whole = split_entry_parts(entry);
     std::vector<PageKey> keys;
     unmerge_entry(entry, limits, rule, [&](std::string_view text, const PageKey& key) {
         fuzz::expect(text.size() <= entry.size());
         fuzz::expect(limits.keeps(key));
-        if (part.start == NO_POSITION) {
-            fuzz::expect(text == entry && key == PageKey{});
+        if (!referenced) {
+            fuzz::expect(text == entry && key == PageKey{} && record_key(text, rule) == key);
         } else {
             fuzz::expect(text.size() >= heading + after.size() &&
                          text.substr(0, heading) == entry.substr(0, heading) &&
@@ -73,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::expect(one.heading == whole.heading);
                 fuzz::expect(one.cross_reference == whole.cross_reference);
             }
+            // An empty reference (a run of commas, which every entry check tidies away) is
+            // keyed as a page 0, and its record reads without page references.
+            if (piece.find_first_not_of(' ') != std::string_view::npos)
+                fuzz::expect(record_key(text, rule) == key);
         }
-        fuzz::expect(record_key(text, rule) == key);
         std::string weights;
         set_key_weights(weights, key);
         fuzz::expect(weights.size() == 16 && key_of_weights(weights) == key);

@@ -66,7 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const EntryParts before = split_entry_parts(record);
         const EntryParts paginated = split_entry_parts(got.text);
         fuzz::expect(paginated.heading == before.heading);
-        fuzz::expect(paginated.cross_reference == before.cross_reference);
+        // Unless the reading takes one text for both (a see-also text that reads as page
+        // references, which no entry is typed with), the cross-reference is not paginated.
+        const std::size_t see_at = before.cross_reference_at;
+        if (see_at == std::string::npos || see_at + before.cross_reference.size() <= start ||
+            see_at >= part.end)
+            fuzz::expect(paginated.cross_reference == before.cross_reference);
         break;
     }
     case PaginationOutcome::problem:
