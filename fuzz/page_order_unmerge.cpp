@@ -4,9 +4,9 @@
 // rest (at most an entry's 3004 characters) is the entry. The page references are those the
 // merge reads: each record must be the text before them, a space, a piece of them, and what
 // follows them (a see also written after them), never longer than the entry, or the whole entry
-// keyed zero when it has none; it keeps to the limits, reads (where it reads page references
-// at all) with the entry's heading and cross-reference, and is keyed again from its text as it
-// was keyed; its key's weights must give the key back and order as the keys do.
+// keyed zero when it has none; it keeps to the limits, and where it reads its piece as its page
+// references it reads with the entry's heading and cross-reference and is keyed again from its
+// text as it was keyed; its key's weights must give the key back and order as the keys do.
 
 #include "fuzz_support.h"
 #include "indexdata/entry_page_merge.h"
@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ROMAN_POS = static_cast<std::int16_t>(data[1] & 3);
     const RomanRule rule = current_roman_rule();
     const SelectionLimits limits = limits_of(data[2]);
-    const std::string entry(reinterpret_cast<const char*>(data) + 3,
-                            std::min<std::size_t>(size - 3, 3004));
+    // The batch reader gives a record's text up to its first NUL.
+    std::string entry(reinterpret_cast<const char*>(data) + 3, std::min<std::size_t>(size - 3, 3004));
+    entry.resize(std::min(entry.find('\0'), entry.size()));
 
     const PagePartAsRead part = page_part_span_as_read(entry);
     const bool referenced = part.start != NO_POSITION;
@@ -69,15 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          text.ends_with(after));
             const std::string_view piece = text.substr(heading, text.size() - heading - after.size());
             fuzz::expect(entry.substr(heading, part.end - heading).find(piece) != std::string::npos);
+            // A piece the page scan does not take in alone (an empty one between two commas, a
+            // hyphen or markup alone: forms the entry checks refuse) leaves its record read
+            // otherwise; every other record reads as the entry with that one page.
             const EntryParts one = split_entry_parts(text);
-            if (one.page_at != std::string::npos) {
+            if (one.page_at == heading - 1) {
                 fuzz::expect(one.heading == whole.heading);
                 fuzz::expect(one.cross_reference == whole.cross_reference);
-            }
-            // An empty reference (a run of commas, which every entry check tidies away) is
-            // keyed as a page 0, and its record reads without page references.
-            if (piece.find_first_not_of(' ') != std::string_view::npos)
                 fuzz::expect(record_key(text, rule) == key);
+            }
         }
         std::string weights;
         set_key_weights(weights, key);

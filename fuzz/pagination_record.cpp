@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pages.first[static_cast<std::size_t>(c)] = 1 + 10 * (c - 1);
     const bool period = (data[0] & 1) != 0;
     const std::size_t record_length = 20 + (data[0] >> 1) * 23;
-    const std::string record(input.substr(3, std::min<std::size_t>(size - 3, record_length)));
+    // The pass reads a record's text up to its first NUL.
+    std::string record(input.substr(3, std::min<std::size_t>(size - 3, record_length)));
+    record.resize(std::min(record.find('\0'), record.size()));
     const PaginatedRecord got = paginate_record(record, pages, period, record_length);
     const std::string& result = got.outcome == PaginationOutcome::rewritten ? got.text : record;
     switch (got.outcome) {

@@ -116,7 +116,7 @@ TEST_F(PaginationTest, PageReferencesArePaginatedWhereTheMergeReadsThemUnderEver
         int batch;
         std::vector<std::string> records;
         std::vector<std::string> paginated;
-        // The record named as keeping chapter|page numbers, if any.
+        // The record named as keeping chapter|page numbers, if any, as it stands afterwards.
         std::vector<std::string> named;
     };
     const std::vector<Case> cases = {
@@ -134,6 +134,9 @@ TEST_F(PaginationTest, PageReferencesArePaginatedWhereTheMergeReadsThemUnderEver
          {"Whales, 2|5, ^see also^ Dolphins", "Whales, 3"}, {"Whales, 2|5, ^see also^ Dolphins"}},
         {2, 0, false, 6, {"Jets, 7|9 ^see^ Airliners", "Jets, 3|2"},
          {"Jets, 7|9 ^see^ Airliners", "Jets, 46"}, {"Jets, 7|9 ^see^ Airliners"}},
+        // Its page references paginated, named as it now stands for the numbers in its heading.
+        {2, 0, false, 1, {"Act 1|2 notes, 3|1, ^see also^ Scenes"},
+         {"Act 1|2 notes, 45, ^see also^ Scenes"}, {"Act 1|2 notes, 45, ^see also^ Scenes"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.see_type) + (c.re_merge ? " re-merge " : " ") +

@@ -56,6 +56,24 @@ void period_to_bar(std::string& part)
     }
 }
 
+// Where the page's digits begin after a bar at `at`: past the markup and annotations in front
+// of them, within the reference (a comma, a range's hyphen or another bar outside braces ends
+// it first: the reference has no page number then, and the result is where that stands).
+std::size_t page_digits_start(std::string_view part, std::size_t at)
+{
+    int depth = 0;
+    for (; at < part.size(); ++at) {
+        const char c = part[at];
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && depth > 0)
+            --depth;
+        else if (depth == 0 && (is_digit(c) || c == ',' || c == '-' || c == '|'))
+            break;
+    }
+    return at;
+}
+
 PaginatedRecord problem(std::string_view shown, std::string_view message)
 {
     return {PaginationOutcome::problem, {}, std::string(shown), message};
@@ -110,10 +128,11 @@ PaginatedRecord paginate_record(std::string_view record, const FirstPages& pages
         const std::int64_t first = pages.first[static_cast<std::size_t>(*chapter)];
         text.append(part, at, chapter_start - at);
 
-        std::size_t page_start = bar + 1;
-        while (page_start < part.size() && !is_digit(part[page_start]))
-            text += part[page_start++];
+        const std::size_t page_start = page_digits_start(part, bar + 1);
         const std::size_t page_end = digits_end(part, page_start);
+        if (page_end == page_start)
+            return problem(shown, NO_PAGE_MESSAGE);
+        text.append(part, bar + 1, page_start - bar - 1);
         const std::string_view page_digits =
             std::string_view(part).substr(page_start, page_end - page_start);
         const std::optional<std::int64_t> page = value_of(page_digits);

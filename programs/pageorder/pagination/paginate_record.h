@@ -35,6 +35,8 @@ inline constexpr std::string_view NO_FIRST_PAGE_MESSAGE =
     "No first page given for this chapter, can't paginate";
 inline constexpr std::string_view TOO_LONG_MESSAGE = "Paginated entry exceeds record length";
 inline constexpr std::string_view PAGE_OVERFLOW_MESSAGE = "Paginated page number too large";
+// A bar with no page number after it in its reference (markup and annotations aside).
+inline constexpr std::string_view NO_PAGE_MESSAGE = "No page number after the chapter, can't paginate";
 // Chapter digits and a bar in the heading, before a see, or in a cross-reference's targets:
 // no page references are read there, so they are not paginated.
 inline constexpr std::string_view OUTSIDE_PAGES_MESSAGE =
@@ -44,8 +46,8 @@ inline constexpr std::string_view BAR_IN_PERIOD_MODE_MESSAGE =
     "A bar (|) in period mode, not paginated";
 
 // The record `record` paginated with `pages`; a new text longer than `record_length` is a
-// problem. A bar without chapter digits before it, a chapter beyond the count, and a page that
-// would pass the 64-bit range are problems too. Chapter digits and a bar outside the
+// problem. A bar without chapter digits before it, a chapter beyond the count, a bar without
+// a page number after it, and a page that would pass the 64-bit range are problems too. Chapter digits and a bar outside the
 // page-reference part are named (OUTSIDE_PAGES_MESSAGE) and left as they are.
 PaginatedRecord paginate_record(std::string_view record, const FirstPages& pages,
                                 bool period_mode, std::size_t record_length);

@@ -121,6 +121,15 @@ TEST_F(PaginateRecordTest, AMissingChapterAnOverflowOrALongResultIsAProblem)
     EXPECT_EQ(missing.shown, "4|3");
     EXPECT_EQ(missing.message, NO_FIRST_PAGE_MESSAGE);
     EXPECT_EQ(paginate("whales, |3").outcome, PaginationOutcome::problem);
+    // No page is made up where the chapter has no page number after it in its reference (here
+    // volume-like references that period mode reads as chapters), annotations aside.
+    NO_ROMAN = 0;
+    for (const char* record : {"whales, 1.-2", "whales, 3.x", "whales, 2.^x^"}) {
+        const PaginatedRecord got = paginate(record, true);
+        EXPECT_EQ(got.outcome, PaginationOutcome::problem) << record << " " << got.text;
+        EXPECT_EQ(got.message, NO_PAGE_MESSAGE) << record;
+    }
+    EXPECT_EQ(paginate("whales, 2|{fig. 3, 4}5").text, "whales, {fig. 3, 4}24");
     EXPECT_EQ(paginate("whales, 2|99999999999999999999").message, PAGE_OVERFLOW_MESSAGE);
     EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 12).message, TOO_LONG_MESSAGE);
     EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 13).text, "whales, 1, 20");

@@ -143,10 +143,14 @@ void paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
         const std::string_view text(record.data(), std::min(record.find('\0'), record.size()));
         const PaginatedRecord paginated = paginate_record(text, pages, choices.period_mode, RECSIZE);
         if (!paginated.message.empty()) {
+            // Named as it now stands: its page references may have been paginated.
+            const std::string_view now = paginated.outcome == PaginationOutcome::rewritten
+                                             ? std::string_view(paginated.text)
+                                             : text;
             const bool problem = paginated.outcome == PaginationOutcome::problem;
-            show_kept(problem ? std::string_view(paginated.shown) : text, paginated.message,
+            show_kept(problem ? std::string_view(paginated.shown) : now, paginated.message,
                       choices);
-            kept.add(text, paginated.message);
+            kept.add(now, paginated.message);
         }
         if (paginated.outcome != PaginationOutcome::rewritten) {
             write_record(record);
