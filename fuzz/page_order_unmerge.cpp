@@ -4,9 +4,9 @@
 // rest (at most an entry's 3004 characters) is the entry. The page references are those the
 // merge reads: each record must be the text before them, a space, a piece of them, and what
 // follows them (a see also written after them), never longer than the entry, or the whole entry
-// keyed zero when it has none; it keeps to the limits, and where it reads its piece as its page
-// references it reads with the entry's heading and cross-reference and is keyed again from its
-// text as it was keyed; its key's weights must give the key back and order as the keys do.
+// keyed zero when it has none; it keeps to the limits, and, for an entry that could be stored as
+// it stands, where it reads its piece as its page references it reads with the entry's heading
+// and cross-reference and is keyed again from its text as it was keyed; its key's weights must give the key back and order as the keys do.
 
 #include "fuzz_support.h"
 #include "indexdata/entry_page_merge.h"
@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t heading = referenced ? static_cast<std::size_t>(part.start) + 1 : 0;
     const std::string_view after = std::string_view(entry).substr(referenced ? part.end : entry.size());
     const EntryParts whole = split_entry_parts(entry);
+    const bool stored = fuzz::stored_as_it_stands(entry);
     std::vector<PageKey> keys;
     unmerge_entry(entry, limits, rule, [&](std::string_view text, const PageKey& key) {
         fuzz::expect(text.size() <= entry.size());
@@ -72,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::expect(entry.substr(heading, part.end - heading).find(piece) != std::string::npos);
             // A piece the page scan does not take in alone (an empty one between two commas, a
             // hyphen or markup alone: forms the entry checks refuse) leaves its record read
-            // otherwise; every other record reads as the entry with that one page.
+            // otherwise; every other record of an entry that could be stored as it stands reads
+            // as the entry with that one page.
             const EntryParts one = split_entry_parts(text);
-            if (one.page_at == heading - 1) {
+            if (stored && one.page_at == heading - 1) {
                 fuzz::expect(one.heading == whole.heading);
                 fuzz::expect(one.cross_reference == whole.cross_reference);
                 fuzz::expect(record_key(text, rule) == key);

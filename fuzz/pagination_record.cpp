@@ -4,9 +4,9 @@
 // reads entries (the placement of a see also, re-merging, roman numerals as pages: the high
 // six), the rest is the record, and the whole input is also read as a first-pages file. A
 // record is read as the merge reads it: rewritten, it keeps its heading, its cross-reference
-// and everything around its page references, reads with the same heading and cross-reference,
-// and keeps within the record length; a record that keeps chapter|page numbers says why, and
-// one that does not keeps none. A problem names its message. A file that is read gives a
+// and everything around its page references, reads (where it could be stored as it stands)
+// with the same heading and cross-reference, and keeps within the record length; a record that
+// keeps chapter|page numbers says why, and one that does not keeps none. A problem names its message. A file that is read gives a
 // count from 1 to 1000 and a first page of 0 or more for each of its chapters, none beyond
 // them, and writes back to every byte it was read from; a file refused leaves the table empty.
 
@@ -65,11 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(got.text.size() >= start + after &&
                      got.text.compare(0, start, record, 0, start) == 0 &&
                      got.text.compare(got.text.size() - after, after, record, part.end) == 0);
+        // A record that could be stored as it stands reads with the same heading and
+        // cross-reference once paginated (unless the reading takes one text for both, a
+        // see-also text that reads as page references).
+        if (!fuzz::stored_as_it_stands(record))
+            break;
         const EntryParts before = split_entry_parts(record);
         const EntryParts paginated = split_entry_parts(got.text);
         fuzz::expect(paginated.heading == before.heading);
-        // Unless the reading takes one text for both (a see-also text that reads as page
-        // references, which no entry is typed with), the cross-reference is not paginated.
         const std::size_t see_at = before.cross_reference_at;
         if (see_at == std::string::npos || see_at + before.cross_reference.size() <= start ||
             see_at >= part.end)

@@ -57,18 +57,20 @@ void period_to_bar(std::string& part)
 }
 
 // Where the page's digits begin after a bar at `at`: past the markup and annotations in front
-// of them, within the reference (a comma, a range's hyphen or another bar outside braces ends
-// it first: the reference has no page number then, and the result is where that stands).
+// of them, within the reference (another bar, or a comma or a range's hyphen outside braces,
+// ends it first: the reference has no page number then, and the result is where that stands).
 std::size_t page_digits_start(std::string_view part, std::size_t at)
 {
     int depth = 0;
     for (; at < part.size(); ++at) {
         const char c = part[at];
+        if (c == '|')
+            break;
         if (c == '{')
             ++depth;
         else if (c == '}' && depth > 0)
             --depth;
-        else if (depth == 0 && (is_digit(c) || c == ',' || c == '-' || c == '|'))
+        else if (depth == 0 && (is_digit(c) || c == ',' || c == '-'))
             break;
     }
     return at;

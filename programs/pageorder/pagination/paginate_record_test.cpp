@@ -130,6 +130,8 @@ TEST_F(PaginateRecordTest, AMissingChapterAnOverflowOrALongResultIsAProblem)
         EXPECT_EQ(got.message, NO_PAGE_MESSAGE) << record;
     }
     EXPECT_EQ(paginate("whales, 2|{fig. 3, 4}5").text, "whales, {fig. 3, 4}24");
+    // Another chapter's bar before a page number: neither is taken for the other's.
+    EXPECT_EQ(paginate("whales, 2|{fig. 3|4}5").message, NO_PAGE_MESSAGE);
     EXPECT_EQ(paginate("whales, 2|99999999999999999999").message, PAGE_OVERFLOW_MESSAGE);
     EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 12).message, TOO_LONG_MESSAGE);
     EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 13).text, "whales, 1, 20");
