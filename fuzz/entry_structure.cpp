@@ -2,10 +2,12 @@
 // numerals, hypertext, the cross-reference placement, re-merge, short see texts and another
 // text before see also). The 8-bit and 16-bit forms of every scan must agree on the same text;
 // positions stay inside the text; splitting off a cross-reference keeps a prefix of the entry
-// and a piece of it.
+// and a piece of it; the page-reference part that pagination and page order take is the one
+// the entry's split into parts gives.
 
 #include "fuzz_support.h"
 #include "indexdata/entry_movement.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/see_references.h"
@@ -152,6 +154,20 @@ void cross_reference_splits(std::string_view text)
         fuzz::expect(refs < static_cast<std::ptrdiff_t>(text.size()));
 }
 
+void page_part_agrees(std::string_view text)
+{
+    const PagePartAsRead part = page_part_span_as_read(text);
+    const EntryParts parts = split_entry_parts(text);
+    if (part.start == NO_POSITION) {
+        fuzz::expect(parts.page_at == std::string::npos);
+        return;
+    }
+    fuzz::expect(parts.page_at == static_cast<std::size_t>(part.start));
+    fuzz::expect(part.end <= text.size() && part.end > parts.page_at);
+    fuzz::expect(text.substr(parts.page_at, part.end - parts.page_at) == parts.page_part);
+    fuzz::expect(parts.comma == (part.last_comma != NO_POSITION));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -171,5 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   text.size() - text.size() / 4, text.size(), text.size() + 1})
         movement_agrees(text, wide, pos);
     cross_reference_splits(text);
+    page_part_agrees(text);
     return 0;
 }

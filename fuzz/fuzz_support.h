@@ -1,9 +1,11 @@
 #pragma once
 // What the fuzz targets share: one temporary folder per process for the files a target reads
 // and writes (removed when the process ends), the check that stops the run when a property
-// fails, reading a file on an in-memory console, and a plain keyword replacement to compare
-// the system's replacements with.
+// fails, reading a file on an in-memory console, a plain keyword replacement to compare the
+// system's replacements with, and whether an entry could be stored as it stands.
 
+#include "indexdata/entry_checks.h"
+#include "indexdata/load_checks.h"
 #include "platform/console_device.h"
 #include "platform/files.h"
 #include "platform/memory_device.h"
@@ -140,6 +142,18 @@ inline std::optional<std::string> replace_keywords_plainly(
             return std::nullopt;
     }
     return text;
+}
+
+// Whether `entry` could stand in a batch as it is: the checks of an entry read from a file let
+// it through and change nothing in it (no run of commas, brace or markup left open, page
+// references that read). Properties of how stored entries read hold for such entries only.
+inline bool stored_as_it_stands(const std::string& entry)
+{
+    std::string checked = entry;
+    BracketCheck brackets;
+    bracket_check_reset(brackets);
+    bool temporary_pages = false;
+    return check_edited_entry(checked, brackets, {}, temporary_pages) >= 0 && checked == entry;
 }
 
 }  // namespace veldor::fuzz

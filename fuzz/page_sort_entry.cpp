@@ -1,5 +1,6 @@
-// Records through the page-sort table under random settings: every slot's texts lie in the
-// pool, its counts stay within their limits, and ordering and carrying slots over keep them so.
+// Records through the page-sort table under random settings (re-merging among them): every
+// slot's texts lie in the pool, its counts stay within their limits, and ordering and carrying
+// slots over keep them so.
 // A pool too small ends the program as it should.
 
 #include "console/program_exit.h"
@@ -34,7 +35,9 @@ void random_settings(fuzz::SettingBytes& bytes)
     MIN_SORT_LEVEL = static_cast<std::int16_t>(bytes.next(23) - 1);
     PGNO_SORT = static_cast<std::int16_t>(bytes.next(3));
     SEE_TYPE = static_cast<std::int16_t>(bytes.next(4));
-    SEE_POS = static_cast<std::int16_t>(bytes.next(3));
+    const int see_settings = bytes.next(6);
+    SEE_POS = static_cast<std::int16_t>(see_settings % 3);
+    RE_MERGE = static_cast<std::int16_t>(see_settings / 3);
     ROMAN_POS = static_cast<std::int16_t>(bytes.next(4));
     const int flags = bytes.next(256);
     REVERSE_ORDER = flags & 1;

@@ -39,6 +39,20 @@ int file_failure_message(int error, FileStep step)
     return step == FileStep::create ? MSG_DISK_OR_DIRECTORY_FULL : MSG_DISK_FULL;
 }
 
+std::string file_failure_text(int error, FileStep step)
+{
+    std::string text(error_message(file_failure_message(error, step))->message);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+bool is_full_disk_failure(int error, FileStep step)
+{
+    const int message = file_failure_message(error, step);
+    return message == MSG_DISK_FULL || message == MSG_DISK_OR_DIRECTORY_FULL;
+}
+
 void FileFailure::note(FileStep step)
 {
     if (failed_)

@@ -5,6 +5,8 @@
 // text for it (system_error_code); a failure with no cause given (a write that stopped short)
 // is a full disk.
 
+#include <string>
+
 namespace veldor {
 
 // What was being done to the file.
@@ -16,6 +18,13 @@ enum class FileStep {
 
 // The message code (message_codes.h) for `error`, an errno, met at `step`.
 int file_failure_message(int error, FileStep step);
+
+// That message's text, as the line that names the cause under a failure's first line.
+std::string file_failure_text(int error, FileStep step);
+
+// Whether that message is a full disk's (or folder's): the only failure a first line may call
+// one. A disk that fails, or a folder the user may not write in, is not.
+bool is_full_disk_failure(int error, FileStep step);
 
 // The first failure met while a file is made, written and put in place, kept for its message.
 class FileFailure {

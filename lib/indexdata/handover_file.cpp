@@ -171,6 +171,9 @@ std::vector<Field> fields()
         int32(&unicode_picker_first, 0, 1),
         int32(&last_unicode_char, 128, 65535),
         int32(&last_codepage_char, 32, 255),
+        // Whether the merge reads page references before a see also: the other programs read
+        // entries as the merge does. Last, so that a file without it leaves the setting off.
+        switch16(&RE_MERGE),
     };
     f.insert(f.end(), rest.begin(), rest.end());
     return f;

@@ -1,8 +1,8 @@
 #pragma once
 // The hand-over file: the session's settings and status passed from one program to the next,
-// beside the index as its path and ".tmp". Binary, little-endian, 95 fields one after another
+// beside the index as its path and ".tmp". Binary, little-endian, 96 fields one after another
 // with no header, version or count (numbers of 16, 32 and 64 bits, counted strings, wide
-// counted strings and raw byte tables). A file whose strings are all empty is 1,498 bytes.
+// counted strings and raw byte tables). A file whose strings are all empty is 1,500 bytes.
 //
 // The editing program writes it when it hands the index to another program, which reads it
 // whole and may write it back with a status; the editing program then reads its first 58 fields

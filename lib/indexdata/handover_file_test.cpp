@@ -113,8 +113,8 @@ TEST_F(HandoverFileTest, WritesTheFieldsInOrder)
     b.i16(1).zeros(0).out.append(17, '\x09');
     b.cs("").i16(COUNTRY_CODE).i16(0).cs("").i16(SQUASH).i16(REPLACE_SOFT_COMMAS).cs("").cs("");
     b.i16(REPLACE_PRCS).i16(IGNORE_NUM_LOCK).i16(TRANSLATE_TO_ANSI_FOR_CLIPBOARD).i16(EXPAND_PRCS);
-    b.i32(unicode_picker_first).i32(256).i32(128);
-    EXPECT_EQ(b.out.size(), 1498u);
+    b.i32(unicode_picker_first).i32(256).i32(128).i16(RE_MERGE);
+    EXPECT_EQ(b.out.size(), 1500u);
     EXPECT_EQ(file_bytes(), b.out);
 }
 
@@ -148,6 +148,7 @@ TEST_F(HandoverFileTest, WrittenSettingsReadBack)
     default_dir = "/data";
     last_codepage_char = 222;
     AUTOCOMPLETE_ON = 0;
+    RE_MERGE = 1;
     ASSERT_EQ(write_handover_file(index, 10), 0);
     const std::string written = file_bytes();
     reset_library_state();
@@ -167,6 +168,8 @@ TEST_F(HandoverFileTest, WrittenSettingsReadBack)
     EXPECT_EQ(default_dir, "/data");
     EXPECT_EQ(last_codepage_char, 222);
     EXPECT_EQ(AUTOCOMPLETE_ON, 0);
+    // The programs that read entries after the editing program read them as its merge does.
+    EXPECT_EQ(RE_MERGE, 1);
     EXPECT_TRUE(std::filesystem::exists(index + ".tmp"));
     // Written again from what was read, the file is the same.
     ASSERT_EQ(write_handover_file(index, 10), 0);
@@ -211,10 +214,10 @@ TEST_F(HandoverFileTest, ATruncatedFileKeepsTheLaterVariables)
     ASSERT_EQ(write_handover_file(index, 7), 0);
     const std::string whole = file_bytes();
     // The end of field 79 and then 10 of field 80's 17 bytes.
-    // Field 80 is followed by four texts, eight 16-bit and three 32-bit numbers.
+    // Field 80 is followed by four texts, eight 16-bit and three 32-bit numbers and a 16-bit one.
     const std::size_t after_80 = 2 + SEE.size() + 2 + 2 + 2 + default_dir.size() + 2 + 2 + 2 +
                                  SOFT_COMMA_REPLACEMENT_TEXT.size() + 2 +
-                                 SEE_ALSO_REPLACEMENT_TEXT.size() + 4 * 2 + 3 * 4;
+                                 SEE_ALSO_REPLACEMENT_TEXT.size() + 4 * 2 + 3 * 4 + 2;
     const std::size_t field_80 = whole.size() - after_80 - 17;
     struct Case {
         std::size_t length;
@@ -224,7 +227,8 @@ TEST_F(HandoverFileTest, ATruncatedFileKeepsTheLaterVariables)
         {field_80 + 10, false, false, false},
         {field_80 + 17, true, false, false},
         {field_80 + 17 + 2 + 3, true, false, false},
-        {whole.size() - 2, true, true, false},
+        {whole.size() - 4, true, true, false},
+        {whole.size() - 2, true, true, true},
         {whole.size(), true, true, true},
     };
     for (const Case& c : cases) {

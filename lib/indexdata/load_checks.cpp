@@ -196,8 +196,9 @@ int check_edited_entry(std::string& entry, BracketCheck& brackets,
         return error;
     if (const int r = check_field_count(entry); r < 0)
         return r;
-    if (const int r = check_cross_reference_numbers(entry); r < 0)
-        return r;
+    if (settings.cross_reference_numbers)
+        if (const int r = check_cross_reference_numbers(entry); r < 0)
+            return r;
     if (page_part != NO_POSITION) {
         const auto at = static_cast<std::size_t>(page_part);
         if (const int r = check_entry_markup(std::string_view(entry).substr(at)); r < 0)

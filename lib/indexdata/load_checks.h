@@ -46,6 +46,7 @@ struct LoadCheckSettings {
     bool mismatched_code_pairs = false; // check the index's code pairs (pair_table)
     bool insert_volumes = false;        // insert_volume_prefixes over the page references
     bool four_digits_are_years = false;
+    bool cross_reference_numbers = true; // check_cross_reference_numbers
 };
 
 // The checks of an entry read from a file or edited after a refusal, each changing `entry` or

@@ -91,7 +91,7 @@ void show_refusal(const std::string& entry, int r)
 
 const StartValues load_correction_start_values{USE_CURRENT_KEYWORDS, MISMATCHED_BRACKETS,
     MISMATCHED_CODE_PAIRS, ASK_ABOUT_BRACKETS, IGNORE_MISSING_PUNCT, IGNORE_BAD_PAGE_RANGE, TOMEFIX,
-    QUILB, previous_entry, load_line_number};
+    QUILB, judge_cross_reference_numbers, previous_entry, load_line_number};
 
 void reset_load_correction()
 {
@@ -119,6 +119,7 @@ LoadCheckSettings load_check_settings()
     settings.mismatched_code_pairs = MISMATCHED_CODE_PAIRS != 0;
     settings.insert_volumes = TOMEFIX != 0;
     settings.four_digits_are_years = QUILB != 0;
+    settings.cross_reference_numbers = judge_cross_reference_numbers;
     return settings;
 }
 

@@ -218,7 +218,8 @@ void report_named_code_refiling(const NamedCodeRefiling& refiling, std::string_v
     case Outcome::moved:
         refiling.entries.show(entries + " an earlier version filed with the queries, as " +
                               (one ? "it begins" : "they begin") + "\nwith a character's code, " +
-                              (one ? "is" : "are") + " now filed under " + letters + ":");
+                              (one ? "is" : "are") + " now filed under " + letters + ":",
+                              "Press any key");
         return;
     case Outcome::kept:
         refiling.entries.show("The " + entries + " that " + (one ? "begins" : "begin") +
@@ -226,7 +227,8 @@ void report_named_code_refiling(const NamedCodeRefiling& refiling, std::string_v
                               ": " + plat::error_text(refiling.error) + "\n" +
                               (one ? "It stays" : "They stay") +
                               " with the queries, left out of the output, until the\nindex is "
-                              "next opened:");
+                              "next opened:",
+                              "Press any key");
         return;
     case Outcome::pending: {
         std::string text;

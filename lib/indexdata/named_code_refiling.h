@@ -7,7 +7,7 @@
 // program killed on the way leaves the index as it was or with every entry moved, none lost or
 // doubled. Queries, keyword records and bracketed text that is no code ("[sic]") stay.
 
-#include "indexdata/named_entries.h"
+#include "console/named_records.h"
 
 #include <string_view>
 
@@ -22,7 +22,7 @@ struct NamedCodeRefiling {
     };
     Outcome outcome = Outcome::none;
     // The entries to move, as stored.
-    NamedEntries entries;
+    NamedRecords entries;
     // Why it failed (errno).
     int error = 0;
 };

@@ -144,16 +144,35 @@ std::string_view target_without_tag(std::string_view target)
     return tag == std::string_view::npos ? target : target.substr(0, tag);
 }
 
-std::ptrdiff_t page_part_as_read(std::string_view entry)
+PagePartAsRead page_part_span_as_read(std::string_view entry)
 {
     const SeeFound found = find_keeping_kind(entry);
-    if (found.see_start == NO_POSITION ||
-        !pages_stand_before_cross_reference(found.refs, found.kind))
-        return found.refs;
-    const std::string_view before = entry.substr(0, static_cast<std::size_t>(found.see_start));
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    return find_page_refs(before_see_also(before), last_comma, error);
+    if (found.see_start == NO_POSITION)
+        return {found.refs, entry.size(), found.last_comma};
+    const auto see_start = static_cast<std::size_t>(found.see_start);
+    if (pages_stand_before_cross_reference(found.refs, found.kind)) {
+        const std::string_view before = before_see_also(entry.substr(0, see_start));
+        PagePartAsRead part;
+        int error = 0;
+        part.start = find_page_refs(before, part.last_comma, error);
+        part.end = before.size();
+        return part;
+    }
+    if (found.refs == NO_POSITION)
+        return {};
+    // The heading is cut where the cross-reference begins, a comma in front of it going too;
+    // page references that begin inside it end there, those written after the targets end with
+    // the entry.
+    std::size_t heading_end = see_start;
+    if (heading_end > 0 && entry[heading_end - 1] == ',')
+        --heading_end;
+    const auto start = static_cast<std::size_t>(found.refs);
+    return {found.refs, start < heading_end ? heading_end : entry.size(), found.last_comma};
+}
+
+std::ptrdiff_t page_part_as_read(std::string_view entry)
+{
+    return page_part_span_as_read(entry).start;
 }
 
 std::vector<std::size_t> target_blocker_positions(std::string_view entry)

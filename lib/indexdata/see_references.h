@@ -55,8 +55,21 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
 // at its end: where the page references written before it end.
 std::string_view before_see_also(std::string_view text);
 
-// Where a reading of the whole entry finds its page-reference part, as split_cross_reference
-// gives it (NO_POSITION for none), leaving see_kind and cross_reference_text as they were.
+// Where a reading of the whole entry finds its page-reference part, as split_entry_parts
+// (entry_page_merge.h) gives it: from `start`, the space in front of it (NO_POSITION for none),
+// up to `end`; `last_comma` is the comma in front of it as find_page_refs gives it. What
+// follows `end` is a see-also reference written after the page references, with the comma
+// and the characters of BEFORE_SEE_ALSO in front of it; what stands before `start` is the
+// heading, and a cross-reference written before the page references.
+struct PagePartAsRead {
+    std::ptrdiff_t start = NO_POSITION;
+    std::size_t end = 0;
+    std::ptrdiff_t last_comma = NO_POSITION;
+};
+// The page-reference part so read, leaving see_kind and cross_reference_text as they were.
+PagePartAsRead page_part_span_as_read(std::string_view entry);
+
+// Its start alone.
 std::ptrdiff_t page_part_as_read(std::string_view entry);
 
 // The targets of a cross-reference (as split_cross_reference cuts it off), views into it: the

@@ -9,11 +9,13 @@
 #include "page_order_program_fixture.h"
 
 #include "indexdata/memory_pool.h"
+#include "indexdata/page_order_leftovers.h"
 #include "indexdata/program_options.h"
 #include "text_contains.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -322,6 +324,77 @@ TEST_F(PageOrderTest, ADiskThatFillsLeavesTheIndexAsItWas)
         }
         EXPECT_TRUE(contains(screen("full"), c.message)) << screen("full");
         EXPECT_TRUE(index_files() == before);
+    }
+}
+
+// Every write of the sort that fails, for each cause the system can give: the first line says
+// the disk is full only when it is, and the line under it names the cause; the index is as it
+// was.
+TEST_F(PageOrderTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
+{
+    struct Cause {
+        std::string error;
+        std::string text;
+    };
+    const std::string denied = "Permission denied - index already open?";
+    const std::vector<Cause> causes = {{"ENOSPC", "Disk full"}, {"EDQUOT", "Disk full"},
+                                       {"EACCES", denied}, {"EROFS", denied},
+                                       {"EIO", "Input/output error"}};
+    struct Place {
+        std::string what;
+        std::vector<std::string> arguments;
+        std::string writes;
+        bool many_entries;
+        int code;
+        // The first line when the disk is full, and for any other cause.
+        std::string full;
+        std::string other;
+    };
+    const std::string run = page_run_file_name(index(), 1);
+    const std::vector<Place> places = {
+        {"a run file", {"-B", "-M64"}, "PGNO1", true, 1, "Can't write " + run + " - Disk full?",
+         "Can't write " + run},
+        {"the page-order index", {"-B"}, "book.chg", true, 0,
+         "Can't write final file - disk is probably full", "Can't write final file"},
+        {"the text file", {"-T"}, ".PNO", true, 1, "Can't write final file - Disk full?",
+         "Can't write final file"},
+        {"the text file's end", {"-T"}, ".PNO", false, 1,
+         "Can't close page order file - Disk full?", "Can't close page order file"},
+    };
+    for (const Place& place : places) {
+        for (const Cause& cause : causes) {
+            SCOPED_TRACE(place.what + " " + cause.error);
+            if (place.many_entries)
+                make_page_index(page_order_entries());
+            else
+                make_page_index(page_entries());
+            fs::remove(index() + ".PNO");
+            const std::map<std::string, std::string> before = index_files();
+            {
+                const testing::ScopedFailingReads failing(
+                    {.ending = "", .error = cause.error, .writes = place.writes});
+                // A failure of the page-order index abandons the sort, which ends with 0
+                // without a second key.
+                const std::string script =
+                    std::string(place.arguments.front() == "-T" ? "Enter\n" : "") +
+                    "wait 100\nsnapshot stopped\nx\n" + (place.code == 1 ? "x\n" : "");
+                ASSERT_EQ(run_page_order(script, place.arguments), place.code);
+            }
+            const std::string stopped = screen("stopped");
+            const bool full = cause.text == "Disk full";
+            std::vector<std::string> rows;
+            for (int row = 0; row < 25; ++row)
+                rows.push_back(testing::dumped_screen_row(stopped, row));
+            const auto heading =
+                std::find(rows.begin(), rows.end(), full ? place.full : place.other);
+            ASSERT_NE(heading, rows.end()) << stopped;
+            ASSERT_NE(heading + 1, rows.end()) << stopped;
+            EXPECT_EQ(heading[1], cause.text) << stopped;
+            if (!full) {
+                EXPECT_FALSE(contains(stopped, "isk full")) << stopped;
+            }
+            EXPECT_TRUE(index_files() == before);
+        }
     }
 }
 

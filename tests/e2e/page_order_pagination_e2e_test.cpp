@@ -6,11 +6,16 @@
 #include "batch_file_bytes.h"
 #include "failing_reads.h"
 #include "pagination/first_pages.h"
+#include "pagination/paginate_record.h"
 #include "page_order_program_fixture.h"
 #include "text_contains.h"
 
+#include "indexdata/index_definition.h"
+#include "sortmerge/merge_settings.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -96,6 +101,69 @@ TEST_F(PaginationTest, AMissingChapterLeavesItsEntryAndTheMenuSaysPaginationComp
               batch_with({"whales, 4|1, 2|1", "whales, 46"}, 3));
 }
 
+// Records as the merge writes them under each placement of a see also (Separate, To beginning,
+// To end), re-merging or not, roman numerals as pages or not, the settings handed over as the
+// editing program hands them: every record's page references are paginated where the merge
+// reads them, its heading and cross-reference left as they are. A record whose chapter|page
+// numbers stand where no page references are read keeps them and is named in a box once the
+// pass is done, before the menu comes back.
+TEST_F(PaginationTest, PageReferencesArePaginatedWhereTheMergeReadsThemUnderEverySetting)
+{
+    struct Case {
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        bool roman;
+        int batch;
+        std::vector<std::string> records;
+        std::vector<std::string> paginated;
+        // The record named as keeping chapter|page numbers, if any, as it stands afterwards.
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, false, 10, {"Whales, 2|5", "Whales, ^see also^ Dolphins"},
+         {"Whales, 24", "Whales, ^see also^ Dolphins"}, {}},
+        {1, 0, false, 10, {"Whales, ^see also^ Dolphins, 2|5"},
+         {"Whales, ^see also^ Dolphins, 24"}, {}},
+        {2, 0, false, 10, {"Whales, 2|5, ^see also^ Dolphins"},
+         {"Whales, 24, ^see also^ Dolphins"}, {}},
+        {2, 0, true, 10, {"Whales, viii, 2|5-8, 3|1, ^see also^ Dolphins; Seals"},
+         {"Whales, viii, 24-27, 45, ^see also^ Dolphins; Seals"}, {}},
+        {1, 1, false, 10, {"Whales, 2|5, ^see also^ Dolphins", "Whales, ^see also^ Seals, 3|1"},
+         {"Whales, 24, ^see also^ Dolphins", "Whales, ^see also^ Seals, 45"}, {}},
+        {0, 0, true, 10, {"Whales, 2|5, ^see also^ Dolphins", "Whales, 1|3"},
+         {"Whales, 2|5, ^see also^ Dolphins", "Whales, 3"}, {"Whales, 2|5, ^see also^ Dolphins"}},
+        {2, 0, false, 6, {"Jets, 7|9 ^see^ Airliners", "Jets, 3|2"},
+         {"Jets, 7|9 ^see^ Airliners", "Jets, 46"}, {"Jets, 7|9 ^see^ Airliners"}},
+        // Its page references paginated, named as it now stands for the numbers in its heading.
+        {2, 0, false, 1, {"Act 1|2 notes, 3|1, ^see also^ Scenes"},
+         {"Act 1|2 notes, 45, ^see also^ Scenes"}, {"Act 1|2 notes, 45, ^see also^ Scenes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.see_type) + (c.re_merge ? " re-merge " : " ") +
+                     (c.roman ? "roman " : "") + c.records.front());
+        make_page_index({{c.batch, c.records}}, [&c] {
+            SEE_TYPE = c.see_type;
+            RE_MERGE = c.re_merge;
+            NO_ROMAN = c.roman ? 0 : 1;
+        });
+        fs::remove(folder / "paginate.dat");
+        // A clean pass saves the first pages and ends the program at once.
+        const std::string script = std::string(FIRST_PAGES_1_20_45) + "S\nEnter\nEnter\n" +
+                                   (c.named.empty() ? "" : "wait 100\nsnapshot done\nx\nM\n");
+        ASSERT_EQ(run_pagination(script), 0);
+        EXPECT_EQ(folder.read(batch_name(c.batch)),
+                  batch_with(c.paginated, static_cast<std::int32_t>(c.records.size()) + 1));
+        if (c.named.empty())
+            continue;
+        const std::string done = screen("done");
+        ASSERT_EQ(c.named.size(), 1u);
+        EXPECT_TRUE(contains(done, "1 record keeps chapter|page numbers")) << done;
+        EXPECT_TRUE(contains(done, "  " + c.named.front())) << done;
+        EXPECT_TRUE(contains(done, std::string(OUTSIDE_PAGES_MESSAGE))) << done;
+        EXPECT_TRUE(contains(done, "Press any key to return to menu ==>")) << done;
+    }
+}
+
 TEST_F(PaginationTest, TheFirstPagesAreKeptAndLoadedAgainByTheNextE)
 {
     make_page_index({{10, {"whales, 2.5, 3.1"}}});
@@ -111,14 +179,18 @@ TEST_F(PaginationTest, TheFirstPagesAreKeptAndLoadedAgainByTheNextE)
 }
 
 // Period mode: a full stop inside braces is not a chapter's, and an entry that uses the bar is
-// left to the bar's own rule.
+// left to the bar's own rule, and named once the pass is done.
 TEST_F(PaginationTest, PeriodModeKeepsAPointInBracesAndLeavesAnEntryWithABar)
 {
     make_page_index({{10, {"whales, 2.5{p.2}", "whales, 2|5, 3.1"}}});
-    const std::string period_mode = "S\nEnter\nY\nwait 100\nsnapshot end\nM\n";
+    const std::string period_mode = "S\nEnter\nY\nwait 100\nsnapshot end\nx\nM\n";
     ASSERT_EQ(run_pagination(FIRST_PAGES_1_20_45 + period_mode), 0) << screen("end");
     EXPECT_EQ(folder.read(batch_name(10)),
               batch_with({"whales, 24{p.2}", "whales, 2|5, 3.1"}, 3));
+    const std::string end = screen("end");
+    EXPECT_TRUE(contains(end, "1 record keeps chapter|page numbers")) << end;
+    EXPECT_TRUE(contains(end, "  whales, 2|5, 3.1")) << end;
+    EXPECT_TRUE(contains(end, std::string(BAR_IN_PERIOD_MODE_MESSAGE))) << end;
 }
 
 TEST_F(PaginationTest, WithoutFirstPagesThePassIsRefused)
@@ -333,7 +405,7 @@ TEST_F(PaginationTest, APassThatCannotPutItsBatchesInPlaceSaysWhyAndWhatItLeft)
     const std::vector<Case> cases = {
         {"new batch not made", {.ending = "", .creates = "book.chg", .error = "EIO"}, "Can't write " + batch_1,
          "Input/output error - the index has not been paginated"},
-        {"new batch not written", {.ending = "", .error = "EIO", .writes = "book.chg"}, "Disk full " + batch_1,
+        {"new batch not written", {.ending = "", .error = "EIO", .writes = "book.chg"}, "Can't write " + batch_1,
          "Input/output error - the index has not been paginated"},
         {"batch not put in place", {.ending = "", .renames = "/" + batch_name(4), .error = "EIO"},
          "Can't replace the batches of " + index(),
@@ -359,6 +431,76 @@ TEST_F(PaginationTest, APassThatCannotPutItsBatchesInPlaceSaysWhyAndWhatItLeft)
         open_index_as_the_editor();
         EXPECT_EQ(page_order_leftovers(), std::vector<std::string>{});
         EXPECT_TRUE(batches() == (finished_later ? paginated : old_batches));
+    }
+}
+
+// Every write of the pass and of the first-pages file that fails, for each cause the system can
+// give: the first line names a full disk only when the disk is full (in the words the program
+// has for it there), and the line under it names the cause.
+TEST_F(PaginationTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
+{
+    struct Cause {
+        std::string error;
+        bool full;
+        // The cause line of any other cause.
+        std::string text;
+    };
+    const std::string denied = "Permission denied - index already open?";
+    const std::vector<Cause> causes = {
+        {"ENOSPC", true, ""},     {"EDQUOT", true, ""},
+        {"EACCES", false, denied}, {"EROFS", false, denied},
+        {"EIO", false, "Input/output error"},
+    };
+    struct Place {
+        std::string what;
+        testing::FailingReads files;
+        std::string script;
+        // The first line when the disk is full, and for any other cause; the cause line of a
+        // full disk, as a file made or written names it; what became of the index, if said.
+        std::string full;
+        std::string other;
+        std::string full_cause;
+        std::string outcome;
+    };
+    const std::string batch_1 = batch_file_name(index(), 1);
+    const std::string first_pages = first_pages_file_name(index());
+    const std::string pass = std::string(FIRST_PAGES_1_20_45) + "S\nEnter\nEnter\n";
+    const std::string leave = std::string(FIRST_PAGES_1_20_45) + "M\n";
+    const std::string unchanged = " - the index has not been paginated";
+    const std::vector<Place> places = {
+        {"a new batch written", {.ending = "", .writes = "book.chg"}, pass,
+         "Disk full " + batch_1, "Can't write " + batch_1, "Disk full", unchanged},
+        {"the first pages not made", {.ending = "", .creates = "paginate.dat"}, leave,
+         "Disk full", "Can't create " + first_pages, "Disk or directory full", ""},
+        {"the first pages not written", {.ending = "", .writes = "paginate.dat"}, leave,
+         "disk_full", "Can't write " + first_pages, "Disk full", ""},
+    };
+    for (const Place& place : places) {
+        for (const Cause& cause : causes) {
+            SCOPED_TRACE(place.what + " " + cause.error);
+            make_page_index(three_batches);
+            fs::remove(folder / "paginate.dat");
+            testing::FailingReads files = place.files;
+            files.error = cause.error;
+            {
+                const testing::ScopedFailingReads failing(files);
+                ASSERT_EQ(run_pagination(place.script + "wait 100\nsnapshot stopped\nx\n"), 1);
+            }
+            const std::string stopped = screen("stopped");
+            std::vector<std::string> rows;
+            for (int row = 0; row < 25; ++row)
+                rows.push_back(testing::dumped_screen_row(stopped, row));
+            const auto heading =
+                std::find(rows.begin(), rows.end(), cause.full ? place.full : place.other);
+            ASSERT_NE(heading, rows.end()) << stopped;
+            ASSERT_NE(heading + 1, rows.end()) << stopped;
+            EXPECT_EQ(heading[1], (cause.full ? place.full_cause : cause.text) + place.outcome)
+                << stopped;
+            if (!cause.full) {
+                EXPECT_FALSE(contains(stopped, "isk full")) << stopped;
+                EXPECT_FALSE(contains(stopped, "disk_full")) << stopped;
+            }
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "codes/replacement_codes.h"
 
 #include "indexdata/entry_batches.h"
+#include "sortmerge/merge_settings.h"
 #include "indexdata/launcher_codes.h"
 #include "platform/code_pages.h"
 #include "platform/process.h"
@@ -655,6 +656,39 @@ TEST_F(PrintWpFilesTest, AQuickRtfFileReadsBackAsTheIndexsWordsInEachCodePage)
         EXPECT_TRUE(contains(text, "\nenzyme \u03B1-amylase  3\n")) << text;
         EXPECT_TRUE(contains(text, "\nHans \u00D8stergaard  8\n")) << text;
     }
+}
+
+// The settings of the editing program's merge a test hands over with the index.
+class PrintMergeSettingsTest : public PrintWpFilesTest {
+protected:
+    void handover_settings() override { merge_settings(); }
+    std::function<void()> merge_settings = [] {};
+};
+
+// An entry written with its page references before its see also, under "To end" or left so
+// for a re-merge to move its see also to the start: the output takes the page references where
+// the merge reads them, the entry's heading alone its heading, under every placement.
+TEST_F(PrintMergeSettingsTest, PageReferencesBeforeASeeAlsoAreTheEntrysUnderARemerge)
+{
+    const std::vector<std::string> entries = {"Whales, 2, 5, ^see also^ Dolphins",
+                                              "Whales, blue, 7"};
+    std::map<std::string, std::string> made;
+    for (const auto& [what, settings] :
+         std::vector<std::pair<std::string, std::function<void()>>>{
+             {"to end", [] { SEE_TYPE = 2; }},
+             {"re-merge to beginning", [] { SEE_TYPE = 1; RE_MERGE = 1; }},
+             {"re-merge separate", [] { SEE_TYPE = 0; RE_MERGE = 1; }}}) {
+        SCOPED_TRACE(what);
+        merge_settings = settings;
+        make_quick_file_index(entries);
+        fs::remove(folder / "book.000.TXT");
+        ASSERT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0);
+        made[what] = quick_text_file();
+        EXPECT_TRUE(contains(made[what], "\nWhales  2, 5, see also Dolphins\n   blue  7\n"))
+            << made[what];
+    }
+    EXPECT_EQ(made["re-merge to beginning"], made["to end"]);
+    EXPECT_EQ(made["re-merge separate"], made["to end"]);
 }
 
 }  // namespace

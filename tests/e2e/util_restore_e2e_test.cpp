@@ -5,7 +5,9 @@
 
 #include "page_order_program_fixture.h"
 
+#include "indexdata/index_definition.h"
 #include "indexdata/program_options.h"
+#include "sortmerge/merge_settings.h"
 #include "text_contains.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,60 @@ protected:
         make_index(0, {{1, page_order}, {3, {"cows, 9"}}}, 11);
     }
 };
+
+// Entries as the merge writes them under each placement of a see also, re-merging or not, roman
+// numerals as pages or not, the settings handed over as the editing program hands them: the
+// page sort un-merges each page reference the merge reads into a record of the whole entry with
+// that reference alone in place of its page references, into the text file and into the
+// page-order index alike, and the restore puts each back into its letter batch as it was
+// written there. An entry that has no page references as the merge reads it is one record.
+TEST_F(UtilRestoreTest, EveryPageReferenceTheMergeReadsIsUnmergedAndRestoredUnderEverySetting)
+{
+    struct Case {
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        bool roman;
+        std::string entry;
+        // The page-order text file, which is also batch 10 once restored but for "Dolphins, 3".
+        std::vector<std::string> page_order;
+    };
+    const std::vector<Case> cases = {
+        {2, 0, false, "Whales, 2, 5, ^see also^ Dolphins",
+         {"Whales, 2, ^see also^ Dolphins", "Dolphins, 3", "Whales, 5, ^see also^ Dolphins"}},
+        {1, 1, false, "Whales, 2, 5, ^see also^ Dolphins",
+         {"Whales, 2, ^see also^ Dolphins", "Dolphins, 3", "Whales, 5, ^see also^ Dolphins"}},
+        {1, 0, false, "Whales, ^see also^ Dolphins, 2, 5",
+         {"Whales, ^see also^ Dolphins, 2", "Dolphins, 3", "Whales, ^see also^ Dolphins, 5"}},
+        {0, 0, false, "Whales, 2, 5, ^see also^ Dolphins",
+         {"Whales, 2, 5, ^see also^ Dolphins", "Dolphins, 3"}},
+        {2, 0, true, "Whales, viii, 5, ^see also^ Dolphins",
+         {"Whales, viii, ^see also^ Dolphins", "Dolphins, 3", "Whales, 5, ^see also^ Dolphins"}},
+        {2, 0, false, "Whales, viii, 5, ^see also^ Dolphins",
+         {"Dolphins, 3", "Whales, viii, 5, ^see also^ Dolphins"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.see_type) + (c.re_merge ? " re-merge " : " ") +
+                     (c.roman ? "roman " : "") + c.entry);
+        record_size = 100;
+        make_page_index({{4, {"Dolphins, 3"}}, {10, {c.entry}}}, [&c] {
+            SEE_TYPE = c.see_type;
+            RE_MERGE = c.re_merge;
+            NO_ROMAN = c.roman ? 0 : 1;
+        });
+        fs::remove(index() + ".PNO");
+        ASSERT_EQ(run_page_order("Enter\nwait 100\nx\n", {"-T"}), 0);
+        EXPECT_EQ(text_lines("book.PNO"), c.page_order);
+
+        ASSERT_EQ(run_page_order("wait 100\nx\n", {"-B"}), 0);
+        ASSERT_EQ(run_on_index("", {"-A"}), 0) << screen("exit");
+        std::vector<std::string> whales = c.page_order;
+        std::erase(whales, "Dolphins, 3");
+        record_size = 103;
+        const auto next = static_cast<std::int32_t>(c.page_order.size()) + 1;
+        EXPECT_EQ(folder.read(batch_name(10)), restored_batch(whales, next));
+        EXPECT_EQ(folder.read(batch_name(4)), restored_batch({"Dolphins, 3"}, next));
+    }
+}
 
 // The page sort of vd9pgno and back: each reference its own entry in its letter batch, in page
 // order there, without the prefix; the marker of the alphabetical index went with the sort.

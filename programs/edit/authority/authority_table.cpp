@@ -47,7 +47,7 @@ bool unlettered_to_name(bool on_the_way)
 // Names them: "entry" or "heading" is `singular`.
 void name_unlettered(std::string_view singular, std::string_view plural)
 {
-    const NamedEntries& left_out = heading_tree->unlettered;
+    const NamedRecords& left_out = heading_tree->unlettered;
     const bool one = left_out.count() == 1;
     std::string heading;
     format_to_buffer(heading, 3005,
@@ -55,7 +55,7 @@ void name_unlettered(std::string_view singular, std::string_view plural)
                      "letter, and the table of authorities leaves %s out",
                      static_cast<int>(left_out.count()), one ? singular : plural,
                      static_cast<int>(code_page), one ? "it" : "them", one ? "it" : "them");
-    left_out.show(heading);
+    left_out.show(heading, "Press any key");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // what the user has typed.
 
 #include "authority/child_lookup.h"
+#include "console/named_records.h"
 #include "console/start_values.h"
-#include "indexdata/named_entries.h"
 #include "platform/files.h"
 #include "sortmerge/sort_keys.h"
 
@@ -46,7 +46,7 @@ struct HeadingTree {
     // The part of the typed text that matched at main-heading level in the last completion.
     std::string text;
     // The entries left out because the code page files them under no letter.
-    NamedEntries unlettered;
+    NamedRecords unlettered;
 
     std::int32_t count() const { return static_cast<std::int32_t>(nodes.size()); }
     // The text of main heading `i`; nullptr past the end.

@@ -381,7 +381,7 @@ TEST_F(HeadingTreeTest, TextWithoutSortLetterIsNotedForTheTablesMakerToName)
     tables_follow_code_page(437);
     insert({"Smith 1", "123", "? to check", "\x9Drsted, 140"});
     EXPECT_EQ(written(), (Lines{"Smith"}));
-    EXPECT_EQ(tree.unlettered.lines(80, 5), "\n  123\n  \x9Drsted, 140");
+    EXPECT_EQ(tree.unlettered.report("", 80, 5), "\n  123\n  \x9Drsted, 140");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/page_refs.h"
+#include "indexdata/see_references.h"
 #include "sortmerge/merge_settings.h"
 
 namespace veldor {
@@ -113,12 +114,11 @@ PageKey reference_key(std::string_view reference, RomanRule rule)
 
 PageKey record_key(std::string_view record, RomanRule rule)
 {
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t separator = find_page_refs(record, last_comma, error);
-    if (separator == NO_POSITION)
+    const PagePartAsRead found = page_part_span_as_read(record);
+    if (found.start == NO_POSITION)
         return {};
-    return reference_key(record.substr(static_cast<std::size_t>(separator) + 1), rule);
+    const auto reference = static_cast<std::size_t>(found.start) + 1;
+    return reference_key(record.substr(reference, found.end - reference), rule);
 }
 
 void set_key_weights(std::string& weights, const PageKey& key)

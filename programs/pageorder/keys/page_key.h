@@ -51,8 +51,9 @@ PageKey parse_page_key(const IsolatedReference& reference, std::size_t start, Ro
 
 // The three steps for one reference's text.
 PageKey reference_key(std::string_view reference, RomanRule rule);
-// The key of a record of the page sort (a heading part, a space and one reference): that of
-// its reference, zero for a text without page references.
+// The key of a record of the page sort (a heading part, a space and one reference, and a
+// see-also reference written after it): that of its reference as the merge reads it, zero for
+// a text without page references.
 PageKey record_key(std::string_view record, RomanRule rule);
 
 // The key as 16 bytes that compare as the key does (volume then page, big-endian), written

@@ -1,6 +1,7 @@
 #include "keys/unmerge.h"
 
 #include "indexdata/entry_structure.h"
+#include "indexdata/see_references.h"
 
 #include <string>
 
@@ -49,14 +50,15 @@ bool SelectionLimits::keeps_unreferenced() const
 bool unmerge_entry(std::string_view entry, const SelectionLimits& limits, RomanRule rule,
                    const RecordSink& sink)
 {
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t separator = find_page_refs(entry, last_comma, error);
-    if (separator == NO_POSITION)
+    const PagePartAsRead found = page_part_span_as_read(entry);
+    if (found.start == NO_POSITION)
         return !limits.keeps_unreferenced() || sink(entry, PageKey{});
 
-    const std::string_view heading = entry.substr(0, static_cast<std::size_t>(separator));
-    const std::string_view part = entry.substr(static_cast<std::size_t>(separator) + 1);
+    const auto separator = static_cast<std::size_t>(found.start);
+    const std::string_view heading = entry.substr(0, separator);
+    const std::string_view part = entry.substr(separator + 1, found.end - separator - 1);
+    // A see-also reference written after the page references goes with each of them.
+    const std::string_view after = entry.substr(found.end);
     std::string record;
     std::size_t at = 0;
     while (at < part.size()) {
@@ -73,6 +75,7 @@ bool unmerge_entry(std::string_view entry, const SelectionLimits& limits, RomanR
         record.assign(heading);
         record += ' ';
         record += reference;
+        record += after;
         if (!sink(record, key))
             return false;
     }

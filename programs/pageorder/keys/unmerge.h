@@ -1,8 +1,11 @@
 #pragma once
 // Un-merging: an entry with several page references becomes one record per reference, each
 // its heading part, a space and the reference as it stood (markup, braces and range end
-// included), keyed by that reference. An entry without page references is one record, the
-// whole entry, keyed zero.
+// included), keyed by that reference. The page references are those the merge reads
+// (page_part_span_as_read): a see-also reference written after them follows each reference
+// in its record, as a cross-reference written before them stands in each heading part, so that
+// every record reads as the entry does with the one page. An entry without page references is
+// one record, the whole entry, keyed zero.
 
 #include "keys/page_key.h"
 

@@ -3,6 +3,7 @@
 #include "library_fixture.h"
 
 #include "indexdata/index_definition.h"
+#include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,43 @@ TEST_F(UnmergeTest, TheLimitsKeepPagesAndVolumesWithinThemComparingPagesWithoutT
               (Records{{"cats, 10", {0, 10 | FLAG}}, {"cats, 2.20", {2, 20}}}));
     EXPECT_FALSE(limits.at_defaults());
     EXPECT_TRUE(SelectionLimits{}.at_defaults());
+}
+
+// Entries as the merge writes them under each placement of a see also, re-merging or not: one
+// record for each page reference the merge reads, the entry with that reference alone in
+// place of its page references, so that the record reads as the entry does with one page; and
+// keyed again from its text as it was keyed.
+TEST_F(UnmergeTest, EachPageReferenceTheMergeReadsBecomesARecordOfTheWholeEntry)
+{
+    struct Case {
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        std::string entry;
+        Records records;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, "Whales, ^see also^ Dolphins, 2, 5",
+         {{"Whales, ^see also^ Dolphins, 2", {0, 2 | FLAG}},
+          {"Whales, ^see also^ Dolphins, 5", {0, 5 | FLAG}}}},
+        {2, 0, "Whales, 2, xii, ^see also^ Dolphins; Seals",
+         {{"Whales, 2, ^see also^ Dolphins; Seals", {0, 2 | FLAG}},
+          {"Whales, xii, ^see also^ Dolphins; Seals", {0, 12}}}},
+        {1, 1, "Whales 2.4-9, ^see also^ Dolphins",
+         {{"Whales 2.4-9, ^see also^ Dolphins", {2, 4}}}},
+        // Read as the heading "Whales, 2, 5" with its see also, and before a see as a heading.
+        {0, 0, "Whales, 2, 5, ^see also^ Dolphins", {{"Whales, 2, 5, ^see also^ Dolphins", {}}}},
+        {2, 0, "Jets, 7, 9 ^see^ Airliners", {{"Jets, 7, 9 ^see^ Airliners", {}}}},
+    };
+    NO_ROMAN = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.see_type) + (c.re_merge ? " re-merge " : " ") + c.entry);
+        SEE_TYPE = c.see_type;
+        RE_MERGE = c.re_merge;
+        const Records got = records(c.entry);
+        EXPECT_EQ(got, c.records);
+        for (const auto& [text, key] : got)
+            EXPECT_EQ(record_key(text, {true, 1}), key) << text;
+    }
 }
 
 TEST_F(UnmergeTest, ASinkThatRefusesStopsTheEntry)

@@ -1,6 +1,7 @@
 #include "pagination/paginate_record.h"
 
 #include "indexdata/entry_structure.h"
+#include "indexdata/see_references.h"
 
 #include <cctype>
 #include <cstdint>
@@ -55,9 +56,39 @@ void period_to_bar(std::string& part)
     }
 }
 
+// Where the page's digits begin after a bar at `at`: past the markup and annotations in front
+// of them, within the reference (another bar, or a comma or a range's hyphen outside braces,
+// ends it first: the reference has no page number then, and the result is where that stands).
+std::size_t page_digits_start(std::string_view part, std::size_t at)
+{
+    int depth = 0;
+    for (; at < part.size(); ++at) {
+        const char c = part[at];
+        if (c == '|')
+            break;
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && depth > 0)
+            --depth;
+        else if (depth == 0 && (is_digit(c) || c == ',' || c == '-'))
+            break;
+    }
+    return at;
+}
+
 PaginatedRecord problem(std::string_view shown, std::string_view message)
 {
     return {PaginationOutcome::problem, {}, std::string(shown), message};
+}
+
+// Whether `text` holds a bar with chapter digits in front of it.
+bool holds_chapter_bar(std::string_view text)
+{
+    for (std::size_t bar = text.find('|'); bar != std::string_view::npos;
+         bar = text.find('|', bar + 1))
+        if (bar > 0 && is_digit(text[bar - 1]))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -65,21 +96,26 @@ PaginatedRecord problem(std::string_view shown, std::string_view message)
 PaginatedRecord paginate_record(std::string_view record, const FirstPages& pages,
                                 bool period_mode, std::size_t record_length)
 {
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t separator = find_page_refs(record, last_comma, error);
-    if (separator == NO_POSITION)
-        return {};
-    std::string part(record.substr(static_cast<std::size_t>(separator)));
+    const PagePartAsRead found = page_part_span_as_read(record);
+    const bool has_part = found.start != NO_POSITION;
+    const std::size_t start = has_part ? static_cast<std::size_t>(found.start) : record.size();
+    const std::size_t end = has_part ? found.end : record.size();
+    // Chapter numbers where no page references are read stay as they are, and are named.
+    const std::string_view outside =
+        holds_chapter_bar(record.substr(0, start)) || holds_chapter_bar(record.substr(end))
+            ? OUTSIDE_PAGES_MESSAGE
+            : std::string_view{};
+    const PaginatedRecord unchanged{PaginationOutcome::unchanged, {}, {}, outside};
+    std::string part(record.substr(start, end - start));
     if (period_mode) {
         if (part.find('|') != std::string::npos)
-            return {};
+            return {PaginationOutcome::unchanged, {}, {}, BAR_IN_PERIOD_MODE_MESSAGE};
         period_to_bar(part);
     }
     if (part.find('|') == std::string::npos)
-        return {};
+        return unchanged;
 
-    std::string text(record.substr(0, static_cast<std::size_t>(separator)));
+    std::string text(record.substr(0, start));
     std::size_t at = 0;
     for (std::size_t bar = part.find('|', at); bar != std::string::npos;
          bar = part.find('|', at)) {
@@ -94,10 +130,11 @@ PaginatedRecord paginate_record(std::string_view record, const FirstPages& pages
         const std::int64_t first = pages.first[static_cast<std::size_t>(*chapter)];
         text.append(part, at, chapter_start - at);
 
-        std::size_t page_start = bar + 1;
-        while (page_start < part.size() && !is_digit(part[page_start]))
-            text += part[page_start++];
+        const std::size_t page_start = page_digits_start(part, bar + 1);
         const std::size_t page_end = digits_end(part, page_start);
+        if (page_end == page_start)
+            return problem(shown, NO_PAGE_MESSAGE);
+        text.append(part, bar + 1, page_start - bar - 1);
         const std::string_view page_digits =
             std::string_view(part).substr(page_start, page_end - page_start);
         const std::optional<std::int64_t> page = value_of(page_digits);
@@ -130,9 +167,10 @@ PaginatedRecord paginate_record(std::string_view record, const FirstPages& pages
         }
     }
     text.append(part, at);
+    text.append(record.substr(end));
     if (text.size() > record_length)
         return problem({}, TOO_LONG_MESSAGE);
-    return {PaginationOutcome::rewritten, text, {}, {}};
+    return {PaginationOutcome::rewritten, text, {}, outside};
 }
 
 }  // namespace veldor

@@ -2,6 +2,9 @@
 
 #include "library_fixture.h"
 
+#include "indexdata/index_definition.h"
+#include "sortmerge/merge_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,11 +53,62 @@ TEST_F(PaginateRecordTest, ChapterPagesBecomeBookPagesWithRangesAndMarkup)
     }
 }
 
+// Records as the merge writes them under each placement of a see also, re-merging or not, with
+// roman numerals as pages or not: the page references are taken where the merge reads them,
+// the heading and the cross-reference stay as they are. Numbers that stand where no page
+// references are read (before a see, or in a heading) are left and named.
+TEST_F(PaginateRecordTest, PageReferencesAreTakenWhereTheMergeReadsThem)
+{
+    struct Case {
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        bool roman;
+        std::string record;
+        std::string paginated;  // empty: the record stays as it is
+        std::string_view message;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, false, "Whales, 2|5", "Whales, 24", {}},
+        {1, 0, false, "Whales, ^see also^ Dolphins, 2|5", "Whales, ^see also^ Dolphins, 24", {}},
+        {2, 0, false, "Whales, 2|5, ^see also^ Dolphins", "Whales, 24, ^see also^ Dolphins", {}},
+        {2, 0, true, "Whales, 2|5-8, 3|1, ^see also^ Dolphins; Seals",
+         "Whales, 24-27, 45, ^see also^ Dolphins; Seals", {}},
+        {2, 0, true, "Henry, viii, 2|5, ^see also^ Tudors", "Henry, viii, 24, ^see also^ Tudors", {}},
+        {2, 0, false, "Henry, viii, 2|5, ^see also^ Tudors", "Henry, viii, 24, ^see also^ Tudors", {}},
+        {1, 1, false, "Whales, 2|5, ^see also^ Dolphins", "Whales, 24, ^see also^ Dolphins", {}},
+        {0, 1, true, "Whales, 2|5, ^see also^ Dolphins", "Whales, 24, ^see also^ Dolphins", {}},
+        // Read as the heading "Whales, 2|5" with a see also of its own.
+        {0, 0, false, "Whales, 2|5, ^see also^ Dolphins", "", OUTSIDE_PAGES_MESSAGE},
+        // What stands before a see is its heading under every placement.
+        {2, 0, false, "Jets, 7|9 ^see^ Airliners", "", OUTSIDE_PAGES_MESSAGE},
+        {1, 1, false, "Jets, 7|9 ^see^ Airliners", "", OUTSIDE_PAGES_MESSAGE},
+        // The page references are paginated; the heading's numbers are named.
+        {2, 0, false, "Act 1|2 notes, 3|1, ^see also^ Scenes", "Act 1|2 notes, 45, ^see also^ Scenes",
+         OUTSIDE_PAGES_MESSAGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.see_type) + (c.re_merge ? " re-merge " : " ") +
+                     (c.roman ? "roman " : "") + c.record);
+        SEE_TYPE = c.see_type;
+        RE_MERGE = c.re_merge;
+        NO_ROMAN = c.roman ? 0 : 1;
+        const PaginatedRecord got = paginate(c.record);
+        EXPECT_EQ(got.outcome, c.paginated.empty() ? PaginationOutcome::unchanged
+                                                   : PaginationOutcome::rewritten);
+        if (!c.paginated.empty()) {
+            EXPECT_EQ(got.text, c.paginated);
+        }
+        EXPECT_EQ(got.message, c.message);
+    }
+}
+
 TEST_F(PaginateRecordTest, PeriodModeTakesFullStopsOutsideBracesUnlessABarIsThere)
 {
     EXPECT_EQ(paginate("whales, 2.5", true).text, "whales, 24");
     EXPECT_EQ(paginate("whales, 2.5{p.2}", true).text, "whales, 24{p.2}");
-    EXPECT_EQ(paginate("whales, 2|5, 3.1", true).outcome, PaginationOutcome::unchanged);
+    const PaginatedRecord barred = paginate("whales, 2|5, 3.1", true);
+    EXPECT_EQ(barred.outcome, PaginationOutcome::unchanged);
+    EXPECT_EQ(barred.message, BAR_IN_PERIOD_MODE_MESSAGE);
     EXPECT_EQ(paginate("whales, 2.5", false).outcome, PaginationOutcome::unchanged);
     EXPECT_EQ(paginate("whales, 12", false).outcome, PaginationOutcome::unchanged);
     EXPECT_EQ(paginate("whales ^see^ fish", false).outcome, PaginationOutcome::unchanged);
@@ -67,6 +121,17 @@ TEST_F(PaginateRecordTest, AMissingChapterAnOverflowOrALongResultIsAProblem)
     EXPECT_EQ(missing.shown, "4|3");
     EXPECT_EQ(missing.message, NO_FIRST_PAGE_MESSAGE);
     EXPECT_EQ(paginate("whales, |3").outcome, PaginationOutcome::problem);
+    // No page is made up where the chapter has no page number after it in its reference (here
+    // volume-like references that period mode reads as chapters), annotations aside.
+    NO_ROMAN = 0;
+    for (const char* record : {"whales, 1.-2", "whales, 3.x", "whales, 2.^x^"}) {
+        const PaginatedRecord got = paginate(record, true);
+        EXPECT_EQ(got.outcome, PaginationOutcome::problem) << record << " " << got.text;
+        EXPECT_EQ(got.message, NO_PAGE_MESSAGE) << record;
+    }
+    EXPECT_EQ(paginate("whales, 2|{fig. 3, 4}5").text, "whales, {fig. 3, 4}24");
+    // Another chapter's bar before a page number: neither is taken for the other's.
+    EXPECT_EQ(paginate("whales, 2|{fig. 3|4}5").message, NO_PAGE_MESSAGE);
     EXPECT_EQ(paginate("whales, 2|99999999999999999999").message, PAGE_OVERFLOW_MESSAGE);
     EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 12).message, TOO_LONG_MESSAGE);
     EXPECT_EQ(paginate("whales, 1|1, 2|1", false, 13).text, "whales, 1, 20");

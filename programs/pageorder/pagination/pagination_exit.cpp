@@ -3,6 +3,7 @@
 #include "console/formatted_output.h"
 #include "console/program_exit.h"
 #include "console/report_lines.h"
+#include "console/resolve_path.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
@@ -24,6 +25,28 @@ void pagination_exit(int code, std::string_view message)
         throw ProgramExit{1};
     }
     program_exit(code);
+}
+
+void pagination_failure(std::string_view format, std::string_view name, std::string_view cause,
+                        std::string_view outcome)
+{
+    std::string message;
+    format_to_buffer(message, RESOLVED_PATH_MAX + 80, format, name);
+    message += '\n';
+    message += cause;
+    if (!outcome.empty()) {
+        message += " - ";
+        message += outcome;
+    }
+    pagination_exit(1, message);
+}
+
+void pagination_write_failure(std::string_view full_disk, std::string_view other,
+                              std::string_view name, FileStep step, int error,
+                              std::string_view outcome)
+{
+    pagination_failure(is_full_disk_failure(error, step) ? full_disk : other, name,
+                       file_failure_text(error, step), outcome);
 }
 
 }  // namespace veldor

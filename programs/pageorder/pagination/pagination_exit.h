@@ -5,6 +5,8 @@
 // failure's `message` again (the clearing would otherwise take it away before it is read) and
 // "VELDOR finished" with a key before the program ends.
 
+#include "indexdata/file_failure.h"
+
 #include <string_view>
 
 namespace veldor {
@@ -13,5 +15,17 @@ namespace veldor {
 inline bool pagination_settings_read = false;
 
 [[noreturn]] void pagination_exit(int code, std::string_view message = {});
+
+// Ends the program with 1 on a failure: `format` with `name`, then on its own line `cause`,
+// followed by " - " and `outcome` when one is given (what became of the index).
+[[noreturn]] void pagination_failure(std::string_view format, std::string_view name,
+                                     std::string_view cause, std::string_view outcome = {});
+
+// The same for a file that could not be made, written or put in place (`error`, the system's
+// code, met at `step`): the first line is `full_disk` only when the disk is full, and `other`
+// for every other cause; the cause is named on the line under it.
+[[noreturn]] void pagination_write_failure(std::string_view full_disk, std::string_view other,
+                                           std::string_view name, FileStep step, int error,
+                                           std::string_view outcome = {});
 
 }  // namespace veldor

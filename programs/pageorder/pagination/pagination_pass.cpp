@@ -5,14 +5,12 @@
 
 #include "console/formatted_output.h"
 #include "console/message_printer.h"
-#include "console/resolve_path.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
 #include "indexdata/file_failure.h"
 #include "indexdata/index_change.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
-#include "indexdata/message_table.h"
 #include "platform/console_device.h"
 #include "platform/error_text.h"
 #include "platform/files.h"
@@ -35,13 +33,14 @@ constexpr std::string_view FINISHED_AT_OPENING =
 [[noreturn]] void fail(std::string_view format, std::string_view name, std::string_view cause,
                        std::string_view outcome = INDEX_UNCHANGED)
 {
-    std::string message;
-    format_to_buffer(message, RESOLVED_PATH_MAX + 80, format, name);
-    message += '\n';
-    message += cause;
-    message += " - ";
-    message += outcome;
-    pagination_exit(1, message);
+    pagination_failure(format, name, cause, outcome);
+}
+
+// The same for a new batch that could not be made or written.
+[[noreturn]] void fail_write(std::string_view full_disk, std::string_view other,
+                             std::string_view name, FileStep step, int error)
+{
+    pagination_write_failure(full_disk, other, name, step, error, INDEX_UNCHANGED);
 }
 
 // Why a read that gave less than it asked for did so: the system's cause, or the file's end
@@ -49,16 +48,6 @@ constexpr std::string_view FINISHED_AT_OPENING =
 std::string read_failure_cause()
 {
     return errno != 0 ? plat::error_text(errno) : std::string("Unexpected end of file");
-}
-
-// Why a new file could not be made, written, closed or put in place (`error`, the system's
-// code), as the sort and the merge name it.
-std::string write_failure_cause(FileStep step, int error)
-{
-    std::string text(error_message(file_failure_message(error, step))->message);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
 }
 
 // Reads exactly `count` bytes; anything less (an error, or the end met early) ends the
@@ -71,16 +60,18 @@ void read_whole(plat::fs::File& file, char* into, std::size_t count, std::string
         fail(format, name, read_failure_cause());
 }
 
-void show_problem(const PaginatedRecord& record, const PaginationChoices& choices)
+// A record that keeps chapter|page numbers, as it is met: the part shown for a problem, or
+// the record, then why.
+void show_kept(std::string_view shown, std::string_view message, const PaginationChoices& choices)
 {
     plat::con::device().beep();
-    if (!record.shown.empty())
-        cprintf("%n%s\n", colour_error, record.shown);
-    cprintf("%n%s\n", colour_error, record.message);
+    if (!shown.empty())
+        cprintf("%n%s\n", colour_error, shown);
+    cprintf("%n%s\n", colour_error, message);
     if (choices.printer_messages) {
-        if (!record.shown.empty())
-            list_file_line(record.shown, 1);
-        list_file_line(record.message, 1);
+        if (!shown.empty())
+            list_file_line(shown, 1);
+        list_file_line(message, 1);
     }
 }
 
@@ -114,10 +105,11 @@ OpenedBatch open_batch(const std::string& name)
     return batch;
 }
 
-// Paginates one batch into its staged replacement in `change`; false when a record had a
-// problem. A batch without entries has nothing to paginate and stays as it is.
-bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
-                    const PaginationChoices& choices)
+// Paginates one batch into its staged replacement in `change`, naming in `kept` the records
+// that keep chapter|page numbers. A batch without entries has nothing to paginate and stays as
+// it is.
+void paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
+                    const PaginationChoices& choices, NamedRecords& kept)
 {
     const std::string name = batch_file_name(index_path, batch);
     OpenedBatch opened = open_batch(name);
@@ -125,7 +117,7 @@ bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
     cprintf("%nPaginating batch %d: Number of entries %d\n", colour_information, batch,
             count - 1);
     if (count < 2)
-        return true;
+        return;
     std::string& record = opened.header_record;
     record.resize(RECSIZE, '\0');
     read_whole(opened.file, record.data() + BATCH_HEADER_SIZE, RECSIZE - BATCH_HEADER_SIZE,
@@ -133,26 +125,32 @@ bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
 
     const std::optional<std::string> staged = change.stage(name);
     if (!staged)
-        fail("Can't write %s", name, write_failure_cause(FileStep::create, errno));
+        fail_write("Can't write %s", "Can't write %s", name, FileStep::create, errno);
     plat::fs::OpenFlags write_flags;
     write_flags.access = plat::fs::Access::write;
     write_flags.share = plat::fs::Share::deny_all;
     plat::fs::File out = plat::fs::open(*staged, write_flags);
     if (!out)
-        fail("Can't write %s", name, write_failure_cause(FileStep::create, errno));
+        fail_write("Can't write %s", "Can't write %s", name, FileStep::create, errno);
     const auto write_record = [&out, &name](std::string_view bytes) {
+        errno = 0;
         if (out.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-            fail("Disk full %s", name, write_failure_cause(FileStep::write, errno));
+            fail_write("Disk full %s", "Can't write %s", name, FileStep::write, errno);
     };
     write_record(record);
-    bool clean = true;
     for (std::int32_t r = 1; r < count; ++r) {
         read_whole(opened.file, record.data(), record.size(), "Can't read %s", name);
         const std::string_view text(record.data(), std::min(record.find('\0'), record.size()));
         const PaginatedRecord paginated = paginate_record(text, pages, choices.period_mode, RECSIZE);
-        if (paginated.outcome == PaginationOutcome::problem) {
-            show_problem(paginated, choices);
-            clean = false;
+        if (!paginated.message.empty()) {
+            // Named as it now stands: its page references may have been paginated.
+            const std::string_view now = paginated.outcome == PaginationOutcome::rewritten
+                                             ? std::string_view(paginated.text)
+                                             : text;
+            const bool problem = paginated.outcome == PaginationOutcome::problem;
+            show_kept(problem ? std::string_view(paginated.shown) : now, paginated.message,
+                      choices);
+            kept.add(now, paginated.message);
         }
         if (paginated.outcome != PaginationOutcome::rewritten) {
             write_record(record);
@@ -163,8 +161,7 @@ bool paginate_batch(IndexChange& change, int batch, const FirstPages& pages,
         write_record(padded);
     }
     if (!out.close())
-        fail("Disk full %s", name, write_failure_cause(FileStep::write, errno));
-    return clean;
+        fail_write("Disk full %s", "Can't write %s", name, FileStep::write, errno);
 }
 
 // Puts every paginated batch in place at once. When that fails before the first is in place
@@ -173,7 +170,7 @@ void commit_pagination(IndexChange& change)
 {
     if (change.commit())
         return;
-    const std::string cause = write_failure_cause(FileStep::replace, change.error());
+    const std::string cause = file_failure_text(change.error(), FileStep::replace);
     const bool finished_later = plat::fs::exists_exact(index_change_journal_name(index_path));
     fail("Can't replace the batches of %s", index_path, cause,
          finished_later ? FINISHED_AT_OPENING : INDEX_UNCHANGED);
@@ -181,7 +178,13 @@ void commit_pagination(IndexChange& change)
 
 }  // namespace
 
-bool paginate_batches(const FirstPages& pages, const PaginationChoices& choices)
+std::string kept_records_caption(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " record keeps" : " records keep") +
+           " chapter|page numbers";
+}
+
+NamedRecords paginate_batches(const FirstPages& pages, const PaginationChoices& choices)
 {
     // Every batch is checked before the first is paginated: a damaged one stops the pass
     // before anything is written.
@@ -190,11 +193,11 @@ bool paginate_batches(const FirstPages& pages, const PaginationChoices& choices)
     // The batches are paginated into new files, put in place together only once all are
     // whole: a failure or a kill on the way leaves the index as it was.
     IndexChange change(index_path);
-    bool clean = true;
+    NamedRecords kept;
     for (int batch = 1; batch < final_batch; ++batch)
-        clean = paginate_batch(change, batch, pages, choices) && clean;
+        paginate_batch(change, batch, pages, choices, kept);
     commit_pagination(change);
-    return clean;
+    return kept;
 }
 
 }  // namespace veldor

@@ -26,6 +26,7 @@
 #include "platform/console_device.h"
 #include "platform/files.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,13 @@ PaginationSession session;
         cprintf("%h", (screen_rows - 2) << 8);
         plat::fs::Replacement file(name);
         const std::string bytes = first_pages_bytes(session.pages);
-        if (!file.file()) {
-            cprintf("%nDisk full\n", colour_error);
-            pagination_exit(1, "Disk full");
-        }
-        if (file.file().write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) ||
-            !file.commit()) {
-            cprintf("%ndisk_full\n", colour_error);
-            pagination_exit(1, "disk_full");
-        }
+        if (!file.file())
+            pagination_write_failure("Disk full", "Can't create %s", name, FileStep::create, errno);
+        errno = 0;
+        if (file.file().write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
+            pagination_write_failure("disk_full", "Can't write %s", name, FileStep::write, errno);
+        if (!file.commit())
+            pagination_write_failure("disk_full", "Can't write %s", name, FileStep::replace, errno);
     }
     pagination_exit(0);
 }
@@ -146,14 +145,13 @@ void start_paginating()
     }
     session.choices.period_mode = *period;
     cprintf("\n\n");
-    const bool clean = paginate_batches(session.pages, session.choices);
-    if (!clean) {
-        cprintf("%nPress any key to return to menu ==> ", colour_question);
-        await_key();
-    }
+    // The records that keep chapter|page numbers are named together before the menu comes
+    // back: the lines of the pass may have scrolled away.
+    const NamedRecords kept = paginate_batches(session.pages, session.choices);
+    kept.show(kept_records_caption(kept.count()), "Press any key to return to menu ==>");
     session.pass_completed = true;
     message_printer.reset();
-    if (clean)
+    if (kept.empty())
         save_first_pages();
 }
 

@@ -1,5 +1,7 @@
 #include "sort/buffered_file.h"
 
+#include <cerrno>
+
 namespace veldor {
 
 bool BufferedFile::add(std::string_view bytes)
@@ -20,8 +22,12 @@ bool BufferedFile::add_zeros(std::size_t count)
 
 bool BufferedFile::flush()
 {
-    if (!failed_ && !buffer_.empty())
+    if (!failed_ && !buffer_.empty()) {
+        errno = 0;
         failed_ = file_.write(buffer_.data(), buffer_.size()) != static_cast<long>(buffer_.size());
+        if (failed_)
+            error_ = errno;
+    }
     buffer_.clear();
     return !failed_;
 }

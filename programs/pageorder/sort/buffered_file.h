@@ -25,11 +25,14 @@ public:
     bool add_zeros(std::size_t count);
     // Writes what the buffer holds; false once a write has failed.
     bool flush();
+    // Why the write failed (the system's code; 0 when it stopped short without one).
+    int error() const { return error_; }
 
 private:
     plat::fs::File file_;
     std::string buffer_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace veldor

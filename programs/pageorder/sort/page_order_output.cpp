@@ -8,6 +8,7 @@
 #include "indexdata/colours.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace veldor {
 
@@ -15,19 +16,24 @@ PageOrderTextFile::PageOrderTextFile(std::string_view name, std::string_view pre
     : name_(name), prefix_(prefix), stream_(plat::fs::fopen_replacing(name, false))
 {
     if (!stream_)
-        page_sort_failure("Can't open new index: %s", name_);
+        page_sort_write_failure("Can't open new index: %s", "Can't open new index: %s", name_,
+                                FileStep::create, errno);
 }
 
 void PageOrderTextFile::write(std::string_view text)
 {
+    errno = 0;
     if (!stream_.write(prefix_) || !stream_.write(text) || !stream_.write("\r\n"))
-        page_sort_failure("Can't write final file - Disk full?", "", "Press any Key ==> ");
+        page_sort_write_failure("Can't write final file - Disk full?", "Can't write final file",
+                                "", FileStep::write, errno, "Press any Key ==> ");
 }
 
 void PageOrderTextFile::finish()
 {
+    errno = 0;
     if (!stream_.close())
-        page_sort_close_failure("Can't close page order file - Disk full?");
+        page_sort_close_failure("Can't close page order file - Disk full?",
+                                "Can't close page order file", FileStep::write, errno);
 }
 
 bool PageOrderBatch::open(IndexChange& change, std::string_view index_path, int batch,
@@ -35,16 +41,20 @@ bool PageOrderBatch::open(IndexChange& change, std::string_view index_path, int 
 {
     record_length_ = record_length;
     const std::optional<std::string> staged = change.stage(batch_file_name(index_path, batch));
-    if (!staged)
-        return false;
     plat::fs::OpenFlags flags;
     flags.access = plat::fs::Access::read_write;
     flags.share = plat::fs::Share::deny_all;
-    out_ = BufferedFile(plat::fs::open(*staged, flags));
-    if (!out_.file())
+    if (staged)
+        out_ = BufferedFile(plat::fs::open(*staged, flags));
+    if (!out_.file()) {
+        error_ = errno;
         return false;
+    }
     // The header's place; its words come at the end.
-    return out_.add_zeros(static_cast<std::size_t>(record_length));
+    if (out_.add_zeros(static_cast<std::size_t>(record_length)))
+        return true;
+    error_ = out_.error();
+    return false;
 }
 
 void PageOrderBatch::write(std::string_view text)
@@ -58,8 +68,10 @@ void PageOrderBatch::write(std::string_view text)
 
 void PageOrderBatch::abandon_after_failure()
 {
-    cprintf("%n\nCan't write final file - disk is probably full\nPress any Key ==> ",
-            colour_error);
+    const std::string lines =
+        write_failure_lines("Can't write final file - disk is probably full",
+                            "Can't write final file", "", FileStep::write, out_.error());
+    cprintf("%n\n%s\nPress any Key ==> ", colour_error, lines);
     await_key();
     // Abandoned without asking: the staged batches go, the index stays.
     program_exit(0);
@@ -69,9 +81,16 @@ bool PageOrderBatch::finish(const BatchHeader& header)
 {
     const auto bytes = encode_batch_header(header);
     plat::fs::File& file = out_.file();
-    return out_.flush() && file.seek(0, plat::fs::Origin::begin) == 0 &&
-           file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) &&
-           file.close();
+    if (!out_.flush()) {
+        error_ = out_.error();
+        return false;
+    }
+    errno = 0;
+    const bool finished = file.seek(0, plat::fs::Origin::begin) == 0 &&
+                          file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) &&
+                          file.close();
+    error_ = finished ? 0 : errno;
+    return finished;
 }
 
 void stage_page_order_batches(IndexChange& change, std::string_view index_path,
@@ -80,7 +99,9 @@ void stage_page_order_batches(IndexChange& change, std::string_view index_path,
 {
     PageOrderBatch last;
     if (!last.open(change, index_path, final_batch, record_length))
-        page_sort_failure("Can't open last batch: %s", batch_file_name(index_path, final_batch));
+        page_sort_write_failure("Can't open last batch: %s", "Can't open last batch: %s",
+                                batch_file_name(index_path, final_batch), FileStep::create,
+                                last.error());
     std::string_view text;
     std::int32_t copied = 0;
     while (reader.read_next_entry(text) == ENTRY_READ) {
@@ -92,16 +113,20 @@ void stage_page_order_batches(IndexChange& change, std::string_view index_path,
     header.next_entry_number = sorted + copied + 1;
     header.record_count = sorted + 1;
     if (!first.finish(header))
-        page_sort_close_failure("Can't close page order file - Disk full?");
+        page_sort_close_failure("Can't close page order file - Disk full?",
+                                "Can't close page order file", FileStep::write, first.error());
     header.record_count = 1;
     for (int batch = 2; batch < final_batch; ++batch) {
         PageOrderBatch empty;
         if (!empty.open(change, index_path, batch, record_length) || !empty.finish(header))
-            page_sort_failure("Can't open %s", batch_file_name(index_path, batch));
+            page_sort_write_failure("Can't open %s", "Can't open %s",
+                                    batch_file_name(index_path, batch), FileStep::create,
+                                    empty.error());
     }
     header.record_count = copied + 1;
     if (!last.finish(header))
-        page_sort_close_failure("Can't close queries file - Disk full?");
+        page_sort_close_failure("Can't close queries file - Disk full?", "Can't close queries file",
+                                FileStep::write, last.error());
 }
 
 }  // namespace veldor

@@ -48,11 +48,14 @@ public:
     void write(std::string_view text) override;
     // Writes the header and closes the file; false when that failed.
     bool finish(const BatchHeader& header);
+    // Why opening or finishing failed (the system's code; 0 for a write that stopped short).
+    int error() const { return error_; }
 
 private:
     [[noreturn]] void abandon_after_failure();
 
     BufferedFile out_;
+    int error_ = 0;
     std::int32_t record_length_ = 0;
     std::string prefix_;
     std::string record_;

@@ -3,6 +3,7 @@
 #include "sort/buffered_file.h"
 #include "state/page_order_state.h"
 
+#include <cerrno>
 #include <string>
 
 namespace veldor {
@@ -22,7 +23,8 @@ void PageRuns::write_run(PagePool& pool)
     run->name = page_run_file_name(index_path_, count() + 1);
     plat::fs::File file = plat::fs::create_temporary(run->name);
     if (!file)
-        page_sort_failure("Can't open %s", run->name);
+        page_sort_write_failure("Can't open %s", "Can't open %s", run->name, FileStep::create,
+                                errno);
     BufferedFile out(std::move(file));
     // Kept in the list at once, so that a failure below still removes it.
     Run& kept = *runs_.emplace_back(std::move(run));
@@ -34,7 +36,8 @@ void PageRuns::write_run(PagePool& pool)
     written = written && out.flush();
     kept.file = std::move(out.file());
     if (!written)
-        page_sort_failure("Can't write %s - Disk full?", kept.name, "Press any Key ==> ");
+        page_sort_write_failure("Can't write %s - Disk full?", "Can't write %s", kept.name,
+                                FileStep::write, out.error(), "Press any Key ==> ");
     kept.length = kept.file.tell();
     kept.remaining = pool.size();
     pool.start_run();

@@ -140,7 +140,9 @@ private:
         }
         batch_ = std::make_unique<PageOrderBatch>();
         if (!batch_->open(*change_, job_.index_path, 1, job_.new_record_length))
-            page_sort_failure("Can't open new index: %s", batch_file_name(job_.index_path, 1));
+            page_sort_write_failure("Can't open new index: %s", "Can't open new index: %s",
+                                    batch_file_name(job_.index_path, 1), FileStep::create,
+                                    batch_->error());
         batch_->set_prefix(job_.prefix);
     }
 

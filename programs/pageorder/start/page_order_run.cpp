@@ -85,11 +85,13 @@ void commit_page_order_index(IndexChange& change)
     const std::optional<std::string> staged_handover = change.stage(handover_file_name(index_path));
     const std::optional<std::string> staged_definition = change.stage(definition);
     if (!staged_handover || !staged_definition)
-        page_sort_failure("Can't open %s", definition);
+        page_sort_write_failure("Can't open %s", "Can't open %s", definition, FileStep::create,
+                                errno);
     write_handover_file_named(*staged_handover, static_cast<std::int16_t>(EXIT_TO_PAGE_ORDER));
     write_index_definition(*staged_definition);
     if (!change.commit())
-        page_sort_close_failure("Can't close page order file - Disk full?");
+        page_sort_close_failure("Can't close page order file - Disk full?",
+                                "Can't close page order file", FileStep::replace, change.error());
 }
 
 PageSortJob job_of_options()

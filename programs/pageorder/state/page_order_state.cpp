@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/option_keys.h"
 #include "console/program_exit.h"
+#include "console/resolve_path.h"
 #include "console/screen.h"
 #include "indexdata/colours.h"
 
@@ -37,6 +38,28 @@ void page_sort_close_failure(std::string_view message)
 {
     cprintf("%n\n%s\nPress an key ==> ", colour_error, message);
     program_exit(1);
+}
+
+std::string write_failure_lines(std::string_view full_disk, std::string_view other,
+                                std::string_view name, FileStep step, int error)
+{
+    std::string lines;
+    format_to_buffer(lines, RESOLVED_PATH_MAX + 80,
+                     is_full_disk_failure(error, step) ? full_disk : other, name);
+    return lines + "\n" + file_failure_text(error, step);
+}
+
+void page_sort_write_failure(std::string_view full_disk, std::string_view other,
+                             std::string_view name, FileStep step, int error,
+                             std::string_view prompt)
+{
+    page_sort_failure("%s", write_failure_lines(full_disk, other, name, step, error), prompt);
+}
+
+void page_sort_close_failure(std::string_view full_disk, std::string_view other, FileStep step,
+                             int error)
+{
+    page_sort_close_failure(write_failure_lines(full_disk, other, "", step, error));
 }
 
 void abandon_page_sort(int mode)

@@ -4,6 +4,8 @@
 
 #include "keys/unmerge.h"
 
+#include "indexdata/file_failure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,20 @@ void reset_page_order_state();
                                     std::string_view prompt = "Press any key ==> ");
 // The same without waiting for a key before the program's own ending.
 [[noreturn]] void page_sort_close_failure(std::string_view message);
+
+// A file of the sort that could not be made, written, closed or put in place (`error`, the
+// system's code, met at `step`): the first line is `full_disk` (with `name`) only when the disk
+// is full, and `other` for every other cause; the cause is named on the line under it. Then
+// as page_sort_failure, or, without `prompt`, as page_sort_close_failure.
+[[noreturn]] void page_sort_write_failure(std::string_view full_disk, std::string_view other,
+                                          std::string_view name, FileStep step, int error,
+                                          std::string_view prompt = "Press any key ==> ");
+[[noreturn]] void page_sort_close_failure(std::string_view full_disk, std::string_view other,
+                                          FileStep step, int error);
+
+// The first line and the cause of such a failure, each on its own line.
+std::string write_failure_lines(std::string_view full_disk, std::string_view other,
+                                std::string_view name, FileStep step, int error);
 
 // Mode 0 asks "Sure you want to stop (Y or N)? " on the bottom row and returns unless the
 // answer is Y; any other mode stops at once. Stopping ends the program with 0: whatever the

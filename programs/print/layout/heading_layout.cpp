@@ -462,13 +462,13 @@ void SlotLayout::end_of_entry()
     const PageSortSlot& s = slot();
     if (runon_ && (next_shared_ == s.shared || s.level_count == next_shared_ + 1) &&
         next_shared_ != 0 && !next_sets_out_headings()) {
-        if (!joined_ && append_see_also_end(s.kind, false, out_) == 0)
+        if (!joined_ && append_see_also_end(s, false, out_) == 0)
             append_run_on_separator(next_kind_, out_);
         run_on_pending = true;
         return;
     }
     if (head_run_on_ && !joined_) {
-        if (append_see_also_end(s.kind, true, out_) == 0)
+        if (append_see_also_end(s, true, out_) == 0)
             append_run_on_separator(next_kind_, out_);
         return;
     }
@@ -480,7 +480,7 @@ void SlotLayout::end_of_entry()
     if (s.see_flag != 0)
         append_text(XREF_END_PUNCT, out_, output_state.pending_level, wrap_);
     if (kind != SLOT_LETTER_HEADER) {
-        append_see_also_end(s.kind, false, out_);
+        append_see_also_end(s, false, out_);
         append_text(END_TEXT, out_, output_state.pending_level, wrap_);
     }
     line_break(out_, output_state.current_level, wrap_);

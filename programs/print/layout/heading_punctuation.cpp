@@ -103,6 +103,27 @@ int append_see_also_before_pages(PageSortSlot& slot, plat::fs::Stream* out, int 
     return 0;
 }
 
+// Whether the locator holds page references in front of its see-also marker: the entry is
+// written with its see also after them, as under "To end", or as an entry a re-merge has yet to
+// rewrite holds it under any placement.
+bool holds_pages_before_marker(std::string_view locator)
+{
+    const std::size_t marker_at = locator.find(see_also_marker());
+    if (marker_at == std::string_view::npos)
+        return false;
+    for (std::size_t at = 0; at < marker_at; ++at)
+        if (!is_see_also_separator(locator[at]))
+            return true;
+    return false;
+}
+
+// The placement a slot's see-also reference is laid out in: SEE_TYPE's, but after the page
+// references wherever the entry holds it there.
+int see_type_of(const PageSortSlot& slot)
+{
+    return holds_pages_before_marker(slot.locator) ? 2 : SEE_TYPE;
+}
+
 // The locator from behind a marker that only separators stand in front of.
 std::string_view without_marker(std::string_view locator)
 {
@@ -140,12 +161,13 @@ void append_punctuation(std::string_view punct, int from_level, plat::fs::Stream
     append_pending(punct, out);
 }
 
-int append_see_also_end(std::int16_t kind, bool run_on_follows, plat::fs::Stream* out)
+int append_see_also_end(const PageSortSlot& slot, bool run_on_follows, plat::fs::Stream* out)
 {
-    if (!is_see_also(kind) || (SEE_TYPE != 0 && SEE_TYPE != 2))
+    const int see_type = see_type_of(slot);
+    if (!is_see_also(slot.kind) || (see_type != 0 && see_type != 2))
         return 0;
     append_pending(END_OF_SEE_ALSO, out);
-    if (SEE_TYPE == 2 && run_on_follows)
+    if (see_type == 2 && run_on_follows)
         append_pending(SEE_ALSO_TO_RUN_ON, out);
     return 1;
 }
@@ -169,17 +191,18 @@ int append_see_also(PageSortSlot& slot, std::int16_t previous_kind, plat::fs::St
 {
     if (!is_see_also(slot.kind))
         return 0;
+    const int see_type = see_type_of(slot);
     if (joined_pending) {
-        if (SEE_TYPE == 0)
+        if (see_type == 0)
             return 0;
-        if (SEE_TYPE == 1 && SEE_P_SUB == 0)
+        if (see_type == 1 && SEE_P_SUB == 0)
             slot.locator = without_marker(slot.locator);
-        if (SEE_TYPE == 2 && is_see_also(previous_kind)) {
+        if (see_type == 2 && is_see_also(previous_kind)) {
             slot.locator = without_marker(slot.locator);
             return 0;
         }
     }
-    switch (SEE_TYPE) {
+    switch (see_type) {
     case 2:
         return append_see_also_after_pages(slot.locator, out, wrap);
     case 0:

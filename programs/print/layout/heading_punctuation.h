@@ -22,7 +22,8 @@ void append_punctuation(std::string_view punct, int from_level, plat::fs::Stream
 
 // Closes a see-also entry (SEE_TYPE 0 or 2) with END_OF_SEE_ALSO, and with SEE_TYPE 2 and a
 // run-on entry to follow also SEE_ALSO_TO_RUN_ON. 1 when it did, else 0 (nothing appended).
-int append_see_also_end(std::int16_t kind, bool run_on_follows, plat::fs::Stream* out);
+// An entry whose page references stand before its see also is closed as under SEE_TYPE 2.
+int append_see_also_end(const PageSortSlot& slot, bool run_on_follows, plat::fs::Stream* out);
 
 // Before a run-on subheading: RUNSEP, or BEFORE_SEE_ALSO and a space before a see-also entry.
 void append_run_on_separator(std::int16_t next_kind, plat::fs::Stream* out);
@@ -31,8 +32,10 @@ void append_run_on_separator(std::int16_t next_kind, plat::fs::Stream* out);
 // `next_shared` levels) runs on behind the heading at `level`.
 bool is_head_run_on(bool& flag, int level, int next_shared);
 
-// Writes the cross-reference part of a see-also slot. `previous_kind` is the kind of the slot
-// laid out before it, `joined_pending` whether this slot's locator continues that slot's line.
+// Writes the cross-reference part of a see-also slot, in its SEE_TYPE's place; one whose page
+// references stand before it (as under "To end", or in an entry a re-merge has yet to rewrite)
+// as the entry holds it, after them. `previous_kind` is the kind of the slot laid out before
+// it, `joined_pending` whether this slot's locator continues that slot's line.
 // 1 when the locator part is complete; 0 when the ordinary locator output must follow (the
 // slot's locator may have been cut to its page references for it).
 int append_see_also(PageSortSlot& slot, std::int16_t previous_kind, plat::fs::Stream* out,

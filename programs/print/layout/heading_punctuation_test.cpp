@@ -102,7 +102,9 @@ TEST_F(HeadingPunctuationTest, SeeAlsoEntriesEndBySeeType)
     for (const Case& c : cases) {
         SEE_TYPE = c.see_type;
         line() = "x";
-        EXPECT_EQ(append_see_also_end(c.kind, c.run_on_follows, nullptr), c.result);
+        PageSortSlot slot;
+        slot.kind = c.kind;
+        EXPECT_EQ(append_see_also_end(slot, c.run_on_follows, nullptr), c.result);
         EXPECT_EQ(line(), "x" + c.appended) << c.see_type << " " << c.run_on_follows;
     }
 }

@@ -4,7 +4,7 @@
 
 namespace veldor {
 
-std::string LeftOutEntries::why(int page) const
+std::string LeftOutEntries::caption(int page) const
 {
     const bool one = entries_.count() == 1;
     return std::to_string(entries_.count()) + (one ? " entry" : " entries") +
@@ -14,9 +14,9 @@ std::string LeftOutEntries::why(int page) const
 
 std::string LeftOutEntries::report(int page, int width, std::size_t listed) const
 {
-    return why(page) + entries_.lines(width, listed);
+    return entries_.report(caption(page), width, listed);
 }
 
-void LeftOutEntries::show() const { entries_.show(why(code_page)); }
+void LeftOutEntries::show() const { entries_.show(caption(code_page), "Press any key"); }
 
 }  // namespace veldor

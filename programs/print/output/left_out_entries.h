@@ -4,7 +4,7 @@
 // in (as when the code page was switched after they were typed). Every other entry is written;
 // these are named to the user once the output is done, so that no file is taken for whole.
 
-#include "indexdata/named_entries.h"
+#include "console/named_records.h"
 
 #include <cstddef>
 #include <string>
@@ -25,10 +25,9 @@ public:
     void show() const;
 
 private:
-    // The line on why, for code page `page`.
-    std::string why(int page) const;
+    std::string caption(int page) const;
 
-    NamedEntries entries_;
+    NamedRecords entries_;
 };
 
 }  // namespace veldor

@@ -8,6 +8,7 @@
 #include "indexdata/colours.h"
 #include "console/string_helpers.h"
 #include "indexdata/entry_structure.h"
+#include "indexdata/see_references.h"
 #include "platform/console_device.h"
 #include "sortmerge/merge_settings.h"
 
@@ -71,28 +72,25 @@ struct EntryCut {
     std::int16_t see_flag = 0;
 };
 
-// Cuts before the page references of `text` when it has any: the heading then ends before
+// Cuts before the page references `pages` when the entry has any: the heading then ends before
 // them (and before a comma just in front), the locator begins behind the space that starts them.
-bool cut_before_page_refs(std::string_view text, EntryCut& cut)
+bool cut_before_page_refs(const PagePartAsRead& pages, EntryCut& cut)
 {
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t refs = find_page_refs(text, last_comma, error);
-    if (refs == NO_POSITION)
+    if (pages.start == NO_POSITION)
         return false;
-    cut.heading_end = static_cast<std::size_t>(refs);
-    if (last_comma != NO_POSITION && last_comma < refs) {
-        cut.heading_end = static_cast<std::size_t>(last_comma);
+    cut.heading_end = static_cast<std::size_t>(pages.start);
+    if (pages.last_comma != NO_POSITION && pages.last_comma < pages.start) {
+        cut.heading_end = static_cast<std::size_t>(pages.last_comma);
         cut.trailing_comma = 1;
     }
-    cut.locator_start = static_cast<std::size_t>(refs) + 1;
+    cut.locator_start = static_cast<std::size_t>(pages.start) + 1;
     return true;
 }
 
-EntryCut cut_plain_entry(std::string_view entry)
+EntryCut cut_plain_entry(std::string_view entry, const PagePartAsRead& pages)
 {
     EntryCut cut;
-    if (cut_before_page_refs(entry, cut)) {
+    if (cut_before_page_refs(pages, cut)) {
         cut.kind = SLOT_LOCATORS;
         return cut;
     }
@@ -101,12 +99,27 @@ EntryCut cut_plain_entry(std::string_view entry)
     return cut;
 }
 
+// `pages` are where the merge reads the entry's page references; those in front of the marker
+// keep their places in the entry as printed.
 EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
-                            std::size_t marker_size)
+                            std::size_t marker_size, const PagePartAsRead& pages)
 {
     EntryCut cut;
     cut.kind = SLOT_LOCATORS | SLOT_SEE_ALSO;
-    if (SEE_TYPE == 1 && SEE_P_SUB == 0) {
+    // Page references written before the see-also reference: under "To end", and in an entry a
+    // re-merge has yet to rewrite.
+    const bool pages_before =
+        pages.start != NO_POSITION && static_cast<std::size_t>(pages.start) < marker_at;
+    if (SEE_TYPE == 2 || pages_before) {
+        std::size_t at = marker_at;
+        while (at > 0 && (BEFORE_SEE_ALSO.find(entry[at - 1]) != std::string::npos ||
+                          entry[at - 1] == ',' || entry[at - 1] == ' '))
+            --at;
+        if (!pages_before || !cut_before_page_refs(pages, cut)) {
+            cut.heading_end = at;
+            cut.locator_start = at;
+        }
+    } else if (SEE_TYPE == 1 && SEE_P_SUB == 0) {
         // A see-also subheading: its comma goes, the locator begins with the marker.
         // Only a comma (and blanks) before the marker goes, never a letter of the heading.
         std::size_t end = marker_at;
@@ -116,15 +129,6 @@ EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
             --end;
         cut.heading_end = end;
         cut.locator_start = marker_at;
-    } else if (SEE_TYPE == 2) {
-        std::size_t at = marker_at;
-        while (at > 0 && (BEFORE_SEE_ALSO.find(entry[at - 1]) != std::string::npos ||
-                          entry[at - 1] == ',' || entry[at - 1] == ' '))
-            --at;
-        if (!cut_before_page_refs(entry.substr(0, at), cut)) {
-            cut.heading_end = at;
-            cut.locator_start = at;
-        }
     } else {
         // The heading keeps the marker without its last space; the targets are the locator.
         cut.heading_end = marker_at + marker_size - 1;
@@ -135,15 +139,18 @@ EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
 
 EntryCut cut_entry(std::string& entry)
 {
+    // Read before the see-also text is changed for printing: what stands in front of the
+    // see-also reference keeps its place.
+    const PagePartAsRead pages = page_part_span_as_read(entry);
     if (SEE_TEXT.empty())
-        return cut_plain_entry(entry);
+        return cut_plain_entry(entry, pages);
     const std::string marker = see_also_marker();
     if (!TEXT_AFTER_SEE_ALSO.empty())
         replace_all(entry, SEE_TEXT, marker);
     const std::size_t marker_at = entry.find(marker);
     if (marker_at == std::string::npos)
-        return cut_plain_entry(entry);
-    return cut_see_also_entry(entry, marker_at, marker.size());
+        return cut_plain_entry(entry, pages);
+    return cut_see_also_entry(entry, marker_at, marker.size(), pages);
 }
 
 // Drops the first heading of a database-style file. A heading of one part keeps an empty part,

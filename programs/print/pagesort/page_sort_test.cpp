@@ -106,6 +106,27 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
     }
 }
 
+// Re-merging (see alsos moving from the end of the page references to their start), an entry
+// still written with its page references before its see also is cut where the merge reads it:
+// the page references and the cross-reference are its locator, whatever the placement.
+TEST_F(PageSortTableTest, ARemergeCutsPageReferencesBeforeASeeAlsoAsTheMergeReadsThem)
+{
+    RE_MERGE = 1;
+    for (const std::int16_t see_type : {0, 1, 2}) {
+        for (const std::int16_t see_p_sub : {0, 1}) {
+            SCOPED_TRACE(std::to_string(see_type) + " " + std::to_string(see_p_sub));
+            SEE_TYPE = see_type;
+            SEE_P_SUB = see_p_sub;
+            output_state.page_sort_count = 0;
+            add_to_page_sort("apples, red, 12, 15, ^see also^ pears", SLOT_ENTRY);
+            EXPECT_EQ(parts(slot(0)), (Parts{"apples", "red"}));
+            EXPECT_EQ(slot(0).locator, "12, 15, ^see also^ pears");
+            EXPECT_EQ(slot(0).kind, SLOT_LOCATORS | SLOT_SEE_ALSO);
+            EXPECT_EQ(slot(0).trailing_comma, 1);
+        }
+    }
+}
+
 // What stands before a see is its heading under every placement, also where it ends in
 // numbers: the entry has no locator of page references, only its see.
 TEST_F(PageSortTableTest, WhatStandsBeforeASeeIsItsHeading)

@@ -255,9 +255,10 @@ void restore_alphabetical_order(bool with_questions)
     }
     std::optional<Restore> restore;
     {
-        // The entries of a page-order index are restored as they stand: ranges and brackets
-        // they were accepted with are not judged again.
+        // The entries of a page-order index are restored as they stand: ranges, brackets and
+        // numbers beside a cross-reference they were accepted with are not judged again.
         const ScopedValue ignore_ranges{IGNORE_BAD_PAGE_RANGE, 1};
+        const ScopedValue stored_reading{judge_cross_reference_numbers, false};
         const ScopedValue no_bracket_check{MISMATCHED_BRACKETS, 0};
         const ScopedValue no_pair_check{MISMATCHED_CODE_PAIRS, 0};
         const ScopedValue no_range_check{CHECK_PAGE_RANGES, 0};
