@@ -257,19 +257,64 @@ bool pause_between_pages()
     }
 }
 
+// The next column of a two-column page: a left one goes into a new page file (behind the
+// word-processor page break that parts it from the page before), a right one reads it.
+void begin_column(plat::fs::Stream* target)
+{
+    OutputState& state = output_state;
+    state.left_column_next = !state.left_column_next;
+    if (!on_left_column()) {
+        if (!open_page_file())
+            fail_page_file("open");
+        return;
+    }
+    if (state.to_wp_file && WS_PAGE == 1 && wp_type != 2 && wp_type != 3 &&
+        state.current_page != FIRST_PAGE_NUMBER) {
+        // Written out while still one column: the break belongs to the file, not to the
+        // page file's first line.
+        const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
+        wp_page_break(target);
+        flush_pending_text({}, target);
+    }
+    // The left column's page end counts the page again, so both columns carry one number.
+    --state.current_page;
+    if (!create_page_file())
+        fail_page_file("create");
+}
+
+// The left column's lines the right column has not reached, each with nothing beside it: a
+// right column shorter than its left ends no earlier than the left.
+void write_rest_of_left_column(plat::fs::Stream* out)
+{
+    OutputState& state = output_state;
+    // Their lines were counted as the left column was written.
+    const std::int32_t printed = state.lines_printed;
+    int level = run_on_pending ? state.current_level : -1;
+    emit_text({}, out, level, 0);
+    while (!page_file_used_up()) {
+        line_break(out, level, 0);
+        emit_text({}, out, -1, 0);
+        level = -1;
+    }
+    state.lines_printed = printed;
+}
+
 // The end of a finished page: the number, the page's foot and the pause. False on abandon.
 bool finish_page(plat::fs::Stream* out)
 {
     OutputState& state = output_state;
+    if (on_right_column())
+        write_rest_of_left_column(out);
     if (PAGE_NUMBER == 1) {
         show_progress_page();
-        if (!(TWO_COLUMN == 1 && on_left_column()))
+        if (!on_left_column())
             write_page_number(out);
     }
     ++state.current_page;
     end_page(out, run_on_pending, run_on_now());
     flush_pending_text({}, out);
-    return !pause_between_pages();
+    // The sheet is done only once its right column is.
+    return on_left_column() || !pause_between_pages();
 }
 
 // Lays out the slot at `at`; `n` slots from there on are in the table. False when the page
@@ -622,39 +667,22 @@ std::int32_t lay_out_page(std::int32_t n, std::string& heading)
     plat::fs::Stream* target = state.to_wp_file ? &state.out_file : nullptr;
     if (TWO_COLUMN != 1)
         return layout_heading_block(target, n, heading);
-    state.left_column_next = !state.left_column_next;
-    if (!state.left_column_next) {
-        if (state.to_wp_file && WS_PAGE == 1 && wp_type != 2 && wp_type != 3 &&
-            state.current_page != FIRST_PAGE_NUMBER) {
-            // Written out while still one column: the break belongs to the file, not to the
-            // page file's first line.
-            const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
-            wp_page_break(target);
-            flush_pending_text({}, target);
-        }
-        --state.current_page;
-        const bool to_screen = state.to_screen;
-        state.to_screen = false;
-        if (!create_page_file())
-            fail_page_file("create");
-        const std::int32_t left = layout_heading_block(&state.column_file, n, heading);
-        state.to_screen = to_screen;
-        if (!close_page_file())
-            fail_page_file("write");
+    // A column left open for the entries still to be read goes on; only a finished page
+    // makes way for the next column.
+    if (!state.page_open)
+        begin_column(target);
+    if (!on_left_column()) {
+        const std::int32_t left = layout_heading_block(target, n, heading);
+        if (!state.page_open)
+            remove_page_file();
         return left;
     }
-    if (!open_page_file())
-        fail_page_file("open");
-    const std::int32_t left = layout_heading_block(target, n, heading);
-    if (left == 0 && state.to_wp_file && WS_PAGE == 1) {
-        // Each line written copies a left-column line; the bound guards against a line that
-        // copies nothing.
-        for (int line = 0; line < PAGE_LENGTH && !page_file_used_up(); ++line) {
-            line_break(target, -1, 0);
-            flush_pending_text({}, target);
-        }
-    }
-    remove_page_file();
+    const bool to_screen = state.to_screen;
+    state.to_screen = false;
+    const std::int32_t left = layout_heading_block(&state.column_file, n, heading);
+    state.to_screen = to_screen;
+    if (!state.page_open && !close_page_file())
+        fail_page_file("write");
     return left;
 }
 

@@ -1,7 +1,9 @@
 #include "layout/heading_layout.h"
 
+#include "code_table_fixture.h"
 #include "heading_layout_fixture.h"
 #include "layout/page_assembly.h"
+#include "state/entry_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,55 @@ TEST_F(TwoColumnTest, WithRightJustifiedPagesTheRightColumnStartsAtThePageNumber
         EXPECT_EQ(row.substr(c.right_column), "e06" + gap + "06");
         EXPECT_EQ(row.substr(0, 3), "e01");
     }
+}
+
+// The printer prints a left column's line from the page file as it prints a line of one column:
+// its type switched at the markers and by the codes that act on the printer, a character the
+// code page lacks in a cell of its own, a code's own bytes (an ESC among them) as they are.
+TEST_F(TwoColumnTest, ALeftColumnLineIsPrintedAsItIsInOneColumn)
+{
+    output_entry_buffer.block.reset(new char[4000]);
+    output_entry_buffer.size = 4000;
+    start_fixed_codes();
+    testing::append_code("<i>", "NT_Italic_On", "", 0);
+    testing::append_code("</i>", "NT_Italic_Off", "", 0);
+    testing::append_code("<e>", "\x1B" "E", "", 2);
+    const std::vector<std::string> index = {"\\Bold\\ ^caret^ [omega]<i>it</i><e>, 3", "x, 4"};
+    struct Cell {
+        int column;
+        std::uint8_t byte;
+        char32_t character;
+        int weight;
+        bool italic, underline;
+        bool operator==(const Cell&) const = default;
+    };
+    const auto first_row = [this](int below) {
+        std::vector<Cell> cells;
+        // The blanks that pad a left column to its width aside.
+        for (const plat::print::CellDraw& cell : printed_cells(0))
+            if (cell.column < below && cell.byte != ' ')
+                cells.push_back({cell.column, cell.byte, cell.character, cell.font.weight,
+                                 cell.font.italic, cell.font.underline});
+        return cells;
+    };
+    TWO_COLUMN = 0;
+    add_entries(index);
+    lay_out_columns();
+    output_state.printer.reset();
+    const std::vector<Cell> one_column = first_row(20);
+    ASSERT_GE(one_column.size(), 15u);
+
+    new_paper();
+    TWO_COLUMN = 1;
+    add_entries(index);
+    lay_out_columns();
+    // The right column, empty, beside the left.
+    std::string heading;
+    lay_out_page(0, heading);
+    output_state.printer.reset();
+    EXPECT_TRUE(first_row(20) == one_column);
+    reset_replacement_codes();
+    reset_entry_buffer();
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ constexpr int MIN_LINE_WIDTH = 15;
 constexpr int MIN_PAGE_LENGTH = 20;
 constexpr int MAX_TEXT_WEIGHT = 1000;
 
-// The page as the printer holds it at its current pitch.
+// The page as the printer holds it at its current pitch: the characters of a line of one
+// column, and the lines.
 struct PageRoom {
     int chars_per_line = 0;
     int lines_per_page = 0;
@@ -113,7 +114,10 @@ PageRoom draw_setup_menu(NTPrinter& printer)
     select_palette(two_column_menus_palette);
     clear_screen();
     centred_line(colour_menu_inverted, "VELDOR WINDOWS PRINTER LAYOUT SETUP", 2);
-    const PageRoom room{ntprinter_chars_per_line(printer), ntprinter_lines_per_page(printer)};
+    // Two columns share the width of the page: each has half of it.
+    const int columns = TWO_COLUMN == 1 ? 2 : 1;
+    const PageRoom room{ntprinter_chars_per_line(printer) / columns,
+                        ntprinter_lines_per_page(printer)};
     fit_layout_to_page(room);
     show_setup_lines(printer);
     cprintf("%h%nSelect feature(s) to change; press <ENTER> to start printing\n", PROMPT_ROW << 8,
