@@ -7,7 +7,6 @@
 #include "expected_files.h"
 #include "print_program_fixture.h"
 #include "scoped_environment.h"
-#include "text_contains.h"
 #include "word_processor.h"
 #include "wp_definition_file.h"
 
@@ -29,7 +28,6 @@ namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::contains;
 
 // A line of the output cut into its characters (UTF-8 sequences), so that a column is cut
 // where the printed line has it.
@@ -83,7 +81,8 @@ std::string text_of_file(std::string bytes)
 }
 
 // The output's pages: its lines up to the line that holds only the page's number, which closes
-// each page (the page numbers run from 1); form feeds and carriage returns taken out.
+// each page (the page numbers run from 1; centred, or at the head of the right column, where no
+// wrap-over line of a number begins); form feeds and carriage returns taken out.
 std::vector<std::vector<std::string>> pages_of(std::string text)
 {
     std::erase(text, '\r');
@@ -91,7 +90,7 @@ std::vector<std::vector<std::string>> pages_of(std::string text)
     std::vector<std::vector<std::string>> pages(1);
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (trimmed(line) == std::to_string(pages.size())) {
+        if (trimmed(line) == std::to_string(pages.size()) && line.find_first_not_of(' ') >= 10) {
             pages.emplace_back();
             continue;
         }

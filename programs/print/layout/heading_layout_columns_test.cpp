@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ protected:
         std::vector<std::int32_t> pages;
         std::string heading;
         std::int32_t n = output_state.page_sort_count;
-        while (n > 0 && pages.size() < 10) {
+        while (n > 0 && pages.size() < 40) {
             n = lay_out_page(n, heading);
             pages.push_back(output_state.current_page);
         }
@@ -184,6 +185,55 @@ TEST_F(TwoColumnTest, WithRightJustifiedPagesTheRightColumnStartsAtThePageNumber
         EXPECT_EQ(row.substr(c.right_column), "e06" + gap + "06");
         EXPECT_EQ(row.substr(0, 3), "e01");
     }
+}
+
+// An entry whose line goes on over a column's end (page references of entries joined on one
+// line) ends its line there, as a page end ends it, and goes on at the head of the next column:
+// read down the left column and then the right one, the page holds the words of two pages of
+// one column. Left open, the line went on in the target before the left column was copied.
+TEST_F(TwoColumnTest, AJoinedLineGoingOnOverAColumnsEndGoesOnInTheNextColumn)
+{
+    std::vector<std::string> index = entries(1, 3);
+    for (const char* heading : {"kelp", "lime"})
+        for (const char* page : {"3", "6", "9"})
+            index.push_back(std::string(heading) + ", " + page);
+    // A page of paper for each page, so that each column is a page's rows.
+    FORM_FEED = 1;
+    const auto words = [this](int pages, int column_width) {
+        std::vector<std::string> found;
+        for (int page = 1; page <= pages; ++page) {
+            std::string left;
+            std::string right;
+            for (int row = 0; row < PAGE_LENGTH; ++row) {
+                const std::string text = paper.row_text(page, row);
+                left += text.substr(0, column_width) + "\n";
+                if (text.size() > static_cast<std::size_t>(column_width))
+                    right += text.substr(static_cast<std::size_t>(column_width)) + "\n";
+            }
+            std::istringstream in(left + right);
+            for (std::string word; in >> word;)
+                found.push_back(word);
+        }
+        return found;
+    };
+    TWO_COLUMN = 0;
+    add_entries(index);
+    lay_out_columns();
+    output_state.printer.reset();
+    const std::vector<std::string> one_column = words(2, 80);
+    // Both pages printed: the first entry and lime's last page.
+    ASSERT_FALSE(one_column.empty());
+    ASSERT_EQ(one_column.front(), "e01");
+    ASSERT_EQ(one_column.back(), "9");
+
+    new_paper();
+    TWO_COLUMN = 1;
+    add_entries(index);
+    lay_out_columns();
+    std::string heading;
+    lay_out_page(0, heading);
+    output_state.printer.reset();
+    EXPECT_EQ(words(1, 20), one_column);
 }
 
 // The printer prints a left column's line from the page file as it prints a line of one column:

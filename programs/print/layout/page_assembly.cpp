@@ -228,10 +228,16 @@ bool start_page(plat::fs::Stream* out)
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
 {
     OutputState& state = output_state;
-    // A left column's foot is the foot of the right column beside it.
-    if (on_left_column() && !(state.to_wp_file && WS_PAGE == 3)) {
+    if (TWO_COLUMN == 1) {
+        // A column's end ends its last line, which no other column goes on with: the next
+        // column begins on a line of its own, beside or below it. A left column's foot is the
+        // foot of the right column beside it.
         write_out_pending(out);
-        return;
+        if (!state.line_started)
+            emit_text("\n", out, runon && run_on_pending ? state.current_level : -1, 0);
+        write_out_pending(out);
+        if (on_left_column() || state.to_wp_file)
+            return;
     }
     if (state.to_wp_file) {
         if (WS_PAGE == 3) {
@@ -245,8 +251,6 @@ void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
             }
             return;
         }
-        if (TWO_COLUMN == 1)
-            return;
         if (wp_type_takes_page_break()) {
             wp_page_break(out);
             return;
