@@ -15,6 +15,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veldor {
@@ -70,8 +71,18 @@ struct PageRoom {
     int lines_per_page = 0;
 };
 
-// Lowers the right margin and page length to what the page holds, saying so from the
-// adjustment row on.
+// Lowers `value` to `most`, saying so on the next row.
+void fit_setting(std::int16_t& value, int most, const char* what)
+{
+    if (value <= most)
+        return;
+    cprintf("%s too big: adjusted from %d to %d\n", what, static_cast<int>(value), most);
+    value = static_cast<std::int16_t>(most);
+}
+
+// Lowers the margins and the page length to what the page holds, saying so from the
+// adjustment row on: every line within the page's width, every page within its sheet with a
+// line for entries between its margins, so that no page runs onto the next sheet.
 void fit_layout_to_page(const PageRoom& room)
 {
     cprintf("%h%n", ADJUSTMENT_ROW << 8, colour_information);
@@ -85,6 +96,16 @@ void fit_layout_to_page(const PageRoom& room)
                 room.lines_per_page);
         PAGE_LENGTH = static_cast<std::int16_t>(room.lines_per_page);
     }
+    if (RIGHT_JUSTIFY_PAGES == 1) {
+        fit_setting(RMPN, room.chars_per_line, "Page number margin");
+        fit_setting(RMPNMAX, room.chars_per_line, "Largest page number margin");
+    }
+    const int entry_lines = std::max<int>(LINE_SPACE, 1);
+    fit_setting(TOP_MARGIN, std::max(PAGE_LENGTH - 1 - entry_lines - BOTTOM_MARGIN, 0),
+                "Top margin");
+    fit_setting(BOTTOM_MARGIN, std::max(PAGE_LENGTH - 1 - entry_lines - TOP_MARGIN, 0),
+                "Bottom margin");
+    fit_setting(PN_GAP, BOTTOM_MARGIN, "Page number gap");
 }
 
 void show_number_line(int line, std::string_view text, int value)
