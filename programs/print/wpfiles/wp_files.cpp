@@ -244,7 +244,6 @@ bool make_named_wp_file(bool prepared_note)
         cprintf("%hReady to make disk file %s", READY_ROW << 8, name);
         bool made = false;
         {
-            const ScopedValue no_pause{PAPER_PAUSE, 0};
             const ScopedValue line_feed{LNFD, LNFD};
             made = write_wp_file(name, false);
         }
@@ -314,6 +313,9 @@ bool write_wp_file(const std::string& name, bool quiet)
     {
         const ScopedValue device{DEVICE, name};
         const ScopedValue to_file{output_state.to_wp_file, true};
+        // A file takes no sheets of paper: no page of it waits for one, the quick files' no
+        // more than W's.
+        const ScopedValue no_pause{PAPER_PAUSE, 0};
         written = wp_file_output(index_path, quiet);
     }
     // A file that could not be written whole is neither shown nor named: what the user would
