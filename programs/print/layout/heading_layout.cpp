@@ -94,7 +94,9 @@ std::string part_text(std::string_view text, const PageSortSlot& slot, int part)
 {
     if (!locator_in_place(slot, part))
         return std::string(text);
-    return place_locator(text, part).front + std::string(slot.locator);
+    // Written as it is anywhere else: separators, ranges and volumes as the layout sets them.
+    format_locator(slot.locator, false);
+    return place_locator(text, part).front + format_locator_state.output.text;
 }
 
 // The index heading, or the note file's lines in place of one that begins with "NOT".
@@ -166,6 +168,9 @@ void write_page_number(plat::fs::Stream* out)
     const int limit = PAGE_LENGTH - PN_GAP - 1;
     int level = run_on_pending ? state.current_level : -1;
     emit_text({}, out, level, 0);
+    // The foot is single-spaced, as the blank lines of a page's end are: the number stands on
+    // its own row whatever the entries' spacing, and the page keeps its length.
+    const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
     while (state.lines_on_page < limit) {
         const std::int32_t before = state.lines_on_page;
         line_break(out, level, 0);
@@ -183,6 +188,7 @@ void write_page_number(plat::fs::Stream* out)
     }
     emit_text(text + number, out, -1, 0);
     line_break(out, -1, 0);
+    emit_text({}, out, -1, 0);
 }
 
 // The page on the screen as it was written, its rows from the top down to the prompt's row.
@@ -398,7 +404,9 @@ bool SlotLayout::entry()
     runon_ = run_on_now();
     wrap_ = wrap_for(runon_);
     joined_ = (next_kind_ & SLOT_JOINED) != 0;
-    if (joined_ && MERGE_PAGE_NUMBERS == 0) {
+    // With the page references in front of the last subheading a line holds one entry's
+    // references: nothing can join them behind the subheading.
+    if (joined_ && (MERGE_PAGE_NUMBERS == 0 || page_refs_before_last_subheading == 1)) {
         // The next entry prints its last heading part again with its own locators.
         joined_ = false;
         PageSortSlot& following = *next();
@@ -466,10 +474,12 @@ void SlotLayout::group_headings()
             continue;
         append_punctuation(punct_row(HEAD_PUNCT, level), -1, out_);
         bool runs_on = false;
-        if (is_head_run_on(runs_on, level, next_shared_) || FIRST_SUB_RUN == 1)
+        if (is_head_run_on(runs_on, level, next_shared_) || FIRST_SUB_RUN == 1) {
             group_run_on_ = true;
-        else
+            keep_run_on_apart(out_);
+        } else {
             line_break(out_, level, wrap);
+        }
     }
 }
 
@@ -522,10 +532,12 @@ void SlotLayout::locators()
         append_see_also(s, previous_kind, out_, wrap_, joined_pending, joined_) == 1)
         return;
     if (page_refs_before_last_subheading == 1 && !is_see_also(s.kind) && s.level_count > 0) {
+        // The page references stand where the last subheading stood: the text between an
+        // entry and its pages parts them from the subheading that follows.
         const int last = s.level_count - 1;
+        append_entry_to_pages(s, out_);
         emit_text(place_locator(s.parts[static_cast<std::size_t>(last)], last).rest, out_, last,
                   wrap_);
-        append_entry_to_pages(s, out_);
         return;
     }
     if (joined_pending) {

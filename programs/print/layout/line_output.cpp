@@ -452,6 +452,13 @@ void append_text(std::string_view text, plat::fs::Stream* out, int level, int wr
         emit_text(text, out, level, wrap);
 }
 
+void keep_run_on_apart(plat::fs::Stream* out)
+{
+    const OutputState& state = output_state;
+    if (!state.line_buffer.empty() && state.line_buffer.back() != ' ')
+        append_text(" ", out, state.pending_level, state.pending_wrap);
+}
+
 void flush_pending_text(std::string_view next, plat::fs::Stream* out)
 {
     OutputState& state = output_state;

@@ -98,6 +98,7 @@ bool write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
     append_text(CONTINUED_TEXT, out, last, wrap);
     if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
         append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
+        keep_run_on_apart(out);
         return true;
     }
     emit_text("\n", out, last, wrap);
