@@ -5,6 +5,7 @@
 // width.
 
 #include "expected_files.h"
+#include "output_words.h"
 #include "print_program_fixture.h"
 #include "scoped_environment.h"
 #include "word_processor.h"
@@ -28,45 +29,8 @@ namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A line of the output cut into its characters (UTF-8 sequences), so that a column is cut
-// where the printed line has it.
-std::vector<std::string> characters_of(std::string_view line)
-{
-    std::vector<std::string> characters;
-    for (std::size_t at = 0; at < line.size();) {
-        std::size_t length = 1;
-        while (at + length < line.size() && (line[at + length] & 0xC0) == 0x80)
-            ++length;
-        characters.emplace_back(line.substr(at, length));
-        at += length;
-    }
-    return characters;
-}
-
-std::string joined(const std::vector<std::string>& characters, std::size_t from, std::size_t to)
-{
-    std::string text;
-    for (std::size_t i = from; i < std::min(to, characters.size()); ++i)
-        text += characters[i];
-    return text;
-}
-
-std::vector<std::string> words_of(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-std::string trimmed(std::string text)
-{
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+using testing::trimmed;
+using testing::words_of;
 
 // A file the program wrote in code page 850, as text: its line ends as line feeds, and the
 // other control characters (the file's closing Ctrl-Z) left out.
@@ -105,13 +69,6 @@ struct ColumnReading {
     std::vector<std::string> overruns;
 };
 
-// The characters of a line of a column, the blanks at its end aside.
-std::size_t text_width(std::string part)
-{
-    part.erase(part.find_last_not_of(' ') + 1);
-    return characters_of(part).size();
-}
-
 // Two-column pages read down the left column of each page, then its right column: the left
 // column is `width` characters wide, its lines padded to it, and the right column begins there.
 ColumnReading read_columns(const std::string& text, std::size_t width)
@@ -121,10 +78,8 @@ ColumnReading read_columns(const std::string& text, std::size_t width)
         std::string left;
         std::string right;
         for (const std::string& line : page) {
-            const std::vector<std::string> characters = characters_of(line);
-            const std::string left_part = joined(characters, 0, width);
-            const std::string right_part = joined(characters, width, characters.size());
-            if (text_width(left_part) >= width || text_width(right_part) >= width)
+            const auto [left_part, right_part] = testing::cut_at_column(line, width);
+            if (testing::width_of(left_part) >= width || testing::width_of(right_part) >= width)
                 reading.overruns.push_back(line);
             left += left_part + "\n";
             right += right_part + "\n";
