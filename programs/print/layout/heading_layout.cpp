@@ -171,6 +171,12 @@ void write_page_number(plat::fs::Stream* out)
     // The foot is single-spaced, as the blank lines of a page's end are: the number stands on
     // its own row whatever the entries' spacing, and the page keeps its length.
     const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
+    // A run-on line the page ended in is ended first: the number never goes on its end.
+    if (!state.line_started) {
+        line_break(out, level, 0);
+        emit_text({}, out, -1, 0);
+        level = -1;
+    }
     while (state.lines_on_page < limit) {
         const std::int32_t before = state.lines_on_page;
         line_break(out, level, 0);

@@ -181,6 +181,25 @@ TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLi
     EXPECT_EQ(rows(6), (Rows{"a  1", "b  2", "c", "   p  3", std::string(37, ' ') + "1", ""}));
 }
 
+// A run-on line still open when the page is full is ended before the page's number, which
+// stands on a line of its own: it was written on the end of the run-on line.
+TEST_F(PageLayoutTest, ARunOnLineOpenAtAFullPageLeavesThePageNumberALineOfItsOwn)
+{
+    PAGE_LENGTH = 5;
+    PAGE_NUMBER = 1;
+    RUNON = 1;
+    RIGHT_MARGIN = 15;
+    std::vector<std::string> entries;
+    for (int sub = 1; sub <= 12; ++sub)
+        entries.push_back("apples, s" + std::to_string(sub) + ", " + std::to_string(sub));
+    add_entries(entries);
+    std::string heading;
+    layout_heading_block(nullptr, output_state.page_sort_count, heading);
+    output_state.printer.reset();
+    EXPECT_EQ(rows(7), (Rows{"apples", "   s1  1; s2 ", "   2; s3  3; ", "   s4  4; s5 ", "   5; ",
+                             "       1", ""}));
+}
+
 TEST_F(PageLayoutTest, IndentationCodesStartEachLineAndEndRowsCloseIt)
 {
     plat::fs::Stream* out = use_plain_wp_file();
