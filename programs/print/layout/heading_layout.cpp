@@ -143,6 +143,46 @@ std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
     return static_cast<std::int64_t>(LINE_SPACE) * width / room;
 }
 
+// Lines from the current one down that the text still waiting on it and the rest of a slot
+// fill: their words wrapped between blanks from where the line has got to, each wrap-over line
+// at `level`'s indentation and `wrap`. A slot run on behind an open line, or behind a heading on
+// its line, takes the room that line has left; the estimate by widths alone did not see it.
+std::int64_t lines_filled(const PageSortSlot& slot, int level, int wrap)
+{
+    const OutputState& state = output_state;
+    const std::string& pending = state.line_buffer;
+    const std::size_t feed = pending.rfind('\n');
+    std::string text = feed == std::string::npos ? pending : pending.substr(feed + 1);
+    for (int part = level; part < slot.level_count; ++part)
+        text += std::string(slot.parts[static_cast<std::size_t>(part)]) + ", ";
+    if ((slot.kind & SLOT_LOCATORS) != 0)
+        text += std::string(static_cast<std::size_t>(std::max<int>(PAGE_GAP, 0)) + 1, ' ') +
+                std::string(slot.locator) + "; ";
+    const std::int64_t indent =
+        static_cast<std::int64_t>(state.current_level) * HEAD_INDENT + std::max(wrap, 0);
+    if (RIGHT_MARGIN - indent <= 0)
+        return INT64_MAX;
+    std::int64_t column = feed != std::string::npos || state.line_started ? 0 : state.column;
+    std::int64_t lines = 1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t word = text.find_first_not_of(' ', at);
+        if (word == std::string::npos)
+            break;
+        const std::size_t end = std::min(text.find(' ', word), text.size());
+        const auto gap = static_cast<std::int64_t>(word - at);
+        const auto length = static_cast<std::int64_t>(printed_width(text.substr(word, end - word)));
+        if (column + gap + length < RIGHT_MARGIN) {
+            column += gap + length;
+        } else {
+            ++lines;
+            column = indent + length;
+        }
+        at = end;
+    }
+    return static_cast<std::int64_t>(LINE_SPACE) * lines;
+}
+
 // The text between an entry's heading and its page references.
 void append_entry_to_pages(const PageSortSlot& slot, plat::fs::Stream* out)
 {
@@ -351,14 +391,18 @@ private:
     {
         return !page_empty_ && lines > bottom_ - output_state.lines_on_page;
     }
+    // Lines ended in the text still waiting to be written: the page's count leaves them out.
+    static std::int64_t waiting_lines()
+    {
+        const std::string& pending = output_state.line_buffer;
+        return std::count(pending.begin(), pending.end(), '\n') * LINE_SPACE;
+    }
     // The entry's own line lies below the page's last line for entries: its lines end when
     // the next text comes, so the count leaves out the line ends still waiting.
     bool no_line_left() const
     {
-        const OutputState& state = output_state;
-        const auto waiting = std::count(state.line_buffer.begin(), state.line_buffer.end(), '\n');
-        return !page_empty_ &&
-               state.lines_on_page + (waiting + 1) * LINE_SPACE > static_cast<std::int64_t>(bottom_);
+        return !page_empty_ && output_state.lines_on_page + waiting_lines() + LINE_SPACE >
+                                   static_cast<std::int64_t>(bottom_);
     }
     bool next_sets_out_headings() const;
     void group_headings();
@@ -437,6 +481,12 @@ bool SlotLayout::entry()
     wrap_ = wrap_for(runon_);
 
     if (no_room(lines_needed(s, level_, wrap_)))
+        return false;
+    // The rest of the slot keeps above the page's foot with the text still waiting, or the
+    // page's last lines run onto its number's row and past its length (a file without page
+    // ends has no foot).
+    const bool pages_end = !(state.to_wp_file && WS_PAGE == 3);
+    if (pages_end && no_room(waiting_lines() + lines_filled(s, level_, wrap_)))
         return false;
 
     if (!joined_pending)
