@@ -11,6 +11,7 @@
 // around them and the layout of the lines aside, which each row checks for where it matters.
 
 #include "expected_files.h"
+#include "kept_pdfs.h"
 #include "layout_option_index.h"
 #include "output_words.h"
 #include "print_program_fixture.h"
@@ -24,7 +25,6 @@
 #include "indexdata/sort_letter.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
-#include "platform/process.h"
 #include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -180,10 +181,12 @@ std::vector<OptionRow> option_rows()
         {"indent codes", "IND_CODE 1\n"},
         {"left margin text", "IND_CODE 1\nLM_TEXT \">>\"\n", {}, {}, 0, true, {">>aade"}},
         {"indent and end tables",
-         "IND_CODE 1\nIND_TABLE\nIND_TABLE      1  \"+++\"\nEND_TABLE\nEND_TABLE      0  \"|\"\n", {},
-         {}, 0, true, {"+++alto  59, 359"}},
+         "IND_CODE 1\nIND_TABLE\nIND_TABLE      1  \"+++\"\n"
+         "END_TABLE\nEND_TABLE      0  \"|\"\n",
+         {}, {}, 0, true, {"+++alto  59, 359"}},
         {"blank line before headings", "BL_BEFORE_HEADING 1\n"},
-        {"heading line feed", "BL_BEFORE_HEADING 1\nHEADING_LINEFEED \"*\"\n", {}, {}, 0, true, {"*"}},
+        {"heading line feed", "BL_BEFORE_HEADING 1\nHEADING_LINEFEED \"*\"\n", {}, {}, 0, true,
+         {"*"}},
         {"printer line feed", "LNFD \"\\010\"\n"},
         {"word-processor line feed", "WPLNFD \"\\013\\010\"\n"},
         {"begin text", "BEGIN_TEXT \">\"\n", {}, {}, 0, true, {">aade"}},
@@ -206,18 +209,22 @@ std::vector<OptionRow> option_rows()
         {"translation of old texts", "TRANSLATE_PRE_V8 1\n"},
         {"fields filled out",
          "FILL_OUT_FIELDS 1\nNUMBER_OF_FIELDS 3\nHEAD_PUNCT\nHEAD_PUNCT     1  \"/\"\n"},
-        {"heading punctuation", "HEAD_PUNCT\nHEAD_PUNCT     0  \":\"\n", {}, {}, 0, true, {"pact:"}},
-        {"inserted heading punctuation", "INS_HEAD_PUNCT\nINS_HEAD_PUNCT 0  \"/ \"\n", {}, {}, 0, true, {"dogs'/ care"}},
+        {"heading punctuation", "HEAD_PUNCT\nHEAD_PUNCT     0  \":\"\n", {}, {}, 0, true,
+         {"pact:"}},
+        {"inserted heading punctuation", "INS_HEAD_PUNCT\nINS_HEAD_PUNCT 0  \"/ \"\n", {}, {}, 0,
+         true, {"dogs'/ care"}},
         {"locator end", "LOCATOR_END_PUNCT \".\"\n", {}, {}, 0, true, {"aebo  283."}},
         {"cross-reference end", "XREF_END_PUNCT \"!\"\n", {}, {}, 0, true, {"see aade!"}},
         {"title line feed", "TITLE_LINEFEED \"*\"\n", {}, {}, 0, true, {"*", true, false}},
         {"letter line feed", "LETTER_LINEFEED \"*\"\n"},
-        {"letter line feed without letters", "INSERT_LETTER_LINEFEED 1\nLETTER_LINEFEED \"*\"\n", {}, {}, 0, true, {"*"}},
+        {"letter line feed without letters", "INSERT_LETTER_LINEFEED 1\nLETTER_LINEFEED \"*\"\n",
+         {}, {}, 0, true, {"*"}},
         // The file gets the escapes of the unicode table in place of a replacement code.
         {"unicode escapes", "AUTOMATIC_UNICODE 1\n", {},
          swapped({{{"alpha"}, {"f2", "u945", "20"}, true}})},
         {"unicode escape texts",
-         "AUTOMATIC_UNICODE 1\nUNICODE_BEFORE_TEXT \"<u\"\nUNICODE_AFTER_TEXT \">\"\nUNICODE_HEX 1\n",
+         "AUTOMATIC_UNICODE 1\nUNICODE_BEFORE_TEXT \"<u\"\nUNICODE_AFTER_TEXT \">\"\n"
+         "UNICODE_HEX 1\n",
          {}, swapped({{{"alpha"}, {"u3b1"}, true}})},
         {"unicode table after the user's codes", "UNICODE_PRECEDENCE 0\n"},
         {"volume type left alone", "AUTO_BOLD_VOLUME 0\nAUTO_ITALIC_VOLUME 0\n"},
@@ -226,12 +233,17 @@ std::vector<OptionRow> option_rows()
          "REPLACE_TILDES 1\nTEXT_FOR_OPENING_TILDE \"(\"\nTEXT_FOR_CLOSING_TILDE \")\"\n", {},
          swapped({{{"tea", "14"}, {"tea", "note", "14"}}})},
         {"braces replaced",
-         "REPLACE_CURLY_BRACKETS 1\nTEXT_FOR_OPENING_CURLY \"<\"\nTEXT_FOR_CLOSING_CURLY \">\"\n", {},
-         {}, 0, true, {"<The >bay", true, false}},
+         "REPLACE_CURLY_BRACKETS 1\nTEXT_FOR_OPENING_CURLY \"<\"\n"
+         "TEXT_FOR_CLOSING_CURLY \">\"\n",
+         {}, {}, 0, true, {"<The >bay", true, false}},
         {"texts of the layout files only", "TEXT_BEFORE_SEE_ALSO \"x\"\nTEXT_AFTER_SEE \"y\"\n"},
-        {"entry to page table", "USE_ENTRY_PAGE_TABLE 1\nENTRY_PAGE_TABLE\nENTRY_PAGE_TABLE 0  \": \"\n", {}, {}, 0, true, {"aade:  323"}},
+        {"entry to page table",
+         "USE_ENTRY_PAGE_TABLE 1\nENTRY_PAGE_TABLE\nENTRY_PAGE_TABLE 0  \": \"\n", {}, {}, 0, true,
+         {"aade:  323"}},
         {"group listing", "PRINT_GROUP 1\nSELECT_PATTERN \"alto\"\n", {},
-         kept([](const IndexEntry& entry) { return entry.record.find("alto") != std::string::npos; })},
+         kept([](const IndexEntry& entry) {
+             return entry.record.find("alto") != std::string::npos;
+         })},
         {"print range", "SFIRST_LETTER \"C\"\nSLAST_LETTER \"M\"\n", {},
          kept(c_to_m)},
         {"volumes suppressed", "SUPRESS_VOLUME 1\n", {},
@@ -242,26 +254,31 @@ std::vector<OptionRow> option_rows()
         {"roman volumes", "VOL_ROMAN 1\n", {},
          swapped({{{"vale", "2", "45", "48", "3", "12"}, {"vale", "ii", "45", "48", "iii", "12"}},
                   {{"ward", "1203"}, {"ward", "mcciii"}}})},
-        {"volume split", "NO_SPLITS 1\nSPLIT_SIZE\nSPLIT_SIZE     0  2\nTRAN_SPLIT\nTRAN_SPLIT     0  3\n"
+        {"volume split",
+         "NO_SPLITS 1\nSPLIT_SIZE\nSPLIT_SIZE     0  2\nTRAN_SPLIT\nTRAN_SPLIT     0  3\n"
                          "VOL_ROMAN 0\nSPLIT_TABLE\nSPLIT_TABLE    0  \" \"\n", {},
          swapped({{{"vale", "2", "45", "48", "3", "12"},
                    {"vale", "2", "Unknown", "Month", "45", "48", "3", "Unknown", "Month", "12"}},
                   {{"ward", "1203"}, {"ward", "12", "March"}}})},
-        {"split sequence", "NO_SPLITS 1\nSPLIT_SIZE\nSPLIT_SIZE     0  2\nDATE_STYLE \"1023456789\"\n", {},
+        {"split sequence",
+         "NO_SPLITS 1\nSPLIT_SIZE\nSPLIT_SIZE     0  2\nDATE_STYLE \"1023456789\"\n", {},
          swapped({{{"ward", "1203"}, {"ward", "0312"}}})},
         {"user translation", "VOL_ROMAN 11\nCUSTOM\nCUSTOM 0 2 \"two\"\nCUSTOM 0 3 \"three\"\n", {},
-         swapped({{{"vale", "2", "45", "48", "3", "12"}, {"vale", "two", "45", "48", "three", "12"}},
+         swapped({{{"vale", "2", "45", "48", "3", "12"},
+                   {"vale", "two", "45", "48", "three", "12"}},
                   {{"ward", "1203"}, {"ward"}}})},
         {"mapping", "VOL_ROMAN 21\nMAPPING\nMAPPING 0 0 2 \"Two\"\n", {},
          swapped({{{"vale", "2", "45"}, {"vale", "Two", "45"}}})},
         {"end of volumes", "END_OF_VOLUMES \"|\"\n", {}, {}, 0, true, {"48|"}},
-        {"volume and page texts", "TBV \"<\"\nTAV \">\"\nTBP \"[\"\nTAP \"]\"\n", {}, {}, 0, true, {"<2>.[45]"}},
+        {"volume and page texts", "TBV \"<\"\nTAV \">\"\nTBP \"[\"\nTAP \"]\"\n", {}, {}, 0, true,
+         {"<2>.[45]"}},
         {"end of see also", "END_OF_SEE_ALSO \".\"\n", {}, {}, 0, true, {"see also auno."}},
         {"see also with pages a subheading", "SEE_P_SUB 1\n", {}, {}, 1},
         {"text between entry and see", "TEXT_ENTRY_SEE \": \"\n", {}, {}, 1},
         {"see also to run-on", "SEE_ALSO_TO_RUN_ON \"; \"\nRUNON 1\n", {}, {}, 2},
         {"page references before the last subheading", "",
-         [] { page_refs_before_last_subheading = 1; }, with({.joined = false, .pages_first = true})},
+         [] { page_refs_before_last_subheading = 1; },
+         with({.joined = false, .pages_first = true})},
         {"space text", "", [] { space_text = "."; }, {}, 0, true, {"...alto"}},
         {"page gap kept for the entry to page table", "", [] { saved_page_gap = 7; }},
         {"print letters", "", [] {
@@ -342,13 +359,11 @@ protected:
         make_index(7, batches);
         for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
             fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name);
-        fs::create_directory(folder / "pdf");
-        env.set("VELDOR_PRINTER", "pdf");
-        env.set("VELDOR_PDF_DIR", folder / "pdf");
+        pdfs.emplace(folder.path());
     }
     void TearDown() override
     {
-        env.restore();
+        pdfs.reset();
         PrintProgramTest::TearDown();
     }
 
@@ -405,15 +420,7 @@ protected:
         for (int key = 0; key < 60; ++key)
             script += "wait 100\nEnter\n";
         EXPECT_EQ(run_on_index(script), 0) << folder.read("dump.txt");
-        std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator(folder / "pdf"))
-            files.push_back(entry.path().string());
-        EXPECT_EQ(files.size(), 1u);
-        if (files.size() != 1)
-            return {};
-        std::string bbox;
-        EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-bbox", files[0], "-"}, {}, &bbox, 20000),
-                  0);
+        const std::string bbox = pdfs->boxes_of_only_file();
         const std::vector<Sheet> sheets = sheets_of(bbox);
         // The printer holds whole inches of the page inside its quarter-inch margin, and two
         // columns share its width.
@@ -431,7 +438,7 @@ protected:
     }
 
     const std::vector<IndexEntry> index = option_index(GetParam().see_type);
-    plat::proc::SavedEnvironment env;
+    std::optional<testing::KeptPdfs> pdfs;
     int printer_lines = 0;
 };
 
@@ -529,12 +536,13 @@ Reading read_printed(const std::vector<Sheet>& sheets, const LayoutInForce& layo
             whole.resize(static_cast<std::size_t>(std::max<int>(printer_lines, 0)));
             rows.insert(rows.end(), whole.begin(), whole.end());
         }
-        for (std::size_t at = 0; at < rows.size(); at += static_cast<std::size_t>(layout.page_length))
+        const auto length = static_cast<std::size_t>(layout.page_length);
+        for (std::size_t at = 0; at < rows.size(); at += length)
             pages.emplace_back(rows.begin() + static_cast<std::ptrdiff_t>(at),
-                               rows.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                   rows.size(), at + static_cast<std::size_t>(layout.page_length))));
-        while (!pages.empty() && std::all_of(pages.back().begin(), pages.back().end(),
-                                             [](const std::string& row) { return trimmed(row).empty(); }))
+                               rows.begin() +
+                                   static_cast<std::ptrdiff_t>(std::min(rows.size(), at + length)));
+        const auto blank = [](const std::string& row) { return trimmed(row).empty(); };
+        while (!pages.empty() && std::all_of(pages.back().begin(), pages.back().end(), blank))
             pages.pop_back();
     }
     for (std::vector<std::string> page : pages) {
@@ -547,9 +555,10 @@ Reading read_printed(const std::vector<Sheet>& sheets, const LayoutInForce& layo
                 page[row].clear();
         }
         if (layout.continued) {
-            const auto at = std::find_if(page.begin(), page.end(), [&layout](const std::string& row) {
-                return row.find(trimmed(layout.continued_text)) != std::string::npos;
-            });
+            const auto at =
+                std::find_if(page.begin(), page.end(), [&layout](const std::string& row) {
+                    return row.find(trimmed(layout.continued_text)) != std::string::npos;
+                });
             if (at != page.end()) {
                 std::fill(page.begin(), at + 1, std::string());
                 ++reading.continued;
@@ -592,8 +601,10 @@ TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
         }
         EXPECT_TRUE(reading.words == expected) << first_difference(reading.words, expected);
         EXPECT_EQ(reading.overruns, std::vector<std::string>{});
-        if (!row.mark.text.empty() && (target == Target::text ? row.mark.in_text : row.mark.in_pdf))
+        if (!row.mark.text.empty() &&
+            (target == Target::text ? row.mark.in_text : row.mark.in_pdf)) {
             EXPECT_NE(reading.text.find(row.mark.text), std::string::npos) << reading.text;
+        }
         if (layout.page_numbers) {
             std::vector<std::string> numbers;
             for (std::size_t page = 0; page < reading.numbers.size(); ++page)
@@ -602,8 +613,9 @@ TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
             EXPECT_FALSE(numbers.empty());
         }
         // Printed pages begin with the headings the entry at their top continues.
-        if (layout.continued && target == Target::pdf)
+        if (layout.continued && target == Target::pdf) {
             EXPECT_GT(reading.continued, 0);
+        }
         if (layout.header_letters) {
             std::vector<std::string> letters;
             for (char letter = 'A'; letter <= 'Z'; ++letter)

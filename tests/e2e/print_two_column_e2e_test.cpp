@@ -5,9 +5,9 @@
 // width.
 
 #include "expected_files.h"
+#include "kept_pdfs.h"
 #include "output_words.h"
 #include "print_program_fixture.h"
-#include "scoped_environment.h"
 #include "word_processor.h"
 #include "wp_definition_file.h"
 
@@ -134,25 +134,25 @@ protected:
         testing::write_wp_definition(folder, "default9.vwp", {"Mine", "txt", 9});
     }
 
-    std::string printed_text() const
+    // The text of the one PDF printed, in cells a tenth of an inch wide (the printer layout's
+    // pitch) from the quarter-inch margin on.
+    static std::string printed_text(const testing::KeptPdfs& pdfs)
     {
+        const std::string file = pdfs.only_file();
         std::string text;
-        for (const auto& entry : fs::directory_iterator(folder / "pdf"))
-            // In cells a tenth of an inch wide (the printer layout's pitch), from the
-            // quarter-inch margin on.
+        if (!file.empty()) {
             EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-fixed", "7.2", "-x", "18", "-y", "0",
-                                              "-W", "10000", "-H", "10000",
-                                              entry.path().string(), "-"},
+                                              "-W", "10000", "-H", "10000", file, "-"},
                                              {}, &text, 20000),
                       0);
+        }
         return text;
     }
 };
 
 TEST_F(PrintTwoColumnTest, EveryEntryIsWrittenOnceDownTheLeftColumnThenTheRight)
 {
-    const testing::ScopedEnvironment printer("VELDOR_PRINTER", "pdf");
-    const testing::ScopedEnvironment pdf_folder("VELDOR_PDF_DIR", folder / "pdf");
+    const testing::KeptPdfs pdfs(folder.path());
     const testing::WordProcessor soffice(folder);
     const std::string pages = "PAGE_LENGTH 30\r\nPAGE_NUMBER 1\r\n";
     const std::string narrow = pages + "RIGHT_MARGIN 30\r\n";
@@ -178,7 +178,7 @@ TEST_F(PrintTwoColumnTest, EveryEntryIsWrittenOnceDownTheLeftColumnThenTheRight)
         {"word-processor file", {}, load + "W\nEnter\nEnter\nwait 100\nEnter\nM\n", narrow, 30,
          [this] { return text_of_file(folder.read("book.txt")); }},
         {"print", {}, load + "P\nEnter\nEnter\nsnapshot setup\nEnter\nwait 100\nEnter\nM\n",
-         pages, 0, [this] { return printed_text(); }},
+         pages, 0, [&] { return printed_text(pdfs); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

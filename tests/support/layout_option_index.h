@@ -124,9 +124,11 @@ inline std::vector<IndexEntry> option_index(std::int16_t see_type = 0)
                 const std::string own = next();
                 const std::string target = l + "uno";
                 if (see_type == 1) {
-                    add(head + ", ^see also^ " + target + ", " + own, {head}, "see also " + target + " " + own);
+                    add(head + ", ^see also^ " + target + ", " + own, {head},
+                        "see also " + target + " " + own);
                 } else if (see_type == 2) {
-                    add(head + ", " + own + ", ^see also^ " + target, {head}, own + " see also " + target);
+                    add(head + ", " + own + ", ^see also^ " + target, {head},
+                        own + " see also " + target);
                 } else {
                     add(head + ", " + own, {head}, own);
                     add(head + ", ^see also^ " + target, {head, "see also"}, target);
@@ -149,8 +151,9 @@ inline std::string shown(const std::string& text, Target target)
     std::string utf8;
     for (const char c : text)
         if (c != '{' && c != '}')
-            utf8 += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c)
-                                                         : plat::cp::to_utf8(850, std::string(1, c));
+            utf8 += static_cast<unsigned char>(c) < 0x80
+                        ? std::string(1, c)
+                        : plat::cp::to_utf8(850, std::string(1, c));
     if (target == Target::pdf)
         for (auto at = utf8.find("[alpha]"); at != std::string::npos; at = utf8.find("[alpha]"))
             utf8.replace(at, 7, "\u03B1");

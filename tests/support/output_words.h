@@ -131,7 +131,8 @@ inline std::vector<Sheet> sheets_of(const std::string& bbox)
         std::vector<char32_t>& cells = grid[row];
         if (cells.size() < column + points.size())
             cells.resize(column + points.size(), U' ');
-        std::copy(points.begin(), points.end(), cells.begin() + static_cast<std::ptrdiff_t>(column));
+        std::copy(points.begin(), points.end(),
+                  cells.begin() + static_cast<std::ptrdiff_t>(column));
     }
     std::vector<Sheet> sheets;
     for (const auto& grid : grids) {
@@ -148,7 +149,7 @@ inline std::vector<Sheet> sheets_of(const std::string& bbox)
 
 // Where two runs of words part, with the words around it.
 inline std::string first_difference(const std::vector<std::string>& got,
-                             const std::vector<std::string>& expected)
+                                    const std::vector<std::string>& expected)
 {
     std::size_t at = 0;
     while (at < got.size() && at < expected.size() && got[at] == expected[at])
@@ -159,7 +160,8 @@ inline std::string first_difference(const std::vector<std::string>& got,
             text += (i == at ? "[" : "") + words[i] + (i == at ? "] " : " ");
         return text;
     };
-    return "word " + std::to_string(at) + ": got " + around(got) + "\n  expected " + around(expected);
+    return "word " + std::to_string(at) + ": got " + around(got) + "\n  expected " +
+           around(expected);
 }
 
 }  // namespace veldor::testing

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -62,6 +63,26 @@ protected:
             pages.push_back(output_state.current_page);
         }
         return pages;
+    }
+
+    // `index` printed in one column and then, on fresh paper, in two (the last page's empty
+    // right column too), each as `read` (given the count of columns) finds it on the paper.
+    template <typename Read>
+    auto in_one_then_two_columns(const std::vector<std::string>& index, Read read)
+    {
+        TWO_COLUMN = 0;
+        add_entries(index);
+        lay_out_columns();
+        output_state.printer.reset();
+        auto one_column = read(1);
+        new_paper();
+        TWO_COLUMN = 1;
+        add_entries(index);
+        lay_out_columns();
+        std::string heading;
+        lay_out_page(0, heading);
+        output_state.printer.reset();
+        return std::pair(one_column, read(2));
     }
 
     // A left-column line beside a right-column one, the left padded to the column width.
@@ -216,24 +237,13 @@ TEST_F(TwoColumnTest, AJoinedLineGoingOnOverAColumnsEndGoesOnInTheNextColumn)
         }
         return found;
     };
-    TWO_COLUMN = 0;
-    add_entries(index);
-    lay_out_columns();
-    output_state.printer.reset();
-    const std::vector<std::string> one_column = words(2, 80);
+    const auto [one_column, two_columns] = in_one_then_two_columns(
+        index, [&](int columns) { return columns == 1 ? words(2, 80) : words(1, 20); });
     // Both pages printed: the first entry and lime's last page.
     ASSERT_FALSE(one_column.empty());
     ASSERT_EQ(one_column.front(), "e01");
     ASSERT_EQ(one_column.back(), "9");
-
-    new_paper();
-    TWO_COLUMN = 1;
-    add_entries(index);
-    lay_out_columns();
-    std::string heading;
-    lay_out_page(0, heading);
-    output_state.printer.reset();
-    EXPECT_EQ(words(1, 20), one_column);
+    EXPECT_EQ(two_columns, one_column);
 }
 
 // The printer prints a left column's line from the page file as it prints a line of one column:
@@ -265,22 +275,10 @@ TEST_F(TwoColumnTest, ALeftColumnLineIsPrintedAsItIsInOneColumn)
                                  cell.font.italic, cell.font.underline});
         return cells;
     };
-    TWO_COLUMN = 0;
-    add_entries(index);
-    lay_out_columns();
-    output_state.printer.reset();
-    const std::vector<Cell> one_column = first_row(20);
+    const auto [one_column, two_columns] =
+        in_one_then_two_columns(index, [&](int) { return first_row(20); });
     ASSERT_GE(one_column.size(), 15u);
-
-    new_paper();
-    TWO_COLUMN = 1;
-    add_entries(index);
-    lay_out_columns();
-    // The right column, empty, beside the left.
-    std::string heading;
-    lay_out_page(0, heading);
-    output_state.printer.reset();
-    EXPECT_TRUE(first_row(20) == one_column);
+    EXPECT_TRUE(two_columns == one_column);
     reset_replacement_codes();
     reset_entry_buffer();
 }

@@ -133,7 +133,8 @@ TEST_F(PrinterSetupTest, EveryMarginIsLoweredToKeepEachPageOnItsSheet)
     };
     const Case cases[] = {
         {"two columns", [] { TWO_COLUMN = 1; },
-         {"Right margin too big: adjusted from 75 to 40", "Page length too long: adjusted from 66 to 60"},
+         {"Right margin too big: adjusted from 75 to 40",
+          "Page length too long: adjusted from 66 to 60"},
          [] { return RIGHT_MARGIN == 40; }},
         {"page number margins",
          [] {
@@ -146,7 +147,8 @@ TEST_F(PrinterSetupTest, EveryMarginIsLoweredToKeepEachPageOnItsSheet)
           "Largest page number margin too big: adjusted from 100 to 80"},
          [] { return RMPN == 80 && RMPNMAX == 80; }},
         {"top margin", [] { TOP_MARGIN = 66; },
-         {"Page length too long: adjusted from 66 to 60", "Top margin too big: adjusted from 66 to 58"},
+         {"Page length too long: adjusted from 66 to 60",
+          "Top margin too big: adjusted from 66 to 58"},
          [] { return TOP_MARGIN == 58; }},
         {"bottom margin and page number gap",
          [] {
