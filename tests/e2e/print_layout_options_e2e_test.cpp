@@ -396,6 +396,9 @@ protected:
         const std::string prepared =
             testing::read_whole_file(std::string(VELDOR_BIN_DIR) + "/TXTDEFAULT.QSU");
         layout = apply(prepared, row);
+        // The quick file's lines never break: two columns share a line of 80 characters.
+        if (layout.two_columns && layout.right_margin > 80)
+            layout.right_margin = layout.widest_line = 40;
         reset_layout_options();
         folder.write("TXTDEFAULT.QSU", prepared + row.settings);
         fs::remove(folder / "book.000.TXT");

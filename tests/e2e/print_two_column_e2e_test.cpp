@@ -168,10 +168,13 @@ TEST_F(PrintTwoColumnTest, EveryEntryIsWrittenOnceDownTheLeftColumnThenTheRight)
         // The file made, as text.
         std::function<std::string()> written;
     };
+    // Lines the quick files never break give each column half of an 80-character line.
     const std::vector<Case> cases = {
         {"quick text", {"-T"}, "wait 100\nEnter\n", narrow, 30,
          [this] { return text_of_file(folder.read("book.000.TXT")); }},
-        {"quick RTF", {"-R"}, "wait 100\nEnter\n", narrow, 30,
+        {"quick text, its lines unbroken", {"-T"}, "wait 100\nEnter\n", pages, 40,
+         [this] { return text_of_file(folder.read("book.000.TXT")); }},
+        {"quick RTF, its lines unbroken", {"-R"}, "wait 100\nEnter\n", pages, 40,
          [&] {
              return testing::as_plain_text(soffice.convert("book.000.RTF", "txt:Text"));
          }},
@@ -182,7 +185,7 @@ TEST_F(PrintTwoColumnTest, EveryEntryIsWrittenOnceDownTheLeftColumnThenTheRight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.what == std::string("quick RTF") && !soffice.present()) {
+        if (std::string(c.what).starts_with("quick RTF") && !soffice.present()) {
             if (testing::WordProcessor::required())
                 ADD_FAILURE() << "soffice is missing (scripts/install_packages.sh test "
                                  "installs it)";
@@ -195,8 +198,14 @@ TEST_F(PrintTwoColumnTest, EveryEntryIsWrittenOnceDownTheLeftColumnThenTheRight)
             fs::remove_all(folder / "pdf");
             fs::create_directory(folder / "pdf");
             make_column_index();
-            const std::string layout =
-                "; Columns\r\nTWO_COLUMN " + std::to_string(columns - 1) + "\r\n" + c.layout;
+            // One column as wide as each of the two (a line that never breaks would be a page
+            // number's line of thousands of blanks).
+            const std::string one_column_width =
+                columns == 1 && c.width != 0
+                    ? "RIGHT_MARGIN " + std::to_string(c.width) + "\r\n"
+                    : std::string();
+            const std::string layout = "; Columns\r\nTWO_COLUMN " + std::to_string(columns - 1) +
+                                       "\r\n" + c.layout + one_column_width;
             folder.write("columns.qsu", layout);
             // The prepared quick setup files, the layout's lines behind theirs.
             for (const char* quick : {"TXTDEFAULT.QSU", "RTFDEFAULT.QSU"})
