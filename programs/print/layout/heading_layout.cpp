@@ -147,22 +147,29 @@ std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
 // fill: their words wrapped between blanks from where the line has got to, each wrap-over line
 // at `level`'s indentation and `wrap`. A slot run on behind an open line, or behind a heading on
 // its line, takes the room that line has left; the estimate by widths alone did not see it.
-std::int64_t lines_filled(const PageSortSlot& slot, int level, int wrap)
+// With `own_line` the parts begin a line of their own at `level`'s indentation instead, below
+// group headings still to be set out.
+std::int64_t lines_filled(const PageSortSlot& slot, int level, int wrap, bool own_line = false)
 {
     const OutputState& state = output_state;
     const std::string& pending = state.line_buffer;
     const std::size_t feed = pending.rfind('\n');
-    std::string text = feed == std::string::npos ? pending : pending.substr(feed + 1);
+    std::string text = own_line                      ? std::string()
+                       : feed == std::string::npos ? pending
+                                                   : pending.substr(feed + 1);
     for (int part = level; part < slot.level_count; ++part)
         text += std::string(slot.parts[static_cast<std::size_t>(part)]) + ", ";
     if ((slot.kind & SLOT_LOCATORS) != 0)
         text += std::string(static_cast<std::size_t>(std::max<int>(PAGE_GAP, 0)) + 1, ' ') +
                 std::string(slot.locator) + "; ";
-    const std::int64_t indent =
-        static_cast<std::int64_t>(state.current_level) * HEAD_INDENT + std::max(wrap, 0);
+    const std::int64_t level_indent =
+        static_cast<std::int64_t>(own_line ? level : state.current_level) * HEAD_INDENT;
+    const std::int64_t indent = level_indent + std::max(wrap, 0);
     if (RIGHT_MARGIN - indent <= 0)
         return INT64_MAX;
-    std::int64_t column = feed != std::string::npos || state.line_started ? 0 : state.column;
+    std::int64_t column = own_line ? std::max<int>(LEFT_MARGIN, 0) + level_indent
+                          : feed != std::string::npos || state.line_started ? 0
+                                                                            : state.column;
     std::int64_t lines = 1;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -397,6 +404,16 @@ private:
         const std::string& pending = output_state.line_buffer;
         return std::count(pending.begin(), pending.end(), '\n') * LINE_SPACE;
     }
+    // Text stands on the line being written, which has not ended.
+    static bool line_open()
+    {
+        const OutputState& state = output_state;
+        const std::string& pending = state.line_buffer;
+        const std::size_t feed = pending.rfind('\n');
+        if (feed != std::string::npos)
+            return feed + 1 < pending.size();
+        return !pending.empty() || (!state.line_started && state.column > 0);
+    }
     // The entry's own line lies below the page's last line for entries: its lines end when
     // the next text comes, so the count leaves out the line ends still waiting.
     bool no_line_left() const
@@ -467,6 +484,16 @@ bool SlotLayout::entry()
     if (joined_ && runon_)
         next_shared_ = s.shared;
 
+    // Group headings set out on lines of their own go with the rest of their slot: left at the
+    // page's foot when the rest went to the next page, they were set out there again.
+    const bool pages_end = !(state.to_wp_file && WS_PAGE == 3);
+    const int group_levels = std::min<int>(next_shared_, s.level_count) - s.shared;
+    if (pages_end && group_levels > 0 &&
+        no_room(waiting_lines() + (line_open() ? LINE_SPACE : 0) +
+                static_cast<std::int64_t>(group_levels) * LINE_SPACE +
+                lines_filled(s, std::max<int>(next_shared_, s.shared), wrap_, true)))
+        return false;
+
     group_headings();
 
     level_ = std::max<int>(next_shared_, s.shared);
@@ -485,7 +512,6 @@ bool SlotLayout::entry()
     // The rest of the slot keeps above the page's foot with the text still waiting, or the
     // page's last lines run onto its number's row and past its length (a file without page
     // ends has no foot).
-    const bool pages_end = !(state.to_wp_file && WS_PAGE == 3);
     if (pages_end && no_room(waiting_lines() + lines_filled(s, level_, wrap_)))
         return false;
 

@@ -201,6 +201,9 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
          {"apples", "   s1  1; s2 ", "   2; s3  3; ", "   s4  4; ", "       1", ""}},
         {"wrapping entry", 0, 20, {"a, 1", "b, 2", "c, 3", "dd ee ff gg hh ii, 4", "e, 5"},
          {"a  1", "b  2", "c  3", "", "         1", ""}},
+        // Its group heading goes with it, not left at the foot to be set out again.
+        {"wrapping subheading", 0, 20, {"a, 1", "b, 2", "c, dd ee ff gg hh ii, 3", "c, q, 4"},
+         {"a  1", "b  2", "", "", "         1", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
