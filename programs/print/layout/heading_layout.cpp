@@ -127,8 +127,9 @@ bool trim_letter_header(PageSortSlot& slot)
     return text.empty();
 }
 
-// Lines the rest of a slot needs from `level` on, measured before it is laid out.
-std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
+// Lines the rest of a slot needs from `level` on, measured before it is laid out, its lines
+// indented to `indent_level`.
+std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap, int indent_level)
 {
     std::int64_t width = 0;
     for (int part = level; part < slot.level_count; ++part)
@@ -136,7 +137,7 @@ std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
     if ((slot.kind & SLOT_LOCATORS) != 0)
         width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP;
     const std::int64_t room = static_cast<std::int64_t>(RIGHT_MARGIN) -
-                              static_cast<std::int64_t>(output_state.current_level) * HEAD_INDENT -
+                              static_cast<std::int64_t>(indent_level) * HEAD_INDENT -
                               wrap;
     if (room <= 0)
         return INT64_MAX;
@@ -484,15 +485,19 @@ bool SlotLayout::entry()
     if (joined_ && runon_)
         next_shared_ = s.shared;
 
-    // Group headings set out on lines of their own go with the rest of their slot: left at the
-    // page's foot when the rest went to the next page, they were set out there again.
+    // Group headings set out on lines of their own go with the rest of their slot, measured as
+    // below: left at the page's foot when the rest went to the next page, they were set out
+    // again there (a file without page ends too, its next page going on at once).
     const bool pages_end = !(state.to_wp_file && WS_PAGE == 3);
     const int group_levels = std::min<int>(next_shared_, s.level_count) - s.shared;
-    if (pages_end && group_levels > 0 &&
-        no_room(waiting_lines() + (line_open() ? LINE_SPACE : 0) +
-                static_cast<std::int64_t>(group_levels) * LINE_SPACE +
-                lines_filled(s, std::max<int>(next_shared_, s.shared), wrap_, true)))
-        return false;
+    if (group_levels > 0) {
+        const int rest_level = std::max<int>(next_shared_, s.shared);
+        const std::int64_t rest = pages_end ? lines_filled(s, rest_level, wrap_, true)
+                                            : lines_needed(s, rest_level, wrap_, rest_level);
+        if (no_room(waiting_lines() + (line_open() ? LINE_SPACE : 0) +
+                    static_cast<std::int64_t>(group_levels) * LINE_SPACE + rest))
+            return false;
+    }
 
     group_headings();
 
@@ -507,7 +512,7 @@ bool SlotLayout::entry()
     runon_ = run_on_now();
     wrap_ = wrap_for(runon_);
 
-    if (no_room(lines_needed(s, level_, wrap_)))
+    if (no_room(lines_needed(s, level_, wrap_, state.current_level)))
         return false;
     // The rest of the slot keeps above the page's foot with the text still waiting, or the
     // page's last lines run onto its number's row and past its length (a file without page

@@ -106,6 +106,26 @@ TEST_F(PageLayoutTest, AContinuousWordProcessorFileCutsAnOpenRunOnLineAtThePageE
                          "   19; black  21\r\n");
 }
 
+// A group heading whose subheading does not fit on the page goes with it to the next page,
+// which in a file without page ends goes on at once: left behind, it was set out twice.
+TEST_F(PageLayoutTest, AContinuousWordProcessorFileSetsOutAGroupHeadingOnce)
+{
+    plat::fs::Stream* out = use_plain_wp_file();
+    WS_PAGE = 3;
+    wp_type = 4;
+    PAGE_LENGTH = 5;
+    RIGHT_MARGIN = 20;
+    add_entries({"a, 1", "b, 2", "c, dd ee ff gg hh ii jj kk ll mm, 3", "c, q, 4"});
+    lay_out_pages(out);
+    EXPECT_EQ(wp_file(), "a  1\r\n"
+                         "b  2\r\n"
+                         "c\r\n"
+                         "   dd ee ff gg hh\r\n"
+                         "    ii jj kk ll mm \r\n"
+                         "    3\r\n"
+                         "   q  4\r\n");
+}
+
 // Run-on lines: a separator only where the next entry follows on the line, and indentation
 // only at a line's start.
 TEST_F(PageLayoutTest, RunOnLinesBreakAndIndentWhereTheirEntriesDo)
