@@ -6,6 +6,7 @@
 #include "platform/print_charsets.h"
 #include "platform/print_open.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -43,6 +44,14 @@ void begin_waiting_sheet(NTPrinter& p)
 {
     if (p.row >= pitch_high(p.page_size))
         ntprinter_new_page(p);
+}
+
+// A form feed ends the sheet and leaves the next one unbegun, as line feeds off its foot do: a
+// sheet they have filled is not followed by an empty one, nor is the document's last page.
+void end_sheet(NTPrinter& p)
+{
+    p.row = std::max(p.row, pitch_high(p.page_size));
+    p.column = 0;
 }
 
 void wrap_if_full(NTPrinter& p)
@@ -212,7 +221,7 @@ void ntprinter_print_char(NTPrinter& p, int c)
         return;
     if (!p.document_started)
         ntprinter_start_document(p);
-    if (c != CARRIAGE_RETURN && c != BACKSPACE)
+    if (c != CARRIAGE_RETURN && c != BACKSPACE && c != FORM_FEED)
         begin_waiting_sheet(p);
     switch (c) {
     case BACKSPACE:
@@ -225,7 +234,7 @@ void ntprinter_print_char(NTPrinter& p, int c)
         wrap_if_full(p);
         break;
     case LINE_FEED: ntprinter_new_line(p); break;
-    case FORM_FEED: ntprinter_new_page(p); break;
+    case FORM_FEED: end_sheet(p); break;
     case CARRIAGE_RETURN: p.column = 0; break;
     default:
         draw(p, c);

@@ -95,8 +95,12 @@ TEST(NTPrinter, AfterThe66thLineFeedPage2StartsWithTheNextCharacter)
     EXPECT_EQ(p.page, 1);
     EXPECT_EQ(device.row_text(2, 0), "x");
     EXPECT_EQ(device.pages_started(), 2);
+    // The sheet after a form feed begins with what is put on it.
     ntprinter_print_char(p, '\f');
+    EXPECT_EQ(p.pages, (std::vector<int>{1, 2}));
+    ntprinter_print_char(p, 'y');
     EXPECT_EQ(p.pages, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(device.row_text(3, 0), "y");
 }
 
 TEST(NTPrinter, LineFeedsOffTheFootKeepTheirPlaceOnTheNextSheet)
@@ -116,6 +120,21 @@ TEST(NTPrinter, APageFillingItsSheetEndsTheDocumentWithoutAnEmptySheet)
         ntprinter_print_string(p, "a\n\n\n\n\n\n");
     }
     EXPECT_EQ(device.pages_started(), 1);
+}
+
+// A form feed ends the sheet a page fills exactly, as the line feeds had: the next sheet is the
+// next page's, never an empty one between them, and a form feed at the end leaves no empty
+// sheet after the last page.
+TEST(NTPrinter, AFormFeedAtTheFootOfAFullSheetStartsOnlyTheNextSheet)
+{
+    RecordingDevice device(inches(8, 1));  // 6 lines a page
+    {
+        HeadedPrinter p(device, make_pitch(10, 6), 3, 0);
+        ntprinter_print_string(p, "a\n\n\n\n\n\n\fb\fc\f");
+    }
+    EXPECT_EQ(device.pages_started(), 3);
+    EXPECT_EQ(device.row_text(2, 0), "b");
+    EXPECT_EQ(device.row_text(3, 0), "c");
 }
 
 TEST(NTPrinter, BackspaceStopsAtColumn0AndReturnGoesBackWithoutALineFeed)
@@ -255,11 +274,12 @@ TEST(NTPrinter, RunningHeadsPrintedAtEachPageStartDoNotStartAnotherDocument)
     RecordingDevice device(inches(8, 1));  // 6 lines a page
     HeadedPrinter p(device, make_pitch(10, 6), 3, 0);
     p.running_head = true;
-    ntprinter_print_string(p, "body\f");
+    ntprinter_print_string(p, "body\fmore");
     EXPECT_EQ(device.documents_started(), 1);
     EXPECT_EQ(device.row_text(1, 0), "Page 1");
     EXPECT_EQ(device.row_text(1, 1), "body");
     EXPECT_EQ(device.row_text(2, 0), "Page 2");
+    EXPECT_EQ(device.row_text(2, 1), "more");
     EXPECT_EQ(p.row, 1);
 }
 

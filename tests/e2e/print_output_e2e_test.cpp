@@ -6,6 +6,8 @@
 
 #include "expected_files.h"
 #include "failing_reads.h"
+#include "kept_pdfs.h"
+#include "output_words.h"
 #include "print_program_fixture.h"
 #include "text_contains.h"
 
@@ -45,77 +47,28 @@ protected:
     void SetUp() override
     {
         PrintProgramTest::SetUp();
-        fs::create_directory(folder / "pdf");
-        env.set("VELDOR_PRINTER", "pdf");
-        env.set("VELDOR_PDF_DIR", folder / "pdf");
+        pdfs.emplace(folder.path());
     }
     void TearDown() override
     {
         env.restore();
+        pdfs.reset();
         PrintProgramTest::TearDown();
     }
 
-    std::vector<std::string> pdf_files() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator(folder / "pdf"))
-            files.push_back(entry.path().string());
-        return files;
-    }
+    std::vector<std::string> pdf_files() const { return pdfs->files(); }
 
     // The rows of the one PDF printed, each word placed in its cell of the grid of 10
     // characters and 6 lines an inch the printer layout starts with, which begins inside the
     // page's unprintable margin; "<page>" between pages.
     std::vector<std::string> printed_lines() const
     {
-        const std::vector<std::string> files = pdf_files();
-        EXPECT_EQ(files.size(), 1u);
-        if (files.size() != 1)
-            return {};
-        std::string boxes;
-        EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-bbox", files[0], "-"}, {}, &boxes, 20000),
-                  0);
         std::vector<std::string> lines;
-        std::vector<std::string> page;
-        const auto end_page = [&] {
+        for (const testing::Sheet& sheet : testing::sheets_of(pdfs->boxes_of_only_file())) {
             if (!lines.empty())
                 lines.push_back("<page>");
-            lines.insert(lines.end(), page.begin(), page.end());
-            page.clear();
-        };
-        bool in_page = false;
-        std::istringstream in(boxes);
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("<page ") != std::string::npos) {
-                if (in_page)
-                    end_page();
-                in_page = true;
-                continue;
-            }
-            const auto word = line.find("<word ");
-            if (word == std::string::npos)
-                continue;
-            const auto number = [&line](const std::string& name) {
-                const auto at = line.find(name + "=\"");
-                return std::stod(line.substr(at + name.size() + 2));
-            };
-            const auto column = static_cast<std::size_t>((number("xMin") - MARGIN) / 7.2 + 0.5);
-            const auto row = static_cast<std::size_t>((number("yMin") - MARGIN) / 12.0 + 0.5);
-            const auto open = line.find('>', word) + 1;
-            std::string text = line.substr(open, line.find("</word>") - open);
-            for (const auto& [escaped, plain] :
-                 {std::pair<std::string, std::string>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}})
-                for (auto at = text.find(escaped); at != std::string::npos; at = text.find(escaped))
-                    text.replace(at, escaped.size(), plain);
-            if (page.size() <= row)
-                page.resize(row + 1);
-            std::string& placed = page[row];
-            if (placed.size() < column)
-                placed.resize(column, ' ');
-            placed.replace(column, std::min(text.size(), placed.size() - column), text);
+            lines.insert(lines.end(), sheet.begin(), sheet.end());
         }
-        if (in_page)
-            end_page();
         return lines;
     }
 
@@ -126,6 +79,7 @@ protected:
         return bytes.size() < 2 ? std::string() : bytes.substr(2);
     }
 
+    std::optional<testing::KeptPdfs> pdfs;
     plat::proc::SavedEnvironment env;
 };
 

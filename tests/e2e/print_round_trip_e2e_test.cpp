@@ -8,6 +8,7 @@
 // a later prompt follows a pause in the scripts ("wait"), as a user's would.
 
 #include "index_round_trip.h"
+#include "kept_pdfs.h"
 #include "print_program_fixture.h"
 
 #include "options/layout_file.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -67,9 +69,7 @@ protected:
     void SetUp() override
     {
         PrintProgramTest::SetUp();
-        fs::create_directory(folder / "pdf");
-        env.set("VELDOR_PRINTER", "pdf");
-        env.set("VELDOR_PDF_DIR", folder / "pdf");
+        pdfs.emplace(folder.path());
         record_size = 300;
         std::map<int, std::vector<std::string>> batches;
         for (const std::string& record : random_index.records())
@@ -81,7 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        env.restore();
+        pdfs.reset();
         PrintProgramTest::TearDown();
     }
 
@@ -141,18 +141,15 @@ protected:
     std::vector<std::vector<std::string>> printed_pages()
     {
         EXPECT_EQ(run_on_index(PRINT_SCRIPT), 0) << folder.read("dump.txt");
-        std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator(folder / "pdf"))
-            files.push_back(entry.path().string());
-        EXPECT_EQ(files.size(), 1u);
-        if (files.size() != 1)
+        const std::string file = pdfs->only_file();
+        if (file.empty())
             return {};
         std::string text;
         // Laid out on the grid of the 10 characters an inch the printer layout starts with,
         // from the corner of the printable area (the page less its quarter-inch margin), so
         // that every blank of the indentation comes back.
         EXPECT_EQ(plat::proc::run_filter({"pdftotext", "-layout", "-fixed", "7.2", "-x", "18",
-                                          "-y", "18", "-W", "576", "-H", "756", files[0], "-"},
+                                          "-y", "18", "-W", "576", "-H", "756", file, "-"},
                                          {}, &text, CONVERSION_MS),
                   0);
         std::vector<std::vector<std::string>> pages(1);
@@ -213,7 +210,7 @@ protected:
 
     RandomIndex random_index;
     int right_margin = 0;
-    plat::proc::SavedEnvironment env;
+    std::optional<testing::KeptPdfs> pdfs;
 };
 
 TEST_F(PrintRoundTripTest, RunOnStyleReadsBackFromTheQuickRtfAndThePrintedPages)

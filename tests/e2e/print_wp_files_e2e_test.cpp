@@ -11,6 +11,7 @@
 #include "print_program_fixture.h"
 #include "quick_file_entries.h"
 #include "word_processor.h"
+#include "wp_definition_file.h"
 
 #include "codes/definition_files.h"
 #include "state/entry_buffer.h"
@@ -44,16 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A word-processor definition as the tests need it.
-struct Definition {
-    std::string name;
-    std::string extension;
-    std::int16_t type = WP_TYPE_USER_DEFINED;
-    std::int16_t auto_open = 0;
-    std::string viewer = "no-such-viewer";
-    // Written beside it as its initialisation file when not empty.
-    std::string init_text = {};
-};
+using Definition = testing::WpDefinition;
 
 // F, and the key the finished window waits for.
 constexpr const char* F_SCRIPT = "F\nwait 100\nEnter\n";
@@ -64,27 +56,9 @@ constexpr const char* SAVE_LAYOUT = "S\nEnter\nEnter\n";
 
 class PrintWpFilesTest : public testing::PrintProgramTest {
 protected:
-    // Writes the definition as `file` in the index's folder with the program's saver.
     void write_definition(const std::string& file, const Definition& definition)
     {
-        reset_replacement_codes();
-        allocate_entry_buffer(0);
-        start_fixed_codes();
-        wp_definition_name = definition.name;
-        wp_type = definition.type;
-        wp_file_extension = definition.extension;
-        rtf_opener = definition.viewer;
-        txt_opener = definition.viewer;
-        auto_open_files = definition.auto_open;
-        copy_name_to_clipboard = 0;
-        wp_init_file.clear();
-        if (!definition.init_text.empty()) {
-            wp_init_file = file + ".init";
-            folder.write(wp_init_file, definition.init_text);
-        }
-        EXPECT_EQ(save_wp_definition(folder / file), 0);
-        reset_replacement_codes();
-        reset_entry_buffer();
+        testing::write_wp_definition(folder, file, definition);
     }
 
     // The user's own definition, which vd9print loads at start.
@@ -527,9 +501,9 @@ TEST_F(PrintWpFilesTest, AnEntryOutOfItsLettersOrderWithinItsBatchIsWrittenUnder
 }
 
 // Two-column pages keep each left column in the page file until its right column is written
-// beside it (View shows one column): a read of that file that fails ends the output with its
-// reason and nothing made. Taken for the file's end, it lost the left column of a file or of
-// printed pages said to be made.
+// beside it (View shows one column): a read of that file that fails, or that meets the file's
+// end before the bytes written, ends the output with its reason and nothing made. Taken for the
+// column's end, it lost the left column of a file or of printed pages said to be made.
 TEST_F(PrintWpFilesTest, AFailedReadOfTheTwoColumnPageFileEndsTheOutputWithItsReason)
 {
     std::vector<std::string> entries;
@@ -548,8 +522,15 @@ TEST_F(PrintWpFilesTest, AFailedReadOfTheTwoColumnPageFileEndsTheOutputWithItsRe
         {"quick RTF", {"-R"}, "wait 100\nEnter\n"},
         {"print", {}, "P\nEnter\nEnter\nEnter\nwait 100\nEnter\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // An error, the file's end met at once, or a line and a half read before an error.
+    const std::vector<testing::FailingReads> reads = {
+        {.ending = "/VELTEMP.$$$"},
+        {.ending = "/VELTEMP.$$$", .as = "end"},
+        {.ending = "/VELTEMP.$$$", .at = "12", .as = "part"},
+    };
+    for (const Case& c : cases)
+    for (const testing::FailingReads& read : reads) {
+        SCOPED_TRACE(c.what + (" " + read.as + read.at));
         fs::remove_all(folder / "pdf");
         fs::create_directory(folder / "pdf");
         fs::remove(folder / "book.HED");
@@ -562,7 +543,7 @@ TEST_F(PrintWpFilesTest, AFailedReadOfTheTwoColumnPageFileEndsTheOutputWithItsRe
         const std::vector<std::string> before = names();
         int status = 0;
         {
-            const testing::ScopedFailingReads failing({.ending = "/VELTEMP.$$$"});
+            const testing::ScopedFailingReads failing(read);
             status = run_on_index(c.switches.empty() ? "Q\nB\ntype columns.qsu\nEnter\nEnter\n" +
                                                            c.script
                                                      : c.script,

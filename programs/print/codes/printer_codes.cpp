@@ -86,12 +86,18 @@ void print_in_charset(int charset, std::string_view bytes, plat::fs::Stream* str
         ntprinter_set_charset(*printer, printer_charset);
 }
 
-void apply_font_change(PrinterCodeName code)
+// The underline the line writer keeps switching on for the characters that follow.
+void note_underline(PrinterCodeName code)
 {
     if (code == PrinterCodeName::underline_on)
         output_state.underline_on = 1;
     else if (code == PrinterCodeName::underline_off)
         output_state.underline_on = 0;
+}
+
+void apply_font_change(PrinterCodeName code)
+{
+    note_underline(code);
     NTPrinter* printer = output_state.printer.get();
     if (!printer)
         return;
@@ -155,6 +161,15 @@ void send_printer_code(int index, plat::fs::Stream* stream)
         print_in_charset(rule->charset, bytes.substr(rule->name.size()), stream);
     else
         apply_font_change(rule->code);
+}
+
+void note_printer_code(int index)
+{
+    const ReplacementCode* row = code_row(index);
+    if (!row)
+        return;
+    if (const NameRule* rule = find_rule(printer_codes_of(*row)))
+        note_underline(rule->code);
 }
 
 void wp_underline_code(int off, plat::fs::Stream* stream)

@@ -47,6 +47,8 @@ PrinterCodeName match_printer_code(std::string_view printer_bytes);
 // Acts on the name in the printer bytes of replacement code `index`, else writes them raw. A
 // character-set name prints the bytes behind it in that set and returns to printer_charset.
 void send_printer_code(int index, plat::fs::Stream* stream);
+// What send_printer_code does to the output state's underline, without the printer.
+void note_printer_code(int index);
 
 // The current word-processor type's code for the caret pair (underline) and the backslash
 // pair (bold): `off` 0 writes the code that begins the pair, 1 the one that ends it.

@@ -94,7 +94,9 @@ std::string part_text(std::string_view text, const PageSortSlot& slot, int part)
 {
     if (!locator_in_place(slot, part))
         return std::string(text);
-    return place_locator(text, part).front + std::string(slot.locator);
+    // Written as it is anywhere else: separators, ranges and volumes as the layout sets them.
+    format_locator(slot.locator, false);
+    return place_locator(text, part).front + format_locator_state.output.text;
 }
 
 // The index heading, or the note file's lines in place of one that begins with "NOT".
@@ -125,8 +127,9 @@ bool trim_letter_header(PageSortSlot& slot)
     return text.empty();
 }
 
-// Lines the rest of a slot needs from `level` on, measured before it is laid out.
-std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
+// Lines the rest of a slot needs from `level` on, measured before it is laid out, its lines
+// indented to `indent_level`.
+std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap, int indent_level)
 {
     std::int64_t width = 0;
     for (int part = level; part < slot.level_count; ++part)
@@ -134,11 +137,58 @@ std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap)
     if ((slot.kind & SLOT_LOCATORS) != 0)
         width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP;
     const std::int64_t room = static_cast<std::int64_t>(RIGHT_MARGIN) -
-                              static_cast<std::int64_t>(output_state.current_level) * HEAD_INDENT -
+                              static_cast<std::int64_t>(indent_level) * HEAD_INDENT -
                               wrap;
     if (room <= 0)
         return INT64_MAX;
     return static_cast<std::int64_t>(LINE_SPACE) * width / room;
+}
+
+// Lines from the current one down that the text still waiting on it and the rest of a slot
+// fill: their words wrapped between blanks from where the line has got to, each wrap-over line
+// at `level`'s indentation and `wrap`. A slot run on behind an open line, or behind a heading on
+// its line, takes the room that line has left; the estimate by widths alone did not see it.
+// With `own_line` the parts begin a line of their own at `level`'s indentation instead, below
+// group headings still to be set out.
+std::int64_t lines_filled(const PageSortSlot& slot, int level, int wrap, bool own_line = false)
+{
+    const OutputState& state = output_state;
+    const std::string& pending = state.line_buffer;
+    const std::size_t feed = pending.rfind('\n');
+    std::string text = own_line                      ? std::string()
+                       : feed == std::string::npos ? pending
+                                                   : pending.substr(feed + 1);
+    for (int part = level; part < slot.level_count; ++part)
+        text += std::string(slot.parts[static_cast<std::size_t>(part)]) + ", ";
+    if ((slot.kind & SLOT_LOCATORS) != 0)
+        text += std::string(static_cast<std::size_t>(std::max<int>(PAGE_GAP, 0)) + 1, ' ') +
+                std::string(slot.locator) + "; ";
+    const std::int64_t level_indent =
+        static_cast<std::int64_t>(own_line ? level : state.current_level) * HEAD_INDENT;
+    const std::int64_t indent = level_indent + std::max(wrap, 0);
+    if (RIGHT_MARGIN - indent <= 0)
+        return INT64_MAX;
+    std::int64_t column = own_line ? std::max<int>(LEFT_MARGIN, 0) + level_indent
+                          : feed != std::string::npos || state.line_started ? 0
+                                                                            : state.column;
+    std::int64_t lines = 1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t word = text.find_first_not_of(' ', at);
+        if (word == std::string::npos)
+            break;
+        const std::size_t end = std::min(text.find(' ', word), text.size());
+        const auto gap = static_cast<std::int64_t>(word - at);
+        const auto length = static_cast<std::int64_t>(printed_width(text.substr(word, end - word)));
+        if (column + gap + length < RIGHT_MARGIN) {
+            column += gap + length;
+        } else {
+            ++lines;
+            column = indent + length;
+        }
+        at = end;
+    }
+    return static_cast<std::int64_t>(LINE_SPACE) * lines;
 }
 
 // The text between an entry's heading and its page references.
@@ -166,6 +216,15 @@ void write_page_number(plat::fs::Stream* out)
     const int limit = PAGE_LENGTH - PN_GAP - 1;
     int level = run_on_pending ? state.current_level : -1;
     emit_text({}, out, level, 0);
+    // The foot is single-spaced, as the blank lines of a page's end are: the number stands on
+    // its own row whatever the entries' spacing, and the page keeps its length.
+    const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
+    // A run-on line the page ended in is ended first: the number never goes on its end.
+    if (!state.line_started) {
+        line_break(out, level, 0);
+        emit_text({}, out, -1, 0);
+        level = -1;
+    }
     while (state.lines_on_page < limit) {
         const std::int32_t before = state.lines_on_page;
         line_break(out, level, 0);
@@ -183,21 +242,67 @@ void write_page_number(plat::fs::Stream* out)
     }
     emit_text(text + number, out, -1, 0);
     line_break(out, -1, 0);
+    emit_text({}, out, -1, 0);
+}
+
+// The next column of a two-column page: a left one goes into a new page file (behind the
+// word-processor page break that parts it from the page before), a right one reads it.
+void begin_column(plat::fs::Stream* target)
+{
+    OutputState& state = output_state;
+    state.left_column_next = !state.left_column_next;
+    if (!on_left_column()) {
+        if (!open_page_file())
+            fail_page_file("open");
+        return;
+    }
+    if (state.to_wp_file && WS_PAGE == 1 && wp_type != 2 && wp_type != 3 &&
+        state.current_page != FIRST_PAGE_NUMBER) {
+        // Written out while still one column: the break belongs to the file, not to the
+        // page file's first line.
+        const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
+        wp_page_break(target);
+        flush_pending_text({}, target);
+    }
+    // The left column's page end counts the page again, so both columns carry one number.
+    --state.current_page;
+    if (!create_page_file())
+        fail_page_file("create");
+}
+
+// The left column's lines the right column has not reached, each with nothing beside it: a
+// right column shorter than its left ends no earlier than the left.
+void write_rest_of_left_column(plat::fs::Stream* out)
+{
+    OutputState& state = output_state;
+    // Their lines were counted as the left column was written.
+    const std::int32_t printed = state.lines_printed;
+    int level = run_on_pending ? state.current_level : -1;
+    emit_text({}, out, level, 0);
+    while (!page_file_used_up()) {
+        line_break(out, level, 0);
+        emit_text({}, out, -1, 0);
+        level = -1;
+    }
+    state.lines_printed = printed;
 }
 
 // The end of a finished page: the number, the page's foot and the pause. False on abandon.
 bool finish_page(plat::fs::Stream* out)
 {
     OutputState& state = output_state;
+    if (on_right_column())
+        write_rest_of_left_column(out);
     if (PAGE_NUMBER == 1) {
         show_progress_page();
-        if (!(TWO_COLUMN == 1 && on_left_column()))
+        if (!on_left_column())
             write_page_number(out);
     }
     ++state.current_page;
     end_page(out, run_on_pending, run_on_now());
     flush_pending_text({}, out);
-    return !screen_output_abandoned && !pause_between_pages();
+    // The sheet is done only once its right column is.
+    return !screen_output_abandoned && (on_left_column() || !pause_between_pages());
 }
 
 // Whether a full page goes on instead of ending. On the screen its last lines are written out
@@ -235,14 +340,28 @@ private:
     {
         return !page_empty_ && lines > bottom_ - output_state.lines_on_page;
     }
+    // Lines ended in the text still waiting to be written: the page's count leaves them out.
+    static std::int64_t waiting_lines()
+    {
+        const std::string& pending = output_state.line_buffer;
+        return std::count(pending.begin(), pending.end(), '\n') * LINE_SPACE;
+    }
+    // Text stands on the line being written, which has not ended.
+    static bool line_open()
+    {
+        const OutputState& state = output_state;
+        const std::string& pending = state.line_buffer;
+        const std::size_t feed = pending.rfind('\n');
+        if (feed != std::string::npos)
+            return feed + 1 < pending.size();
+        return !pending.empty() || (!state.line_started && state.column > 0);
+    }
     // The entry's own line lies below the page's last line for entries: its lines end when
     // the next text comes, so the count leaves out the line ends still waiting.
     bool no_line_left() const
     {
-        const OutputState& state = output_state;
-        const auto waiting = std::count(state.line_buffer.begin(), state.line_buffer.end(), '\n');
-        return !page_empty_ &&
-               state.lines_on_page + (waiting + 1) * LINE_SPACE > static_cast<std::int64_t>(bottom_);
+        return !page_empty_ && output_state.lines_on_page + waiting_lines() + LINE_SPACE >
+                                   static_cast<std::int64_t>(bottom_);
     }
     bool next_sets_out_headings() const;
     // True when it set out any.
@@ -295,7 +414,9 @@ bool SlotLayout::entry()
     runon_ = run_on_now();
     wrap_ = wrap_for(runon_);
     joined_ = (next_kind_ & SLOT_JOINED) != 0;
-    if (joined_ && MERGE_PAGE_NUMBERS == 0) {
+    // With the page references in front of the last subheading a line holds one entry's
+    // references: nothing can join them behind the subheading.
+    if (joined_ && (MERGE_PAGE_NUMBERS == 0 || page_refs_before_last_subheading == 1)) {
         // The next entry prints its last heading part again with its own locators.
         joined_ = false;
         PageSortSlot& following = *next();
@@ -305,6 +426,20 @@ bool SlotLayout::entry()
     }
     if (joined_ && runon_)
         next_shared_ = s.shared;
+
+    // Group headings set out on lines of their own go with the rest of their slot, measured as
+    // below: left at the page's foot when the rest went to the next page, they were set out
+    // again there (a file without page ends too, its next page going on at once).
+    const bool pages_end = !(state.to_wp_file && WS_PAGE == 3);
+    const int group_levels = std::min<int>(next_shared_, s.level_count) - s.shared;
+    if (group_levels > 0) {
+        const int rest_level = std::max<int>(next_shared_, s.shared);
+        const std::int64_t rest = pages_end ? lines_filled(s, rest_level, wrap_, true)
+                                            : lines_needed(s, rest_level, wrap_, rest_level);
+        if (no_room(waiting_lines() + (line_open() ? LINE_SPACE : 0) +
+                    static_cast<std::int64_t>(group_levels) * LINE_SPACE + rest))
+            return false;
+    }
 
     const bool headings_set_out = group_headings();
 
@@ -321,7 +456,14 @@ bool SlotLayout::entry()
 
     // On the screen an entry whose headings this page shows already goes on past its foot, to
     // the next screen page, rather than showing them again there.
-    if (!(headings_set_out && state.to_screen) && no_room(lines_needed(s, level_, wrap_)))
+    const bool goes_on_past_foot = headings_set_out && state.to_screen;
+    if (!goes_on_past_foot && no_room(lines_needed(s, level_, wrap_, state.current_level)))
+        return false;
+    // The rest of the slot keeps above the page's foot with the text still waiting, or the
+    // page's last lines run onto its number's row and past its length (a file without page
+    // ends has no foot).
+    if (!goes_on_past_foot && pages_end &&
+        no_room(waiting_lines() + lines_filled(s, level_, wrap_)))
         return false;
 
     if (!joined_pending)
@@ -366,10 +508,12 @@ bool SlotLayout::group_headings()
             continue;
         append_punctuation(punct_row(HEAD_PUNCT, level), -1, out_);
         bool runs_on = false;
-        if (is_head_run_on(runs_on, level, next_shared_) || FIRST_SUB_RUN == 1)
+        if (is_head_run_on(runs_on, level, next_shared_) || FIRST_SUB_RUN == 1) {
             group_run_on_ = true;
-        else
+            keep_run_on_apart(out_);
+        } else {
             line_break(out_, level, wrap);
+        }
     }
     return any;
 }
@@ -423,10 +567,12 @@ void SlotLayout::locators()
         append_see_also(s, previous_kind, out_, wrap_, joined_pending, joined_) == 1)
         return;
     if (page_refs_before_last_subheading == 1 && !is_see_also(s.kind) && s.level_count > 0) {
+        // The page references stand where the last subheading stood: the text between an
+        // entry and its pages parts them from the subheading that follows.
         const int last = s.level_count - 1;
+        append_entry_to_pages(s, out_);
         emit_text(place_locator(s.parts[static_cast<std::size_t>(last)], last).rest, out_, last,
                   wrap_);
-        append_entry_to_pages(s, out_);
         return;
     }
     if (joined_pending) {
@@ -571,39 +717,22 @@ std::int32_t lay_out_page(std::int32_t n, std::string& heading)
     plat::fs::Stream* target = state.to_wp_file ? &state.out_file : nullptr;
     if (TWO_COLUMN != 1)
         return layout_heading_block(target, n, heading);
-    state.left_column_next = !state.left_column_next;
-    if (!state.left_column_next) {
-        if (state.to_wp_file && WS_PAGE == 1 && wp_type != 2 && wp_type != 3 &&
-            state.current_page != FIRST_PAGE_NUMBER) {
-            // Written out while still one column: the break belongs to the file, not to the
-            // page file's first line.
-            const ScopedValue one_column{TWO_COLUMN, std::int16_t{0}};
-            wp_page_break(target);
-            flush_pending_text({}, target);
-        }
-        --state.current_page;
-        const bool to_screen = state.to_screen;
-        state.to_screen = false;
-        if (!create_page_file())
-            fail_page_file("create");
-        const std::int32_t left = layout_heading_block(&state.column_file, n, heading);
-        state.to_screen = to_screen;
-        if (!close_page_file())
-            fail_page_file("write");
+    // A column left open for the entries still to be read goes on; only a finished page
+    // makes way for the next column.
+    if (!state.page_open)
+        begin_column(target);
+    if (!on_left_column()) {
+        const std::int32_t left = layout_heading_block(target, n, heading);
+        if (!state.page_open)
+            remove_page_file();
         return left;
     }
-    if (!open_page_file())
-        fail_page_file("open");
-    const std::int32_t left = layout_heading_block(target, n, heading);
-    if (left == 0 && state.to_wp_file && WS_PAGE == 1) {
-        // Each line written copies a left-column line; the bound guards against a line that
-        // copies nothing.
-        for (int line = 0; line < PAGE_LENGTH && !page_file_used_up(); ++line) {
-            line_break(target, -1, 0);
-            flush_pending_text({}, target);
-        }
-    }
-    remove_page_file();
+    const bool to_screen = state.to_screen;
+    state.to_screen = false;
+    const std::int32_t left = layout_heading_block(&state.column_file, n, heading);
+    state.to_screen = to_screen;
+    if (!state.page_open && !close_page_file())
+        fail_page_file("write");
     return left;
 }
 

@@ -1,12 +1,16 @@
 #include "layout/heading_layout.h"
 
+#include "code_table_fixture.h"
 #include "heading_layout_fixture.h"
 #include "layout/page_assembly.h"
+#include "state/entry_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldor {
@@ -54,11 +58,31 @@ protected:
         std::vector<std::int32_t> pages;
         std::string heading;
         std::int32_t n = output_state.page_sort_count;
-        while (n > 0 && pages.size() < 10) {
+        while (n > 0 && pages.size() < 40) {
             n = lay_out_page(n, heading);
             pages.push_back(output_state.current_page);
         }
         return pages;
+    }
+
+    // `index` printed in one column and then, on fresh paper, in two (the last page's empty
+    // right column too), each as `read` (given the count of columns) finds it on the paper.
+    template <typename Read>
+    auto in_one_then_two_columns(const std::vector<std::string>& index, Read read)
+    {
+        TWO_COLUMN = 0;
+        add_entries(index);
+        lay_out_columns();
+        output_state.printer.reset();
+        auto one_column = read(1);
+        new_paper();
+        TWO_COLUMN = 1;
+        add_entries(index);
+        lay_out_columns();
+        std::string heading;
+        lay_out_page(0, heading);
+        output_state.printer.reset();
+        return std::pair(one_column, read(2));
     }
 
     // A left-column line beside a right-column one, the left padded to the column width.
@@ -182,6 +206,81 @@ TEST_F(TwoColumnTest, WithRightJustifiedPagesTheRightColumnStartsAtThePageNumber
         EXPECT_EQ(row.substr(c.right_column), "e06" + gap + "06");
         EXPECT_EQ(row.substr(0, 3), "e01");
     }
+}
+
+// An entry whose line goes on over a column's end (page references of entries joined on one
+// line) ends its line there, as a page end ends it, and goes on at the head of the next column:
+// read down the left column and then the right one, the page holds the words of two pages of
+// one column. Left open, the line went on in the target before the left column was copied.
+TEST_F(TwoColumnTest, AJoinedLineGoingOnOverAColumnsEndGoesOnInTheNextColumn)
+{
+    std::vector<std::string> index = entries(1, 3);
+    for (const char* heading : {"kelp", "lime"})
+        for (const char* page : {"3", "6", "9"})
+            index.push_back(std::string(heading) + ", " + page);
+    // A page of paper for each page, so that each column is a page's rows.
+    FORM_FEED = 1;
+    const auto words = [this](int pages, int column_width) {
+        std::vector<std::string> found;
+        for (int page = 1; page <= pages; ++page) {
+            std::string left;
+            std::string right;
+            for (int row = 0; row < PAGE_LENGTH; ++row) {
+                const std::string text = paper.row_text(page, row);
+                left += text.substr(0, column_width) + "\n";
+                if (text.size() > static_cast<std::size_t>(column_width))
+                    right += text.substr(static_cast<std::size_t>(column_width)) + "\n";
+            }
+            std::istringstream in(left + right);
+            for (std::string word; in >> word;)
+                found.push_back(word);
+        }
+        return found;
+    };
+    const auto [one_column, two_columns] = in_one_then_two_columns(
+        index, [&](int columns) { return columns == 1 ? words(2, 80) : words(1, 20); });
+    // Both pages printed: the first entry and lime's last page.
+    ASSERT_FALSE(one_column.empty());
+    ASSERT_EQ(one_column.front(), "e01");
+    ASSERT_EQ(one_column.back(), "9");
+    EXPECT_EQ(two_columns, one_column);
+}
+
+// The printer prints a left column's line from the page file as it prints a line of one column:
+// its type switched at the markers and by the codes that act on the printer, a character the
+// code page lacks in a cell of its own, a code's own bytes (an ESC among them) as they are.
+TEST_F(TwoColumnTest, ALeftColumnLineIsPrintedAsItIsInOneColumn)
+{
+    output_entry_buffer.block.reset(new char[4000]);
+    output_entry_buffer.size = 4000;
+    start_fixed_codes();
+    testing::append_code("<i>", "NT_Italic_On", "", 0);
+    testing::append_code("</i>", "NT_Italic_Off", "", 0);
+    testing::append_code("<e>", "\x1B" "E", "", 2);
+    const std::vector<std::string> index = {"\\Bold\\ ^caret^ [omega]<i>it</i><e>, 3", "x, 4"};
+    struct Cell {
+        int column;
+        std::uint8_t byte;
+        char32_t character;
+        int weight;
+        bool italic, underline;
+        bool operator==(const Cell&) const = default;
+    };
+    const auto first_row = [this](int below) {
+        std::vector<Cell> cells;
+        // The blanks that pad a left column to its width aside.
+        for (const plat::print::CellDraw& cell : printed_cells(0))
+            if (cell.column < below && cell.byte != ' ')
+                cells.push_back({cell.column, cell.byte, cell.character, cell.font.weight,
+                                 cell.font.italic, cell.font.underline});
+        return cells;
+    };
+    const auto [one_column, two_columns] =
+        in_one_then_two_columns(index, [&](int) { return first_row(20); });
+    ASSERT_GE(one_column.size(), 15u);
+    EXPECT_TRUE(two_columns == one_column);
+    reset_replacement_codes();
+    reset_entry_buffer();
 }
 
 }  // namespace

@@ -44,11 +44,13 @@ TEST_F(EntryLayoutTest, PageReferencesCanStandInPlaceOfTheLastHeadingPart)
     const PageCase cases[] = {
         {"set out", before,
          {"apples, red, 12", "apples, green, 15", "pears, 20"},
-         {"apples", "   12red.", "   15green.", "20pears.", ""}},
+         {"apples", "   12.red", "   15.green", "20.pears", ""}},
         // A main heading set out as the group heading of its subheadings.
-        {"group heading", before, {"apples, 12", "apples, red, 15"}, {"12apples.", "   15red."}},
+        {"group heading", before, {"apples, 12", "apples, red, 15"}, {"12.apples", "   15.red"}},
         // The brace group of a main heading goes in front of the page references.
-        {"brace group", before, {"{3}pears, 20", "{4}plums, 7"}, {"320pears.", "47plums."}},
+        {"brace group", before, {"{3}pears, 20", "{4}plums, 7"}, {"320.pears", "47.plums"}},
+        // Entries of one heading are not joined behind it: each keeps its references.
+        {"repeated heading", before, {"pears, 20", "pears, 25"}, {"20.pears", "25.pears"}},
         {"run in",
          [] {
              page_refs_before_last_subheading = 1;
@@ -56,7 +58,7 @@ TEST_F(EntryLayoutTest, PageReferencesCanStandInPlaceOfTheLastHeadingPart)
              NON_REPEATED = 0;
          },
          {"apples, red, 12"},
-         {"apples, 12red."}},
+         {"apples, 12.red"}},
         {"run-on",
          [] {
              page_refs_before_last_subheading = 1;
@@ -64,11 +66,11 @@ TEST_F(EntryLayoutTest, PageReferencesCanStandInPlaceOfTheLastHeadingPart)
              RUNON = 1;
          },
          {"apples, red, 12", "apples, green, 15", "pears, 20"},
-         {"apples", "   12red.; 15green.", "20pears."}},
+         {"apples", "   12.red; 15.green", "20.pears"}},
         // A see-also entry keeps its heading in front of its cross-reference.
         {"see also", before,
          {"apples, 12", "apples ^see also^ pears"},
-         {"12apples.", "apples see also pears", ""}},
+         {"12.apples", "apples see also pears", ""}},
     };
     for (const PageCase& c : cases)
         check(c);

@@ -106,6 +106,26 @@ TEST_F(PageLayoutTest, AContinuousWordProcessorFileCutsAnOpenRunOnLineAtThePageE
                          "   19; black  21\r\n");
 }
 
+// A group heading whose subheading does not fit on the page goes with it to the next page,
+// which in a file without page ends goes on at once: left behind, it was set out twice.
+TEST_F(PageLayoutTest, AContinuousWordProcessorFileSetsOutAGroupHeadingOnce)
+{
+    plat::fs::Stream* out = use_plain_wp_file();
+    WS_PAGE = 3;
+    wp_type = 4;
+    PAGE_LENGTH = 5;
+    RIGHT_MARGIN = 20;
+    add_entries({"a, 1", "b, 2", "c, dd ee ff gg hh ii jj kk ll mm, 3", "c, q, 4"});
+    lay_out_pages(out);
+    EXPECT_EQ(wp_file(), "a  1\r\n"
+                         "b  2\r\n"
+                         "c\r\n"
+                         "   dd ee ff gg hh\r\n"
+                         "    ii jj kk ll mm \r\n"
+                         "    3\r\n"
+                         "   q  4\r\n");
+}
+
 // Run-on lines: a separator only where the next entry follows on the line, and indentation
 // only at a line's start.
 TEST_F(PageLayoutTest, RunOnLinesBreakAndIndentWhereTheirEntriesDo)
@@ -179,6 +199,69 @@ TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLi
     EXPECT_EQ(output_state.lines_on_page, PAGE_LENGTH);
     output_state.printer.reset();
     EXPECT_EQ(rows(6), (Rows{"a  1", "b  2", "c", "   p  3", std::string(37, ' ') + "1", ""}));
+}
+
+// A slot whose text would run onto the row of the page's number (a run-on subheading behind
+// the line it goes on, an entry that wraps) goes to the next page: the page keeps its length
+// and its number its row. Measured by widths alone, each ran one line past the page.
+TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
+{
+    struct Case {
+        const char* what;
+        std::int16_t runon;
+        std::int16_t right_margin;
+        std::vector<std::string> entries;
+        Rows page;
+    };
+    std::vector<std::string> subheadings;
+    for (int sub = 1; sub <= 12; ++sub)
+        subheadings.push_back("apples, s" + std::to_string(sub) + ", " + std::to_string(sub));
+    const Case cases[] = {
+        {"run-on subheading", 1, 15, subheadings,
+         {"apples", "   s1  1; s2 ", "   2; s3  3; ", "   s4  4; ", "       1", ""}},
+        {"wrapping entry", 0, 20, {"a, 1", "b, 2", "c, 3", "dd ee ff gg hh ii, 4", "e, 5"},
+         {"a  1", "b  2", "c  3", "", "         1", ""}},
+        // Its group heading goes with it, not left at the foot to be set out again.
+        {"wrapping subheading", 0, 20, {"a, 1", "b, 2", "c, dd ee ff gg hh ii, 3", "c, q, 4"},
+         {"a  1", "b  2", "", "", "         1", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        new_paper();
+        reset_layout_options();
+        output_state.current_page = 1;
+        PAGE_LENGTH = 5;
+        PAGE_NUMBER = 1;
+        RUNON = c.runon;
+        RIGHT_MARGIN = c.right_margin;
+        add_entries(c.entries);
+        std::string heading;
+        layout_heading_block(nullptr, output_state.page_sort_count, heading);
+        output_state.printer.reset();
+        EXPECT_EQ(rows(static_cast<int>(c.page.size())), c.page);
+    }
+}
+
+// A line still open at the page's foot (a run-on line the page ended in) is ended before the
+// page's number, which stands on a line of its own: it was written on the end of that line.
+TEST_F(PageLayoutTest, ALineOpenAtThePagesFootLeavesThePageNumberALineOfItsOwn)
+{
+    PAGE_LENGTH = 5;
+    PAGE_NUMBER = 1;
+    RIGHT_MARGIN = 20;
+    std::string heading;
+    // Four lines of the page written, and a fifth begun on the number's row.
+    for (const char* line : {"a  1", "b  2", "c  3", "d  4"}) {
+        emit_text(line, nullptr, 0, 0);
+        emit_text("\n", nullptr, 0, 0);
+    }
+    emit_text("e  5; f", nullptr, 0, 0);
+    flush_pending_text({}, nullptr);
+    output_state.page_open = true;
+    run_on_pending = true;
+    layout_heading_block(nullptr, 0, heading);
+    output_state.printer.reset();
+    EXPECT_EQ(rows(7), (Rows{"a  1", "b  2", "c  3", "d  4", "e  5; f", "         1", ""}));
 }
 
 TEST_F(PageLayoutTest, IndentationCodesStartEachLineAndEndRowsCloseIt)

@@ -52,7 +52,7 @@ TEST_F(HeadingLayoutTest, TheStylesOfTheLayoutOptions)
          {"apples: red  12; green  15", "pears  20", ""}},
         {"first subheading run in", [] { FIRST_SUB_RUN = 1; },
          {"apples, red, 12", "apples, green, 15"},
-         {"applesred  12", "   green  15", ""}},
+         {"apples red  12", "   green  15", ""}},
         {"see also as a subheading", [] { END_OF_SEE_ALSO = std::string("."); },
          {"apples, 12", "apples ^see also^ pears"},
          {"apples  12", "apples see also pears.", ""}},

@@ -97,6 +97,9 @@ BreakScan scan_for_break(std::string_view text, int start_column, bool link_tags
         if (plain && c == RIGHT_JUSTIFY_MARK)
             margin = FRPN == 1 ? RMPN : RMPNMAX;
         scan.width += width;
+        // Page numbers that begin at RMPN stand there: the gap before them is filled.
+        if (plain && c == RIGHT_JUSTIFY_MARK && FRPN != 1)
+            scan.width = std::max(scan.width, RMPN - start_column);
         if (margin <= scan.width + start_column) {
             // A space at the margin ends the line before itself, so it still serves.
             if (plain && c == ' ' && break_chars.holds(c))

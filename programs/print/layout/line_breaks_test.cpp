@@ -67,8 +67,13 @@ TEST_F(LineBreaksTest, ThePageNumberMarginFollowsFrpn)
     int break_pos = 0;
     FRPN = 1;
     EXPECT_EQ(find_line_break(text, break_pos, 0), -1);
+    // Beginning at RMPN, the numbers count from there; a line whose numbers would pass the
+    // widest margin breaks between them.
     FRPN = 0;
-    EXPECT_EQ(find_line_break(text, break_pos, 0), 13);
+    EXPECT_EQ(find_line_break(text, break_pos, 0), 18);
+    RMPN = 36;
+    EXPECT_EQ(find_line_break(text, break_pos, 0), -1);
+    EXPECT_EQ(text.substr(static_cast<std::size_t>(break_pos)), " 14");
 }
 
 TEST_F(LineBreaksTest, WordProcessorLinkTagsTakeNoRoomWithHtmlCodes)

@@ -6,6 +6,7 @@
 #include "state/output_state.h"
 #include "layout/output_target.h"
 #include "layout/page_assembly.h"
+#include "layout/printer_steps.h"
 #include "codes/printer_codes.h"
 #include "codes/replacement_codes.h"
 #include "codes/unicode_escape_codes.h"
@@ -27,29 +28,48 @@ constexpr std::string_view COLUMN_LINE_END = "\r\n";
 
 enum class LineTarget { printer, wp_file, screen };
 
-NTPrinter* printer() { return output_state.printer.get(); }
+// Whether a printer's left column has switched its caret type on within the line being
+// written: each line begins with it off, as the right column's line before it has just ended.
+bool column_caret_on = false;
+
+// On the printer at once; on a printer's left column (the page file is `out`), into the page
+// file among the line's bytes.
+void printer_step(PrinterStep step, int value, plat::fs::Stream* out)
+{
+    if (!out) {
+        apply_printer_step(step, value);
+        return;
+    }
+    if (step == PrinterStep::caret) {
+        if (column_caret_on == (value != 0))
+            return;
+        column_caret_on = value != 0;
+    } else if (step == PrinterStep::code) {
+        note_printer_code(value);
+    }
+    out->write(encoded_printer_step(step, value));
+}
 
 // Underline, or italics when the caret pair means italics.
-void set_caret_type(bool on)
+void set_caret_type(bool on, plat::fs::Stream* out)
 {
-    if (NTPrinter* p = printer()) {
-        if (caret_italic == 1)
-            ntprinter_set_italic(*p, on ? 1 : 0);
-        else
-            ntprinter_set_underline(*p, on ? 1 : 0);
-    }
+    printer_step(PrinterStep::caret, on ? 1 : 0, out);
 }
 
-void set_weight(int weight)
+void set_weight(int weight, plat::fs::Stream* out)
 {
-    if (NTPrinter* p = printer())
-        ntprinter_set_weight(*p, weight);
+    printer_step(PrinterStep::weight, weight, out);
 }
 
+// Bytes of the line itself.
 void put_text(std::string_view text, plat::fs::Stream* out)
 {
     if (out && !output_state.to_screen) {
-        out->write(text);
+        // A printer's left column keeps its bytes apart from its steps.
+        if (output_state.to_wp_file)
+            out->write(text);
+        else
+            out->write(encoded_printer_bytes(text));
         return;
     }
     for (const char c : text)
@@ -63,9 +83,9 @@ void restore_type(LineTarget target, char previous, plat::fs::Stream* out)
     state.restore_attributes = 0;
     if (target == LineTarget::printer) {
         if (state.bold_on)
-            set_weight(RESTORED_BOLD_WEIGHT);
+            set_weight(RESTORED_BOLD_WEIGHT, out);
         if (state.underline_on)
-            set_caret_type(true);
+            set_caret_type(true, out);
     } else if (target == LineTarget::wp_file) {
         if (state.underline_on && previous != ITALIC_MARKER)
             wp_underline_code(0, out);
@@ -81,9 +101,9 @@ void end_line(LineTarget target, plat::fs::Stream* out)
     const bool left = on_left_column();
     std::string_view line_end = LNFD;
     if (target == LineTarget::printer) {
-        set_caret_type(false);
+        set_caret_type(false, out);
         if (state.bold_on)
-            set_weight(LINE_END_WEIGHT);
+            set_weight(LINE_END_WEIGHT, out);
     } else if (target == LineTarget::wp_file) {
         if (state.underline_on)
             wp_underline_code(1, out);
@@ -91,11 +111,15 @@ void end_line(LineTarget target, plat::fs::Stream* out)
             wp_bold_code(1, out);
         line_end = WPLNFD;
     }
-    if (left)
-        line_end = COLUMN_LINE_END;
-    const int copies = left ? 1 : LINE_SPACE;
-    for (int i = 0; i < copies; ++i)
-        put_text(line_end, out);
+    if (left) {
+        // The page file's own line end, whatever the line-feed settings are.
+        if (out)
+            out->write(COLUMN_LINE_END);
+        column_caret_on = false;
+    } else {
+        for (int i = 0; i < LINE_SPACE; ++i)
+            put_text(line_end, out);
+    }
     state.lines_on_page += LINE_SPACE;
     if (target != LineTarget::screen)
         state.lines_printed += 1;
@@ -117,7 +141,8 @@ std::uint16_t screen_colour(bool in_braces)
 }
 
 // A character code: shown or printed as its character, underlined as a letter is.
-void write_character(LineTarget target, char16_t character, bool no_underline, bool in_braces)
+void write_character(LineTarget target, char16_t character, bool no_underline, bool in_braces,
+                     plat::fs::Stream* out)
 {
     OutputState& state = output_state;
     state.column = static_cast<std::int16_t>(state.column + 1);
@@ -125,11 +150,9 @@ void write_character(LineTarget target, char16_t character, bool no_underline, b
         put_screen_character(character, screen_colour(in_braces));
         return;
     }
-    if (NTPrinter* p = printer()) {
-        if (state.underline_on && !no_underline)
-            set_caret_type(true);
-        ntprinter_print_character(*p, character);
-    }
+    if (state.underline_on && !no_underline)
+        set_caret_type(true, out);
+    printer_step(PrinterStep::character, character, out);
 }
 
 void write_code(LineTarget target, int index, plat::fs::Stream* out)
@@ -142,9 +165,9 @@ void write_code(LineTarget target, int index, plat::fs::Stream* out)
     state.column = static_cast<std::int16_t>(state.column + width);
     if (target == LineTarget::printer) {
         if (state.underline_on && width >= 1)
-            set_caret_type(true);
-        send_printer_code(index, out);
-        set_caret_type(false);
+            set_caret_type(true, out);
+        printer_step(PrinterStep::code, index, out);
+        set_caret_type(false, out);
     } else if (target == LineTarget::wp_file) {
         write_wp_codes(index, out);
     }
@@ -159,8 +182,7 @@ void fill_to_page_numbers(std::string_view rest, plat::fs::Stream* out)
     if (gap <= 0)
         return;
     state.column = static_cast<std::int16_t>(state.column + gap);
-    for (int i = 0; i < gap; ++i)
-        put_output_char(FILLER, out);
+    put_text(std::string(static_cast<std::size_t>(gap), static_cast<char>(FILLER)), out);
 }
 
 void switch_bold(LineTarget target, plat::fs::Stream* out)
@@ -171,7 +193,7 @@ void switch_bold(LineTarget target, plat::fs::Stream* out)
         return;
     }
     if (target == LineTarget::printer)
-        set_weight(state.bold_on ? normal_text_weight : bold_text_weight);
+        set_weight(state.bold_on ? normal_text_weight : bold_text_weight, out);
     else if (target == LineTarget::wp_file)
         wp_bold_code(state.bold_on ? 1 : 0, out);
     state.bold_on = state.bold_on ? 0 : 1;
@@ -186,7 +208,7 @@ void switch_caret(LineTarget target, plat::fs::Stream* out)
         return;
     }
     if (target == LineTarget::printer && state.underline_on)
-        set_caret_type(false);
+        set_caret_type(false, out);
     else if (target == LineTarget::wp_file)
         wp_underline_code(state.underline_on ? 1 : 0, out);
     state.underline_on = state.underline_on ? 0 : 1;
@@ -208,8 +230,8 @@ void write_plain_char(LineTarget target, char c, bool no_underline, bool in_brac
         return;
     }
     if (target == LineTarget::printer && state.underline_on && !no_underline)
-        set_caret_type(true);
-    output_char(static_cast<unsigned char>(c), out);
+        set_caret_type(true, out);
+    put_text(std::string_view(&c, 1), out);
 }
 
 void write_page_number_bytes(plat::fs::Stream* out)
@@ -264,7 +286,7 @@ void write_units(LineTarget target, std::string_view line, bool no_underline,
         }
         if (const char16_t character = index >= CHARACTER_CODE_BASE ? code_character(index) : 0;
             character != 0 && target != LineTarget::wp_file) {
-            write_character(target, character, no_underline, in_braces);
+            write_character(target, character, no_underline, in_braces, out);
             at += CODE_BYTES;
             previous = CODE_ESCAPE;
             continue;
@@ -332,13 +354,11 @@ void write_target_line(LineTarget target, std::string& text, plat::fs::Stream* o
         code_replacement_texts(line, *codes);
     else
         code_replacement_texts(line, code_count);
-    // A file gets the unicode table's escapes as codes of its own, where the user asks for them;
-    // the page file of a left column holds bytes only, which its copy beside the right column
-    // prints one by one, so there the codes' texts stay as they are.
-    if (target == LineTarget::screen || (target == LineTarget::printer && !out))
+    // A file gets the unicode table's escapes as codes of its own, where the user asks for them.
+    if (target != LineTarget::wp_file)
         code_unicode_characters(line);
     if (target == LineTarget::printer)
-        set_caret_type(false);
+        set_caret_type(false, out);
     start_printed_line(out);
     // A line ends at its first line feed; whatever follows makes the next line.
     std::string rest;
@@ -404,6 +424,7 @@ void begin_line_output()
     state.underline_on = 0;
     state.restore_attributes = 0;
     end_row_wrap_over = false;
+    column_caret_on = false;
     reset_unicode_escape_codes();
 }
 
@@ -429,6 +450,13 @@ void append_text(std::string_view text, plat::fs::Stream* out, int level, int wr
         output_state.line_buffer.append(text);
     else
         emit_text(text, out, level, wrap);
+}
+
+void keep_run_on_apart(plat::fs::Stream* out)
+{
+    const OutputState& state = output_state;
+    if (!state.line_buffer.empty() && state.line_buffer.back() != ' ')
+        append_text(" ", out, state.pending_level, state.pending_wrap);
 }
 
 void flush_pending_text(std::string_view next, plat::fs::Stream* out)
@@ -541,8 +569,8 @@ std::string make_indent(int n)
 
 void write_column_width(int width, plat::fs::Stream* out)
 {
-    put_text(std::to_string(width), out);
-    put_text(COLUMN_LINE_END, out);
+    if (out)
+        out->write(std::to_string(width).append(COLUMN_LINE_END));
 }
 
 }  // namespace veldor

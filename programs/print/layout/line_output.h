@@ -34,6 +34,9 @@ bool on_right_column();
 void emit_text(std::string_view text, plat::fs::Stream* out, int level, int wrap);
 // Appends to the pending text while it stays under PENDING_TEXT_LIMIT bytes, else emit_text.
 void append_text(std::string_view text, plat::fs::Stream* out, int level, int wrap);
+// A blank behind the pending text unless it ends in one: a heading run on behind another, its
+// punctuation whatever the layout gives, never meets it.
+void keep_run_on_apart(plat::fs::Stream* out);
 // Writes the pending text as lines, then makes `next` the pending text.
 void flush_pending_text(std::string_view next, plat::fs::Stream* out);
 

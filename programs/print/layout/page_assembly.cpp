@@ -1,7 +1,9 @@
 #include "layout/page_assembly.h"
 
+#include "codes/coded_text.h"
 #include "options/layout_options.h"
 #include "layout/line_output.h"
+#include "layout/printer_steps.h"
 #include "state/output_state.h"
 #include "layout/output_target.h"
 #include "pagesort/page_sort.h"
@@ -23,6 +25,10 @@ namespace {
 constexpr int INTERRUPT_COLUMN = 10;
 constexpr int INTERRUPT_ROW = 10;
 constexpr int INTERRUPT_PROMPT_ROW = 12;
+
+// The bytes written into the page file for the left column it holds: a read that ends before
+// them has lost part of the column.
+std::int64_t page_file_size = 0;
 
 // Word-processor types whose page break is the layout's own foot.
 bool wp_type_takes_page_break()
@@ -92,6 +98,7 @@ bool write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
     append_text(CONTINUED_TEXT, out, last, wrap);
     if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
         append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
+        keep_run_on_apart(out);
         return true;
     }
     emit_text("\n", out, last, wrap);
@@ -104,6 +111,7 @@ void reset_page_assembly()
 {
     wp_page_cut = 0;
     page_file_folder.clear();
+    page_file_size = 0;
 }
 
 void set_page_file_folder(std::string_view index_path)
@@ -122,10 +130,11 @@ void fail_page_file(std::string_view what)
                    colour_error);
 }
 
-void check_page_file_read(const plat::fs::Stream& file)
+void check_page_file_read(plat::fs::Stream& file)
 {
-    // A read that failed is not the end of the column.
-    if (file.failed())
+    // A read that failed, or an end met before all that was written, is not the end of the
+    // column.
+    if (file.failed() || (file.at_end() && file.tell() < page_file_size))
         fail_page_file("read");
 }
 
@@ -139,6 +148,7 @@ bool create_page_file()
     if (!created)
         return false;
     created.close();
+    page_file_size = 0;
     output_state.column_file = plat::fs::fopen(path, "r+b");
     return output_state.column_file.is_open();
 }
@@ -154,6 +164,8 @@ bool close_page_file()
     plat::fs::Stream& file = output_state.column_file;
     if (!file.is_open())
         return true;
+    if (on_left_column())
+        page_file_size = file.tell();
     return file.close();
 }
 
@@ -217,6 +229,17 @@ bool start_page(plat::fs::Stream* out)
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
 {
     OutputState& state = output_state;
+    if (TWO_COLUMN == 1) {
+        // A column's end ends its last line, which no other column goes on with: the next
+        // column begins on a line of its own, beside or below it. A left column's foot is the
+        // foot of the right column beside it.
+        write_out_pending(out);
+        if (!state.line_started)
+            emit_text("\n", out, runon && run_on_pending ? state.current_level : -1, 0);
+        write_out_pending(out);
+        if (on_left_column() || state.to_wp_file)
+            return;
+    }
     if (state.to_wp_file) {
         if (WS_PAGE == 3) {
             if (runon && run_on_pending) {
@@ -229,8 +252,6 @@ void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
             }
             return;
         }
-        if (TWO_COLUMN == 1)
-            return;
         if (wp_type_takes_page_break()) {
             wp_page_break(out);
             return;
@@ -276,6 +297,12 @@ void copy_left_column_line(plat::fs::Stream* out)
     if (file.is_open()) {
         bool line_ended = false;
         for (int c = file.get(); c >= 0; c = file.get()) {
+            // A printer's line acts on the printer where its one-column form would.
+            if (c == CODE_ESCAPE && !output_state.to_wp_file) {
+                if (!replay_printer_step(file))
+                    fail_page_file("read");
+                continue;
+            }
             if (c != '\r') {
                 put_output_char(c, out);
                 continue;

@@ -37,7 +37,8 @@ std::string page_file_path();
 bool create_page_file();
 // The page file as the column file, open for reading; false when it cannot be opened.
 bool open_page_file();
-// Closes the column file; false when anything written to it failed.
+// Closes the column file; false when anything written to it failed. A left column's file keeps
+// its length, which reading it back must reach.
 bool close_page_file();
 // Closes the column file and deletes the page file.
 void remove_page_file();
@@ -46,8 +47,9 @@ bool page_file_used_up();
 // Ends the output with the reason the page file could not be used ("read", "write",
 // "create", "open"): the column it holds would be missing from a target said to be made.
 [[noreturn]] void fail_page_file(std::string_view what);
-// fail_page_file("read") when a read of `file`, a stream of the page file, failed.
-void check_page_file_read(const plat::fs::Stream& file);
+// fail_page_file("read") when a read of `file`, a stream of the page file, failed or met the
+// file's end before the bytes the left column wrote.
+void check_page_file_read(plat::fs::Stream& file);
 
 // The stream the output writes to now: the page file on a left column, the word-processor
 // file, or none for the printer and the screen.

@@ -75,8 +75,9 @@ TEST_F(PageAssemblyTest, TheSharedHeadingsOfThePagesFirstEntryAreContinued)
         // Run-on style: the next entry's levels are indented below the continued ones.
         {1, 1, 0, {"apples,", "   red (continued)"}, "      "},
         {0, 1, 0, {}, "      "},
-        // The last continued level is the run-on level: its punctuation instead of a line end.
-        {1, 1, 1, {"apples,", "   "}, "red (continued):"},
+        // The last continued level is the run-on level: its punctuation and a blank instead of
+        // a line end, so that the entry run on behind it never meets it.
+        {1, 1, 1, {"apples,", "   "}, "red (continued): "},
     };
     for (const Case& c : cases) {
         plat::print::RecordingDevice device;

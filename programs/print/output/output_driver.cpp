@@ -212,7 +212,6 @@ private:
     LetterEnd read_letter_entries(int letter);
     bool flush_table(bool final);
     bool flush_remaining();
-    void copy_page_file_remainder();
     bool finish();
 
     plat::fs::Stream* target()
@@ -260,9 +259,8 @@ bool IndexOutput::run()
         open_progress_window();
     limit_ = batch_limit();
     copy_initialisation_files();
-    const bool completed = scan_letters() && flush_remaining();
-    if (completed)
-        copy_page_file_remainder();
+    if (scan_letters())
+        flush_remaining();
     remove_page_file();
     return finish();
 }
@@ -469,57 +467,11 @@ bool IndexOutput::flush_remaining()
         if (state.page_sort_count <= 0)
             break;
     }
-    // Only a right column writes the page number: a last page that is only a left column gets
-    // an empty right column beside it, which numbers the page and ends it as any other.
-    if (TWO_COLUMN == 1 && !state.left_column_next && PAGE_NUMBER == 1)
+    // A last page that is only a left column gets an empty right column beside it, which
+    // writes out the left one, numbers the page and ends it as any other.
+    if (TWO_COLUMN == 1 && !state.left_column_next)
         return lay_out_page(0, heading_) >= 0;
     return true;
-}
-
-// A left column with no right column beside it (and no page number) is copied out as it
-// stands.
-void IndexOutput::copy_page_file_remainder()
-{
-    OutputState& state = output_state;
-    if (TWO_COLUMN != 1 || state.left_column_next)
-        return;
-    plat::fs::Stream file = plat::fs::fopen(page_file_path(), "rb");
-    if (!file.is_open())
-        fail_page_file("open");
-    plat::fs::Stream* out = target();
-    const auto put = [out](int c) {
-        if (output_state.to_screen)
-            put_char(static_cast<char>(c));
-        else
-            output_char(c, out);
-    };
-    for (int c = file.get(); c >= 0; c = file.get()) {
-        if (c != '\r') {
-            put(c);
-            continue;
-        }
-        const int next = file.get();
-        if (next == '\n') {
-            for (int i = 0; i < LINE_SPACE; ++i)
-                for (const char end : state.to_screen ? std::string("\r\n") : LNFD)
-                    put(static_cast<unsigned char>(end));
-            // The line's width follows on a line of its own.
-            for (int skipped = file.get(); skipped >= 0 && skipped != '\n'; skipped = file.get())
-                ;
-            continue;
-        }
-        put('\r');
-        if (next < 0)
-            break;
-        put(next);
-    }
-    check_page_file_read(file);
-    file.close();
-    plat::fs::remove_exact(page_file_path());
-    if (state.to_screen) {
-        cprintf("Press any key ==>");
-        await_key(0, 1);
-    }
 }
 
 bool IndexOutput::finish()

@@ -15,6 +15,7 @@
 #include "console/screen.h"
 #include "indexdata/colours.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veldor {
@@ -63,14 +64,25 @@ constexpr int MIN_LINE_WIDTH = 15;
 constexpr int MIN_PAGE_LENGTH = 20;
 constexpr int MAX_TEXT_WEIGHT = 1000;
 
-// The page as the printer holds it at its current pitch.
+// The page as the printer holds it at its current pitch: the characters of a line of one
+// column, and the lines.
 struct PageRoom {
     int chars_per_line = 0;
     int lines_per_page = 0;
 };
 
-// Lowers the right margin and page length to what the page holds, saying so from the
-// adjustment row on.
+// Lowers `value` to `most`, saying so on the next row.
+void fit_setting(std::int16_t& value, int most, const char* what)
+{
+    if (value <= most)
+        return;
+    cprintf("%s too big: adjusted from %d to %d\n", what, static_cast<int>(value), most);
+    value = static_cast<std::int16_t>(most);
+}
+
+// Lowers the margins and the page length to what the page holds, saying so from the
+// adjustment row on: every line within the page's width, every page within its sheet with a
+// line for entries between its margins, so that no page runs onto the next sheet.
 void fit_layout_to_page(const PageRoom& room)
 {
     cprintf("%h%n", ADJUSTMENT_ROW << 8, colour_information);
@@ -84,6 +96,16 @@ void fit_layout_to_page(const PageRoom& room)
                 room.lines_per_page);
         PAGE_LENGTH = static_cast<std::int16_t>(room.lines_per_page);
     }
+    if (RIGHT_JUSTIFY_PAGES == 1) {
+        fit_setting(RMPN, room.chars_per_line, "Page number margin");
+        fit_setting(RMPNMAX, room.chars_per_line, "Largest page number margin");
+    }
+    const int entry_lines = std::max<int>(LINE_SPACE, 1);
+    fit_setting(TOP_MARGIN, std::max(PAGE_LENGTH - 1 - entry_lines - BOTTOM_MARGIN, 0),
+                "Top margin");
+    fit_setting(BOTTOM_MARGIN, std::max(PAGE_LENGTH - 1 - entry_lines - TOP_MARGIN, 0),
+                "Bottom margin");
+    fit_setting(PN_GAP, BOTTOM_MARGIN, "Page number gap");
 }
 
 void show_number_line(int line, std::string_view text, int value)
@@ -113,7 +135,10 @@ PageRoom draw_setup_menu(NTPrinter& printer)
     select_palette(two_column_menus_palette);
     clear_screen();
     centred_line(colour_menu_inverted, "VELDOR WINDOWS PRINTER LAYOUT SETUP", 2);
-    const PageRoom room{ntprinter_chars_per_line(printer), ntprinter_lines_per_page(printer)};
+    // Two columns share the width of the page: each has half of it.
+    const int columns = TWO_COLUMN == 1 ? 2 : 1;
+    const PageRoom room{ntprinter_chars_per_line(printer) / columns,
+                        ntprinter_lines_per_page(printer)};
     fit_layout_to_page(room);
     show_setup_lines(printer);
     cprintf("%h%nSelect feature(s) to change; press <ENTER> to start printing\n", PROMPT_ROW << 8,

@@ -119,6 +119,62 @@ TEST_F(PrinterSetupTest, MarginAndPageLengthAreLoweredToWhatThePageHolds)
     }
 }
 
+// Every line within the page's width, each column's within half of it, every page within its
+// sheet with a line for entries between its margins: what the page does not hold is lowered,
+// and said. Page numbers standing past the page's width broke in the middle, and margins the
+// sheet could not hold put each page on the next sheet too.
+TEST_F(PrinterSetupTest, EveryMarginIsLoweredToKeepEachPageOnItsSheet)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::string> rows;  // from the adjustment row on
+        std::function<bool()> lowered;
+    };
+    const Case cases[] = {
+        {"two columns", [] { TWO_COLUMN = 1; },
+         {"Right margin too big: adjusted from 75 to 40",
+          "Page length too long: adjusted from 66 to 60"},
+         [] { return RIGHT_MARGIN == 40; }},
+        {"page number margins",
+         [] {
+             RIGHT_JUSTIFY_PAGES = 1;
+             RMPN = 85;
+             RMPNMAX = 100;
+             PAGE_LENGTH = 60;
+         },
+         {"Page number margin too big: adjusted from 85 to 80",
+          "Largest page number margin too big: adjusted from 100 to 80"},
+         [] { return RMPN == 80 && RMPNMAX == 80; }},
+        {"top margin", [] { TOP_MARGIN = 66; },
+         {"Page length too long: adjusted from 66 to 60",
+          "Top margin too big: adjusted from 66 to 58"},
+         [] { return TOP_MARGIN == 58; }},
+        {"bottom margin and page number gap",
+         [] {
+             PAGE_LENGTH = 60;
+             LINE_SPACE = 2;
+             BOTTOM_MARGIN = 66;
+             PN_GAP = 62;
+         },
+         {"Bottom margin too big: adjusted from 66 to 57",
+          "Page number gap too big: adjusted from 62 to 57"},
+         [] { return BOTTOM_MARGIN == 57 && PN_GAP == 57; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_layout_options();
+        c.set();
+        make_printer();
+        dev.key(VK_RETURN);
+        EXPECT_EQ(windows_printer_setup(), PRINTER_SETUP_PRINT);
+        for (std::size_t line = 0; line < c.rows.size(); ++line)
+            EXPECT_EQ(row(12 + static_cast<int>(line)), c.rows[line]);
+        EXPECT_EQ(row(12 + static_cast<int>(c.rows.size())), "");
+        EXPECT_TRUE(c.lowered());
+    }
+}
+
 TEST_F(PrinterSetupTest, EnterPrintsAndF1Abandons)
 {
     make_printer();

@@ -30,6 +30,7 @@
 #include "indexdata/subprogram_routines.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -43,6 +44,10 @@ constexpr int READY_ROW = 2;
 constexpr int NAME_ERROR_ROWS_UP = 2;
 constexpr int DISK_FULL_ROWS_UP = 5;
 constexpr int PREPARED_NOTE_ROWS_UP = 3;
+// Two columns of a file share a line of this many characters when its lines never break.
+constexpr int TWO_COLUMN_FILE_LINE = 80;
+// The right margin leaves at least this many columns after the left one.
+constexpr int MIN_LINE_WIDTH = 15;
 constexpr int CREATED_ROW = 6;
 
 void start_viewer(const std::string& name)
@@ -244,7 +249,6 @@ bool make_named_wp_file(bool prepared_note)
         cprintf("%hReady to make disk file %s", READY_ROW << 8, name);
         bool made = false;
         {
-            const ScopedValue no_pause{PAPER_PAUSE, 0};
             const ScopedValue line_feed{LNFD, LNFD};
             made = write_wp_file(name, false);
         }
@@ -306,6 +310,15 @@ void make_wp_file()
                                [](const std::string&) { return make_named_wp_file(true); });
 }
 
+// `margin` as a column's margin in a file: a margin past the line two columns share (the quick
+// files' lines never break) gives its column half of that line, and never less than `least`.
+std::int16_t column_margin(std::int16_t margin, int least)
+{
+    if (TWO_COLUMN != 1 || margin <= TWO_COLUMN_FILE_LINE)
+        return margin;
+    return static_cast<std::int16_t>(std::max(TWO_COLUMN_FILE_LINE / 2, least));
+}
+
 bool write_wp_file(const std::string& name, bool quiet)
 {
     if (wp_type == WP_TYPE_WORD_PERFECT)
@@ -314,6 +327,15 @@ bool write_wp_file(const std::string& name, bool quiet)
     {
         const ScopedValue device{DEVICE, name};
         const ScopedValue to_file{output_state.to_wp_file, true};
+        // A file takes no sheets of paper: no page of it waits for one, the quick files' no
+        // more than W's.
+        const ScopedValue no_pause{PAPER_PAUSE, 0};
+        // The right column begins where the left one's margin ends; the page number margins
+        // stay past the right margin.
+        const ScopedValue right_margin{RIGHT_MARGIN,
+                                       column_margin(RIGHT_MARGIN, LEFT_MARGIN + MIN_LINE_WIDTH)};
+        const ScopedValue page_number_margin{RMPN, column_margin(RMPN, RIGHT_MARGIN)};
+        const ScopedValue largest_page_number_margin{RMPNMAX, column_margin(RMPNMAX, RMPN)};
         written = wp_file_output(index_path, quiet);
     }
     // A file that could not be written whole is neither shown nor named: what the user would

@@ -1,0 +1,663 @@
+// The layout options of the output set one at a time (each row of the layout and quick setup
+// files, and the values only a layout file holds), each to a value other than its default, the
+// margins, indents, gaps and page lengths to the edges the menus allow, over one index of a few
+// hundred entries: the quick text file and the printed pages (kept as a PDF) hold every
+// heading, subheading, page reference and cross-reference once, in order, as the default
+// layout prints them or as the option should print them instead, and no line runs past its
+// margin. Printed with page numbers, every page is numbered in turn at the foot of its own
+// length.
+//
+// The words compared are the runs of letters and digits: punctuation, the texts an option puts
+// around them and the layout of the lines aside, which each row checks for where it matters.
+
+#include "expected_files.h"
+#include "kept_pdfs.h"
+#include "layout_option_index.h"
+#include "output_words.h"
+#include "print_program_fixture.h"
+
+#include "options/layout_file.h"
+#include "options/layout_options.h"
+#include "options/quick_setup_file.h"
+
+#include "indexdata/entry_batches.h"
+#include "indexdata/index_definition.h"
+#include "indexdata/sort_letter.h"
+#include "platform/code_pages.h"
+#include "platform/files.h"
+#include "sortmerge/merge_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+// A row of the table: the quick setup lines it sets, the values only a layout file holds, and
+// what it prints instead of the default's words.
+struct OptionRow {
+    const char* what;
+    std::string settings;
+    std::function<void()> layout_only = {};
+    std::function<std::vector<std::string>(const std::vector<IndexEntry>&, Target)> words = {};
+    std::int16_t see_type = 0;
+    // Whether each printed page keeps to its sheet: not where an entry alone on a page needs
+    // more lines than the margins leave it, which the layout places whole all the same.
+    bool whole_pages = true;
+    // A text the row's setting puts among the words, in the targets that write it.
+    struct Mark {
+        std::string text;
+        bool in_text = true;
+        bool in_pdf = true;
+    } mark = {};
+};
+
+void PrintTo(const OptionRow& row, std::ostream* out) { *out << row.what; }
+
+// The rows, with the default layout first.
+std::vector<OptionRow> option_rows()
+{
+    const auto with = [](Printing printing) {
+        return [printing](const std::vector<IndexEntry>& index, Target target) {
+            return printed_words(index, printing, target);
+        };
+    };
+    // Runs of words replaced, in the quick text file alone where `text_only`.
+    struct Swap {
+        std::vector<std::string> from;
+        std::vector<std::string> to;
+        bool text_only = false;
+    };
+    const auto swapped = [](std::vector<Swap> swaps) {
+        return [swaps](const std::vector<IndexEntry>& index, Target target) {
+            std::vector<std::string> words = default_words(index, target);
+            for (const Swap& swap : swaps)
+                if (!swap.text_only || target == Target::text)
+                    words = replaced(words, swap.from, swap.to);
+            return words;
+        };
+    };
+    // The subheadings from `first` level down in page order.
+    const auto in_order = [](std::size_t first, bool descending) {
+        return [first, descending](const std::vector<IndexEntry>& index, Target target) {
+            std::vector<IndexEntry> ordered = index;
+            for (std::size_t level = first; level < 3; ++level)
+                ordered = in_page_order(ordered, level, descending);
+            return default_words(ordered, target);
+        };
+    };
+    // The entries filed under the letters from C to M.
+    const auto c_to_m = [](const IndexEntry& entry) {
+        const std::uint8_t letter = entry_filing_letter(entry.record);
+        return letter >= 'C' && letter <= 'M';
+    };
+    const auto kept = [](std::function<bool(const IndexEntry&)> wanted) {
+        return [wanted](const std::vector<IndexEntry>& index, Target target) {
+            std::vector<IndexEntry> chosen;
+            for (const IndexEntry& entry : index)
+                if (wanted(entry))
+                    chosen.push_back(entry);
+            return default_words(chosen, target);
+        };
+    };
+    return {
+        {"the default layout", ""},
+        {"description", "LAY_DESC \"Another layout\"\n"},
+        {"device", "DEVICE \"PRN\"\n"},
+        {"run-on separator", "RUNON 1\nRUNSEP \"| \"\n", {}, {}, 0, true, {"s1  7| s2"}},
+        {"continued text", "CONTINUED_FLAG 1\nCONTINUED_TEXT \" (cont)\"\nPAGE_NUMBER 1\n"},
+        {"header letters", "HEAD_LETTER 1\n"},
+        {"header letter punctuation",
+         "HEAD_LETTER 1\nNEW_LETTER_PUNCT \"<<\"\nCANCEL_NEW_LETTER \">>\"\n", {}, {}, 0, true,
+         {"<<B>>"}},
+        {"doubled header letters", "HEAD_LETTER 1\nBETWEEN_HEADER_LETTERS_TEXT \"-\"\n", {}, {}, 0,
+         true, {"A-A"}},
+        {"end text", "END_TEXT \"#\"\n", {}, {}, 0, true, {"aebo  283#"}},
+        {"end punctuation", "END_PUNCT \": \"\n", {}, {}, 0, true, {"aade:  323"}},
+        {"volume separator", "VOLUME_SEPARATOR \":\"\n", {}, {}, 0, true, {"2:45"}},
+        {"page separator", "PAGE_SEPARATOR \"; \"\n", {}, {}, 0, true, {"323; 261"}},
+        {"page concatenator", "PAGE_CONCATENATOR \"=\"\n", {}, {}, 0, true, {"324=327"}},
+        {"shortest page", "PAGE_LENGTH 20\nPAGE_NUMBER 1\n"},
+        {"longest page", "PAGE_LENGTH 600\nPAGE_NUMBER 1\n"},
+        {"largest top margin", "TOP_MARGIN 66\nPAGE_NUMBER 1\n", {}, {}, 0, false},
+        // A top margin the page holds, which the sheet does not once the page is cut to it.
+        {"top margin past the sheet", "TOP_MARGIN 62\nBOTTOM_MARGIN 4\nPAGE_NUMBER 1\n"},
+        {"largest bottom margin", "BOTTOM_MARGIN 66\nPAGE_NUMBER 1\n"},
+        {"top and bottom margins", "TOP_MARGIN 25\nBOTTOM_MARGIN 25\nPAGE_NUMBER 1\n"},
+        {"largest left margin", "LEFT_MARGIN 60\n"},
+        {"smallest right margin", "RIGHT_MARGIN 15\n"},
+        {"largest right margin", "RIGHT_MARGIN 32767\n"},
+        {"one heading level", "NO_HEAD 1\n", {}, with({.most_headings = 1})},
+        {"two heading levels", "NO_HEAD 2\n", {}, with({.most_headings = 2})},
+        {"no heading indent", "HEAD_INDENT 0\n"},
+        {"largest heading indent", "HEAD_INDENT 10\n"},
+        {"no page gap", "PAGE_GAP 0\n"},
+        {"largest page gap", "PAGE_GAP 10\n"},
+        {"roman page numbers", "PAGE_NUMBER 1\nROMAN 1\n"},
+        {"forced indentation", "NON_REPEATED 2\n"},
+        {"most forced indentation", "NON_REPEATED 20\n"},
+        {"no line gap", "LINE_GAP 0\n"},
+        {"largest line gap", "LINE_GAP 10\nPAGE_NUMBER 1\n"},
+        {"no wrap indent", "WRAP_INDENT 0\n"},
+        {"largest wrap indent", "WRAP_INDENT 9\n"},
+        {"double spacing", "LINE_SPACE 2\nPAGE_NUMBER 1\n"},
+        {"widest spacing", "LINE_SPACE 9\nPAGE_NUMBER 1\n"},
+        {"page numbers", "PAGE_NUMBER 1\n"},
+        {"last first page number", "PAGE_NUMBER 1\nFIRST_PAGE_NUMBER 32767\n"},
+        {"page number gap", "PAGE_NUMBER 1\nBOTTOM_MARGIN 10\nPN_GAP 10\n"},
+        {"page breaks translated", "WS_PAGE 1\n"},
+        {"pages parted by blank lines", "WS_PAGE 2\n"},
+        {"form feeds", "FORM_FEED 1\nPAGE_NUMBER 1\n"},
+        {"new page text", "FORM_FEED 1\nNEW_PAGE \"##\"\n", {}, {}, 0, true, {"##", false}},
+        // Runs of subheadings from the first level on in the order of their pages.
+        {"subheadings in page order", "PGNO_SORT 1\n", {}, in_order(1, false)},
+        {"subheadings in reverse page order", "PGNO_SORT 2\nREVERSE_ORDER 1\n", {},
+         in_order(1, true)},
+        {"page order from the third level", "PGNO_SORT 2\nREVERSE_ORDER 1\nMIN_SORT_LEVEL 2\n",
+         {}, in_order(2, true)},
+        {"right-justified page numbers", "RIGHT_JUSTIFY_PAGES 1\n"},
+        {"filler", "RIGHT_JUSTIFY_PAGES 1\nFILLER 46\n", {}, {}, 0, true, {"....283"}},
+        {"page number margins",
+         "RIGHT_JUSTIFY_PAGES 1\nFRPN 0\nRIGHT_MARGIN 50\nRMPN 50\nRMPNMAX 5000\n"},
+        {"head run on", "HEAD_RUN_ON 1\n"},
+        {"head run on in run-on style", "HEAD_RUN_ON 1\nRUNON 1\n"},
+        {"continued headings", "CONTINUED_FLAG 1\nPAGE_NUMBER 1\n"},
+        {"run-on style", "RUNON 1\nPAGE_NUMBER 1\n"},
+        {"run-on level", "RUNON 1\nRUNON_LEVEL 1\n"},
+        {"deepest run-on level", "RUNON 1\nRUNON_LEVEL 9\n"},
+        {"indent codes", "IND_CODE 1\n"},
+        {"left margin text", "IND_CODE 1\nLM_TEXT \">>\"\n", {}, {}, 0, true, {">>aade"}},
+        {"indent and end tables",
+         "IND_CODE 1\nIND_TABLE\nIND_TABLE      1  \"+++\"\n"
+         "END_TABLE\nEND_TABLE      0  \"|\"\n",
+         {}, {}, 0, true, {"+++alto  59, 359"}},
+        {"blank line before headings", "BL_BEFORE_HEADING 1\n"},
+        {"heading line feed", "BL_BEFORE_HEADING 1\nHEADING_LINEFEED \"*\"\n", {}, {}, 0, true,
+         {"*"}},
+        {"printer line feed", "LNFD \"\\010\"\n"},
+        {"word-processor line feed", "WPLNFD \"\\013\\010\"\n"},
+        {"begin text", "BEGIN_TEXT \">\"\n", {}, {}, 0, true, {">aade"}},
+        {"end of print", "END_OF_PRINT \"###\"\n", {}, {}, 0, true, {"###"}},
+        {"first subheading run on", "FIRST_SUB_RUN 1\n"},
+        {"hard hyphens", "HARD_HYPHEN 1\n"},
+        {"breaks at commas only", "LINE_BREAK \",\"\n"},
+        {"case respected", "CASE_SENSITIVE 1\n", {},
+         with({.sharing = Printing::Sharing::exact})},
+        {"swapped marks",
+         "SWAP_QUOTES 1\nSWAP_APOSTROPHE 1\nSWAP_CARAT 1\nSWAP_BACKSLASH 1\n", {}, {}, 0, true,
+         {"dogs,' care"}},
+        {"page numbers not merged", "MERGE_PAGE_NUMBERS 0\n", {},
+         swapped({{{"kale", "3", "9", "27"}, {"kale", "3", "kale", "9", "kale", "27"}}})},
+        {"HTML codes", "HTML_CODES 1\n"},
+        {"database style", "DATABASE_STYLE 1\n", {},
+         with({.sharing = Printing::Sharing::none, .joined = false})},
+        {"database style without the first heading", "DATABASE_STYLE 1\nOMIT_FIRST_HEADING 1\n",
+         {}, with({.sharing = Printing::Sharing::none, .joined = false, .first_heading = false})},
+        {"translation of old texts", "TRANSLATE_PRE_V8 1\n"},
+        {"fields filled out",
+         "FILL_OUT_FIELDS 1\nNUMBER_OF_FIELDS 3\nHEAD_PUNCT\nHEAD_PUNCT     1  \"/\"\n"},
+        {"heading punctuation", "HEAD_PUNCT\nHEAD_PUNCT     0  \":\"\n", {}, {}, 0, true,
+         {"pact:"}},
+        {"inserted heading punctuation", "INS_HEAD_PUNCT\nINS_HEAD_PUNCT 0  \"/ \"\n", {}, {}, 0,
+         true, {"dogs'/ care"}},
+        {"locator end", "LOCATOR_END_PUNCT \".\"\n", {}, {}, 0, true, {"aebo  283."}},
+        {"cross-reference end", "XREF_END_PUNCT \"!\"\n", {}, {}, 0, true, {"see aade!"}},
+        {"title line feed", "TITLE_LINEFEED \"*\"\n", {}, {}, 0, true, {"*", true, false}},
+        {"letter line feed", "LETTER_LINEFEED \"*\"\n"},
+        {"letter line feed without letters", "INSERT_LETTER_LINEFEED 1\nLETTER_LINEFEED \"*\"\n",
+         {}, {}, 0, true, {"*"}},
+        // The file gets the escapes of the unicode table in place of a replacement code.
+        {"unicode escapes", "AUTOMATIC_UNICODE 1\n", {},
+         swapped({{{"alpha"}, {"f2", "u945", "20"}, true}})},
+        {"unicode escape texts",
+         "AUTOMATIC_UNICODE 1\nUNICODE_BEFORE_TEXT \"<u\"\nUNICODE_AFTER_TEXT \">\"\n"
+         "UNICODE_HEX 1\n",
+         {}, swapped({{{"alpha"}, {"u3b1"}, true}})},
+        {"unicode table after the user's codes", "UNICODE_PRECEDENCE 0\n"},
+        {"volume type left alone", "AUTO_BOLD_VOLUME 0\nAUTO_ITALIC_VOLUME 0\n"},
+        {"text after see also", "TEXT_AFTER_SEE_ALSO \"~\"\n"},
+        {"tildes replaced",
+         "REPLACE_TILDES 1\nTEXT_FOR_OPENING_TILDE \"(\"\nTEXT_FOR_CLOSING_TILDE \")\"\n", {},
+         swapped({{{"tea", "14"}, {"tea", "note", "14"}}})},
+        {"braces replaced",
+         "REPLACE_CURLY_BRACKETS 1\nTEXT_FOR_OPENING_CURLY \"<\"\n"
+         "TEXT_FOR_CLOSING_CURLY \">\"\n",
+         {}, {}, 0, true, {"<The >bay", true, false}},
+        {"texts of the layout files only", "TEXT_BEFORE_SEE_ALSO \"x\"\nTEXT_AFTER_SEE \"y\"\n"},
+        {"entry to page table",
+         "USE_ENTRY_PAGE_TABLE 1\nENTRY_PAGE_TABLE\nENTRY_PAGE_TABLE 0  \": \"\n", {}, {}, 0, true,
+         {"aade:  323"}},
+        {"group listing", "PRINT_GROUP 1\nSELECT_PATTERN \"alto\"\n", {},
+         kept([](const IndexEntry& entry) {
+             return entry.record.find("alto") != std::string::npos;
+         })},
+        {"print range", "SFIRST_LETTER \"C\"\nSLAST_LETTER \"M\"\n", {},
+         kept(c_to_m)},
+        {"volumes suppressed", "SUPRESS_VOLUME 1\n", {},
+         swapped({{{"vale", "2", "45", "48", "3", "12"}, {"vale", "45", "48", "12"}},
+                  {{"ward", "1203", "5"}, {"ward", "5"}}})},
+        {"volumes repeated", "REP_VOL_NUM 1\n", {},
+         swapped({{{"vale", "2", "45", "48"}, {"vale", "2", "45", "2", "48"}}})},
+        {"roman volumes", "VOL_ROMAN 1\n", {},
+         swapped({{{"vale", "2", "45", "48", "3", "12"}, {"vale", "ii", "45", "48", "iii", "12"}},
+                  {{"ward", "1203"}, {"ward", "mcciii"}}})},
+        {"volume split",
+         "NO_SPLITS 1\nSPLIT_SIZE\nSPLIT_SIZE     0  2\nTRAN_SPLIT\nTRAN_SPLIT     0  3\n"
+                         "VOL_ROMAN 0\nSPLIT_TABLE\nSPLIT_TABLE    0  \" \"\n", {},
+         swapped({{{"vale", "2", "45", "48", "3", "12"},
+                   {"vale", "2", "Unknown", "Month", "45", "48", "3", "Unknown", "Month", "12"}},
+                  {{"ward", "1203"}, {"ward", "12", "March"}}})},
+        {"split sequence",
+         "NO_SPLITS 1\nSPLIT_SIZE\nSPLIT_SIZE     0  2\nDATE_STYLE \"1023456789\"\n", {},
+         swapped({{{"ward", "1203"}, {"ward", "0312"}}})},
+        {"user translation", "VOL_ROMAN 11\nCUSTOM\nCUSTOM 0 2 \"two\"\nCUSTOM 0 3 \"three\"\n", {},
+         swapped({{{"vale", "2", "45", "48", "3", "12"},
+                   {"vale", "two", "45", "48", "three", "12"}},
+                  {{"ward", "1203"}, {"ward"}}})},
+        {"mapping", "VOL_ROMAN 21\nMAPPING\nMAPPING 0 0 2 \"Two\"\n", {},
+         swapped({{{"vale", "2", "45"}, {"vale", "Two", "45"}}})},
+        {"end of volumes", "END_OF_VOLUMES \"|\"\n", {}, {}, 0, true, {"48|"}},
+        {"volume and page texts", "TBV \"<\"\nTAV \">\"\nTBP \"[\"\nTAP \"]\"\n", {}, {}, 0, true,
+         {"<2>.[45]"}},
+        {"end of see also", "END_OF_SEE_ALSO \".\"\n", {}, {}, 0, true, {"see also auno."}},
+        {"see also with pages a subheading", "SEE_P_SUB 1\n", {}, {}, 1},
+        {"text between entry and see", "TEXT_ENTRY_SEE \": \"\n", {}, {}, 1},
+        {"see also to run-on", "SEE_ALSO_TO_RUN_ON \"; \"\nRUNON 1\n", {}, {}, 2},
+        {"page references before the last subheading", "",
+         [] { page_refs_before_last_subheading = 1; },
+         with({.joined = false, .pages_first = true})},
+        {"space text", "", [] { space_text = "."; }, {}, 0, true, {"...alto"}},
+        {"page gap kept for the entry to page table", "", [] { saved_page_gap = 7; }},
+        {"print letters", "", [] {
+             first_print_letter = 'C';
+             last_print_letter = 'M';
+         },
+         kept(c_to_m)},
+        {"two columns", "TWO_COLUMN 1\nPAGE_NUMBER 1\n"},
+        {"paper pause", "PAPER_PAUSE 1\n"},
+    };
+}
+
+
+// What a row's output is checked against: the layout in force once its settings are applied.
+struct LayoutInForce {
+    int right_margin = 0;
+    int page_length = 0;
+    bool page_numbers = false;
+    int first_page_number = 1;
+    bool roman_numbers = false;
+    int number_gap = 0;  // the blank lines below a page's number
+    bool form_feeds = false;
+    bool header_letters = false;
+    bool continued = false;
+    std::string continued_text;
+    bool two_columns = false;
+    int widest_line = 0;  // the margin no line passes
+};
+
+LayoutInForce layout_in_force()
+{
+    LayoutInForce layout;
+    layout.right_margin = RIGHT_MARGIN;
+    layout.page_length = PAGE_LENGTH;
+    layout.page_numbers = PAGE_NUMBER == 1;
+    layout.first_page_number = FIRST_PAGE_NUMBER;
+    layout.roman_numbers = ROMAN == 1;
+    layout.form_feeds = FORM_FEED == 1;
+    layout.header_letters = HEAD_LETTER == 1;
+    layout.continued = CONTINUED_FLAG == 1;
+    layout.continued_text = CONTINUED_TEXT;
+    layout.two_columns = TWO_COLUMN == 1;
+    layout.widest_line = RIGHT_MARGIN;
+    if (RIGHT_JUSTIFY_PAGES == 1)
+        layout.widest_line = std::max<int>(RIGHT_MARGIN, FRPN == 1 ? RMPN : RMPNMAX);
+    layout.number_gap = PN_GAP;
+    return layout;
+}
+
+std::string roman(int value)
+{
+    static const std::vector<std::pair<int, const char*>> digits = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+        {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"}};
+    std::string text;
+    for (const auto& [size, digit] : digits)
+        for (; value >= size; value -= size)
+            text += digit;
+    return text;
+}
+
+class LayoutOptionRowTest : public testing::PrintProgramTest,
+                            public ::testing::WithParamInterface<OptionRow> {
+protected:
+    void handover_settings() override
+    {
+        SEE_TYPE = GetParam().see_type;
+        NO_ROMAN = 0;
+    }
+
+    void SetUp() override
+    {
+        PrintProgramTest::SetUp();
+        record_size = 300;
+        std::map<int, std::vector<std::string>> batches;
+        for (const IndexEntry& entry : index)
+            batches[entry_batch(entry.record)].push_back(entry.record);
+        make_index(7, batches);
+        for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
+            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name);
+        pdfs.emplace(folder.path());
+    }
+    void TearDown() override
+    {
+        pdfs.reset();
+        PrintProgramTest::TearDown();
+    }
+
+    // Applies the quick setup lines `settings` (behind `base`, a quick setup file's text) and
+    // the row's layout values to the layout options; the layout then in force.
+    LayoutInForce apply(const std::string& base, const OptionRow& row)
+    {
+        reset_layout_options();
+        folder.write("applied.qsu", base + "; the row\r\n" + row.settings);
+        plat::fs::Stream qsu = plat::fs::fopen(folder / "applied.qsu", "rt");
+        load_qsu_file(qsu);
+        if (row.layout_only)
+            row.layout_only();
+        return layout_in_force();
+    }
+
+    // The row's layout as the user's default9.lay, and its quick setup lines as a file to load.
+    void write_row_layout(const OptionRow& row)
+    {
+        apply("; defaults\r\n", row);
+        ASSERT_TRUE(write_layout_file(folder / "default9.lay"));
+        reset_layout_options();
+        folder.write("row.qsu", "; the row\r\n" + row.settings);
+    }
+
+    // The quick text file made with the row's settings behind the prepared ones, as text.
+    std::vector<std::string> quick_text(const OptionRow& row, LayoutInForce& layout)
+    {
+        write_row_layout(row);
+        const std::string prepared =
+            testing::read_whole_file(std::string(VELDOR_BIN_DIR) + "/TXTDEFAULT.QSU");
+        layout = apply(prepared, row);
+        // The quick file's lines never break: two columns share a line of 80 characters.
+        if (layout.two_columns && layout.right_margin > 80)
+            layout.right_margin = layout.widest_line = 40;
+        reset_layout_options();
+        folder.write("TXTDEFAULT.QSU", prepared + row.settings);
+        fs::remove(folder / "book.000.TXT");
+        EXPECT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0) << folder.read("dump.txt");
+        std::vector<std::string> lines;
+        std::istringstream in(folder.read("book.000.TXT"));
+        for (std::string line; std::getline(in, line);) {
+            std::erase_if(line, [](char c) { return c >= 0 && c < ' '; });
+            lines.push_back(shown(line, Target::text));
+        }
+        return lines;
+    }
+
+    // The printed pages with the row's layout (no index heading), as their sheets.
+    std::vector<Sheet> printed(const OptionRow& row, LayoutInForce& layout)
+    {
+        write_row_layout(row);
+        layout = apply("; defaults\r\n", row);
+        reset_layout_options();
+        std::string script = "Q\nB\ntype row.qsu\nEnter\nEnter\nP\nEnter\nEscape\nEnter\n";
+        // A key for each pause between pages, the note on the kept file and the menu.
+        for (int key = 0; key < 60; ++key)
+            script += "wait 100\nEnter\n";
+        EXPECT_EQ(run_on_index(script), 0) << folder.read("dump.txt");
+        const std::string bbox = pdfs->boxes_of_only_file();
+        const std::vector<Sheet> sheets = sheets_of(bbox);
+        // The printer holds whole inches of the page inside its quarter-inch margin, and two
+        // columns share its width.
+        std::smatch page;
+        if (std::regex_search(bbox, page,
+                              std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re"))) {
+            const int columns = static_cast<int>((std::stod(page[1]) - 36) / 72) * 10;
+            printer_lines = static_cast<int>((std::stod(page[2]) - 36) / 72) * 6;
+            layout.right_margin =
+                std::min(layout.right_margin, columns / (layout.two_columns ? 2 : 1));
+            layout.page_length = std::min(layout.page_length, printer_lines);
+            layout.widest_line = std::min(layout.widest_line, columns);
+        }
+        return sheets;
+    }
+
+    const std::vector<IndexEntry> index = option_index(GetParam().see_type);
+    std::optional<testing::KeptPdfs> pdfs;
+    int printer_lines = 0;
+};
+
+// A target's output taken apart: page numbers and header letters taken out, the words of the
+// rest in reading order (two columns down the left column, then the right).
+struct Reading {
+    std::string text;  // the lines read, one after another
+    std::vector<std::string> words;
+    std::vector<std::string> letters;
+    std::vector<std::string> numbers;
+    std::vector<std::string> overruns;
+    int continued = 0;
+};
+
+std::string page_number_text(const LayoutInForce& layout, std::size_t page)
+{
+    const int number = layout.first_page_number + static_cast<int>(page);
+    return layout.roman_numbers && number <= 3000 ? roman(number) : std::to_string(number);
+}
+
+bool header_letter(const std::vector<std::string>& words)
+{
+    const auto letter = [](const std::string& word) {
+        return word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z';
+    };
+    return (words.size() == 1 && letter(words[0])) ||
+           (words.size() == 2 && letter(words[0]) && words[0] == words[1]);
+}
+
+// Reads the lines of one page (the whole quick text file is one) into `reading`.
+void read_page(const std::vector<std::string>& lines, const LayoutInForce& layout,
+               Reading& reading)
+{
+    const std::size_t width = static_cast<std::size_t>(layout.right_margin);
+    std::string left;
+    std::string right;
+    for (const std::string& line : lines) {
+        reading.text += line + "\n";
+        const std::vector<std::string> words = words_of(line);
+        if (layout.header_letters && header_letter(words)) {
+            reading.letters.push_back(words[0]);
+            continue;
+        }
+        if (!layout.two_columns) {
+            if (width_of(line) > static_cast<std::size_t>(layout.widest_line))
+                reading.overruns.push_back(line);
+            left += line + "\n";
+            continue;
+        }
+        const auto [left_part, right_part] = cut_at_column(line, width);
+        if (width_of(left_part) >= width || width_of(right_part) >= width)
+            reading.overruns.push_back(line);
+        left += left_part + "\n";
+        right += right_part + "\n";
+    }
+    for (const std::string& word : words_of(left + right))
+        reading.words.push_back(word);
+}
+
+// The quick text file: the page numbers stand on lines of their own, in turn.
+Reading read_text(const std::vector<std::string>& lines, const LayoutInForce& layout)
+{
+    Reading reading;
+    std::vector<std::string> page;
+    for (const std::string& line : lines) {
+        if (layout.page_numbers &&
+            trimmed(line) == page_number_text(layout, reading.numbers.size())) {
+            reading.numbers.push_back(trimmed(line));
+            read_page(page, layout, reading);
+            page.clear();
+            continue;
+        }
+        page.push_back(line);
+    }
+    read_page(page, layout, reading);
+    return reading;
+}
+
+// The printed sheets: with page numbers each page's number stands on its row at the page's
+// foot, the pages following one another on the sheets (each on a sheet of its own with form
+// feeds); the continued headings at the top of a page taken out.
+Reading read_printed(const std::vector<Sheet>& sheets, const LayoutInForce& layout,
+                     int printer_lines)
+{
+    Reading reading;
+    // The rows of all sheets in turn, each page as long as the page length.
+    std::vector<std::vector<std::string>> pages;
+    if (layout.form_feeds || !layout.page_numbers) {
+        for (const Sheet& sheet : sheets)
+            pages.push_back(sheet);
+    } else {
+        std::vector<std::string> rows;
+        for (const Sheet& sheet : sheets) {
+            Sheet whole = sheet;
+            whole.resize(static_cast<std::size_t>(std::max<int>(printer_lines, 0)));
+            rows.insert(rows.end(), whole.begin(), whole.end());
+        }
+        const auto length = static_cast<std::size_t>(layout.page_length);
+        for (std::size_t at = 0; at < rows.size(); at += length)
+            pages.emplace_back(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                               rows.begin() +
+                                   static_cast<std::ptrdiff_t>(std::min(rows.size(), at + length)));
+        const auto blank = [](const std::string& row) { return trimmed(row).empty(); };
+        while (!pages.empty() && std::all_of(pages.back().begin(), pages.back().end(), blank))
+            pages.pop_back();
+    }
+    for (std::vector<std::string> page : pages) {
+        if (layout.page_numbers) {
+            const auto row =
+                static_cast<std::size_t>(layout.page_length - layout.number_gap - 1);
+            const std::string number = row < page.size() ? trimmed(page[row]) : "";
+            reading.numbers.push_back(number);
+            if (row < page.size())
+                page[row].clear();
+        }
+        if (layout.continued) {
+            const auto at =
+                std::find_if(page.begin(), page.end(), [&layout](const std::string& row) {
+                    return row.find(trimmed(layout.continued_text)) != std::string::npos;
+                });
+            if (at != page.end()) {
+                std::fill(page.begin(), at + 1, std::string());
+                ++reading.continued;
+            }
+        }
+        read_page(page, layout, reading);
+    }
+    return reading;
+}
+
+// Every row's settings, over the index, the quick text file and the printed pages.
+TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
+{
+    const OptionRow& row = GetParam();
+    for (const Target target : {Target::text, Target::pdf}) {
+        SCOPED_TRACE(target == Target::text ? "quick text file" : "printed pages");
+        LayoutInForce layout;
+        Reading reading;
+        if (target == Target::text) {
+            const std::vector<std::string> lines = quick_text(row, layout);
+            reading = read_text(lines, layout);
+        } else {
+            const std::vector<Sheet> sheets = printed(row, layout);
+            if (row.whole_pages) {
+                reading = read_printed(sheets, layout, printer_lines);
+            } else {
+                std::vector<std::string> lines;
+                for (const Sheet& sheet : sheets)
+                    lines.insert(lines.end(), sheet.begin(), sheet.end());
+                reading = read_text(lines, layout);
+            }
+        }
+        std::vector<std::string> expected =
+            row.words ? row.words(index, target) : default_words(index, target);
+        if (target == Target::text) {
+            // The index heading the quick file takes, as the heading file keeps it.
+            const std::string kept = folder.read("book.HED");
+            const std::vector<std::string> heading = words_of(shown(kept.substr(2), target));
+            expected.insert(expected.begin(), heading.begin(), heading.end());
+        }
+        EXPECT_TRUE(reading.words == expected) << first_difference(reading.words, expected);
+        EXPECT_EQ(reading.overruns, std::vector<std::string>{});
+        if (!row.mark.text.empty() &&
+            (target == Target::text ? row.mark.in_text : row.mark.in_pdf)) {
+            EXPECT_NE(reading.text.find(row.mark.text), std::string::npos) << reading.text;
+        }
+        if (layout.page_numbers) {
+            std::vector<std::string> numbers;
+            for (std::size_t page = 0; page < reading.numbers.size(); ++page)
+                numbers.push_back(page_number_text(layout, page));
+            EXPECT_EQ(reading.numbers, numbers);
+            EXPECT_FALSE(numbers.empty());
+        }
+        // Printed pages begin with the headings the entry at their top continues.
+        if (layout.continued && target == Target::pdf) {
+            EXPECT_GT(reading.continued, 0);
+        }
+        if (layout.header_letters) {
+            std::vector<std::string> letters;
+            for (char letter = 'A'; letter <= 'Z'; ++letter)
+                if (letter != 'X')
+                    letters.emplace_back(1, letter);
+            EXPECT_EQ(reading.letters, letters);
+        }
+    }
+}
+
+// Every option of the layout is set by a row (the values only a layout file holds have rows of
+// their own).
+TEST(LayoutOptionRows, EveryOptionOfTheLayoutIsSetByARow)
+{
+    std::string settings;
+    for (const OptionRow& row : option_rows())
+        settings += row.settings;
+    for (const LayoutOption& option : layout_options()) {
+        const std::string name = std::string("\n") + option.mnemonic;
+        EXPECT_TRUE(("\n" + settings).find(name + " ") != std::string::npos ||
+                    ("\n" + settings).find(name + "\n") != std::string::npos)
+            << option.mnemonic;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LayoutOptionRowTest, ::testing::ValuesIn(option_rows()),
+                         [](const ::testing::TestParamInfo<OptionRow>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char c : std::string(info.param.what)) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? static_cast<char>(std::toupper(c)) : c;
+                                 upper = false;
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace veldor
