@@ -360,12 +360,9 @@ bool headings_equal(std::string_view a, std::string_view b)
 
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 {
-    // A see stays apart from a see also even with page references between them: joined, the
-    // see would be written as one of the see also's targets.
-    return headings_equal(group.front().parts.heading, entry.parts.heading) &&
-           std::none_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
-               return member.kind + entry.kind == 3;
-           });
+    // Every entry of the heading, whatever its cross-reference: a see written apart from the
+    // see also (begins_record_of_its_own) no longer parts the heading's page references.
+    return headings_equal(group.front().parts.heading, entry.parts.heading);
 }
 
 GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,

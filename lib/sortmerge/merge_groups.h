@@ -17,8 +17,8 @@ namespace veldor {
 
 // Whether the merge takes two headings for one: equal, in case too under RESPECT_CASE.
 bool headings_equal(std::string_view a, std::string_view b);
-// Whether the merge would join `entry` to `group`: their headings are equal, and no see would
-// stand beside a see also.
+// Whether the merge would join `entry` to `group`: their headings are equal, whatever
+// cross-references they carry.
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry);
 // Headings equal but for case.
 bool differ_in_case_only(const MergeEntry& a, const MergeEntry& b);

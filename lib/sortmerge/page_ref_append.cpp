@@ -204,8 +204,11 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
 
 bool begins_record_of_its_own(const PageRef& r, const PageRef& before)
 {
-    return is_cross_reference(r) && !is_cross_reference(before) &&
-           (SEE_TYPE == 0 || r.ref_kind == REF_SEE);
+    if (!is_cross_reference(r))
+        return false;
+    if (is_cross_reference(before))
+        return r.ref_kind != before.ref_kind;
+    return SEE_TYPE == 0 || r.ref_kind == REF_SEE;
 }
 
 bool writes_records_apart(std::span<const PageRef> list, int n)

@@ -29,10 +29,12 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
                      std::size_t limit);
 
 // Whether `r`, written after `before`, begins a record of its own: every cross-reference after
-// page references when they are written apart (SEE_TYPE 0), and a see after page references
-// under every placement. What stands before a see is read as its heading: "Jets, 7, 9 ^see^
-// Airliners" would read back as the heading "Jets, 7, 9". So the see is written as under SEE_TYPE
-// 0, in a record of its own ("Jets, 7, 9" and "Jets ^see^ Airliners").
+// page references when they are written apart (SEE_TYPE 0), a see after page references under
+// every placement, and a cross-reference after one of the other kind. What stands before a see
+// is read as its heading: "Jets, 7, 9 ^see^ Airliners" would read back as the heading "Jets, 7,
+// 9". So the see is written as under SEE_TYPE 0, in a record of its own ("Jets, 7, 9" and "Jets
+// ^see^ Airliners"). Nor does a see follow a see also's targets, or a see also a see's: it would
+// be read as one of them.
 bool begins_record_of_its_own(const PageRef& r, const PageRef& before);
 
 // Whether ordered references 1 to n of `list` are written in more than one record because one of

@@ -1,6 +1,7 @@
 #include "sortmerge/sort_keys.h"
 
 #include "console/string_helpers.h"
+#include "indexdata/case_tables.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/page_refs.h"
 #include "indexdata/see_references.h"
@@ -176,7 +177,27 @@ private:
             first_letter_ == NO_POSITION || static_cast<std::ptrdiff_t>(i) > first_letter_;
         return SORT_ROMAN == 1 && roman_digit_value(c) != 0 && after_first_letter &&
                (i == 0 || is_alnum_char(static_cast<std::uint8_t>(text_[i - 1])) == 0) &&
-               is_roman_page(text_.substr(i)) != 0;
+               is_numeral_case_aside(text_.substr(i));
+    }
+
+    // Whether `text` begins with a roman numeral in whatever case it is written: the merge takes
+    // "Louis Xiv" and "louis xiv" for one heading, so they key alike.
+    static bool is_numeral_case_aside(std::string_view text)
+    {
+        // The longest numeral written canonically ("mmmdccclxxxviii") and what its reading
+        // looks at after it.
+        std::array<char, 20> lowered{};
+        std::size_t run = 0;
+        while (run < text.size() && roman_digit_value(static_cast<std::uint8_t>(text[run])) != 0)
+            ++run;
+        if (run + 2 > lowered.size())
+            return false;
+        const std::size_t length = std::min(text.size(), run + 2);
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
+                       lowered.begin(), [](char byte) {
+                           return static_cast<char>(to_lower(static_cast<std::uint8_t>(byte)));
+                       });
+        return is_roman_page(std::string_view(lowered.data(), length)) != 0;
     }
 
     // Writes the numeral's value with NUM_LENGTH digits, or nothing when it has as many or does
@@ -254,9 +275,13 @@ public:
 
 private:
     static constexpr std::size_t BITS = 1024;
+    // Case aside, so that one look serves a word matched as it stands and one matched case
+    // aside.
     static std::size_t hash(char a, char b)
     {
-        return (static_cast<std::uint8_t>(a) * 31u + static_cast<std::uint8_t>(b)) % BITS;
+        return (to_upper(static_cast<std::uint8_t>(a)) * 31u +
+                to_upper(static_cast<std::uint8_t>(b))) %
+               BITS;
     }
     void set(std::size_t bit) { bits_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
     bool test(std::size_t bit) const { return (bits_[bit / 64] >> (bit % 64) & 1u) != 0; }
@@ -277,6 +302,38 @@ bool replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::
     if (length != before || word.size() == replacement.size())
         pairs.note(std::string_view(key.data(), length));
     return replaced;
+}
+
+// Replaces every occurrence of the ignored word `word`, case aside, by one blank, from the left;
+// a blank is no longer than the word, so the key never grows. The merge takes headings alike
+// case aside: "LORD OF WAR" keys as "Lord of war" does, and their records meet.
+void blank_ignored_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs,
+                        std::string_view word)
+{
+    if (word.empty() || !pairs.may_hold(word))
+        return;
+    const std::string_view text(key.data(), length);
+    std::size_t write = 0;
+    std::size_t read = 0;
+    bool replaced = false;
+    for (std::size_t at = find_nocase(text, word, 0); at != std::string_view::npos;
+         at = find_nocase(text, word, read)) {
+        std::copy(key.begin() + static_cast<std::ptrdiff_t>(read),
+                  key.begin() + static_cast<std::ptrdiff_t>(at),
+                  key.begin() + static_cast<std::ptrdiff_t>(write));
+        write += at - read;
+        key[write++] = ' ';
+        read = at + word.size();
+        replaced = true;
+    }
+    if (!replaced)
+        return;
+    std::copy(key.begin() + static_cast<std::ptrdiff_t>(read),
+              key.begin() + static_cast<std::ptrdiff_t>(length),
+              key.begin() + static_cast<std::ptrdiff_t>(write));
+    length = write + (length - read);
+    key[length] = '\0';
+    pairs.note(std::string_view(key.data(), length));
 }
 
 bool may_hold_changed_word(const KeyPairs& pairs)
@@ -338,8 +395,12 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
     entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
     const std::ptrdiff_t page_part =
         reading == KeyReading::entry ? find_page_part(entry) : NO_POSITION;
-    const std::string_view heading =
+    std::string_view heading =
         page_part == NO_POSITION ? entry : entry.substr(0, static_cast<std::size_t>(page_part));
+    // The comma before the page references belongs to them, not to the heading: "Apple, 5" keys
+    // as "Apple 5" does, as the merge takes them for one heading, so that nothing sorts between.
+    if (page_part != NO_POSITION && heading.ends_with(','))
+        heading.remove_suffix(1);
 
     KeyText work;
     std::size_t work_length = 0;
@@ -368,8 +429,7 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
         complete = false;
     if (PREP_FLAG == 1) {
         for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
-            if (!replace_word(key, length, pairs, ignored_words_get(ignored_words, n), " "))
-                complete = false;
+            blank_ignored_word(key, length, pairs, ignored_words_get(ignored_words, n));
         if (!replace_word(key, length, pairs, "  ", " "))
             complete = false;
     }
