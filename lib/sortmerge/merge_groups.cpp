@@ -67,7 +67,7 @@ int parse_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of)
     return n;
 }
 
-// True when references after `last` up to n all read as reference `last` does.
+// True when references after `last` up to n all add nothing after reference `last`.
 bool only_repeats(std::span<PageRef> list, int last, int n)
 {
     PageRef& placed = list[static_cast<std::size_t>(last)];
@@ -77,7 +77,7 @@ bool only_repeats(std::span<PageRef> list, int last, int n)
         PageRef& ref = list[static_cast<std::size_t>(i)];
         std::string own;
         page_ref_to_text(own, ref);
-        if (!repeats_reference(ref.ref_kind, own, placed.ref_kind, previous))
+        if (!adds_nothing(ref.ref_kind, own, placed.ref_kind, previous))
             return false;
     }
     return true;

@@ -164,7 +164,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
     for (int i = std::max(first, 1); i <= n; ++i) {
         PageRef& ref = at(i);
         std::string own = text_to_write(ref);
-        if (repeats_reference(ref.ref_kind, own, previous_kind, previous))
+        if (adds_nothing(ref.ref_kind, own, previous_kind, previous))
             continue;
         const std::string piece = placed_text(ref, own);
         std::string lead_in;
@@ -221,9 +221,10 @@ bool writes_records_apart(std::span<const PageRef> list, int n)
     return false;
 }
 
-bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before)
+bool adds_nothing(int kind, std::string_view text, int before_kind, std::string_view before)
 {
-    return kind == before_kind && without_page_blocker(text) == without_page_blocker(before);
+    return (kind == REF_PAGE && text.empty()) ||
+           (kind == before_kind && without_page_blocker(text) == without_page_blocker(before));
 }
 
 }  // namespace veldor

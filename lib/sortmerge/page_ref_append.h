@@ -13,7 +13,8 @@ namespace veldor {
 // heading when reference `first` is a page reference): ", " between page references, SEE_TEXT or
 // SEE before the first cross-reference (with BEFORE_SEE_ALSO after page references), SEE_SEPARATOR
 // between targets, and targets as hypertext links when asked. A reference that repeats the one
-// written before it is left out (repeats_reference); the separators go by the references placed.
+// written before it, or one that reads as nothing, is left out (adds_nothing); the separators go
+// by the references placed.
 // Every byte added is counted, so the text never grows past RECSIZE. Returns the last reference
 // placed: n when all were; an earlier one when the record is full or when a cross-reference
 // follows page references and begins a record of its own (begins_record_of_its_own; then `fit`
@@ -41,11 +42,12 @@ bool begins_record_of_its_own(const PageRef& r, const PageRef& before);
 // them begins a record of its own.
 bool writes_records_apart(std::span<const PageRef> list, int n);
 
-// Whether a reference (its kind and text) repeats the one written before it: of one kind, the
-// texts alike but for a page blocker behind either. A target written with the blocker once and
-// typed without it later is one target; a target is never a page reference ("23~!~" beside
-// page 23).
-bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before);
+// Whether a reference (its kind and text) adds nothing to a record: a page reference that reads
+// as nothing (typed between two commas), wherever the ordering puts it, or one that repeats the
+// reference written before it: of one kind, the texts alike but for a page blocker behind either.
+// A target written with the blocker once and typed without it later is one target; a target is
+// never a page reference ("23~!~" beside page 23).
+bool adds_nothing(int kind, std::string_view text, int before_kind, std::string_view before);
 
 // The characters of `source` that the first-letter table files under 'A' to 'Z', as filed.
 std::string fold_to_first_letters(std::string_view source);
