@@ -247,12 +247,12 @@ std::string heading_case_aside(std::string_view heading)
 }
 
 // Whether each heading of the input holds, in the merged `records`, its page references in one
-// record and its see-also targets in one, but where a record can take no more: where a second
-// record of the heading holds references of a kind, the record before it could not take the
-// first of them too (it would pass the record length, or its key would leave out a
-// replacement). A heading is looked at only where the sort can bring its entries together: no
-// other heading keys as it does (markup or accents aside), and its forms key alike unless the
-// changed words, which match only as they are written, part them ("McGee", "MCGEE").
+// record and its see-also targets in one, but where one record cannot hold them all: where a
+// heading has more than one record with references of a kind, the first of them with those of
+// the others added would pass the record length, or its key would leave out a replacement. A
+// heading is looked at only where the sort can bring its entries together: no other heading
+// keys as it does (markup or accents aside), and its forms key alike unless the changed words,
+// which match only as they are written, part them ("McGee", "MCGEE").
 bool each_heading_in_one_record(const std::vector<std::string>& entries,
                                 const std::vector<std::string>& records)
 {
@@ -281,9 +281,10 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
         for (const auto& [other, other_key] : key_of)
             if (other != folded && collate_compare(key, other_key) == 0)
                 apart.insert(folded);
-    // The last record of each heading that holds references of each kind, and the first such
-    // reference of that record.
-    std::map<std::pair<std::string, int>, std::string> last_holding;
+    // Of each heading and kind of reference: the first record that holds such references, with
+    // those of the heading's later records added to it.
+    std::map<std::pair<std::string, int>, std::string> joined;
+    std::map<std::pair<std::string, int>, int> holding;
     std::vector<PageRef> list(1100);
     std::vector<char> area(1 << 17);
     for (const std::string& record : records) {
@@ -294,29 +295,36 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
         page_ref_pool_set(area);
         const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
         for (const int kind : {REF_PAGE, REF_SEE_ALSO}) {
-            const auto first = std::find_if(
-                list.begin() + 1, list.begin() + std::max(n, 0) + 1,
-                [kind](const PageRef& ref) { return ref.ref_kind == kind; });
-            if (first == list.begin() + std::max(n, 0) + 1)
-                continue;
-            std::string& before = last_holding[{folded, kind}];
-            if (!before.empty()) {
-                std::string text;
-                page_ref_to_text(text, *first);
+            std::string& text = joined[{folded, kind}];
+            bool holds = false;
+            for (int i = 1; i <= n; ++i) {
+                PageRef& ref = list[static_cast<std::size_t>(i)];
+                if (ref.ref_kind != kind)
+                    continue;
+                holds = true;
+                if (holding[{folded, kind}] == 0)
+                    continue;
+                std::string reference;
+                page_ref_to_text(reference, ref);
                 // A target the record would read otherwise gets the page blocker: counted for
                 // every target, the record is at its longest.
                 if (kind != REF_PAGE)
-                    text = std::string(without_page_blocker(text)) + std::string(PAGE_BLOCKER);
-                const std::string joined =
-                    before + (kind == REF_PAGE ? std::string(", ") : SEE_SEPARATOR) + text;
-                SortKey key;
-                bool complete = true;
-                sort_key_checked(joined, key, complete);
-                if (joined.size() < RECSIZE && complete)
-                    return false;
+                    reference =
+                        std::string(without_page_blocker(reference)) + std::string(PAGE_BLOCKER);
+                text += (kind == REF_PAGE ? std::string(", ") : SEE_SEPARATOR) + reference;
             }
-            before = record;
+            if (!holds)
+                continue;
+            if (holding[{folded, kind}]++ == 0)
+                text = record;
         }
+    }
+    for (const auto& [heading_kind, text] : joined) {
+        SortKey key;
+        bool complete = true;
+        sort_key_checked(text, key, complete);
+        if (holding[heading_kind] > 1 && text.size() < RECSIZE && complete)
+            return false;
     }
     return true;
 }
