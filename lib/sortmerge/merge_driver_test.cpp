@@ -751,14 +751,20 @@ TEST_F(MergeTest, TooLittleMemoryDoesNothing)
     EXPECT_EQ(entry_count, 3);
 }
 
-// What stands before a see is its heading under every placement and under a re-merge, also where
-// it ends in a number, and the merge writes a see after page references in a record of its own,
-// as it writes every cross-reference under SEE_TYPE 0: the records read back as typed, a
-// renumbering changes the page references only, and a second merge changes no byte. The merged
+// A heading's entries merge into one record of page references and one of see-also targets,
+// a see in a record of its own beside them, whatever case forms (an ignored word among their
+// words), commas before page references or placement they came in: under every placement,
+// under a re-merge, with roman pages recognised and with renumbering. What stands before a see
+// is its heading, also where it ends in a number, and the merge writes a see after page
+// references in a record of its own, as it writes every cross-reference under SEE_TYPE 0: the
+// records read back as typed, and a renumbering changes the page references only. The merged
 // heading takes the form of the group's first entry unless that form, with roman numbers
-// recognised, would not read back whole before the page references.
-TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
+// recognised, would not read back whole before the page references. The records are in the
+// sort's order, and sorted and merged twice more they change no byte.
+TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
 {
+    const Texts lord = {"Lord of war 771", "Lord of war, 255", "Lord of war ^see^ Arms",
+                        "LORD OF WAR, ^see also^ Films", "LORD OF THE RINGS, 40"};
     const struct {
         const char* what;
         std::int16_t see_type;
@@ -767,9 +773,34 @@ TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
         bool roman;
         Texts entries;
         Texts merged;
-        // What the see text becomes in keys.
+        // What the see text becomes in keys: ";" as the program's own changed words have it,
+        // after the page references' ":".
         const char* see_key = ";";
     } cases[] = {
+        {"separate", 0, 0, 0, false, lord,
+         {"LORD OF THE RINGS, 40", "Lord of war 255, 771", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films"}},
+        {"to beginning", 1, 0, 0, false, lord,
+         {"LORD OF THE RINGS, 40", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films, 255, 771"}},
+        {"to end", 2, 0, 0, false, lord,
+         {"LORD OF THE RINGS, 40", "Lord of war 255, 771, ^see also^ Films",
+          "Lord of war ^see^ Arms"}},
+        {"separate, roman pages", 0, 0, 0, true,
+         {"Lord of war 771", "Lord of war, xii", "Lord of war ^see^ Arms",
+          "LORD OF WAR, ^see also^ Films"},
+         {"Lord of war xii, 771", "Lord of war ^see^ Arms", "Lord of war, ^see also^ Films"}},
+        {"separate, renumbered", 0, 0, 1, false, lord,
+         {"LORD OF THE RINGS, 41", "Lord of war 256, 772", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films"}},
+        // Re-merged, the 66 before the see also is a page of "Route"; before the see it is
+        // part of the heading "Route 66".
+        {"re-merged", 0, 1, 0, false,
+         {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
+         {"Route 5, 66", "Route 66 ^see^ Mother road", "Route, ^see also^ Zulu"}},
+        {"re-merged, to end", 2, 1, 0, false,
+         {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
+         {"Route 5, 66, ^see also^ Zulu", "Route 66 ^see^ Mother road"}},
         {"a heading ending in a number", 2, 0, 0, false, {"Route 66 ^see^ Zulu", "Route, 5"},
          {"Route, 5", "Route 66 ^see^ Zulu"}},
         {"renumbered", 2, 0, 1, false, {"Flight 11 ^see^ Moon landings", "Flight, 3"},
@@ -798,8 +829,6 @@ TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
          {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"Cake Mix ^see^ Baking", "Cake Mix, 12"},
          "&"},
     };
-    // As the program's own changed words have it, the see text sorts as ";", after the page
-    // references' ":".
     FROM = 1;
     TO = 1000;
     BY = 1;
@@ -807,70 +836,7 @@ TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
         SCOPED_TRACE(c.what);
         keyword_list_create(changed_words, KEYWORD_LIST_CHANGED_WORDS);
         keyword_list_add(changed_words, " ^see^ ", c.see_key);
-        SEE_TYPE = c.see_type;
-        RE_MERGE = c.re_merge;
-        RENUM = c.renumber;
-        NO_ROMAN = c.roman ? 0 : 1;
-        set_sort_comparison();
-        EXPECT_EQ(merge_in_sort_order(c.entries), c.merged);
-        RENUM = 0;
-        const std::string bytes = folder.read(batch_name(1));
-        answer_waits();
-        EXPECT_EQ(merge_index(index, true), 0);
-        EXPECT_EQ(folder.read(batch_name(1)), bytes);
-    }
-}
-
-// One heading typed in several cases, an ignored word among its words, with and without the comma
-// before its page references, with a see and a see also: the merge writes its page references in
-// one record and its see-also targets in one, with the see in a record of its own, under every
-// placement, under a re-merge, with roman pages recognised and with renumbering. Sorted and
-// merged twice more, the batch changes no byte.
-TEST_F(MergeTest, AHeadingsPagesAndSeeAlsoTargetsEndInOneRecordEach)
-{
-    const Texts lord = {"Lord of war 771", "Lord of war, 255", "Lord of war ^see^ Arms",
-                        "LORD OF WAR, ^see also^ Films", "LORD OF THE RINGS, 40"};
-    const struct {
-        const char* what;
-        std::int16_t see_type;
-        std::int16_t re_merge;
-        std::int16_t renumber;
-        bool roman;
-        Texts entries;
-        Texts merged;
-    } cases[] = {
-        {"separate", 0, 0, 0, false, lord,
-         {"LORD OF THE RINGS, 40", "Lord of war 255, 771", "Lord of war ^see^ Arms",
-          "Lord of war, ^see also^ Films"}},
-        {"to beginning", 1, 0, 0, false, lord,
-         {"LORD OF THE RINGS, 40", "Lord of war ^see^ Arms",
-          "Lord of war, ^see also^ Films, 255, 771"}},
-        {"to end", 2, 0, 0, false, lord,
-         {"LORD OF THE RINGS, 40", "Lord of war 255, 771, ^see also^ Films",
-          "Lord of war ^see^ Arms"}},
-        {"separate, roman pages", 0, 0, 0, true,
-         {"Lord of war 771", "Lord of war, xii", "Lord of war ^see^ Arms",
-          "LORD OF WAR, ^see also^ Films"},
-         {"Lord of war xii, 771", "Lord of war ^see^ Arms", "Lord of war, ^see also^ Films"}},
-        {"separate, renumbered", 0, 0, 1, false, lord,
-         {"LORD OF THE RINGS, 41", "Lord of war 256, 772", "Lord of war ^see^ Arms",
-          "Lord of war, ^see also^ Films"}},
-        // Re-merged, the 66 before the see also is a page of "Route"; before the see it is
-        // part of the heading "Route 66".
-        {"re-merged", 0, 1, 0, false,
-         {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
-         {"Route 5, 66", "Route 66 ^see^ Mother road", "Route, ^see also^ Zulu"}},
-        {"re-merged, to end", 2, 1, 0, false,
-         {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
-         {"Route 5, 66, ^see also^ Zulu", "Route 66 ^see^ Mother road"}},
-    };
-    use_default_changed_words();
-    use_default_ignored_words();
-    FROM = 1;
-    TO = 1000;
-    BY = 1;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        use_default_ignored_words();
         SEE_TYPE = c.see_type;
         RE_MERGE = c.re_merge;
         RENUM = c.renumber;
