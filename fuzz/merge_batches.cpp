@@ -12,8 +12,9 @@
 // of the input stands under its heading (their case, markup and doubled blanks aside) and no
 // other comes in, as every program reads the records; each heading (case aside, as the merge
 // takes headings) holds its page references in one record and its see-also targets in one,
-// unless one record cannot hold them, or another heading sorts alike (markup or accents aside)
-// or its forms do not (a changed word in one case only); and a second merge changes no byte;
+// unless one record cannot hold them, another heading sorts alike (markup or accents aside),
+// its forms do not (a changed word in one case only) or it has temporary page numbers; and a
+// second merge changes no byte;
 // unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
 // heading whose end the page scan takes in where page references may follow it: a number
 // without the page blocker, commas and full stops, a word after a comma; a heading that ends in
@@ -252,7 +253,8 @@ std::string heading_case_aside(std::string_view heading)
 // the others added would pass the record length, or its key would leave out a replacement. A
 // heading is looked at only where the sort can bring its entries together: no other heading
 // keys as it does (markup or accents aside), and its forms key alike unless the changed words,
-// which match only as they are written, part them ("McGee", "MCGEE").
+// which match only as they are written, part them ("McGee", "MCGEE"); and where none of its
+// entries has temporary page numbers, which are never merged.
 bool each_heading_in_one_record(const std::vector<std::string>& entries,
                                 const std::vector<std::string>& records)
 {
@@ -267,8 +269,12 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
     std::map<std::string, std::string> plain_key_of;
     std::set<std::string> apart;
     for (const std::string& entry : entries) {
-        const std::string heading = split_entry_parts(entry).heading;
+        const EntryParts parts = split_entry_parts(entry);
+        const std::string& heading = parts.heading;
         const std::string folded = heading_case_aside(heading);
+        // Temporary page numbers are never merged.
+        if (parts.page_part.find('|') != std::string::npos)
+            apart.insert(folded);
         const std::string key = heading_sort_key(heading);
         const std::string plain_key = key_without_changed_words(heading);
         const auto [known, added] = key_of.emplace(folded, key);
