@@ -13,8 +13,8 @@
 // other comes in, as every program reads the records; each heading (case aside, as the merge
 // takes headings) holds its page references in one record and its see-also targets in one,
 // unless one record cannot hold them, another heading sorts alike (markup or accents aside),
-// its forms do not (a changed word in one case only) or it has temporary page numbers; and a
-// second merge changes no byte;
+// its forms do not (a changed word in one case only), it has temporary page numbers or an entry
+// near the record length; and a second merge changes no byte;
 // unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
 // heading whose end the page scan takes in where page references may follow it: a number
 // without the page blocker, commas and full stops, a word after a comma; a heading that ends in
@@ -254,7 +254,8 @@ std::string heading_case_aside(std::string_view heading)
 // heading is looked at only where the sort can bring its entries together: no other heading
 // keys as it does (markup or accents aside), and its forms key alike unless the changed words,
 // which match only as they are written, part them ("McGee", "MCGEE"); and where none of its
-// entries has temporary page numbers, which are never merged.
+// entries has temporary page numbers or is so near the record length that the merge, unable to
+// write it again, leaves the heading's entries as they stand (and says so).
 bool each_heading_in_one_record(const std::vector<std::string>& entries,
                                 const std::vector<std::string>& records)
 {
@@ -272,8 +273,11 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
         const EntryParts parts = split_entry_parts(entry);
         const std::string& heading = parts.heading;
         const std::string folded = heading_case_aside(heading);
-        // Temporary page numbers are never merged.
-        if (parts.page_part.find('|') != std::string::npos)
+        // Temporary page numbers are never merged; nor, reported, is a heading whose entry the
+        // merge may not write again within the record length (with the comma before a see
+        // also, or the page blocker behind a target).
+        if (parts.page_part.find('|') != std::string::npos ||
+            entry.size() + 1 + PAGE_BLOCKER.size() >= RECSIZE)
             apart.insert(folded);
         const std::string key = heading_sort_key(heading);
         const std::string plain_key = key_without_changed_words(heading);
