@@ -72,20 +72,6 @@ int compare_nocase(std::string_view a, std::string_view b)
     return ra - rb;
 }
 
-std::size_t find_nocase(std::string_view text, std::string_view word, std::size_t from)
-{
-    if (word.empty() || text.size() < word.size())
-        return std::string_view::npos;
-    const std::uint8_t first = to_upper(static_cast<std::uint8_t>(word.front()));
-    for (std::size_t at = from; at + word.size() <= text.size(); ++at) {
-        if (to_upper(static_cast<std::uint8_t>(text[at])) != first)
-            continue;
-        if (compare_nocase(text.substr(at, word.size()), word) == 0)
-            return at;
-    }
-    return std::string_view::npos;
-}
-
 int is_allowed_code_page(int number)
 {
     return std::find(allowed_code_pages.begin(), allowed_code_pages.end(), number) !=

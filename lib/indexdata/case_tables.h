@@ -25,9 +25,6 @@ std::uint8_t to_lower(std::uint8_t c);
 void str_to_lower(std::string& text);
 // Negative, 0 or positive as `a` sorts before, with or after `b` ignoring case.
 int compare_nocase(std::string_view a, std::string_view b);
-// Where `word` first occurs in `text` at or after `from`, case aside; npos when nowhere. An
-// empty word is found nowhere.
-std::size_t find_nocase(std::string_view text, std::string_view word, std::size_t from);
 
 // The code pages the code-page menu may offer.
 inline constexpr std::array<int, 23> allowed_code_pages = {

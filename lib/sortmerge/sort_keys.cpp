@@ -263,30 +263,46 @@ public:
 
     void note(std::string_view key)
     {
+        key_ = key;
+        folded_length_ = NOT_FOLDED;
         bits_ = {};
         for (std::size_t i = 0; i + 1 < key.size(); ++i)
-            set(hash(key[i], key[i + 1]));
+            set(hash(upper(key[i]), upper(key[i + 1])));
     }
-    // False only when `word` is certainly not in the key.
+    // False only when `word` is certainly not in the key, as it stands or case aside.
     bool may_hold(std::string_view word) const
     {
-        return word.size() < 2 || test(hash(word[0], word[1]));
+        return word.size() < 2 || test(hash(upper(word[0]), upper(word[1])));
     }
+    // The key noted last in capitals, byte for byte: where a word occurs in it case aside. Made
+    // when first asked for, as most keys hold no word of the lists.
+    std::string_view folded()
+    {
+        if (folded_length_ == NOT_FOLDED) {
+            folded_length_ = std::min(key_.size(), folded_.size());
+            std::transform(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(folded_length_),
+                           folded_.begin(), upper);
+        }
+        return {folded_.data(), folded_length_};
+    }
+
+    // The case table itself: a call per byte would cost the key more than its search saves.
+    static char upper(char c) { return static_cast<char>(caps_table[static_cast<std::uint8_t>(c)]); }
 
 private:
     static constexpr std::size_t BITS = 1024;
-    // Case aside, so that one look serves a word matched as it stands and one matched case
-    // aside.
+    static constexpr std::size_t NOT_FOLDED = static_cast<std::size_t>(-1);
     static std::size_t hash(char a, char b)
     {
-        return (to_upper(static_cast<std::uint8_t>(a)) * 31u +
-                to_upper(static_cast<std::uint8_t>(b))) %
-               BITS;
+        return (static_cast<std::uint8_t>(a) * 31u + static_cast<std::uint8_t>(b)) % BITS;
     }
     void set(std::size_t bit) { bits_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
     bool test(std::size_t bit) const { return (bits_[bit / 64] >> (bit % 64) & 1u) != 0; }
 
     std::array<std::uint64_t, BITS / 64> bits_{};
+    std::string_view key_;
+    std::array<char, ENTRY_BUFFER_SIZE> folded_;
+    std::size_t folded_length_ = NOT_FOLDED;
 };
 
 // Replaces `word` in the key when it may be there, noting the key's pairs again after a change;
@@ -310,24 +326,27 @@ bool replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::
 void blank_ignored_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs,
                         std::string_view word)
 {
-    if (word.empty() || !pairs.may_hold(word))
+    if (word.empty() || word.size() > length || !pairs.may_hold(word))
         return;
-    const std::string_view text(key.data(), length);
+    std::array<char, ENTRY_BUFFER_SIZE> upper_word;
+    std::transform(word.begin(), word.end(), upper_word.begin(), KeyPairs::upper);
+    const std::string_view folded_word(upper_word.data(), word.size());
+    // The folded key stays as it was noted while the key is rewritten in place behind the
+    // search: a blank is no longer than the word it replaces.
+    const std::string_view folded = pairs.folded();
+    std::size_t at = folded.find(folded_word);
+    if (at == std::string_view::npos)
+        return;
     std::size_t write = 0;
     std::size_t read = 0;
-    bool replaced = false;
-    for (std::size_t at = find_nocase(text, word, 0); at != std::string_view::npos;
-         at = find_nocase(text, word, read)) {
+    for (; at != std::string_view::npos; at = folded.find(folded_word, read)) {
         std::copy(key.begin() + static_cast<std::ptrdiff_t>(read),
                   key.begin() + static_cast<std::ptrdiff_t>(at),
                   key.begin() + static_cast<std::ptrdiff_t>(write));
         write += at - read;
         key[write++] = ' ';
         read = at + word.size();
-        replaced = true;
     }
-    if (!replaced)
-        return;
     std::copy(key.begin() + static_cast<std::ptrdiff_t>(read),
               key.begin() + static_cast<std::ptrdiff_t>(length),
               key.begin() + static_cast<std::ptrdiff_t>(write));
