@@ -5,11 +5,16 @@
 // beginning (bit 1, SEE_POS), the placement of cross-references (bits 2 and 3, SEE_TYPE 0, 1 or
 // 2), a re-merge (bit 4, RE_MERGE), roman page numbers recognised (bit 5), and the
 // cross-reference check with the tagging after the merge (bits 6 and 7: none, Present with Full
-// tagging, Present with Tag only, Matched with Full tagging). Any input merges without a crash;
+// tagging, Present with Tag only, Matched with Full tagging). The program's own changed words
+// and ignored words are in force. Any input merges without a crash;
 // afterwards the batch's header agrees with its file and counts it all as sorted, its records
 // are in order, none is read with page references before a see, and every reference and target
 // of the input stands under its heading (their case, markup and doubled blanks aside) and no
-// other comes in, as every program reads the records, and a second merge changes no byte;
+// other comes in, as every program reads the records; each heading (case aside, as the merge
+// takes headings) holds its page references in one record and its see-also targets in one,
+// unless one record cannot hold them, another heading sorts alike (markup or accents aside),
+// its forms do not (a changed word in one case only), it has temporary page numbers or an entry
+// near the record length; and a second merge changes no byte;
 // unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
 // heading whose end the page scan takes in where page references may follow it: a number
 // without the page blocker, commas and full stops, a word after a comma; a heading that ends in
@@ -33,15 +38,18 @@
 #include "indexdata/page_ref_parser.h"
 #include "indexdata/see_references.h"
 #include "indexdata/unicode_codes.h"
+#include "indexdata/word_lists.h"
 #include "indexdata/library_state.h"
 #include "indexdata/memory_pool.h"
 #include "platform/console_device.h"
 #include "platform/memory_device.h"
+#include "sortmerge/default_word_lists.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_passes.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_squash.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_keys.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
 #include "sortmerge/merge_groups.h"
@@ -212,11 +220,12 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         return open;
     };
     // A page reference that the page scan does not take in where it ends an entry (markup
-    // alone, a volume without its page).
+    // alone, a volume without its page). The heading before it is no roman numeral, so that
+    // with roman pages recognised the scan stops there too.
     const auto ends_no_page_part = [](const std::string& text) {
         std::ptrdiff_t last_comma = NO_POSITION;
         int error = 0;
-        return find_page_refs("x " + text, last_comma, error) != 1;
+        return find_page_refs("q " + text, last_comma, error) != 1;
     };
     // The heading with a page reference written after it, as the merge writes one.
     const auto gives_its_end_to_pages = [](const std::string& heading) {
@@ -267,6 +276,106 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         }
         return false;
     });
+}
+
+// The heading of an entry as the merge takes headings: case aside.
+std::string heading_case_aside(std::string_view heading)
+{
+    std::string folded(heading);
+    str_to_upper(folded);
+    return folded;
+}
+
+// Whether each heading of the input holds, in the merged `records`, its page references in one
+// record and its see-also targets in one, but where one record cannot hold them all: where a
+// heading has more than one record with references of a kind, the first of them with those of
+// the others added would pass the record length, or its key would leave out a replacement. A
+// heading is looked at only where the sort can bring its entries together: no other heading
+// keys as it does (markup or accents aside), and its forms key alike unless the changed words,
+// which match only as they are written, part them ("McGee", "MCGEE"); and where none of its
+// entries has temporary page numbers or is so near the record length that the merge, unable to
+// write it again, leaves the heading's entries as they stand (and says so).
+bool each_heading_in_one_record(const std::vector<std::string>& entries,
+                                const std::vector<std::string>& records)
+{
+    const auto key_without_changed_words = [](std::string_view heading) {
+        KeywordList none{{}, {}, KEYWORD_LIST_CHANGED_WORDS};
+        std::swap(none, changed_words);
+        const std::string key = heading_sort_key(heading);
+        std::swap(none, changed_words);
+        return key;
+    };
+    std::map<std::string, std::string> key_of;
+    std::map<std::string, std::string> plain_key_of;
+    std::set<std::string> apart;
+    for (const std::string& entry : entries) {
+        const EntryParts parts = split_entry_parts(entry);
+        const std::string& heading = parts.heading;
+        const std::string folded = heading_case_aside(heading);
+        // Temporary page numbers are never merged; nor, reported, is a heading whose entry the
+        // merge may not write again within the record length (with the comma before a see
+        // also, or the page blocker behind a target).
+        if (parts.page_part.find('|') != std::string::npos ||
+            entry.size() + 1 + PAGE_BLOCKER.size() >= RECSIZE)
+            apart.insert(folded);
+        const std::string key = heading_sort_key(heading);
+        const std::string plain_key = key_without_changed_words(heading);
+        const auto [known, added] = key_of.emplace(folded, key);
+        const auto [known_plain, plain_added] = plain_key_of.emplace(folded, plain_key);
+        if (!added && collate_compare(known->second, key) != 0 &&
+            collate_compare(known_plain->second, plain_key) == 0)
+            apart.insert(folded);
+    }
+    for (const auto& [folded, key] : key_of)
+        for (const auto& [other, other_key] : key_of)
+            if (other != folded && collate_compare(key, other_key) == 0)
+                apart.insert(folded);
+    // Of each heading and kind of reference: the first record that holds such references, with
+    // those of the heading's later records added to it.
+    std::map<std::pair<std::string, int>, std::string> joined;
+    std::map<std::pair<std::string, int>, int> holding;
+    std::vector<PageRef> list(1100);
+    std::vector<char> area(1 << 17);
+    for (const std::string& record : records) {
+        const EntryParts parts = split_entry_parts(record);
+        const std::string folded = heading_case_aside(parts.heading);
+        if (apart.contains(folded) || !key_of.contains(folded))
+            continue;
+        page_ref_pool_set(area);
+        const int n = parse_page_refs(parts.page_part, parts.cross_reference, list, 1, PARSE_ONLY);
+        for (const int kind : {REF_PAGE, REF_SEE_ALSO}) {
+            std::string& text = joined[{folded, kind}];
+            bool holds = false;
+            for (int i = 1; i <= n; ++i) {
+                PageRef& ref = list[static_cast<std::size_t>(i)];
+                if (ref.ref_kind != kind)
+                    continue;
+                holds = true;
+                if (holding[{folded, kind}] == 0)
+                    continue;
+                std::string reference;
+                page_ref_to_text(reference, ref);
+                // A target the record would read otherwise gets the page blocker: counted for
+                // every target, the record is at its longest.
+                if (kind != REF_PAGE)
+                    reference =
+                        std::string(without_page_blocker(reference)) + std::string(PAGE_BLOCKER);
+                text += (kind == REF_PAGE ? std::string(", ") : SEE_SEPARATOR) + reference;
+            }
+            if (!holds)
+                continue;
+            if (holding[{folded, kind}]++ == 0)
+                text = record;
+        }
+    }
+    for (const auto& [heading_kind, text] : joined) {
+        SortKey key;
+        bool complete = true;
+        sort_key_checked(text, key, complete);
+        if (holding[heading_kind] > 1 && text.size() < RECSIZE && complete)
+            return false;
+    }
+    return true;
 }
 
 // Whether a reading of the entry takes page references before its see: what stands before a
@@ -436,6 +545,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record_cross_references = xref::record_cross_references;
     run_cross_reference_check = xref::run_cross_reference_check;
     reset_xref_records();
+    use_default_changed_words();
+    use_default_ignored_words();
     set_sort_comparison();
     merge_held_records = settings % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
     std::vector<std::string> records =
@@ -480,6 +591,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!reads_otherwise_once_merged(read)) {
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
             fuzz::expect(std::none_of(merged.begin(), merged.end(), holds_twins));
+            fuzz::expect(each_heading_in_one_record(read, merged));
             if (TAG_XREF != 0) {
                 const std::vector<XrefRecord> bad = tag_after_merge(index);
                 bytes = batch_bytes(index);

@@ -7,6 +7,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/page_ref_parser.h"
+#include "indexdata/word_lists.h"
 #include "folder_listing.h"
 #include "kill_at_random.h"
 #include "console/message_printer.h"
@@ -750,14 +751,20 @@ TEST_F(MergeTest, TooLittleMemoryDoesNothing)
     EXPECT_EQ(entry_count, 3);
 }
 
-// What stands before a see is its heading under every placement and under a re-merge, also where
-// it ends in a number, and the merge writes a see after page references in a record of its own,
-// as it writes every cross-reference under SEE_TYPE 0: the records read back as typed, a
-// renumbering changes the page references only, and a second merge changes no byte. The merged
+// A heading's entries merge into one record of page references and one of see-also targets,
+// a see in a record of its own beside them, whatever case forms (an ignored word among their
+// words), commas before page references or placement they came in: under every placement,
+// under a re-merge, with roman pages recognised and with renumbering. What stands before a see
+// is its heading, also where it ends in a number, and the merge writes a see after page
+// references in a record of its own, as it writes every cross-reference under SEE_TYPE 0: the
+// records read back as typed, and a renumbering changes the page references only. The merged
 // heading takes the form of the group's first entry unless that form, with roman numbers
-// recognised, would not read back whole before the page references.
-TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
+// recognised, would not read back whole before the page references. The records are in the
+// sort's order, and sorted and merged twice more they change no byte.
+TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
 {
+    const Texts lord = {"Lord of war 771", "Lord of war, 255", "Lord of war ^see^ Arms",
+                        "LORD OF WAR, ^see also^ Films", "LORD OF THE RINGS, 40"};
     const struct {
         const char* what;
         std::int16_t see_type;
@@ -766,40 +773,70 @@ TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
         bool roman;
         Texts entries;
         Texts merged;
+        // What the see text becomes in keys: ";" as the program's own changed words have it,
+        // after the page references' ":".
+        const char* see_key = ";";
     } cases[] = {
+        {"separate", 0, 0, 0, false, lord,
+         {"LORD OF THE RINGS, 40", "Lord of war 255, 771", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films"}},
+        {"to beginning", 1, 0, 0, false, lord,
+         {"LORD OF THE RINGS, 40", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films, 255, 771"}},
+        {"to end", 2, 0, 0, false, lord,
+         {"LORD OF THE RINGS, 40", "Lord of war 255, 771, ^see also^ Films",
+          "Lord of war ^see^ Arms"}},
+        {"separate, roman pages", 0, 0, 0, true,
+         {"Lord of war 771", "Lord of war, xii", "Lord of war ^see^ Arms",
+          "LORD OF WAR, ^see also^ Films"},
+         {"Lord of war xii, 771", "Lord of war ^see^ Arms", "Lord of war, ^see also^ Films"}},
+        {"separate, renumbered", 0, 0, 1, false, lord,
+         {"LORD OF THE RINGS, 41", "Lord of war 256, 772", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films"}},
+        // Re-merged, the 66 before the see also is a page of "Route"; before the see it is
+        // part of the heading "Route 66".
+        {"re-merged", 0, 1, 0, false,
+         {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
+         {"Route 5, 66", "Route 66 ^see^ Mother road", "Route, ^see also^ Zulu"}},
+        {"re-merged, to end", 2, 1, 0, false,
+         {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
+         {"Route 5, 66, ^see also^ Zulu", "Route 66 ^see^ Mother road"}},
         {"a heading ending in a number", 2, 0, 0, false, {"Route 66 ^see^ Zulu", "Route, 5"},
-         {"Route 66 ^see^ Zulu", "Route, 5"}},
+         {"Route, 5", "Route 66 ^see^ Zulu"}},
         {"renumbered", 2, 0, 1, false, {"Flight 11 ^see^ Moon landings", "Flight, 3"},
-         {"Flight 11 ^see^ Moon landings", "Flight, 4"}},
+         {"Flight, 4", "Flight 11 ^see^ Moon landings"}},
         {"a heading ending in a number, pages under its first word", 2, 0, 0, false,
          {"Model 95 ^see^ Typewriters", "Model, 40"},
-         {"Model 95 ^see^ Typewriters", "Model, 40"}},
+         {"Model, 40", "Model 95 ^see^ Typewriters"}},
         {"re-merged, renumbered", 1, 1, 1, false, {"Jumbo 747 ^see^ Large jets", "Jumbo, 3"},
-         {"Jumbo 747 ^see^ Large jets", "Jumbo, 4"}},
+         {"Jumbo, 4", "Jumbo 747 ^see^ Large jets"}},
         {"a subheading, re-merged, renumbered", 1, 1, 1, false,
          {"Highways, Route 66 ^see^ Zulu", "Highways, Route, 8"},
-         {"Highways, Route 66 ^see^ Zulu", "Highways, Route, 9"}},
+         {"Highways, Route, 9", "Highways, Route 66 ^see^ Zulu"}},
         {"a see after page references", 2, 0, 0, false,
-         {"Jets, 7", "Jets ^see^ Airliners", "Jets, 9"}, {"Jets ^see^ Airliners", "Jets, 7, 9"}},
+         {"Jets, 7", "Jets ^see^ Airliners", "Jets, 9"}, {"Jets, 7, 9", "Jets ^see^ Airliners"}},
         {"a see after page references, re-merged", 2, 1, 0, false,
-         {"Jets, 7", "Jets ^see^ Airliners", "Jets, 9"}, {"Jets ^see^ Airliners", "Jets, 7, 9"}},
+         {"Jets, 7", "Jets ^see^ Airliners", "Jets, 9"}, {"Jets, 7, 9", "Jets ^see^ Airliners"}},
         {"a see also still follows page references", 2, 0, 0, false,
          {"Whales, 12", "Whales ^see also^ Dolphins"}, {"Whales, 12, ^see also^ Dolphins"}},
+        // A see keyed to sort before the page references is the first entry of its group.
         {"the first entry's form", 0, 0, 0, false, {"cake mix ^see^ Baking", "Cake Mix, 12"},
-         {"cake mix ^see^ Baking", "cake mix, 12"}},
+         {"cake mix ^see^ Baking", "cake mix, 12"}, "&"},
         {"the first entry's form, to end", 2, 0, 0, false,
-         {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"cake mix ^see^ Baking", "cake mix, 12"}},
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"cake mix ^see^ Baking", "cake mix, 12"},
+         "&"},
         {"a form that would read otherwise", 0, 0, 0, true,
-         {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"Cake Mix ^see^ Baking", "Cake Mix, 12"}},
+         {"cake mix ^see^ Baking", "Cake Mix, 12"}, {"Cake Mix ^see^ Baking", "Cake Mix, 12"},
+         "&"},
     };
-    // The program's own changed words: the see text sorts as ";", before the page references'
-    // ":" and the comma before them, so that a see is the first entry of its group.
-    use_default_changed_words();
     FROM = 1;
     TO = 1000;
     BY = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        keyword_list_create(changed_words, KEYWORD_LIST_CHANGED_WORDS);
+        keyword_list_add(changed_words, " ^see^ ", c.see_key);
+        use_default_ignored_words();
         SEE_TYPE = c.see_type;
         RE_MERGE = c.re_merge;
         RENUM = c.renumber;
@@ -808,9 +845,18 @@ TEST_F(MergeTest, WhatStandsBeforeASeeIsItsHeadingAndASeeFollowsNoPageReference)
         EXPECT_EQ(merge_in_sort_order(c.entries), c.merged);
         RENUM = 0;
         const std::string bytes = folder.read(batch_name(1));
-        answer_waits();
-        EXPECT_EQ(merge_index(index, true), 0);
-        EXPECT_EQ(folder.read(batch_name(1)), bytes);
+        for (int again = 0; again < 2; ++again) {
+            const Texts records = on_disk(1);
+            Texts sorted = records;
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const std::string& a, const std::string& b) {
+                                 return compare_entries(a, b) < 0;
+                             });
+            EXPECT_EQ(sorted, records);
+            answer_waits();
+            EXPECT_EQ(merge_index(index, true), 0);
+            EXPECT_EQ(folder.read(batch_name(1)), bytes);
+        }
     }
 }
 

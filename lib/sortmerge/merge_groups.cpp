@@ -67,7 +67,7 @@ int parse_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of)
     return n;
 }
 
-// True when references after `last` up to n all read as reference `last` does.
+// True when references after `last` up to n all add nothing after reference `last`.
 bool only_repeats(std::span<PageRef> list, int last, int n)
 {
     PageRef& placed = list[static_cast<std::size_t>(last)];
@@ -77,7 +77,7 @@ bool only_repeats(std::span<PageRef> list, int last, int n)
         PageRef& ref = list[static_cast<std::size_t>(i)];
         std::string own;
         page_ref_to_text(own, ref);
-        if (!repeats_reference(ref.ref_kind, own, placed.ref_kind, previous))
+        if (!adds_nothing(ref.ref_kind, own, placed.ref_kind, previous))
             return false;
     }
     return true;
@@ -368,12 +368,9 @@ std::string heading_identity(std::string_view heading)
 
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 {
-    // A see stays apart from a see also even with page references between them: joined, the
-    // see would be written as one of the see also's targets.
-    return headings_equal(group.front().parts.heading, entry.parts.heading) &&
-           std::none_of(group.begin(), group.end(), [&entry](const MergeEntry& member) {
-               return member.kind + entry.kind == 3;
-           });
+    // Every entry of the heading, whatever its cross-reference: a see written apart from the
+    // see also (begins_record_of_its_own) no longer parts the heading's page references.
+    return headings_equal(group.front().parts.heading, entry.parts.heading);
 }
 
 GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,

@@ -20,8 +20,8 @@ bool headings_equal(std::string_view a, std::string_view b);
 // The form two headings share exactly when headings_equal takes them for one: for finding a
 // heading among many, as the merge would group it.
 std::string heading_identity(std::string_view heading);
-// Whether the merge would join `entry` to `group`: their headings are equal, and no see would
-// stand beside a see also.
+// Whether the merge would join `entry` to `group`: their headings are equal, whatever
+// cross-references they carry.
 bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry);
 // Headings equal but for case.
 bool differ_in_case_only(const MergeEntry& a, const MergeEntry& b);

@@ -164,7 +164,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
     for (int i = std::max(first, 1); i <= n; ++i) {
         PageRef& ref = at(i);
         std::string own = text_to_write(ref);
-        if (repeats_reference(ref.ref_kind, own, previous_kind, previous))
+        if (adds_nothing(ref.ref_kind, own, previous_kind, previous))
             continue;
         const std::string piece = placed_text(ref, own);
         std::string lead_in;
@@ -204,8 +204,11 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
 
 bool begins_record_of_its_own(const PageRef& r, const PageRef& before)
 {
-    return is_cross_reference(r) && !is_cross_reference(before) &&
-           (SEE_TYPE == 0 || r.ref_kind == REF_SEE);
+    if (!is_cross_reference(r))
+        return false;
+    if (is_cross_reference(before))
+        return r.ref_kind != before.ref_kind;
+    return SEE_TYPE == 0 || r.ref_kind == REF_SEE;
 }
 
 bool writes_records_apart(std::span<const PageRef> list, int n)
@@ -218,8 +221,10 @@ bool writes_records_apart(std::span<const PageRef> list, int n)
     return false;
 }
 
-bool repeats_reference(int kind, std::string_view text, int before_kind, std::string_view before)
+bool adds_nothing(int kind, std::string_view text, int before_kind, std::string_view before)
 {
+    if (kind == REF_PAGE && text.empty())
+        return true;
     if (kind != before_kind)
         return false;
     // A page reference's trail may hold the tag of a range running backwards: that reference

@@ -115,6 +115,16 @@ TEST_F(PageRefAppendTest, RepeatedReferencesAreWrittenOnce)
     EXPECT_EQ(records("Smith", "23, 45, 23, 45-47, 45"), Records{"Smith 23, 45, 45-47"});
 }
 
+// A page reference typed between two commas reads as nothing, also where the ordering puts it
+// after another (roman pages first).
+TEST_F(PageRefAppendTest, AReferenceThatReadsAsNothingIsLeftOut)
+{
+    NO_ROMAN = 0;
+    ROMAN_POS = 1;
+    EXPECT_EQ(records("Cake", "x, , 3"), Records{"Cake x, 3"});
+    EXPECT_EQ(records("Cake", ", 3"), Records{"Cake 3"});
+}
+
 TEST_F(PageRefAppendTest, FurtherRecordsCarryTheRest)
 {
     RECSIZE = 20;

@@ -1,6 +1,7 @@
 #include "sortmerge/sort_keys.h"
 
 #include "console/string_helpers.h"
+#include "indexdata/case_tables.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/page_refs.h"
 #include "indexdata/see_references.h"
@@ -176,7 +177,27 @@ private:
             first_letter_ == NO_POSITION || static_cast<std::ptrdiff_t>(i) > first_letter_;
         return SORT_ROMAN == 1 && roman_digit_value(c) != 0 && after_first_letter &&
                (i == 0 || is_alnum_char(static_cast<std::uint8_t>(text_[i - 1])) == 0) &&
-               is_roman_page(text_.substr(i)) != 0;
+               is_numeral_case_aside(text_.substr(i));
+    }
+
+    // Whether `text` begins with a roman numeral in whatever case it is written: the merge takes
+    // "Louis Xiv" and "louis xiv" for one heading, so they key alike.
+    static bool is_numeral_case_aside(std::string_view text)
+    {
+        // The longest numeral written canonically ("mmmdccclxxxviii") and what its reading
+        // looks at after it.
+        std::array<char, 20> lowered{};
+        std::size_t run = 0;
+        while (run < text.size() && roman_digit_value(static_cast<std::uint8_t>(text[run])) != 0)
+            ++run;
+        if (run + 2 > lowered.size())
+            return false;
+        const std::size_t length = std::min(text.size(), run + 2);
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
+                       lowered.begin(), [](char byte) {
+                           return static_cast<char>(to_lower(static_cast<std::uint8_t>(byte)));
+                       });
+        return is_roman_page(std::string_view(lowered.data(), length)) != 0;
     }
 
     // Writes the numeral's value with NUM_LENGTH digits, or nothing when it has as many or does
@@ -242,18 +263,35 @@ public:
 
     void note(std::string_view key)
     {
+        key_ = key;
+        folded_length_ = NOT_FOLDED;
         bits_ = {};
         for (std::size_t i = 0; i + 1 < key.size(); ++i)
-            set(hash(key[i], key[i + 1]));
+            set(hash(upper(key[i]), upper(key[i + 1])));
     }
-    // False only when `word` is certainly not in the key.
+    // False only when `word` is certainly not in the key, as it stands or case aside.
     bool may_hold(std::string_view word) const
     {
-        return word.size() < 2 || test(hash(word[0], word[1]));
+        return word.size() < 2 || test(hash(upper(word[0]), upper(word[1])));
     }
+    // The key noted last in capitals, byte for byte: where a word occurs in it case aside. Made
+    // when first asked for, as most keys hold no word of the lists.
+    std::string_view folded()
+    {
+        if (folded_length_ == NOT_FOLDED) {
+            folded_length_ = std::min(key_.size(), folded_.size());
+            std::transform(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(folded_length_),
+                           folded_.begin(), upper);
+        }
+        return {folded_.data(), folded_length_};
+    }
+
+    // The case table itself: a call per byte would cost the key more than its search saves.
+    static char upper(char c) { return static_cast<char>(caps_table[static_cast<std::uint8_t>(c)]); }
 
 private:
     static constexpr std::size_t BITS = 1024;
+    static constexpr std::size_t NOT_FOLDED = static_cast<std::size_t>(-1);
     static std::size_t hash(char a, char b)
     {
         return (static_cast<std::uint8_t>(a) * 31u + static_cast<std::uint8_t>(b)) % BITS;
@@ -262,6 +300,9 @@ private:
     bool test(std::size_t bit) const { return (bits_[bit / 64] >> (bit % 64) & 1u) != 0; }
 
     std::array<std::uint64_t, BITS / 64> bits_{};
+    std::string_view key_;
+    std::array<char, ENTRY_BUFFER_SIZE> folded_;
+    std::size_t folded_length_ = NOT_FOLDED;
 };
 
 // Replaces `word` in the key when it may be there, noting the key's pairs again after a change;
@@ -277,6 +318,41 @@ bool replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::
     if (length != before || word.size() == replacement.size())
         pairs.note(std::string_view(key.data(), length));
     return replaced;
+}
+
+// Replaces every occurrence of the ignored word `word`, case aside, by one blank, from the left;
+// a blank is no longer than the word, so the key never grows. The merge takes headings alike
+// case aside: "LORD OF WAR" keys as "Lord of war" does, and their records meet.
+void blank_ignored_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs,
+                        std::string_view word)
+{
+    if (word.empty() || word.size() > length || !pairs.may_hold(word))
+        return;
+    std::array<char, ENTRY_BUFFER_SIZE> upper_word;
+    std::transform(word.begin(), word.end(), upper_word.begin(), KeyPairs::upper);
+    const std::string_view folded_word(upper_word.data(), word.size());
+    // The folded key stays as it was noted while the key is rewritten in place behind the
+    // search: a blank is no longer than the word it replaces.
+    const std::string_view folded = pairs.folded();
+    std::size_t at = folded.find(folded_word);
+    if (at == std::string_view::npos)
+        return;
+    std::size_t write = 0;
+    std::size_t read = 0;
+    for (; at != std::string_view::npos; at = folded.find(folded_word, read)) {
+        std::copy(key.begin() + static_cast<std::ptrdiff_t>(read),
+                  key.begin() + static_cast<std::ptrdiff_t>(at),
+                  key.begin() + static_cast<std::ptrdiff_t>(write));
+        write += at - read;
+        key[write++] = ' ';
+        read = at + word.size();
+    }
+    std::copy(key.begin() + static_cast<std::ptrdiff_t>(read),
+              key.begin() + static_cast<std::ptrdiff_t>(length),
+              key.begin() + static_cast<std::ptrdiff_t>(write));
+    length = write + (length - read);
+    key[length] = '\0';
+    pairs.note(std::string_view(key.data(), length));
 }
 
 bool may_hold_changed_word(const KeyPairs& pairs)
@@ -338,8 +414,12 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
     entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
     const std::ptrdiff_t page_part =
         reading == KeyReading::entry ? find_page_part(entry) : NO_POSITION;
-    const std::string_view heading =
+    std::string_view heading =
         page_part == NO_POSITION ? entry : entry.substr(0, static_cast<std::size_t>(page_part));
+    // The comma before the page references belongs to them, not to the heading: "Apple, 5" keys
+    // as "Apple 5" does, as the merge takes them for one heading, so that nothing sorts between.
+    if (page_part != NO_POSITION && heading.ends_with(','))
+        heading.remove_suffix(1);
 
     KeyText work;
     std::size_t work_length = 0;
@@ -368,8 +448,7 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
         complete = false;
     if (PREP_FLAG == 1) {
         for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
-            if (!replace_word(key, length, pairs, ignored_words_get(ignored_words, n), " "))
-                complete = false;
+            blank_ignored_word(key, length, pairs, ignored_words_get(ignored_words, n));
         if (!replace_word(key, length, pairs, "  ", " "))
             complete = false;
     }

@@ -52,7 +52,9 @@ TEST_F(SortKeysTest, BothBuildersCutPageReferencesAndDropBraces)
     const Case cases[] = {
         {"apple 3", "apple:"},
         {"apple", "apple"},
-        {"Smith, 12, 15-17", "Smith,:"},
+        // The comma before the page references is theirs: "Smith 12" keys alike.
+        {"Smith, 12, 15-17", "Smith:"},
+        {"Smith,, 12", "Smith,:"},
         {"{The }Beatles 5", "Beatles:"},
         {"{The} Beatles 5", " Beatles:"},
         {"abc{def", "abc"},                   // an open brace ends the key
@@ -126,7 +128,7 @@ TEST_F(SortKeysTest, RomanNumeralsGetNumLengthDigits)
         {6, "Louis AXIV", "Louis AXIV"},                  // joined to a letter
         {6, "Louis 2XIV", "Louis 2XIV"},                  // joined to a digit
         {6, "Louis XIV.", "Louis XIV."},                  // no page after the point
-        {6, "Louis Xiv", "Louis Xiv"},                    // mixed case
+        {6, "Louis Xiv", "Louis 000014"},                 // read case aside, as "louis xiv"
         {6, "Louis IIII", "Louis IIII"},                  // not the canonical form
         {6, "Civil war", "Civil war"},
         {2, "Louis IX", "Louis 09"},
@@ -205,6 +207,7 @@ TEST_F(SortKeysTest, IgnoredWordsGoWhereverTheyStand)
     ignored_words_add(ignored_words, "the");
     ignored_words_add(ignored_words, " and ");
     EXPECT_EQ(simple("breathe and eat"), "brea eat");  // two spaces left become one
+    EXPECT_EQ(simple("BREATHE And EAT"), "BREA EAT");  // in any case
     EXPECT_EQ(simple("cats   dogs"), "cats  dogs");    // three become two
     PREP_FLAG = 0;
     EXPECT_EQ(simple("breathe and eat"), "breathe and eat");

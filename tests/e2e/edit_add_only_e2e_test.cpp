@@ -320,7 +320,9 @@ TEST_F(EditAddOnlyTest, NumbersBesideACrossReferenceThatWouldBeMisreadAreRefused
 // Typed one after the other, the entries are merged as the merge would: a target equal to a
 // page stays a target, a target typed again is written once, and the heading keeps the form of
 // the first entry unless that form would read otherwise before its page references (with roman
-// numbers recognised, "cake mix, 12" would read as "cake" and the pages "mix, 12").
+// numbers recognised, "cake mix, 12" would read as "cake" and the pages "mix, 12"). A new entry
+// joins the entry sorted before it: page references sort before a see of their heading, so
+// "Cake Mix, 12" stands apart from the see, which keeps its form until the next merge.
 TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
 {
     struct Case {
@@ -344,7 +346,7 @@ TEST_F(EditAddOnlyTest, TypedEntriesAreMergedIntoEntriesThatReadBackAsTyped)
          {"cake mix ^see^ Baking", "Cake Mix, 12"}, true, 3, {"Cake Mix, 12"}, "mix, 12"},
         {"a heading first typed with its cross-reference, roman numbers off",
          {"cake mix ^see^ Baking", "Cake Mix, 12"}, false, 3,
-         {"cake mix, 12", "cake mix ^see^ Baking"}, "Mix, 12"},
+         {"Cake Mix, 12", "cake mix ^see^ Baking"}, "mix, 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -381,8 +381,8 @@ TEST_F(EditSortMergeTest, AHeadingsFormsAreMergedInOrderOnce)
         {"see references of a heading's forms",
          {"^Ant^, 5", "^Ant^ ^see^ Stan; Bee", "Ant ^see^ Sun; Bee", "Ant ^see^ Rat",
           "{The }Ant ^see^ Lot; Gnu; Bee"}},
-        // The ignored word "and" stays in the keys of "And" and "AND": the headings' keys
-        // differ, though the merge takes them for one heading.
+        // The ignored word "and" in three cases: the keys leave it out in each, as the merge
+        // takes the headings for one.
         {"an ignored word's cases",
          {"Bread And Butter ^see also^ Food", "Bread and butter ^see^ Toast",
           "Bread and butter, 5", "ANT AND BEE ^see also^ Wasps", "ant and bee ^see^ Insects",
@@ -423,12 +423,14 @@ TEST_F(EditSortMergeTest, ATargetThatEndsInANumberStaysATarget)
     }
 }
 
-// The merge's settings for the cases below: the placement of cross-references in the merge
-// definition, and roman page numbers recognised or not, in the editor's options.
-void write_settings(testing::TempFolder& folder, std::int16_t see_type, bool roman)
+// The merge's settings for the cases below: the placement of cross-references and the re-merge
+// in the merge definition, and roman page numbers recognised or not, in the editor's options.
+void write_settings(testing::TempFolder& folder, std::int16_t see_type, bool roman,
+                    std::int16_t re_merge)
 {
     reset_library_state();
     SEE_TYPE = see_type;
+    RE_MERGE = re_merge;
     ASSERT_EQ(save_merge_definition((folder.path() / "default9.mr9").string()), 0);
     reset_library_state();
     folder.write("default9.op9", "MEGA_DEF \"7.00 option definition no macros\" 0 0 ;\nNO_ROMAN " +
@@ -453,7 +455,17 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
         std::vector<std::string> expected;
         // The heading of each record expected, as the record reads back.
         std::vector<std::string> headings;
+        std::int16_t re_merge = 0;
     };
+    // One heading in several cases, with and without the comma before its page references, an
+    // ignored word among its words, a see and a see also, and another heading that sorts
+    // between its forms were their ignored words left in.
+    const std::vector<std::string> lord = {"Lord of war 771", "Lord of war, 255",
+                                           "Lord of war ^see^ Arms",
+                                           "LORD OF WAR, ^see also^ Films",
+                                           "LORD OF THE RINGS, 40", "Zebra, 5"};
+    const std::vector<std::string> route = {"Route 66 ^see also^ Zulu", "Route, 5",
+                                            "Route 66 ^see^ Mother road", "Zebra, 5"};
     const std::vector<Case> cases = {
         {"a target equal to a page",
          {"Psalms, 23", "Psalms ^see also^ Bible; 23~!~", "Zebra, 5"}, 0, false, 8,
@@ -467,28 +479,40 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
          0, false, 6, {"Lanes, 12", "Lanes, ^see also^ Airliners; Route 6; Route 66; Zulu"},
          {"Lanes", "Lanes"}},
         {"a see after page references", {"Jets, 7", "Jets, 9", "Jets ^see^ Airliners", "Zebra, 5"},
-         2, false, 6, {"Jets ^see^ Airliners", "Jets, 7, 9"}, {"Jets", "Jets"}},
+         2, false, 6, {"Jets, 7, 9", "Jets ^see^ Airliners"}, {"Jets", "Jets"}},
         {"a heading that ends in a number before a see",
          {"Route 66 ^see^ Zulu", "Route, 5", "Zebra, 5"}, 2, false, 8,
-         {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66", "Route"}},
+         {"Route, 5", "Route 66 ^see^ Zulu"}, {"Route", "Route 66"}},
         {"a heading in the form of its first entry",
-         {"cake mix ^see^ Baking", "Cake Mix, 12", "Zebra, 5"}, 0, false, 3,
-         {"cake mix ^see^ Baking", "cake mix, 12"}, {"cake mix", "cake mix"}},
+         {"Cake Mix ^see^ Baking", "cake mix, 12", "Zebra, 5"}, 0, false, 3,
+         {"cake mix, 12", "cake mix ^see^ Baking"}, {"cake mix", "cake mix"}},
         {"a first entry's form that would read otherwise",
          {"Cake Mix, 12", "cake mix ^see^ Baking", "Zebra, 5"}, 0, true, 3,
-         {"Cake Mix ^see^ Baking", "Cake Mix, 12"}, {"Cake Mix", "Cake Mix"}},
+         {"Cake Mix, 12", "Cake Mix ^see^ Baking"}, {"Cake Mix", "Cake Mix"}},
+        {"a heading's cases around a see", lord, 0, false, 6,
+         {"LORD OF THE RINGS, 40", "Lord of war 255, 771", "Lord of war ^see^ Arms",
+          "Lord of war, ^see also^ Films"},
+         {"LORD OF THE RINGS", "Lord of war", "Lord of war", "Lord of war"}},
+        {"a heading's cases around a see, to end", lord, 2, false, 6,
+         {"LORD OF THE RINGS, 40", "Lord of war 255, 771, ^see also^ Films",
+          "Lord of war ^see^ Arms"},
+         {"LORD OF THE RINGS", "Lord of war", "Lord of war"}},
+        {"pages before a see also, re-merged", route, 0, false, 8,
+         {"Route 5, 66", "Route 66 ^see^ Mother road", "Route, ^see also^ Zulu"},
+         {"Route", "Route 66", "Route"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* settings : {"default9.mr9", "default9.op9"})
             std::filesystem::remove(folder.path() / settings);
-        write_settings(folder, c.see_type, c.roman);
+        write_settings(folder, c.see_type, c.roman, c.re_merge);
         expect_a_second_merge_changes_nothing(c.lines);
         const std::vector<std::string> records = batch_records(c.batch);
         EXPECT_EQ(records, c.expected);
         // Read back as every program reads an entry, under the same settings: each record is
         // of the heading it was merged under.
         SEE_TYPE = c.see_type;
+        RE_MERGE = c.re_merge;
         NO_ROMAN = c.roman ? 0 : 1;
         std::vector<std::string> headings;
         for (const std::string& record : records)

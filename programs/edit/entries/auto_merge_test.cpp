@@ -6,7 +6,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_ref_parser.h"
-#include "sortmerge/default_word_lists.h"
+#include "indexdata/word_lists.h"
 #include "sortmerge/merge_settings.h"
 
 #include <gtest/gtest.h>
@@ -154,9 +154,9 @@ TEST_P(WrittenAsMergedTest, EntriesAreMergedAsTheMergeWritesThem)
     const WrittenCase& c = GetParam();
     SEE_TYPE = c.see_type;
     NO_ROMAN = c.roman ? 0 : 1;
-    // The program's own changed words: the see text sorts as ";", before the comma in front of
-    // page references, so that the see is held first.
-    use_default_changed_words();
+    // A see text that sorts before page references (as "&"), so that a see is held first.
+    keyword_list_create(changed_words, KEYWORD_LIST_CHANGED_WORDS);
+    keyword_list_add(changed_words, " ^see^ ", "&");
     hold_in_memory(c.entries);
     ASSERT_EQ(pool_entry_text(1), c.entries.front()) << "held first";
     auto_merge_pair(1, entry_count);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"a see after page references", 2, false, {"Jets ^see^ Airliners", "Jets, 7, 9"},
                     {"Jets, 7, 9", "Jets ^see^ Airliners"}},
         WrittenCase{"a heading that ends in a number", 2, false,
-                    {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66 ^see^ Zulu", "Route, 5"}},
+                    {"Route, 5", "Route 66 ^see^ Zulu"}, {"Route 66 ^see^ Zulu", "Route, 5"}},
         WrittenCase{"the first entry's form", 2, false, {"cake mix ^see^ Baking", "Cake Mix, 12"},
                     {"cake mix, 12", "cake mix ^see^ Baking"}},
         WrittenCase{"a form that would read otherwise", 2, true,
