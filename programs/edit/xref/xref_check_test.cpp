@@ -44,6 +44,7 @@ protected:
         CROSS_REFERENCE = 1;
         TAG_XREF = 1;  // the check then ends without its menu
         reset_xref_records();
+        reset_markup_settings();  // an earlier test in this process may have changed the anchor's texts
     }
     ~CrossReferenceCheckTest() override
     {
