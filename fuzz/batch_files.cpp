@@ -48,17 +48,6 @@ std::string file_bytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Only the index's batch files are left in the folder.
-bool only_batch_files(const std::filesystem::path& folder)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("IDX") || !name.ends_with(".IND"))
-            return false;
-    }
-    return true;
-}
-
 // Sorts batch 1 in memory, or on disk when `block` (entries a pool load holds) is above 0.
 // The new sorted-prefix word, or below 0 when the batch was left as it was.
 std::int32_t sort_batch(const std::string& index, std::int32_t block)
@@ -117,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const plat::con::ScriptExhausted&) {
     } catch (const RecoveryJump&) {
     }
-    fuzz::expect(only_batch_files(folder.path()));
+    fuzz::expect(fuzz::only_batch_files(folder.path()));
     reset_library_state();
     plat::con::set_device(nullptr);
     return 0;

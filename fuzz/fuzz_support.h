@@ -2,7 +2,8 @@
 // What the fuzz targets share: one temporary folder per process for the files a target reads
 // and writes (removed when the process ends), the check that stops the run when a property
 // fails, reading a file on an in-memory console, a plain keyword replacement to compare the
-// system's replacements with, and whether an entry could be stored as it stands.
+// system's replacements with, whether only an index's batch files are left in a folder, and
+// whether an entry could be stored as it stands.
 
 #include "indexdata/entry_checks.h"
 #include "indexdata/load_checks.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -142,6 +144,18 @@ inline std::optional<std::string> replace_keywords_plainly(
             return std::nullopt;
     }
     return text;
+}
+
+// Whether `folder` holds only the batch files of the index "IDX" in it: nothing a job staged or
+// wrote on the way is left behind.
+inline bool only_batch_files(const std::filesystem::path& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("IDX") || !name.ends_with(".IND"))
+            return false;
+    }
+    return true;
 }
 
 // Whether `entry` could stand in a batch as it is: the checks of an entry read from a file let

@@ -52,16 +52,6 @@ std::vector<std::string> all_entries()
     return entries;
 }
 
-bool only_batch_files(const std::filesystem::path& folder)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("IDX") || !name.ends_with(".IND"))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -103,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(batch_header_fits(batch_table[static_cast<std::size_t>(batch)].header,
                                        static_cast<std::int64_t>(std::filesystem::file_size(
                                            batch_file_name(index, batch)))));
-    fuzz::expect(only_batch_files(folder.path()));
+    fuzz::expect(fuzz::only_batch_files(folder.path()));
     reset_library_state();
     plat::con::set_device(nullptr);
     for (int batch = 1; batch <= final_batch; ++batch)

@@ -529,7 +529,7 @@ KeyCode get_key(int wide, int plain)
             if (macro_recording)
                 show_macro_recording(col, row);
             if (idle_autosave && SAVE_INTERVAL > 0) {
-                while (!input_waiting()) {
+                while (!input_waiting(wide)) {
                     con::device().wait_input(idle_poll_ms);
                     if (plat::clock().now_seconds() - last_save_time >= SAVE_INTERVAL)
                         idle_autosave();
@@ -683,13 +683,15 @@ std::optional<KeyCode> take_key_press()
     }
 }
 
-int input_waiting()
+int input_waiting(int wide)
 {
     for (;;) {
         const auto r = con::device().peek_input();
         if (!r)
             return 0;
-        if (r->kind == con::InputRecord::Kind::key && r->key.down)
+        // A press the read would pass over is no input to wait for: a wait that looks here
+        // would stop for it and then wait on for a key, its idle saves not made meanwhile.
+        if (is_key_press(*r) && (wide || !gives_no_byte_key(*r)))
             return 1;
         if (r->kind == con::InputRecord::Kind::mouse &&
             (r->mouse.buttons & (con::MOUSE_LEFT | con::MOUSE_RIGHT)))

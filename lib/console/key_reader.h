@@ -83,7 +83,9 @@ struct MousePosition {
 // resize; 1 peeks; 2 gives the shift state of the last key of service 0.
 int query_keyboard(int service, MousePosition* position = nullptr);
 
-// 1 when a key press waits, 2 when a click with the left or right button waits, else 0.
-int input_waiting();
+// 1 when a key press waits, 2 when a click with the left or right button waits, else 0. A press
+// the read passes over is taken away: a modifier alone and, unless the read is `wide`, a
+// character the code page lacks (it gives no byte).
+int input_waiting(int wide = 0);
 
 }  // namespace veldor

@@ -395,6 +395,13 @@ TEST_F(KeyReaderTest, IdleSaveComesAtTheFirstIdleSecondAfterTheInterval)
     dev.alt('1').type("z");
     EXPECT_EQ(get_key(0, 0), 'z');
     EXPECT_EQ(saves.size(), 1u);  // Alt+1 saves at once
+
+    // Presses a read of bytes passes over (a character the code page lacks, a modifier alone)
+    // leave the wait idle: its saves still come before the key that answers it.
+    saves.clear();
+    dev.type("\u20ac").key(VK_SHIFT).idle(700'500).type("w");
+    EXPECT_EQ(get_key(0, 0), 'w');
+    EXPECT_EQ(saves.size(), 2u);
 }
 
 TEST_F(KeyReaderTest, InputWaitingLooksPastAnyNumberOfOtherRecords)
@@ -420,6 +427,13 @@ TEST_F(KeyReaderTest, KeyboardQueries)
     dev.type("\u20ac").key(VK_F1);
     EXPECT_EQ(key_waiting(), 59 * 256);
     EXPECT_EQ(get_key(0, 0), KEY_ABANDON);
+    // Nor does it wait as input for such a reader, which would then wait on for a key; a wide
+    // reader takes it as its character.
+    dev.type("\u20ac");
+    EXPECT_EQ(input_waiting(), 0);
+    dev.type("\u20ac");
+    EXPECT_EQ(input_waiting(1), 1);
+    EXPECT_EQ(get_key(1, 0), 0x20AC);
 
     dev.key(VK_F3, SHIFT).key(VK_F12, ALT | SHIFT).key(VK_F1, CTRL | SHIFT).key(VK_F5);
     EXPECT_EQ(query_keyboard(0) >> 8, 116 + 2);

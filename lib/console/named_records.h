@@ -1,8 +1,8 @@
 #pragma once
-// Records a job left as they were, named to the user once the job is done so that none is
-// passed over in silence: a caption saying what was left and why, then each record as stored,
-// with a note under it where the reason differs from record to record, as many as the screen
-// holds, and a count of the rest.
+// Records a job did not treat as the others (left out, kept as they were, or moved), named to
+// the user once the job is done so that none is passed over in silence: a caption saying what
+// became of them and why, then each record as stored, with a note under it where the reason
+// differs from record to record, as many as the screen holds, and a count of the rest.
 
 #include <cstddef>
 #include <string>
@@ -14,7 +14,7 @@ namespace veldor {
 
 class NamedRecords {
 public:
-    // A record left, with the line said of it (none when the caption says all).
+    // A record to name, with the line said of it (none when the caption says all).
     void add(std::string_view record, std::string_view note = {});
     bool empty() const { return count_ == 0; }
     std::size_t count() const { return count_; }

@@ -20,8 +20,9 @@ struct PaginationChoices {
     bool period_mode = false;
 };
 
-// The records that keep chapter|page numbers, as they were read, each with why; none when
-// every chapter|page number was paginated.
+// The records that keep chapter|page numbers, each with why: a record with a problem as it was
+// read, any other as the pass leaves it (its page references paginated); none when every
+// chapter|page number was paginated.
 NamedRecords paginate_batches(const FirstPages& pages, const PaginationChoices& choices);
 
 // The caption of the box that names them.

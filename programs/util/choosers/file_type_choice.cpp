@@ -40,11 +40,12 @@ int choose_file_type(int current)
 
 int choose_export_file_type(int current)
 {
-    static const std::vector<std::string> items = {
-        "\rText file",
-        "\rDatabase file",
-        "\rCindex export file",
-    };
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> named;
+        for (const std::string_view name : EXPORT_FILE_TYPE_NAMES)
+            named.push_back("\r" + std::string(name));
+        return named;
+    }();
     return choose_from(items, 26, 2, current);
 }
 

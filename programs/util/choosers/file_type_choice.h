@@ -2,6 +2,9 @@
 // The pop-ups that choose the line form and the character encoding of a file being imported or
 // exported. Each returns the value chosen, or `current` when the user leaves with Esc.
 
+#include <array>
+#include <string_view>
+
 namespace veldor {
 
 // Line forms: one entry a line, comma/quote delimited fields, tab delimited fields.
@@ -17,8 +20,12 @@ inline constexpr int ENCODING_CP437 = 2;
 // The pop-up of the three line forms at column 26, row 2.
 int choose_file_type(int current);
 
-// The pop-up of what an export writes, at column 26, row 2: a text file, a database file, or
-// the other indexing program's export file (0 to 2), under the names the export menu shows.
+// What an export writes, 0 to 2: a text file, a database file, or the other indexing program's
+// export file, under the names the export menu shows.
+inline constexpr std::array<std::string_view, 3> EXPORT_FILE_TYPE_NAMES = {
+    "Text file", "Database file", "Cindex export file"};
+
+// The pop-up of those names, at column 26, row 2, each under its first letter.
 int choose_export_file_type(int current);
 
 // Clears the screen, explains how to tell the encodings apart, and offers the three of them in

@@ -35,8 +35,6 @@ constexpr int PROMPT_ROW = 10;
 constexpr int CREATED_BOX_COLUMN = 10;
 constexpr int CREATED_BOX_ROW = 12;
 
-constexpr std::array<std::string_view, 3> file_type_names = {"Text file", "Database file",
-                                                             "Cindex export file"};
 constexpr std::array<std::string_view, 3> encoding_names = {
     "ANSI (Windows)", "DOS (Codepage 850)", "DOS (Codepage 437)"};
 
@@ -65,7 +63,7 @@ void draw_menu(const ExportSettings& settings, const std::string& name, bool ope
             "\nin particular database programs.",
             (screen_rows - 5) << 8, colour_information);
     int line = option_line(0, "Select type of file to create ");
-    cprintf("%s", name_of(file_type_names, settings.file_type));
+    cprintf("%s", name_of(EXPORT_FILE_TYPE_NAMES, settings.file_type));
     line = option_line(line, "Fixed number of fields? ");
     show_yes_no(settings.fixed_fields);
     line = option_line(line, "Number of fields if fixed ");
