@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace veldor {
 namespace {
@@ -560,12 +561,16 @@ void SlotLayout::remaining_parts()
 void SlotLayout::locators()
 {
     PageSortSlot& s = slot();
+    const bool after_cross_reference = std::exchange(cross_reference_ends_line, false);
     if ((s.kind & SLOT_LOCATORS) == 0)
         return;
-    const std::int16_t previous_kind = at_ > 0 ? page_sort_table[at_ - 1].kind : SLOT_ENTRY;
-    if (is_see_also(s.kind) &&
-        append_see_also(s, previous_kind, out_, wrap_, joined_pending, joined_) == 1)
-        return;
+    if (is_see_also(s.kind)) {
+        const SeeAlsoRest rest =
+            append_see_also(s, after_cross_reference, out_, wrap_, joined_pending, joined_);
+        cross_reference_ends_line = rest != SeeAlsoRest::pages;
+        if (rest == SeeAlsoRest::none)
+            return;
+    }
     if (page_refs_before_last_subheading == 1 && !is_see_also(s.kind) && s.level_count > 0) {
         // The page references stand where the last subheading stood: the text between an
         // entry and its pages parts them from the subheading that follows.
@@ -640,6 +645,7 @@ void reset_heading_layout()
     run_on_pending = false;
     head_run_on_active = false;
     joined_pending = false;
+    cross_reference_ends_line = false;
     note_file_path.clear();
 }
 

@@ -21,6 +21,8 @@ inline bool run_on_pending = false;
 inline bool head_run_on_active = false;
 // The last entry's line goes on with the next slot's locators.
 inline bool joined_pending = false;
+// The last entry's line ends in a cross-reference, which a see also joined to it goes on with.
+inline bool cross_reference_ends_line = false;
 // The notes printed in place of a heading that begins with "NOT": the index path with ".NOT".
 inline std::string note_file_path;
 

@@ -80,7 +80,8 @@ TEST_F(EntryLayoutTest, SeeAlsoBeforeThePageReferencesOnAWholePage)
 {
     const PageCase cases[] = {
         // Not a subheading: the cross-reference follows the heading, the page references it;
-        // joined to the line before, the marker goes.
+        // joined behind page references it keeps its see-also text, behind another
+        // cross-reference only the separator goes before its targets.
         {"see also in the entry",
          [] {
              SEE_TYPE = 1;
@@ -88,8 +89,10 @@ TEST_F(EntryLayoutTest, SeeAlsoBeforeThePageReferencesOnAWholePage)
              TEXT_ENTRY_SEE = std::string(" -");
              END_OF_SEE_ALSO = std::string(".");
          },
-         {"apples, 10", "apples, ^see also^ pears, 12", "berries, ^see also^ plums", "cherries, 4"},
-         {"apples  10; pears.; 12", "berries - see also plums.", "cherries  4", ""}},
+         {"apples, 10", "apples, ^see also^ pears, 12", "berries, ^see also^ plums",
+          "berries, ^see also^ sloes", "cherries, 4"},
+         {"apples  10, see also pears.; 12", "berries - see also plums; sloes.", "cherries  4",
+          ""}},
         {"see also as a subheading",
          [] {
              SEE_TYPE = 1;

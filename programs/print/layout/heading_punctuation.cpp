@@ -51,7 +51,7 @@ bool is_see_also_separator(char c)
 
 // Page references written in front of the cross-reference (SEE_TYPE 2): the locator up to the
 // marker without the separator characters before it, then the cross-reference from there.
-int append_see_also_after_pages(std::string_view locator, plat::fs::Stream* out, int wrap)
+void append_see_also_after_pages(std::string_view locator, plat::fs::Stream* out, int wrap)
 {
     const std::string marker = see_also_marker();
     const std::size_t marker_at = locator.find(marker);
@@ -64,19 +64,32 @@ int append_see_also_after_pages(std::string_view locator, plat::fs::Stream* out,
         append_pending(BEFORE_SEE_ALSO, out, wrap);
         append_pending(locator.substr(marker_at == std::string_view::npos ? 0 : marker_at), out,
                        wrap);
-        return 1;
+        return;
     }
     append_pending(END_PUNCT, out, wrap);
     append_pending(gap_spaces(), out, wrap);
     format_locator(locator.substr(0, cut), false);
     append_pending(format_locator_state.output.text, out, wrap);
     append_pending(locator.substr(cut), out, wrap);
-    return 1;
+}
+
+// The locator from behind a marker that only separators stand in front of.
+std::string_view without_marker(std::string_view locator)
+{
+    const std::string marker = see_also_marker();
+    const std::size_t marker_at = locator.find(marker);
+    if (marker_at == std::string_view::npos)
+        return locator;
+    for (std::size_t at = 0; at < marker_at; ++at)
+        if (!is_see_also_separator(locator[at]))
+            return locator;
+    return locator.substr(marker_at + marker.size());
 }
 
 // See-also before the page references (SEE_TYPE 1).
-int append_see_also_before_pages(PageSortSlot& slot, plat::fs::Stream* out, int wrap,
-                                 bool joined_pending, bool joined)
+SeeAlsoRest append_see_also_before_pages(PageSortSlot& slot, plat::fs::Stream* out, int wrap,
+                                         bool joined_pending, bool after_cross_reference,
+                                         bool joined)
 {
     std::string_view locator = slot.locator;
     std::ptrdiff_t last_comma = NO_POSITION;
@@ -88,19 +101,26 @@ int append_see_also_before_pages(PageSortSlot& slot, plat::fs::Stream* out, int 
         locator = locator.substr(
             0, static_cast<std::size_t>(last_comma != NO_POSITION ? last_comma : refs_at));
     }
-    if (joined_pending)
+    if (joined_pending && after_cross_reference) {
         append_pending(SEE_SEPARATOR, out, wrap);
-    else
+    } else if (joined_pending) {
+        // Behind the page references of the line it joins the targets keep their see-also
+        // text, parted from the pages as a see also written after them is.
+        append_pending(BEFORE_SEE_ALSO, out, wrap);
+        if (without_marker(locator) == locator)
+            append_pending(see_also_marker(), out, wrap);
+    } else {
         append_pending(SEE_P_SUB == 0 ? std::string_view(TEXT_ENTRY_SEE) : " ", out, wrap);
+    }
     append_pending(locator, out, wrap);
     if (references.empty()) {
         if (!joined)
             append_pending(END_OF_SEE_ALSO, out, wrap);
-        return 1;
+        return SeeAlsoRest::none;
     }
     append_pending(END_OF_SEE_ALSO, out, wrap);
     slot.locator = references;
-    return 0;
+    return SeeAlsoRest::pages;
 }
 
 // Whether the locator holds page references in front of its see-also marker: the entry is
@@ -122,19 +142,6 @@ bool holds_pages_before_marker(std::string_view locator)
 int see_type_of(const PageSortSlot& slot)
 {
     return holds_pages_before_marker(slot.locator) ? 2 : SEE_TYPE;
-}
-
-// The locator from behind a marker that only separators stand in front of.
-std::string_view without_marker(std::string_view locator)
-{
-    const std::string marker = see_also_marker();
-    const std::size_t marker_at = locator.find(marker);
-    if (marker_at == std::string_view::npos)
-        return locator;
-    for (std::size_t at = 0; at < marker_at; ++at)
-        if (!is_see_also_separator(locator[at]))
-            return locator;
-    return locator.substr(marker_at + marker.size());
 }
 
 }  // namespace
@@ -186,31 +193,33 @@ bool is_head_run_on(bool& flag, int level, int next_shared)
     return flag;
 }
 
-int append_see_also(PageSortSlot& slot, std::int16_t previous_kind, plat::fs::Stream* out,
-                    int wrap, bool joined_pending, bool joined)
+SeeAlsoRest append_see_also(PageSortSlot& slot, bool after_cross_reference, plat::fs::Stream* out,
+                            int wrap, bool joined_pending, bool joined)
 {
     if (!is_see_also(slot.kind))
-        return 0;
+        return SeeAlsoRest::pages;
     const int see_type = see_type_of(slot);
     if (joined_pending) {
         if (see_type == 0)
-            return 0;
-        if (see_type == 1 && SEE_P_SUB == 0)
+            return SeeAlsoRest::targets;
+        if (see_type == 1 && SEE_P_SUB == 0 && after_cross_reference)
             slot.locator = without_marker(slot.locator);
-        if (see_type == 2 && is_see_also(previous_kind)) {
+        if (see_type == 2 && after_cross_reference) {
             slot.locator = without_marker(slot.locator);
-            return 0;
+            return SeeAlsoRest::targets;
         }
     }
     switch (see_type) {
     case 2:
-        return append_see_also_after_pages(slot.locator, out, wrap);
+        append_see_also_after_pages(slot.locator, out, wrap);
+        return SeeAlsoRest::none;
     case 0:
         append_pending(" ", out, wrap);
         append_pending(slot.locator, out, wrap);
-        return 1;
+        return SeeAlsoRest::none;
     default:
-        return append_see_also_before_pages(slot, out, wrap, joined_pending, joined);
+        return append_see_also_before_pages(slot, out, wrap, joined_pending,
+                                            after_cross_reference, joined);
     }
 }
 

@@ -32,13 +32,18 @@ void append_run_on_separator(std::int16_t next_kind, plat::fs::Stream* out);
 // `next_shared` levels) runs on behind the heading at `level`.
 bool is_head_run_on(bool& flag, int level, int next_shared);
 
+// What the ordinary locator output still writes of a see-also slot once append_see_also is
+// done: nothing, the rest of its targets, or the page references that follow them.
+enum class SeeAlsoRest { none, targets, pages };
+
 // Writes the cross-reference part of a see-also slot, in its SEE_TYPE's place; one whose page
 // references stand before it (as under "To end", or in an entry a re-merge has yet to rewrite)
-// as the entry holds it, after them. `previous_kind` is the kind of the slot laid out before
-// it, `joined_pending` whether this slot's locator continues that slot's line.
-// 1 when the locator part is complete; 0 when the ordinary locator output must follow (the
-// slot's locator may have been cut to its page references for it).
-int append_see_also(PageSortSlot& slot, std::int16_t previous_kind, plat::fs::Stream* out,
-                    int wrap, bool joined_pending, bool joined);
+// as the entry holds it, after them. `joined_pending` is whether this slot's locator continues
+// the line of the slot before, `after_cross_reference` whether that line ends in a
+// cross-reference: only there do the targets go on behind a separator alone; behind page
+// references they keep their see-also text. The slot's locator may be cut to what is left for
+// the ordinary locator output.
+SeeAlsoRest append_see_also(PageSortSlot& slot, bool after_cross_reference, plat::fs::Stream* out,
+                            int wrap, bool joined_pending, bool joined);
 
 }  // namespace veldor

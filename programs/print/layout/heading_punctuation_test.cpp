@@ -148,18 +148,19 @@ TEST_F(HeadingPunctuationTest, TheCrossReferenceStandsWhereSeeTypePutsIt)
     struct Case {
         std::int16_t see_type, see_p_sub;
         std::string entry;
-        int result;
+        SeeAlsoRest rest;
         std::string appended;
         std::string locator_after;
     };
     const Case cases[] = {
-        {0, 0, "apples ^see also^ pears", 1, " pears", "pears"},
-        {2, 0, "apples, 12, 15, ^see also^ pears", 1, "  12, 15, ^see also^ pears", ""},
-        {2, 0, "apples, ^see also^ pears", 1, ", ^see also^ pears", ""},
+        {0, 0, "apples ^see also^ pears", SeeAlsoRest::none, " pears", "pears"},
+        {2, 0, "apples, 12, 15, ^see also^ pears", SeeAlsoRest::none,
+         "  12, 15, ^see also^ pears", ""},
+        {2, 0, "apples, ^see also^ pears", SeeAlsoRest::none, ", ^see also^ pears", ""},
         // Page references after the cross-reference are left to the ordinary locator output.
-        {1, 0, "apples, ^see also^ pears, 12", 0, " - ^see also^ pears.", "12"},
-        {1, 0, "apples, ^see also^ pears", 1, " - ^see also^ pears.", ""},
-        {1, 1, "apples ^see also^ pears, 12", 0, " pears.", "12"},
+        {1, 0, "apples, ^see also^ pears, 12", SeeAlsoRest::pages, " - ^see also^ pears.", "12"},
+        {1, 0, "apples, ^see also^ pears", SeeAlsoRest::none, " - ^see also^ pears.", ""},
+        {1, 1, "apples ^see also^ pears, 12", SeeAlsoRest::pages, " pears.", "12"},
     };
     for (const Case& c : cases) {
         SEE_TYPE = c.see_type;
@@ -167,8 +168,8 @@ TEST_F(HeadingPunctuationTest, TheCrossReferenceStandsWhereSeeTypePutsIt)
         output_state.page_sort_count = 0;
         add_entries({c.entry});
         line() = "apples";
-        const int result = append_see_also(slot(0), SLOT_ENTRY, nullptr, 1, false, false);
-        EXPECT_EQ(result, c.result) << c.entry;
+        const SeeAlsoRest rest = append_see_also(slot(0), false, nullptr, 1, false, false);
+        EXPECT_EQ(rest, c.rest) << c.entry;
         EXPECT_EQ(line(), "apples" + c.appended) << c.entry;
         if (!c.locator_after.empty()) {
             EXPECT_EQ(slot(0).locator, c.locator_after) << c.entry;
@@ -181,14 +182,46 @@ TEST_F(HeadingPunctuationTest, AJoinedSeeAlsoContinuesTheLineBefore)
     SEE_TYPE = 2;
     add_entries({"apples, ^see also^ pears"});
     line() = "apples";
-    EXPECT_EQ(append_see_also(slot(0), SLOT_LOCATORS | SLOT_SEE_ALSO, nullptr, 1, true, false),
-              0);
+    EXPECT_EQ(append_see_also(slot(0), true, nullptr, 1, true, false), SeeAlsoRest::targets);
     EXPECT_EQ(slot(0).locator, "pears");
     EXPECT_EQ(line(), "apples");
 
     SEE_TYPE = 0;
-    EXPECT_EQ(append_see_also(slot(0), SLOT_LOCATORS, nullptr, 1, true, false), 0);
+    EXPECT_EQ(append_see_also(slot(0), false, nullptr, 1, true, false), SeeAlsoRest::targets);
     EXPECT_EQ(line(), "apples");
+}
+
+// Before the page references (SEE_TYPE 1) a see also joined to a line of cross-references goes
+// on with its targets; joined to page references, as a merge under another placement leaves
+// them, it keeps its see-also text behind them, its own page references left to follow.
+TEST_F(HeadingPunctuationTest, AJoinedSeeAlsoKeepsItsTextBehindPageReferences)
+{
+    SEE_TYPE = 1;
+    BEFORE_SEE_ALSO = ",";
+    struct Case {
+        std::int16_t see_p_sub;
+        std::string entry;
+        bool after_cross_reference;
+        SeeAlsoRest rest;
+        std::string appended;
+    };
+    const Case cases[] = {
+        {0, "apples, ^see also^ pears", true, SeeAlsoRest::none, "; pears"},
+        {0, "apples, ^see also^ pears", false, SeeAlsoRest::none, ", ^see also^ pears"},
+        {0, "apples, ^see also^ pears, 12", false, SeeAlsoRest::pages, ", ^see also^ pears"},
+        {1, "apples ^see also^ pears", true, SeeAlsoRest::none, "; pears"},
+        {1, "apples ^see also^ pears", false, SeeAlsoRest::none, ", ^see also^ pears"},
+    };
+    for (const Case& c : cases) {
+        SEE_P_SUB = c.see_p_sub;
+        output_state.page_sort_count = 0;
+        add_entries({c.entry});
+        line() = "apples  10";
+        EXPECT_EQ(append_see_also(slot(0), c.after_cross_reference, nullptr, 1, true, true),
+                  c.rest)
+            << c.entry;
+        EXPECT_EQ(line(), "apples  10" + c.appended) << c.entry << " " << c.after_cross_reference;
+    }
 }
 
 }  // namespace

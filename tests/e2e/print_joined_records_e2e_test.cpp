@@ -1,0 +1,110 @@
+// One heading's entry kept in more than one record (its page references in one, its see also in
+// the next, or its page references continued), as the merge leaves it under any see-also
+// placement, printed to the quick text file: whatever the placement the index is printed with,
+// and wherever a page ends, the file holds the words the default layout prints for it, the
+// heading in front of every line of its page references.
+
+#include "expected_files.h"
+#include "output_words.h"
+#include "print_program_fixture.h"
+
+#include "indexdata/entry_batches.h"
+#include "platform/code_pages.h"
+#include "sortmerge/merge_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::trimmed;
+using testing::words_of;
+
+class PrintJoinedRecordsTest : public testing::PrintProgramTest {
+protected:
+    void handover_settings() override { SEE_TYPE = see_type; }
+
+    // The quick text file of `entries` (each batch's in the order given), with the see-also
+    // placement `placement` handed over and the quick setup lines `settings` behind the
+    // prepared ones; its lines.
+    std::vector<std::string> quick_text(const std::vector<std::string>& entries,
+                                        std::int16_t placement, const std::string& settings = {})
+    {
+        std::map<int, std::vector<std::string>> batches;
+        for (const std::string& entry : entries)
+            batches[entry_batch(entry)].push_back(entry);
+        see_type = placement;
+        make_index(7, batches);
+        for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
+            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name,
+                          fs::copy_options::overwrite_existing);
+        const std::string prepared =
+            testing::read_whole_file(std::string(VELDOR_BIN_DIR) + "/TXTDEFAULT.QSU");
+        folder.write("TXTDEFAULT.QSU", prepared + settings);
+        fs::remove(folder / "book.000.TXT");
+        EXPECT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0) << folder.read("dump.txt");
+        std::vector<std::string> lines;
+        std::istringstream in(folder.read("book.000.TXT"));
+        for (std::string line; std::getline(in, line);) {
+            std::erase_if(line, [](char c) { return c >= 0 && c < ' '; });
+            lines.push_back(plat::cp::to_utf8(850, line));
+        }
+        return lines;
+    }
+
+    static std::vector<std::string> words(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> all;
+        for (const std::string& line : lines)
+            for (const std::string& word : words_of(line))
+                all.push_back(word);
+        return all;
+    }
+
+    static std::string text(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + "\n";
+        return all;
+    }
+
+    std::int16_t see_type = 0;
+};
+
+// A see also in a record of its own behind the heading's page references, and one behind them
+// in the record, as the merge writes them under the other placements; with subheadings, and
+// with a see also that carries page references of its own.
+const std::vector<std::string> see_also_records = {
+    "apples, 3",
+    "dolphins, 8",
+    "seals, 9",
+    "walrus 2, 5, ^see also^ seals",
+    "whales, 2, 5",
+    "whales, ^see also^ dolphins",
+    "whales, diet, 7",
+    "whales, diet, ^see also^ krill",
+    "wolves, 4",
+    "wolves, ^see also^ dogs, 11",
+    "zebras, 6",
+};
+
+TEST_F(PrintJoinedRecordsTest, SeeAlsoBeforeThePagesPrintsEveryRecordAsTheDefaultDoes)
+{
+    const std::vector<std::string> by_default = quick_text(see_also_records, 0);
+    for (const std::int16_t placement : {1, 2}) {
+        SCOPED_TRACE(placement);
+        const std::vector<std::string> printed = quick_text(see_also_records, placement);
+        EXPECT_EQ(words(printed), words(by_default)) << text(printed) << "\n" << text(by_default);
+    }
+}
+
+}  // namespace
+}  // namespace veldor
