@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -103,6 +104,81 @@ TEST_F(PrintJoinedRecordsTest, SeeAlsoBeforeThePagesPrintsEveryRecordAsTheDefaul
         SCOPED_TRACE(placement);
         const std::vector<std::string> printed = quick_text(see_also_records, placement);
         EXPECT_EQ(words(printed), words(by_default)) << text(printed) << "\n" << text(by_default);
+    }
+}
+
+// The pages of a quick text file with page numbers: its lines up to each centred number.
+std::vector<std::vector<std::string>> pages_of(const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    for (const std::string& line : lines) {
+        if (trimmed(line) == std::to_string(pages.size()) && line.starts_with("          ")) {
+            pages.emplace_back();
+            continue;
+        }
+        pages.back().push_back(line);
+    }
+    return pages;
+}
+
+// A page that begins inside an entry whose records join on one line, with eight entries ahead
+// of it on a page of twelve lines: the entry's first record ends the first page, the long one
+// that joins it does not fit there.
+TEST_F(PrintJoinedRecordsTest, APageEndingInsideAJoinedEntryBeginsTheNextWithItsHeading)
+{
+    std::string pages = ", 200";
+    for (int page = 203; page < 320; page += 3)
+        pages += ", " + std::to_string(page);
+    std::string targets = " ^see also^ dolphins";
+    for (const char* target : {"grampus", "krill", "narwhals", "orcas", "porpoises", "seals",
+                               "sea cows", "sea lions", "sharks", "walruses", "whelks"})
+        targets += std::string("; ") + target;
+    struct Case {
+        const char* what;
+        std::int16_t placement;
+        std::vector<std::string> records;
+        std::string settings = {};
+    };
+    const Case cases[] = {
+        {"page references continued", 0, {"whales, 2, 5", "whales" + pages}},
+        {"continued headings", 0, {"whales, 2, 5", "whales" + pages}, "CONTINUED_FLAG 1\n"},
+        {"a subheading's page references continued", 0,
+         {"whales, diet, 2, 5", "whales, diet" + pages}},
+        {"see also after the page references", 2, {"whales, 2, 5", "whales," + targets}},
+        {"see also before the page references", 1, {"whales, 2, 5", "whales," + targets}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record_size = 300;
+        std::vector<std::string> entries;
+        for (char letter = 'b'; letter <= 'i'; ++letter)
+            entries.push_back(std::string("w") + letter + ", " + std::to_string(letter - 'a'));
+        entries.insert(entries.end(), c.records.begin(), c.records.end());
+        entries.push_back("zebras, 6");
+        const std::vector<std::string> by_default = quick_text(entries, 0);
+        const std::vector<std::string> printed = quick_text(
+            entries, c.placement,
+            "RIGHT_MARGIN 60\nWS_PAGE 0\nPAGE_NUMBER 1\nPAGE_LENGTH 12\n" + c.settings);
+        // The words of the pages, the page numbers and the heading lines at the top of a page
+        // (down to the text that marks them continued) left out.
+        std::vector<std::string> read;
+        int continued = 0;
+        for (std::vector<std::string> page : pages_of(printed)) {
+            const auto mark = std::find_if(page.begin(), page.end(), [](const std::string& line) {
+                return line.find(" (continued)") != std::string::npos;
+            });
+            if (mark != page.end()) {
+                ++continued;
+                mark->erase(0, mark->find(" (continued)") + 12);
+                page.erase(page.begin(), mark);
+            }
+            for (const std::string& word : words(page))
+                read.push_back(word);
+        }
+        EXPECT_EQ(read, words(by_default)) << text(printed) << "\n" << text(by_default);
+        EXPECT_EQ(continued, 1) << text(printed);
+        for (const std::string& line : printed)
+            EXPECT_FALSE(trimmed(line).starts_with(',')) << line;
     }
 }
 

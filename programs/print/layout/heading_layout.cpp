@@ -319,6 +319,16 @@ bool screen_page_goes_on(plat::fs::Stream* out, std::int32_t n)
     return screen_pages_run_on != run_on && state.lines_on_page < page_bottom();
 }
 
+// Whether the page about to start goes on with the line the page before ended in: its first
+// slot's locators were to join that line, and the page's end ended it (a file without page
+// ends goes on with the line instead).
+bool entry_goes_on_over_page_end(std::int32_t n)
+{
+    const OutputState& state = output_state;
+    return joined_pending && n > 0 && (page_sort_table.front().kind & SLOT_JOINED) != 0 &&
+           !(state.to_wp_file && WS_PAGE == 3);
+}
+
 // Lays out the slot at `at`; `n` slots from there on are in the table. False when the page
 // ends before it.
 class SlotLayout {
@@ -467,7 +477,12 @@ bool SlotLayout::entry()
         no_room(waiting_lines() + lines_filled(s, level_, wrap_)))
         return false;
 
-    if (!joined_pending)
+    // Its heading stands on the line already: the line it joins, or the top of the page, where
+    // the page's start wrote it again in front of its locators.
+    const bool heading_written = joined_pending;
+    if (page_empty_ && indented_by_page_start_ && joined_pending)
+        joined_pending = false;
+    if (!heading_written)
         remaining_parts();
     locators();
     joined_pending = joined_;
@@ -679,7 +694,7 @@ std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::st
             clear_screen();
         else
             show_progress_page();
-        page_indented = start_page(out);
+        page_indented = start_page(out, entry_goes_on_over_page_end(n));
     }
     if (!heading.empty()) {
         write_heading(heading, out);

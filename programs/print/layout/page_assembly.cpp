@@ -79,12 +79,13 @@ std::string_view level_punctuation(int level)
     return HEAD_PUNCT[static_cast<std::size_t>(level)];
 }
 
-// The headings the page's first entry shares with the last page, each on a line of its own,
-// the last one marked as continued. True when the last one's line is left open for the entry
-// to run on behind it.
-bool write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
+// The first `levels` headings of the page's first slot, each on a line of its own, the last one
+// marked as continued. True when the last one's line is left open: for the entry to run on
+// behind it, or, with `entry_goes_on`, for the slot's locators.
+bool write_continued_headings(const PageSortSlot& slot, int levels, bool entry_goes_on,
+                              plat::fs::Stream* out)
 {
-    const int shared = std::min<int>(slot.shared, static_cast<int>(HEADING_PARTS));
+    const int shared = std::min<int>(levels, static_cast<int>(HEADING_PARTS));
     const int wrap = WRAP_INDENT;
     for (int level = 0; level < shared; ++level) {
         indent_level(level, out, level, wrap);
@@ -96,6 +97,8 @@ bool write_continued_headings(const PageSortSlot& slot, plat::fs::Stream* out)
     }
     const int last = shared - 1;
     append_text(CONTINUED_TEXT, out, last, wrap);
+    if (entry_goes_on)
+        return true;
     if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
         append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
         keep_run_on_apart(out);
@@ -198,7 +201,7 @@ plat::fs::Stream* current_output_stream()
     return nullptr;
 }
 
-bool start_page(plat::fs::Stream* out)
+bool start_page(plat::fs::Stream* out, bool entry_goes_on)
 {
     OutputState& state = output_state;
     if (state.to_wp_file && WS_PAGE == 3)
@@ -214,10 +217,15 @@ bool start_page(plat::fs::Stream* out)
         }
         state.lines_printed = printed;
     }
+    if (entry_goes_on) {
+        // Its page references would begin the page with nothing to say whose they are.
+        const PageSortSlot& slot = page_sort_table.front();
+        return write_continued_headings(slot, slot.level_count, true, out);
+    }
     const PageSortSlot* continuing = slot_continuing_levels();
     if (!continuing)
         return false;
-    if (CONTINUED_FLAG == 1 && write_continued_headings(*continuing, out))
+    if (CONTINUED_FLAG == 1 && write_continued_headings(*continuing, continuing->shared, false, out))
         return true;
     if (RUNON == 1 && !(HEAD_RUN_ON == 1 && CONTINUED_FLAG == 1)) {
         indent_level(continuing->shared, out, continuing->shared, WRAP_INDENT);

@@ -57,8 +57,10 @@ plat::fs::Stream* current_output_stream();
 
 // True when it began the page's first line for an entry that continues the headings of the
 // page before: indented it (run-on style) or left it open behind a continued heading run on;
-// that entry then writes no indentation of its own there.
-bool start_page(plat::fs::Stream* out);
+// that entry then writes no indentation of its own there. With `entry_goes_on` the page's first
+// slot goes on with the line the page before ended in (its locators joined to that line's):
+// its whole heading, marked as continued, begins the page, left open for its locators.
+bool start_page(plat::fs::Stream* out, bool entry_goes_on = false);
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon);
 
 // What a word-processor type puts between pages; nothing for types without a page break.
