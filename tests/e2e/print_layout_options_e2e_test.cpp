@@ -471,13 +471,34 @@ bool header_letter(const std::vector<std::string>& words)
            (words.size() == 2 && letter(words[0]) && words[0] == words[1]);
 }
 
-// Reads the lines of one page (the whole quick text file is one) into `reading`.
+// A column's lines without the headings the output begins again in it: on each line marked
+// continued the heading in front of the mark (the page references of an entry whose line the
+// page before ended in go on behind it), and with `page_top` the continued headings above the
+// first such line.
+void strip_continued(std::vector<std::string>& column, const std::string& mark, bool page_top,
+                     Reading& reading)
+{
+    bool first = true;
+    for (auto line = column.begin(); line != column.end(); ++line) {
+        const std::size_t at = line->find(mark);
+        if (at == std::string::npos)
+            continue;
+        if (first && page_top)
+            std::fill(column.begin(), line, std::string());
+        first = false;
+        line->erase(0, at + mark.size());
+        ++reading.continued;
+    }
+}
+
+// Reads the lines of one page (the whole quick text file is one; `page_top` when they are a
+// printed page from its top) into `reading`.
 void read_page(const std::vector<std::string>& lines, const LayoutInForce& layout,
-               Reading& reading)
+               Reading& reading, bool page_top)
 {
     const std::size_t width = static_cast<std::size_t>(layout.right_margin);
-    std::string left;
-    std::string right;
+    std::vector<std::string> left;
+    std::vector<std::string> right;
     for (const std::string& line : lines) {
         reading.text += line + "\n";
         const std::vector<std::string> words = words_of(line);
@@ -488,17 +509,22 @@ void read_page(const std::vector<std::string>& lines, const LayoutInForce& layou
         if (!layout.two_columns) {
             if (width_of(line) > static_cast<std::size_t>(layout.widest_line))
                 reading.overruns.push_back(line);
-            left += line + "\n";
+            left.push_back(line);
             continue;
         }
         const auto [left_part, right_part] = cut_at_column(line, width);
         if (width_of(left_part) >= width || width_of(right_part) >= width)
             reading.overruns.push_back(line);
-        left += left_part + "\n";
-        right += right_part + "\n";
+        left.push_back(left_part);
+        right.push_back(right_part);
     }
-    for (const std::string& word : words_of(left + right))
-        reading.words.push_back(word);
+    const std::string mark = trimmed(layout.continued_text);
+    for (std::vector<std::string>* column : {&left, &right}) {
+        strip_continued(*column, mark, page_top, reading);
+        for (const std::string& line : *column)
+            for (const std::string& word : words_of(line))
+                reading.words.push_back(word);
+    }
 }
 
 // The quick text file: the page numbers stand on lines of their own, in turn.
@@ -510,19 +536,19 @@ Reading read_text(const std::vector<std::string>& lines, const LayoutInForce& la
         if (layout.page_numbers &&
             trimmed(line) == page_number_text(layout, reading.numbers.size())) {
             reading.numbers.push_back(trimmed(line));
-            read_page(page, layout, reading);
+            read_page(page, layout, reading, false);
             page.clear();
             continue;
         }
         page.push_back(line);
     }
-    read_page(page, layout, reading);
+    read_page(page, layout, reading, false);
     return reading;
 }
 
 // The printed sheets: with page numbers each page's number stands on its row at the page's
 // foot, the pages following one another on the sheets (each on a sheet of its own with form
-// feeds); the continued headings at the top of a page taken out.
+// feeds).
 Reading read_printed(const std::vector<Sheet>& sheets, const LayoutInForce& layout,
                      int printer_lines)
 {
@@ -557,17 +583,7 @@ Reading read_printed(const std::vector<Sheet>& sheets, const LayoutInForce& layo
             if (row < page.size())
                 page[row].clear();
         }
-        if (layout.continued) {
-            const auto at =
-                std::find_if(page.begin(), page.end(), [&layout](const std::string& row) {
-                    return row.find(trimmed(layout.continued_text)) != std::string::npos;
-                });
-            if (at != page.end()) {
-                std::fill(page.begin(), at + 1, std::string());
-                ++reading.continued;
-            }
-        }
-        read_page(page, layout, reading);
+        read_page(page, layout, reading, true);
     }
     return reading;
 }

@@ -320,24 +320,26 @@ bool screen_page_goes_on(plat::fs::Stream* out, std::int32_t n)
 }
 
 // Whether the page about to start goes on with the line the page before ended in: its first
-// slot's locators were to join that line, and the page's end ended it (a file without page
-// ends goes on with the line instead).
+// slot's locators were to join that line, and the page's end ended it. A file without page
+// ends goes on with the line instead, as the screen's pages run on from one to the next.
 bool entry_goes_on_over_page_end(std::int32_t n)
 {
     const OutputState& state = output_state;
     return joined_pending && n > 0 && (page_sort_table.front().kind & SLOT_JOINED) != 0 &&
-           !(state.to_wp_file && WS_PAGE == 3);
+           !(state.to_wp_file && WS_PAGE == 3) && !state.to_screen;
 }
 
 // Lays out the slot at `at`; `n` slots from there on are in the table. False when the page
 // ends before it.
 class SlotLayout {
 public:
+    // `goes_on_at_page_start`: the page's start wrote the slot's heading again, continued,
+    // for the locators that were to join the line the page before ended in.
     SlotLayout(plat::fs::Stream* out, std::size_t at, std::int32_t n, bool page_empty,
-               bool indented_by_page_start)
+               bool indented_by_page_start, bool goes_on_at_page_start)
         : out_(out), at_(at), n_(n), page_empty_(page_empty),
           indented_by_page_start_(indented_by_page_start),
-          bottom_(page_bottom())
+          goes_on_at_page_start_(goes_on_at_page_start), bottom_(page_bottom())
     {
     }
 
@@ -386,6 +388,7 @@ private:
     std::int32_t n_;
     bool page_empty_;
     bool indented_by_page_start_;
+    bool goes_on_at_page_start_;
     std::int32_t bottom_;
 
     int next_shared_ = 0;
@@ -478,11 +481,10 @@ bool SlotLayout::entry()
         return false;
 
     // Its heading stands on the line already: the line it joins, or the top of the page, where
-    // the page's start wrote it again in front of its locators.
-    const bool heading_written = joined_pending;
-    if (page_empty_ && indented_by_page_start_ && joined_pending)
+    // the page's start wrote it again in front of its locators, which begin anew there.
+    if (goes_on_at_page_start_)
         joined_pending = false;
-    if (!heading_written)
+    if (!joined_pending && !goes_on_at_page_start_)
         remaining_parts();
     locators();
     joined_pending = joined_;
@@ -688,13 +690,15 @@ std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::st
     OutputState& state = output_state;
     const bool page_started = !state.page_open;
     bool page_indented = false;
+    bool goes_on = false;
     if (page_started) {
         state.lines_on_page = 0;
         if (state.to_screen)
             clear_screen();
         else
             show_progress_page();
-        page_indented = start_page(out, entry_goes_on_over_page_end(n));
+        goes_on = entry_goes_on_over_page_end(n);
+        page_indented = start_page(out, goes_on);
     }
     if (!heading.empty()) {
         write_heading(heading, out);
@@ -714,7 +718,8 @@ std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::st
             const PageSortSlot& slot = page_sort_table[at];
             // The page's start began the line of an entry that continues headings.
             const bool indented_by_page_start = page_indented && page_empty;
-            SlotLayout layout(out, at, n, page_empty, indented_by_page_start);
+            SlotLayout layout(out, at, n, page_empty, indented_by_page_start,
+                              goes_on && page_empty);
             const bool laid_out =
                 is_letter_header(slot.kind) ? layout.letter_header() : layout.entry();
             if (!laid_out)
