@@ -213,7 +213,6 @@ std::string page_number_text()
 void write_page_number(plat::fs::Stream* out)
 {
     OutputState& state = output_state;
-    const std::int32_t printed = state.lines_printed;
     const int limit = PAGE_LENGTH - PN_GAP - 1;
     int level = run_on_pending ? state.current_level : -1;
     emit_text({}, out, level, 0);
@@ -226,6 +225,8 @@ void write_page_number(plat::fs::Stream* out)
         emit_text({}, out, -1, 0);
         level = -1;
     }
+    // The text's lines, the last one ended here too, count; the blank lines below them do not.
+    const std::int32_t printed = state.lines_printed;
     while (state.lines_on_page < limit) {
         const std::int32_t before = state.lines_on_page;
         line_break(out, level, 0);
@@ -276,14 +277,18 @@ void begin_column(plat::fs::Stream* target)
 void write_rest_of_left_column(plat::fs::Stream* out)
 {
     OutputState& state = output_state;
-    // Their lines were counted as the left column was written.
-    const std::int32_t printed = state.lines_printed;
     int level = run_on_pending ? state.current_level : -1;
     emit_text({}, out, level, 0);
+    // Their lines were counted as the left column was written; the right column's open line,
+    // ended by the first of them, counts.
+    std::int32_t printed = state.lines_printed;
+    bool line_open = !state.line_started;
     while (!page_file_used_up()) {
         line_break(out, level, 0);
         emit_text({}, out, -1, 0);
         level = -1;
+        if (std::exchange(line_open, false))
+            printed = state.lines_printed;
     }
     state.lines_printed = printed;
 }

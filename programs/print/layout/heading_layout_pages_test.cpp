@@ -187,6 +187,63 @@ TEST_F(PageLayoutTest, DoubleSpacedPagesHoldHalfTheLinesAndCountEachOnce)
                               "e5  5", "", "e6  6", "", ""}));
 }
 
+// Every line of text counts once, the last line of a page too, which the page's foot ends (the
+// line of its last entry, or a run-on line left open); the page number's line counts, the
+// blank lines of the top margin and the foot do not.
+TEST_F(PageLayoutTest, EveryLineOfTextCountsAsPrinted)
+{
+    std::vector<std::string> entries;
+    for (int sub = 1; sub <= 30; ++sub)
+        entries.push_back("apples, s" + std::to_string(sub) + ", " + std::to_string(sub * 7));
+    for (int page = 1; page <= 40; ++page)
+        entries.push_back("pears, " + std::to_string(page * 3));
+    entries.push_back("plums, 5");
+    struct Case {
+        const char* name;
+        void (*setup)();
+    };
+    const Case cases[] = {
+        {"unnumbered pages", [] {}},
+        {"numbered pages", [] { PAGE_NUMBER = 1; }},
+        {"run-on lines", [] { RUNON = 1; }},
+        {"numbered pages of run-on lines",
+         [] {
+             RUNON = 1;
+             PAGE_NUMBER = 1;
+             TOP_MARGIN = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::fs::Stream* out = use_plain_wp_file();
+        output_state.page_sort_count = 0;
+        output_state.page_open = false;
+        output_state.previous_slot = {};
+        output_state.line_buffer.clear();
+        output_state.lines_printed = 0;
+        begin_line_output();
+        reset_heading_layout();
+        reset_page_assembly();
+        reset_layout_options();
+        wp_type = 4;
+        WS_PAGE = 0;
+        WPLNFD = "\n";
+        PAGE_LENGTH = 9;
+        RIGHT_MARGIN = 30;
+        c.setup();
+        add_entries(entries);
+        lay_out_pages(out);
+        const std::string text = wp_file();
+        std::int32_t lines = 0;
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string::npos;
+             start = end + 1, end = text.find('\n', start))
+            if (text.find_first_not_of(' ', start) < end)
+                ++lines;
+        EXPECT_EQ(output_state.lines_printed, lines) << text;
+    }
+}
+
 TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLine)
 {
     // The line of "p" is ended only when the next entry starts; "q" closes the heading "c" and

@@ -18,6 +18,7 @@
 #include "indexdata/colours.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace veldor {
 namespace {
@@ -51,13 +52,20 @@ void fill_page_foot(plat::fs::Stream* out, bool run_on_line_open)
     OutputState& state = output_state;
     const bool right = on_right_column();
     const ScopedValue spacing{LINE_SPACE, right ? LINE_SPACE : std::int16_t{1}};
-    const std::int32_t printed = state.lines_printed;
+    // The line the page's text left open counts once the first pass ends it; the blank lines
+    // after it do not.
+    std::int32_t printed = state.lines_printed;
+    bool line_open = !state.line_started;
     // Each pass ends one line; the bound only guards against a line end that counts nothing.
     for (int pass = 0; state.lines_on_page < PAGE_LENGTH - 1 && pass <= PAGE_LENGTH; ++pass) {
         if (right && page_file_used_up())
             LINE_SPACE = 1;
         const int level = pass == 0 && run_on_line_open ? state.current_level : -1;
         emit_text("\n", out, level, 0);
+        if (std::exchange(line_open, false)) {
+            write_out_pending(out);
+            printed = state.lines_printed;
+        }
     }
     write_out_pending(out);
     state.lines_printed = printed;
