@@ -48,15 +48,9 @@ protected:
                           fs::copy_options::overwrite_existing);
         const std::string prepared =
             testing::read_whole_file(std::string(VELDOR_BIN_DIR) + "/TXTDEFAULT.QSU");
-        folder.write("TXTDEFAULT.QSU", prepared + settings);
-        fs::remove(folder / "book.000.TXT");
-        EXPECT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0) << folder.read("dump.txt");
         std::vector<std::string> lines;
-        std::istringstream in(folder.read("book.000.TXT"));
-        for (std::string line; std::getline(in, line);) {
-            std::erase_if(line, [](char c) { return c >= 0 && c < ' '; });
+        for (const std::string& line : quick_text_file(prepared + settings))
             lines.push_back(plat::cp::to_utf8(850, line));
-        }
         return lines;
     }
 

@@ -400,15 +400,9 @@ protected:
         if (layout.two_columns && layout.right_margin > 80)
             layout.right_margin = layout.widest_line = 40;
         reset_layout_options();
-        folder.write("TXTDEFAULT.QSU", prepared + row.settings);
-        fs::remove(folder / "book.000.TXT");
-        EXPECT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0) << folder.read("dump.txt");
         std::vector<std::string> lines;
-        std::istringstream in(folder.read("book.000.TXT"));
-        for (std::string line; std::getline(in, line);) {
-            std::erase_if(line, [](char c) { return c >= 0 && c < ' '; });
+        for (const std::string& line : quick_text_file(prepared + row.settings))
             lines.push_back(shown(line, Target::text));
-        }
         return lines;
     }
 

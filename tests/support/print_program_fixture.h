@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,22 @@ protected:
     }
 
     std::string handover() const { return folder.read("book.tmp"); }
+
+    // The quick text file (T) of the index made with `quick_setup` as TXTDEFAULT.QSU: its lines,
+    // as the file's code page writes them, without their control characters.
+    std::vector<std::string> quick_text_file(const std::string& quick_setup)
+    {
+        folder.write("TXTDEFAULT.QSU", quick_setup);
+        std::filesystem::remove(folder / "book.000.TXT");
+        EXPECT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0) << folder.read("dump.txt");
+        std::vector<std::string> lines;
+        std::istringstream in(folder.read("book.000.TXT"));
+        for (std::string line; std::getline(in, line);) {
+            std::erase_if(line, [](char c) { return c >= 0 && c < ' '; });
+            lines.push_back(line);
+        }
+        return lines;
+    }
 
     // Settings of the editing program a test hands over besides the fixture's own.
     virtual void handover_settings() {}

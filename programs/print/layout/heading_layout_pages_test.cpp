@@ -29,6 +29,25 @@ protected:
         return out;
     }
 
+    // A fresh word-processor file of lines ended by line feeds, an empty table and the layout
+    // options at their start values, for the next case of a table.
+    plat::fs::Stream* new_wp_file()
+    {
+        plat::fs::Stream* out = use_plain_wp_file();
+        output_state.page_sort_count = 0;
+        output_state.page_open = false;
+        output_state.previous_slot = {};
+        output_state.line_buffer.clear();
+        output_state.lines_printed = 0;
+        begin_line_output();
+        reset_heading_layout();
+        reset_page_assembly();
+        reset_layout_options();
+        wp_type = 4;
+        WPLNFD = "\n";
+        return out;
+    }
+
     // Lays out pages into the file until the table is empty; the page numbers after each.
     static std::vector<std::int32_t> lay_out_pages(plat::fs::Stream* out, std::string heading = {})
     {
@@ -151,17 +170,7 @@ TEST_F(PageLayoutTest, RunOnLinesBreakAndIndentWhereTheirEntriesDo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        plat::fs::Stream* out = use_plain_wp_file();
-        output_state.page_sort_count = 0;
-        output_state.page_open = false;
-        output_state.previous_slot = {};
-        output_state.line_buffer.clear();
-        begin_line_output();
-        reset_heading_layout();
-        reset_page_assembly();
-        reset_layout_options();
-        wp_type = 4;
-        WPLNFD = "\n";
+        plat::fs::Stream* out = new_wp_file();
         RUNON = 1;
         for (std::string& row : HEAD_PUNCT)
             row = ": ";
@@ -215,19 +224,8 @@ TEST_F(PageLayoutTest, EveryLineOfTextCountsAsPrinted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        plat::fs::Stream* out = use_plain_wp_file();
-        output_state.page_sort_count = 0;
-        output_state.page_open = false;
-        output_state.previous_slot = {};
-        output_state.line_buffer.clear();
-        output_state.lines_printed = 0;
-        begin_line_output();
-        reset_heading_layout();
-        reset_page_assembly();
-        reset_layout_options();
-        wp_type = 4;
+        plat::fs::Stream* out = new_wp_file();
         WS_PAGE = 0;
-        WPLNFD = "\n";
         PAGE_LENGTH = 9;
         RIGHT_MARGIN = 30;
         c.setup();
