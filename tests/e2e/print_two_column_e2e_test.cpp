@@ -46,15 +46,23 @@ std::string text_of_file(std::string bytes)
 
 // The output's pages: its lines up to the line that holds only the page's number, which closes
 // each page (the page numbers run from 1; centred, or at the head of the right column, where no
-// wrap-over line of a number begins); form feeds and carriage returns taken out.
+// wrap-over line of a number begins), or up to the end of a printed sheet (a form feed);
+// carriage returns taken out.
 std::vector<std::vector<std::string>> pages_of(std::string text)
 {
     std::erase(text, '\r');
-    std::replace(text.begin(), text.end(), '\f', '\n');
     std::vector<std::vector<std::string>> pages(1);
+    int number = 1;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (trimmed(line) == std::to_string(pages.size()) && line.find_first_not_of(' ') >= 10) {
+        for (std::size_t sheet_end = line.find('\f'); sheet_end != std::string::npos;
+             sheet_end = line.find('\f')) {
+            pages.back().push_back(line.substr(0, sheet_end));
+            pages.emplace_back();
+            line.erase(0, sheet_end + 1);
+        }
+        if (trimmed(line) == std::to_string(number) && line.find_first_not_of(' ') >= 10) {
+            ++number;
             pages.emplace_back();
             continue;
         }
@@ -182,6 +190,11 @@ TEST_F(PrintTwoColumnTest, EveryEntryIsWrittenOnceDownTheLeftColumnThenTheRight)
          [this] { return text_of_file(folder.read("book.txt")); }},
         {"print", {}, load + "P\nEnter\nEnter\nsnapshot setup\nEnter\nwait 100\nEnter\nM\n",
          pages, 0, [&] { return printed_text(pdfs); }},
+        // A page without its number ends a line short of its length; at three lines an inch
+        // the page length is cut to the sheet's thirty lines, and the index fills several.
+        {"print, pages as long as the sheet without numbers", {},
+         load + "P\nEnter\nEnter\nC\ntype 3\nEnter\nEnter\nwait 100\nEnter\nM\n", "", 40,
+         [&] { return printed_text(pdfs); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 
 #include "console/formatted_output.h"
 #include "console/key_reader.h"
+#include "console/nt_printer.h"
 #include "console/option_keys.h"
 #include "console/program_exit.h"
 #include "console/scoped_value.h"
@@ -69,6 +70,19 @@ void fill_page_foot(plat::fs::Stream* out, bool run_on_line_open)
     }
     write_out_pending(out);
     state.lines_printed = printed;
+}
+
+// On the printer, pages follow one another down the sheet; a page without its number ends a
+// line short of its length. A page that would run over the sheet's foot begins a sheet of its
+// own instead, or its first line would stand at the foot of the sheet before, out of its
+// page's order (beside another page's column on a two-column page).
+void end_sheet_before_page_that_overruns(plat::fs::Stream* out)
+{
+    NTPrinter* printer = output_state.printer.get();
+    if (out || !printer)
+        return;
+    if (printer->row + PAGE_LENGTH > ntprinter_lines_per_page(*printer))
+        put_output_char('\f', out);
 }
 
 // The first slot of the page, when it repeats levels of the slot before it.
@@ -276,6 +290,7 @@ void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
     write_out_pending(out);
     if (FORM_FEED == 0) {
         fill_page_foot(out, runon && run_on_pending && PAGE_NUMBER == 0);
+        end_sheet_before_page_that_overruns(out);
         return;
     }
     if (!state.to_screen)
