@@ -157,9 +157,9 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
             std::string attempt = opening;
             int attempt_fit = 1;
             const int attempt_last = append_page_refs(attempt, list, upto, before + 1, attempt_fit);
-            // Nothing fits with fewer references (the first alone would need the blocker): the
-            // longer record stays.
-            if (attempt_last <= before && upto < n)
+            // Nothing fits with fewer references (the first alone would need the blocker), or
+            // those left only repeat the reference before them: the longer record stays.
+            if ((attempt_last <= before || attempt.size() == opening.size()) && upto < n)
                 break;
             record = std::move(attempt);
             key.clear();
