@@ -20,7 +20,8 @@
 // without the page blocker, commas and full stops, a word after a comma; a heading that ends in
 // a comma still once the comma before its cross-reference is taken off; a cross-reference
 // without a target, a reference that ends no page part, has a blank inside or a second volume
-// separator after an empty volume, a brace group left open or a closing brace out of place).
+// separator after an empty volume, a brace group left open or a closing brace out of place), or
+// a record begins as a query's marker, which only the final batch holds.
 // With the tagging, each target it tags was untagged and takes the tag (Full: and the heading
 // it names, less markup that would end or open a style span) behind itself, what it adds leaves
 // every style span as it was, the records still read as they did with the tags aside and stay in
@@ -32,6 +33,7 @@
 #include "console/program_hooks.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
+#include "indexdata/entry_batches.h"
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
@@ -387,6 +389,16 @@ bool reads_pages_before_a_see(const std::string& entry)
            parts.page_at < entry.find(SEE);
 }
 
+// Whether a record begins as the marker of a deleted or moved query. Such markers stand only in
+// the final batch, where every query is filed and which no merge reads: no entry of a batch the
+// merge reads begins so, and the tagging, like every reader, passes over such a record.
+bool holds_query_marker(const std::vector<std::string>& records)
+{
+    return std::any_of(records.begin(), records.end(), [](const std::string& record) {
+        return is_marker_record(record) && !is_sorting_marker(record);
+    });
+}
+
 // The records of batch 1 as they stand, each in order after the one before it and read with
 // no page references before a see.
 std::vector<std::string> records_in_order(std::string_view bytes)
@@ -588,7 +600,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CodesToChars codes_to_chars;
         for (std::string& entry : read)
             codes_to_chars(entry);
-        if (!reads_otherwise_once_merged(read)) {
+        if (!reads_otherwise_once_merged(read) && !holds_query_marker(records)) {
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
             fuzz::expect(std::none_of(merged.begin(), merged.end(), holds_twins));
             fuzz::expect(each_heading_in_one_record(read, merged));

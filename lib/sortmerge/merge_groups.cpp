@@ -149,14 +149,17 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
         std::string key;
         const int before = last;
         int fit = 1;
-        for (std::size_t limit = RECSIZE;; limit = record.size()) {
+        // Each try leaves out the last reference the one before placed. Counted in references,
+        // not in characters: the target that then ends the record may need the page blocker and
+        // take as much room as the two did, and tags put in later would lengthen the record and
+        // let a shorter one pass where this merge found none.
+        for (int upto = n;; upto = last - 1) {
             std::string attempt = opening;
             int attempt_fit = 1;
-            const int attempt_last =
-                append_page_refs(attempt, list, n, before + 1, attempt_fit, limit);
-            // Nothing fits a shorter record (the reference left repeats the one before): the
-            // longer one stays.
-            if (attempt_last <= before && limit < RECSIZE)
+            const int attempt_last = append_page_refs(attempt, list, upto, before + 1, attempt_fit);
+            // Nothing fits with fewer references (the first alone would need the blocker), or
+            // those left only repeat the reference before them: the longer record stays.
+            if ((attempt_last <= before || attempt.size() == opening.size()) && upto < n)
                 break;
             record = std::move(attempt);
             key.clear();

@@ -88,7 +88,7 @@ struct Written {
 // says whether any went in before it. The last reference the record keeps: `last`, or less;
 // first - 1, with the text as it was, when none is left.
 int keep_targets_whole(std::string& text, std::vector<Written>& written, bool placed_before,
-                       int last, int first, std::size_t limit)
+                       int last, int first)
 {
     while (std::any_of(written.begin(), written.end(), [](const Written& w) { return w.target; })) {
         const std::ptrdiff_t part = page_part_as_read(text);
@@ -108,7 +108,7 @@ int keep_targets_whole(std::string& text, std::vector<Written>& written, bool pl
         if (again != NO_POSITION && cut->from <= static_cast<std::size_t>(again) &&
             static_cast<std::size_t>(again) < cut->to + PAGE_BLOCKER.size())
             break;
-        if (blocked.size() < limit) {
+        if (blocked.size() < RECSIZE) {
             text = std::move(blocked);
             cut->to += PAGE_BLOCKER.size();
             for (auto later = cut + 1; later != written.end(); ++later) {
@@ -139,12 +139,6 @@ std::string fold_to_first_letters(std::string_view source)
 
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit)
 {
-    return append_page_refs(text, list, n, first, fit, RECSIZE);
-}
-
-int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
-                     std::size_t limit)
-{
     n = std::min(n, page_ref_capacity_of(list));
     auto at = [&](int i) -> PageRef& { return list[static_cast<std::size_t>(i)]; };
     // The reference written last, in this record or the one before, as it was written.
@@ -173,7 +167,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
             lead_in = opening_of(ref, text);
             needed += lead_in.size();
             // A record holds its text and the terminator after it.
-            if (needed >= limit)
+            if (needed >= RECSIZE)
                 return first - 1;
         } else {
             lead_in = separator_of(ref, *before);
@@ -183,7 +177,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
                 last = i - 1;
                 break;
             }
-            if (needed >= limit) {
+            if (needed >= RECSIZE) {
                 last = i - 1;
                 break;
             }
@@ -199,7 +193,7 @@ int append_page_refs(std::string& text, std::span<PageRef> list, int n, int firs
         previous = std::move(own);
         previous_kind = ref.ref_kind;
     }
-    return keep_targets_whole(text, written, placed_before_targets, last, first, limit);
+    return keep_targets_whole(text, written, placed_before_targets, last, first);
 }
 
 bool begins_record_of_its_own(const PageRef& r, const PageRef& before)

@@ -25,9 +25,6 @@ namespace veldor {
 // it was written and a second merge writes it again; a target the blocker no longer fits goes to
 // the next record.
 int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit);
-// The same within `limit` characters instead of RECSIZE.
-int append_page_refs(std::string& text, std::span<PageRef> list, int n, int first, int& fit,
-                     std::size_t limit);
 
 // Whether `r`, written after `before`, begins a record of its own: every cross-reference after
 // page references when they are written apart (SEE_TYPE 0), a see after page references under

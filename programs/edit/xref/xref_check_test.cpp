@@ -14,6 +14,7 @@
 #include "platform/key_layout.h"
 #include "screen_while_waiting.h"
 #include "sortmerge/collation_tables.h"
+#include "sortmerge/default_word_lists.h"
 #include "sort_batch_fixture.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
@@ -407,6 +408,42 @@ TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindIts
                 EXPECT_TRUE(folder.read(batch_name(c.batch)) == first) << "merge " << again;
             }
         }
+}
+
+// A see list over two records whose first, its numbers padded, keys too long for the changed
+// word " ^see^ " to be replaced: the merge writes fewer targets in it, here the first alone
+// (with the blocker it then needs), though that takes as much room as the two did. The tags
+// lengthen the targets, not the keys, so every later merge splits the list where the first did
+// and changes no byte.
+TEST_F(CrossReferenceCheckTest, ASeeListSplitForItsKeysIsSplitAlikeOnceTagged)
+{
+    RECSIZE = 64;
+    const ScopedValue padded{SORT_NUMBERS, std::int16_t{1}};
+    // " ^see^ " is the changed word ";" in the key, as the program's own list has it.
+    use_default_changed_words();
+    const std::map<int, Texts> typed = {
+        {3, {"Dams ^see^ Lock 2 and 3 of the canal at 1670; M",
+             "Dams ^see^ Weir of the old mill at Tetbury"}},
+        {10, {"Zebra, 5"}}};
+    // The first target's record, alone, keys as it did: after the other.
+    const Texts full = {"Dams ^see^ M{!!}M; Weir of the old mill at Tetbury{!!}",
+                        "Dams ^see^ Lock 2 and 3 of the canal at 1670~!~{!!}"};
+    const Texts tag_only = {"Dams ^see^ M{!!}; Weir of the old mill at Tetbury{!!}",
+                            "Dams ^see^ Lock 2 and 3 of the canal at 1670~!~{!!}"};
+    for (const std::int16_t tagging : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "TAG_XREF " << tagging);
+        TAG_XREF = tagging;
+        write_typed_batches(typed);
+        sort_merge_and_tag();
+        EXPECT_EQ(records_on_disk(3), tagging == 1 ? full : tag_only);
+        const std::string first = folder.read(batch_name(3));
+        for (int again = 2; again <= 3; ++again) {
+            sort_merge_and_tag();
+            EXPECT_TRUE(folder.read(batch_name(3)) == first)
+                << "merge " << again << "\n"
+                << ::testing::PrintToString(records_on_disk(3));
+        }
+    }
 }
 
 // Under either code page, a referring heading is found as the merge groups headings, whatever
