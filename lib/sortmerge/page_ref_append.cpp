@@ -33,12 +33,14 @@ std::string placed_text(const PageRef& r, const std::string& text)
 }
 
 // A reference's text as a record takes it: a target without a page blocker at its end, which
-// goes back only where the target, as finally written, would read otherwise.
+// goes back only where the target, as finally written, would read otherwise. A target that
+// still ends in the blocker without it names a heading that ends in one ("1670~!~~!~" names
+// "1670~!~"): it keeps its blocker, or it would name another heading.
 std::string text_to_write(PageRef& r)
 {
     std::string text;
     page_ref_to_text(text, r);
-    if (is_cross_reference(r))
+    if (is_cross_reference(r) && !without_page_blocker(text).ends_with(PAGE_BLOCKER))
         text.resize(without_page_blocker(text).size());
     return text;
 }

@@ -247,6 +247,15 @@ TEST_F(PageRefAppendTest, TargetsAreHeadingsNeverPages)
          {"Hymns ^see^ Carols; Psalm 23.4~!~"}, 0},
         {"a blocker that is not needed goes", "Planes", "", " ^see^ Boeing 747~!~; Zeppelin",
          {"Planes ^see^ Boeing 747; Zeppelin"}, 0},
+        // A target that ends in the blocker still once its own blocker is off names a heading
+        // that ends in one: written without that blocker it would name another heading.
+        {"a target naming a heading that ends in the blocker", "Acts", "",
+         " ^see^ Zeppelin; 1670~!~~!~", {"Acts ^see^ 1670~!~~!~; Zeppelin"}, 0},
+        {"a target naming a heading that ends in the blocker, beside its twin", "Acts", "",
+         " ^see^ Route 6~!~~!~; Route 6", {"Acts ^see^ Route 6; Route 6~!~~!~"}, 0},
+        {"a tagged target naming a heading that ends in the blocker", "Acts", "",
+         " ^see^ Zeppelin; 1670~!~~!~{!!}1670~!~~!~",
+         {"Acts ^see^ 1670~!~~!~{!!}1670~!~~!~; Zeppelin"}, 0},
         // A target a cross-reference check tagged is the target it names: beside its untagged
         // twin it is written once, tagged.
         {"a tagged target beside its untagged twin", "Ships", "",

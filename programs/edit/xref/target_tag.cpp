@@ -35,13 +35,17 @@ bool carries_tag(std::string_view target) { return target_without_tag(target) !=
 // markup character (^ \ ~) it holds an odd number of times. Such a character belongs to a style
 // span that reaches beyond the target ("^Anchor; Boat^" holds the targets "^Anchor" and
 // "Boat^"): a copy of it would end that span before the text the indexer styled, or open one
-// over the text after it. What goes in leaves every span as it was typed.
+// over the text after it. What goes in leaves every span as it was typed. A heading that ends
+// in the page blocker takes one more, as a target naming it does: every reading, the merge's
+// too, sets the last one aside.
 std::string missing_heading(std::string_view target)
 {
     std::string heading(named(target));
     for (const char marker : {'^', '\\', '~'})
         if (std::count(heading.begin(), heading.end(), marker) % 2 != 0)
             std::erase(heading, marker);
+    if (heading.ends_with(PAGE_BLOCKER))
+        heading += PAGE_BLOCKER;
     return heading;
 }
 

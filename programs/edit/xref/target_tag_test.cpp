@@ -54,6 +54,11 @@ TEST_F(TargetTag, TheTagGoesBehindItsTarget)
          "Liner~!~", "Ships ^see^ Liner{!!}Liner; Tug", "Ships ^see^ Liner{!!}; Tug"},
         {"a target typed with a blocker, written last", 0, "Ships ^see^ Liner; Tug", "Tug~!~",
          "Ships ^see^ Liner; Tug{!!}Tug", "Ships ^see^ Liner; Tug{!!}"},
+        // A heading that ends in the blocker ("1670~!~~!~" names "1670~!~") is written as a
+        // target naming it is: with one more blocker, which every reading sets aside.
+        {"a target naming a heading that ends in the blocker", 0, "Acts ^see^ 1670~!~~!~; Zulu",
+         "1670~!~~!~", "Acts ^see^ 1670~!~~!~{!!}1670~!~~!~; Zulu",
+         "Acts ^see^ 1670~!~~!~{!!}; Zulu"},
         // A style span over several targets keeps covering what the indexer styled: the missing
         // heading leaves out the markup that opens or closes it, and the tag goes behind the
         // closing markup.
