@@ -17,7 +17,9 @@
 // near the record length; and a second merge changes no byte;
 // unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
 // heading whose end the page scan takes in where page references may follow it: a number
-// without the page blocker, commas and full stops, a word after a comma; a heading that ends in
+// without the page blocker, commas and full stops, a word after a comma; a heading that takes in
+// the page references written after it, under a placement of cross-references that writes them
+// there (no check lets such a heading carry page references then); a heading that ends in
 // a comma still once the comma before its cross-reference is taken off; a cross-reference
 // without a target, a reference that ends no page part, has a blank inside or a second volume
 // separator after an empty volume, a brace group left open or a closing brace out of place), or
@@ -197,6 +199,11 @@ std::set<std::string> references_by_heading(const std::vector<std::string>& entr
 // of commas and full stops, or a word after a comma that the page part's comma cuts off:
 // "Smith,66" with " 5" after it reads as "Smith") gives it to the page references where page
 // references or a see also may be written after it (never after a heading with sees alone), a
+// heading that the page scan takes in whole with page references after it ("ix" with roman
+// pages: "ix, 5" is a heading) reads them as part of itself where they are written after it:
+// such a heading carries page references only behind a cross-reference ("ix ^see^ Foo, 5"),
+// which every check refuses unless cross-references stand before the page references
+// (SEE_TYPE 1), and there the merge keeps them behind it, a
 // heading that still ends in a comma once the comma before its cross-reference is taken off
 // ("X,, ^see^ Y", a run of commas the entry check never stores) loses one more comma to that
 // reading each time a merge writes it, a cross-reference without a target but the other
@@ -242,6 +249,16 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         }
         return false;
     };
+    // The heading read whole, page references and all, when they are written after it.
+    const auto takes_in_pages = [](const std::string& heading) {
+        for (const char* pages : {" 1", ", 1"}) {
+            std::ptrdiff_t last_comma = NO_POSITION;
+            int error = 0;
+            if (find_page_refs(heading + pages, last_comma, error) == NO_POSITION)
+                return true;
+        }
+        return false;
+    };
     // The headings that page references may be written after: a see is written apart from
     // them, so a heading that only sees without page references ever carry keeps its end
     // ("Route 66 ^see^ Zulu").
@@ -259,6 +276,7 @@ bool reads_otherwise_once_merged(const std::vector<std::string>& entries)
         if (heading.find(plain(SEE, true)) != std::string::npos ||
             heading.find(plain(SEE_TEXT, true)) != std::string::npos ||
             (before_pages.contains(heading) && gives_its_end_to_pages(parts.heading)) ||
+            (before_pages.contains(heading) && SEE_TYPE != 1 && takes_in_pages(parts.heading)) ||
             (!parts.cross_reference.empty() && parts.heading.ends_with(',')) ||
             brace_out_of_place(entry))
             return true;
