@@ -36,6 +36,8 @@
 #include "indexdata/batch_file.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/entry_batches.h"
+#include "indexdata/entry_checks.h"
+#include "indexdata/message_codes.h"
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
@@ -467,6 +469,18 @@ bool holds_twins(const std::string& record)
 
 // Whether each bad reference is tagged in a record of its heading that holds its kind of
 // reference, unless every such record holding it untagged has no room for the tag.
+// Whether an entry leaves a style span open (an odd count of one markup character), which
+// every entry check refuses: its span runs on into its cross-reference, and the tagging's
+// look-up of the referring record is not held to find a heading read so.
+bool leaves_markup_open(const std::vector<std::string>& entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
+        std::string tidied;
+        const int result = tidy_entry_text_into(entry, tidied);
+        return result <= MSG_CARET_NOT_MATCHED && result >= MSG_TILDE_NOT_MATCHED;
+    });
+}
+
 bool bad_references_tagged(const std::vector<XrefRecord>& bad,
                            const std::vector<std::string>& tagged)
 {
@@ -627,7 +641,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bytes = batch_bytes(index);
                 const std::vector<std::string> tagged = records_in_order(bytes);
                 fuzz::expect(tags_name_their_targets(merged, tagged, TAG_XREF == 1));
-                fuzz::expect(bad_references_tagged(bad, tagged));
+                fuzz::expect(leaves_markup_open(read) || bad_references_tagged(bad, tagged));
                 fuzz::expect(references_by_heading(tagged, true) ==
                              references_by_heading(read, true));
             }
