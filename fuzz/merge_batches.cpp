@@ -470,8 +470,9 @@ bool holds_twins(const std::string& record)
 // Whether each bad reference is tagged in a record of its heading that holds its kind of
 // reference, unless every such record holding it untagged has no room for the tag.
 // Whether an entry leaves a style span open (an odd count of one markup character), which
-// every entry check refuses: its span runs on into its cross-reference, and the tagging's
-// look-up of the referring record is not held to find a heading read so.
+// every entry check refuses: its span runs on into its cross-reference, so the tagging's
+// checks do not hold for it (its referring record may go untagged, and a tag put inside the
+// span may read otherwise at the next merge).
 bool leaves_markup_open(const std::vector<std::string>& entries)
 {
     return std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
@@ -636,12 +637,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
             fuzz::expect(std::none_of(merged.begin(), merged.end(), holds_twins));
             fuzz::expect(each_heading_in_one_record(read, merged));
+            const bool span_left_open = TAG_XREF != 0 && leaves_markup_open(read);
             if (TAG_XREF != 0) {
                 const std::vector<XrefRecord> bad = tag_after_merge(index);
                 bytes = batch_bytes(index);
                 const std::vector<std::string> tagged = records_in_order(bytes);
                 fuzz::expect(tags_name_their_targets(merged, tagged, TAG_XREF == 1));
-                fuzz::expect(leaves_markup_open(read) || bad_references_tagged(bad, tagged));
+                fuzz::expect(span_left_open || bad_references_tagged(bad, tagged));
                 fuzz::expect(references_by_heading(tagged, true) ==
                              references_by_heading(read, true));
             }
@@ -651,7 +653,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 merge_index(index, true);
                 if (TAG_XREF != 0)
                     tag_after_merge(index);
-                fuzz::expect(batch_bytes(index) == bytes);
+                fuzz::expect(span_left_open || batch_bytes(index) == bytes);
             }
         }
     } catch (const plat::con::ScriptExhausted&) {
