@@ -767,7 +767,9 @@ TEST_F(CrossReferenceCheckTest, AKilledTaggingLeavesEachEntryOldOrTagged)
         const std::size_t tagged = tagged_count();
         partly += tagged > 0 && tagged < before.size();
     };
-    testing::kill_at_random_moments(rounds, 10);
+    // About half the kills land within the writing of the tags; enough rounds that some do in an
+    // instrumented build too, where a third of them run.
+    testing::kill_at_random_moments(rounds, 45);
     EXPECT_GT(partly, 0);
 }
 
