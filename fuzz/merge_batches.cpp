@@ -467,8 +467,6 @@ bool holds_twins(const std::string& record)
     return false;
 }
 
-// Whether each bad reference is tagged in a record of its heading that holds its kind of
-// reference, unless every such record holding it untagged has no room for the tag.
 // Whether an entry leaves a style span open (an odd count of one markup character), which
 // every entry check refuses: its span runs on into its cross-reference, so the tagging's
 // checks do not hold for it (its referring record may go untagged, and a tag put inside the
@@ -482,6 +480,8 @@ bool leaves_markup_open(const std::vector<std::string>& entries)
     });
 }
 
+// Whether each bad reference is tagged in a record of its heading that holds its kind of
+// reference, unless every such record holding it untagged has no room for the tag.
 bool bad_references_tagged(const std::vector<XrefRecord>& bad,
                            const std::vector<std::string>& tagged)
 {
