@@ -32,12 +32,8 @@ int check_cross_reference_numbers(std::string_view entry)
     // Queries and keyword records are notes the merge never reads.
     if (HTML_INDEX != 0 || entry_batch(entry) == final_batch)
         return 0;
-    const int kept_kind = see_kind;
-    std::ptrdiff_t see_start = NO_POSITION;
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t refs = find_see_reference(entry, see_start, last_comma, error);
-    see_kind = kept_kind;
+    const SeeFound found = find_keeping_kind(entry);
+    const std::ptrdiff_t see_start = found.see_start;
     if (see_start == NO_POSITION)
         return 0;
 
@@ -46,13 +42,14 @@ int check_cross_reference_numbers(std::string_view entry)
         const std::string_view heading =
             before_see_also(entry.substr(0, static_cast<std::size_t>(see_start)));
         std::ptrdiff_t heading_comma = NO_POSITION;
+        int error = 0;
         const std::ptrdiff_t pages = find_page_refs(heading, heading_comma, error);
         if (pages != NO_POSITION && !is_number_of_the_heading(heading, pages, heading_comma))
             return MSG_PAGES_BEFORE_XREF;
     }
-    if (refs == NO_POSITION || refs < see_start)
+    if (found.refs == NO_POSITION || found.refs < see_start)
         return 0;
-    if (last_comma < see_start)
+    if (found.last_comma < see_start)
         return MSG_XREF_ENDS_IN_NUMBER;
     return SEE_TYPE == PAGES_AFTER_TARGETS ? 0 : MSG_PAGES_AFTER_XREF;
 }

@@ -47,14 +47,7 @@ std::size_t cross_reference_end(std::string_view text, std::ptrdiff_t see_start,
     return static_cast<std::size_t>(last_comma > see_start ? last_comma : refs);
 }
 
-// Where a reading of the whole entry finds its cross-reference and page references, leaving
-// see_kind as it was: the helpers below look at an entry without splitting it.
-struct SeeFound {
-    std::ptrdiff_t see_start = NO_POSITION;
-    std::ptrdiff_t refs = NO_POSITION;
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int kind = SEE_KIND_NONE;
-};
+}  // namespace
 
 SeeFound find_keeping_kind(std::string_view entry)
 {
@@ -66,8 +59,6 @@ SeeFound find_keeping_kind(std::string_view entry)
     see_kind = kept;
     return found;
 }
-
-}  // namespace
 
 std::string_view before_see_also(std::string_view text)
 {

@@ -55,6 +55,17 @@ std::ptrdiff_t split_cross_reference(std::string& text, std::ptrdiff_t& last_com
 // at its end: where the page references written before it end.
 std::string_view before_see_also(std::string_view text);
 
+// Where a reading of the whole entry finds its cross-reference (`see_start`) and its page
+// references (`refs`, `last_comma`, as find_see_reference gives them), and the cross-reference's
+// kind, leaving see_kind as it was: for looking at an entry without splitting it.
+struct SeeFound {
+    std::ptrdiff_t see_start = NO_POSITION;
+    std::ptrdiff_t refs = NO_POSITION;
+    std::ptrdiff_t last_comma = NO_POSITION;
+    int kind = SEE_KIND_NONE;
+};
+SeeFound find_keeping_kind(std::string_view entry);
+
 // Where a reading of the whole entry finds its page-reference part, as split_entry_parts
 // (entry_page_merge.h) gives it: from `start`, the space in front of it (NO_POSITION for none),
 // up to `end`; `last_comma` is the comma in front of it as find_page_refs gives it. What
