@@ -36,6 +36,9 @@ bool column_caret_on = false;
 // file among the line's bytes.
 void printer_step(PrinterStep step, int value, plat::fs::Stream* out)
 {
+    // The type a code switches belongs to the line being written, wherever the code goes.
+    if (step == PrinterStep::code)
+        note_printer_code(value);
     if (!out) {
         apply_printer_step(step, value);
         return;
@@ -44,8 +47,6 @@ void printer_step(PrinterStep step, int value, plat::fs::Stream* out)
         if (column_caret_on == (value != 0))
             return;
         column_caret_on = value != 0;
-    } else if (step == PrinterStep::code) {
-        note_printer_code(value);
     }
     out->write(encoded_printer_step(step, value));
 }

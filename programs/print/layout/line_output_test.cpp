@@ -175,6 +175,16 @@ TEST_F(LineOutputTest, ACodeWhoseIndexByteIsALineFeedIsWrittenAsItsCodes)
     EXPECT_EQ(wp_file(), "a [ZZ] b\r\n");
 }
 
+// A code that switches underlining on is remembered as the line's type on the printer as in a
+// left column's page file, so that the characters after it are underlined.
+TEST_F(LineOutputTest, AnUnderlineCodeIsRememberedOnThePrinterAsInAColumn)
+{
+    add_code("<u>", "NT_Underline_On", "");
+    use_printer();
+    print_lines({"a <u>b"});
+    EXPECT_EQ(output_state.underline_on, 1);
+}
+
 TEST_F(LineOutputTest, WrapOverLinesAreIndentedByLevelAndWrap)
 {
     use_printer();
