@@ -2,8 +2,8 @@
 // length, and with its top bit a pool so small that the batch is sorted on disk, through run
 // files), the other batches are created. Opening reads the header, every entry is read, and the
 // batch is sorted and written anew; the sorted batch must hold the same records, markers at the
-// ends of blocks aside, in an order where each entry's key sorts after or with the one before
-// it. A disk sort that refuses leaves the batch file as it was; none leaves a temporary file.
+// ends of blocks aside, in the sort's order (entry_order.h): each entry with or after the one
+// before it. A disk sort that refuses leaves the batch file as it was; none leaves a temporary file.
 // Damaged files may end the program; they may not crash it.
 
 #include "console/program_exit.h"
@@ -18,6 +18,7 @@
 #include "platform/memory_device.h"
 #include "sortmerge/batch_sort.h"
 #include "sortmerge/disk_sort.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::int32_t kept = batch_table[1].header.record_count - 1;
             std::vector<std::string> after = records_of(kept);
             for (std::int32_t i = 1; i < kept; ++i)
-                fuzz::expect(compare_entries(after[i - 1], after[i]) <= 0);
+                fuzz::expect(compare_entry_order(after[i - 1], after[i]) <= 0);
             // What went is markers; what stayed is what was there.
             std::sort(before.begin(), before.end());
             std::vector<std::string> sorted_after = after;

@@ -50,6 +50,7 @@
 #include "platform/console_device.h"
 #include "platform/memory_device.h"
 #include "sortmerge/default_word_lists.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_passes.h"
 #include "sortmerge/merge_settings.h"
@@ -426,7 +427,7 @@ std::vector<std::string> records_in_order(std::string_view bytes)
     std::vector<std::string> records;
     for (std::int32_t r = 1; r < batch_table[1].header.record_count; ++r) {
         records.emplace_back(record_at(bytes, r));
-        fuzz::expect(r == 1 || compare_entries(records[records.size() - 2], records.back()) <= 0);
+        fuzz::expect(r == 1 || compare_entry_order(records[records.size() - 2], records.back()) <= 0);
         fuzz::expect(!reads_pages_before_a_see(records.back()));
     }
     return records;
@@ -597,7 +598,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> records =
         records_of(std::string_view(reinterpret_cast<const char*>(data), size));
     std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
-        return compare_entries(a, b) < 0;
+        return compare_entry_order(a, b) < 0;
     });
     for (int batch = 1; batch <= cross_reference_batch; ++batch)
         plat::fs::remove(batch_file_name(index, batch));

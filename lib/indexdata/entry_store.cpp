@@ -10,7 +10,7 @@
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
 #include "sortmerge/batch_sort.h"
-#include "sortmerge/sort_comparison.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/sort_settings.h"
 #include "sortmerge/sorted_prefix.h"
 
@@ -59,7 +59,7 @@ std::int32_t last_stored_slot(int batch) { return slot_base(batch) + last_stored
 // Whether `text` sorts before (negative) or after (positive) the entry in `slot`.
 int compare_with_slot(std::string_view text, std::int32_t slot)
 {
-    return compare_entries(text, pool_entry_text(slot));
+    return compare_entry_order(text, pool_entry_text(slot));
 }
 
 // Takes entry `entry`'s slot out of batch `batch`'s range: the later batches' ranges move down
@@ -101,11 +101,10 @@ bool fully_sorted(int batch)
 // after its equals, goes.
 std::int32_t sorted_place(std::int32_t first, std::int32_t last, std::string_view text)
 {
-    SortKey buffer;
-    const std::string key(sort_key_fn(text, buffer));
+    const std::string order = entry_order(text);
     const PointerTable table = entry_pointers.subspan(static_cast<std::size_t>(first) - 1,
                                                       static_cast<std::size_t>(last - first) + 2);
-    return first + find_insert_position(table, last - first, key);
+    return first + find_insert_position(table, last - first, order);
 }
 
 // Entry `entry` takes `text` in the text area, its pointer still to be moved by the caller.

@@ -6,22 +6,26 @@
 
 namespace veldor {
 
-std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_start,
-                                  std::ptrdiff_t& last_comma, int& error)
+std::ptrdiff_t find_see_start(std::string_view text, int& kind)
 {
-    see_kind = SEE_KIND_NONE;
-    see_start = NO_POSITION;
+    kind = SEE_KIND_NONE;
     const std::pair<const std::string&, int> forms[] = {{SEE_TEXT, SEE_KIND_SEE_ALSO},
                                                         {SEE, SEE_KIND_SEE}};
-    for (const auto& [see_text, kind] : forms) {
+    for (const auto& [see_text, form_kind] : forms) {
         // An empty text would be found at the start of every entry.
         const std::size_t at = see_text.empty() ? std::string_view::npos : text.find(see_text);
         if (at != std::string_view::npos) {
-            see_kind = kind;
-            see_start = static_cast<std::ptrdiff_t>(at);
-            break;
+            kind = form_kind;
+            return static_cast<std::ptrdiff_t>(at);
         }
     }
+    return NO_POSITION;
+}
+
+std::ptrdiff_t find_see_reference(std::string_view text, std::ptrdiff_t& see_start,
+                                  std::ptrdiff_t& last_comma, int& error)
+{
+    see_start = find_see_start(text, see_kind);
     return find_page_refs(text, last_comma, error);
 }
 

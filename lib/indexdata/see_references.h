@@ -29,6 +29,10 @@ inline void reset_see_references()
     cross_reference_text.clear();
 }
 
+// Where SEE_TEXT, else SEE, begins in `text` (NO_POSITION for neither), and its kind (`kind`,
+// SEE_KIND_NONE for neither). An empty see text is never found.
+std::ptrdiff_t find_see_start(std::string_view text, int& kind);
+
 // Looks for SEE_TEXT, else SEE, in `text` and sets see_kind; `see_start` receives where it
 // begins (NO_POSITION for none). An empty see text is never found. The result, `last_comma`
 // and `error` are those of find_page_refs for the whole text.

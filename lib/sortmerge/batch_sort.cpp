@@ -11,6 +11,7 @@
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_workers.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/job_layout.h"
 #include "sortmerge/parallel_order.h"
 #include "sortmerge/run_heads.h"
@@ -33,7 +34,6 @@ namespace {
 
 std::string_view text_at(std::uint32_t offset) { return memory_pool.data() + offset; }
 
-std::string_view key_of(std::string_view entry, SortKey& key) { return sort_key_fn(entry, key); }
 
 // The binary search of an insertion: with slots 1 to n + 1 in order, how many of them the new
 // key sorts after or equal to. `sorts_before(slot)` says whether the new key sorts strictly
@@ -80,7 +80,7 @@ struct WeightsRoom {
             limit = room.size();
             return;
         }
-        const std::size_t size = std::max<std::size_t>(limit, ENTRY_BUFFER_SIZE);
+        const std::size_t size = std::max<std::size_t>(limit, ENTRY_ORDER_ROOM);
         heap.reset(new char[size]);
         room = std::span<char>(heap.get(), size);
     }
@@ -104,15 +104,13 @@ void apply_order(PointerTable table, std::span<std::uint32_t> lengths, std::size
     }
 }
 
-// Whether entries 1 to `prefix` of `table` are in order, each key weighed once.
+// Whether entries 1 to `prefix` of `table` are in order, each weighed once.
 bool prefix_in_order(const EntryTexts& texts, std::int32_t prefix)
 {
-    SortKey key;
     std::string previous;
     std::string current;
     for (std::int32_t slot = 1; slot <= prefix; ++slot) {
-        current.clear();
-        append_key_weights(key_of(texts.text(static_cast<std::size_t>(slot)), key), current);
+        current = entry_order(texts.text(static_cast<std::size_t>(slot)));
         if (slot > 1 && current < previous)
             return false;
         previous.swap(current);
@@ -177,15 +175,13 @@ void sort_in_chunks(PointerTable table, const EntryTexts& texts, std::int32_t pr
 
     std::vector<RunHead> heads(chunk_starts.size() - 1);
     std::vector<std::size_t> next(chunk_starts.begin(), chunk_starts.end() - 1);
-    SortKey key;
     const auto take = [&](std::size_t chunk) {
         RunHead& head = heads[chunk];
         head.live = next[chunk] < chunk_starts[chunk + 1];
         if (!head.live)
             return;
         head.text = text_at(table[next[chunk]]);
-        head.weights.clear();
-        append_key_weights(key_of(head.text, key), head.weights);
+        head.weights = entry_order(head.text);
     };
     for (std::size_t chunk = 0; chunk < heads.size(); ++chunk)
         take(chunk);
@@ -252,21 +248,27 @@ void order_entries(PointerTable table, std::span<std::uint32_t> lengths, std::in
 
 }  // namespace
 
-std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view key)
+std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view order)
+{
+    return insert_position(n, [&](std::int32_t slot) {
+        return order < entry_order(text_at(table[static_cast<std::size_t>(slot)]));
+    });
+}
+
+std::int32_t find_key_position(PointerTable table, std::int32_t n, std::string_view key)
 {
     return insert_position(n, [&](std::int32_t slot) {
         SortKey probe;
-        return collate_compare(key, key_of(text_at(table[static_cast<std::size_t>(slot)]),
-                                           probe)) < 0;
+        return collate_compare(key, sort_key_fn(text_at(table[static_cast<std::size_t>(slot)]),
+                                                probe)) < 0;
     });
 }
 
 void insert_sorted_pointer(PointerTable table, std::int32_t n)
 {
     const auto moving = static_cast<std::size_t>(n) + 2;
-    SortKey key;
-    const std::string_view moving_key = key_of(text_at(table[moving]), key);
-    const auto place = static_cast<std::size_t>(find_insert_position(table, n, moving_key)) + 1;
+    const std::string moving_order = entry_order(text_at(table[moving]));
+    const auto place = static_cast<std::size_t>(find_insert_position(table, n, moving_order)) + 1;
     std::rotate(table.begin() + static_cast<std::ptrdiff_t>(place),
                 table.begin() + static_cast<std::ptrdiff_t>(moving),
                 table.begin() + static_cast<std::ptrdiff_t>(moving) + 1);

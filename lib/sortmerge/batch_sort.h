@@ -1,7 +1,8 @@
 #pragma once
 // Sorting one batch in the memory pool. The batch's records are loaded into the pool's text area
-// with one pointer each, the pointers are put in order (stable: entries with equal keys keep
-// their record order; the batch's sorted prefix is kept and the rest merged into it), trailing
+// with one pointer each, the pointers are put in the sort's order (entry_order.h; stable:
+// entries of equal order keep their record order; the batch's sorted prefix is kept and the rest
+// merged into it), trailing
 // deletion markers are dropped from an entry batch, and the batch is written anew from the
 // pointer order.
 //
@@ -29,9 +30,13 @@ using PointerTable = std::span<std::uint32_t>;
 inline constexpr std::size_t SORT_WEIGHTS_BYTES = std::size_t{8} << 20;
 inline std::size_t sort_weights_budget = SORT_WEIGHTS_BYTES;
 
-// With slots 1 to n + 1 in order: how many of them sort before or equal to `key` (so a new
-// entry with that key belongs in the slot after them, behind its equals).
-std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view key);
+// With slots 1 to n + 1 in order: how many of them go before or with an entry of order `order`
+// (entry_order.h), so that a new entry of that order belongs in the slot after them, behind its
+// equals.
+std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view order);
+// The same for a sort key `key`, compared with the entries' keys alone: for finding where
+// entries that begin with a heading stand.
+std::int32_t find_key_position(PointerTable table, std::int32_t n, std::string_view key);
 // With slots 1 to n + 1 in order, moves the entry of slot n + 2 into its place among them.
 void insert_sorted_pointer(PointerTable table, std::int32_t n);
 

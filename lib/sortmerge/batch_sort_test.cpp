@@ -6,6 +6,7 @@
 #include "indexdata/memory_pool.h"
 #include "platform/key_layout.h"
 #include "sortmerge/abandon_sort.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
 #include "sortmerge/sort_settings.h"
@@ -84,8 +85,7 @@ TEST_F(BatchSortTest, InsertPositionGoesBehindEqualKeys)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key_of);
-        SortKey key;
-        EXPECT_EQ(find_insert_position(table, c.n, sort_key_fn(c.key_of, key)), c.position);
+        EXPECT_EQ(find_insert_position(table, c.n, entry_order(c.key_of)), c.position);
     }
 }
 

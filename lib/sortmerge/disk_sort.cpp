@@ -8,6 +8,7 @@
 #include "indexdata/message_codes.h"
 #include "sortmerge/abandon_sort.h"
 #include "sortmerge/batch_sort.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/job_layout.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/run_heads.h"
@@ -160,8 +161,7 @@ private:
         RunHead& head = heads_[source - 1];
         head.live = true;
         head.text = text;
-        head.weights.clear();
-        append_key_weights(sort_key_fn(text, key_), head.weights);
+        head.weights = entry_order(text);
     }
 
     plat::fs::File& batch_file_;
@@ -170,7 +170,6 @@ private:
     std::int32_t block_left_;
     std::int32_t block_taken_ = 0;
     std::vector<RunHead> heads_;
-    SortKey key_;
     bool failed_ = false;
 };
 

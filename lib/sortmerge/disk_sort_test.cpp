@@ -1,4 +1,5 @@
 #include "sortmerge/disk_sort.h"
+#include "sortmerge/entry_order.h"
 
 #include "console/program_exit.h"
 #include "console/recovery_jump.h"
@@ -160,7 +161,7 @@ TEST_F(DiskSortTest, ManyRunsGiveTheInMemorySortByteForByte)
             std::replace_if(texts.begin(), texts.begin() + prefix, is_sorting_marker, "x 1");
             std::stable_sort(texts.begin(), texts.begin() + prefix,
                              [](const std::string& a, const std::string& b) {
-                                 return compare_entries(a, b) < 0;
+                                 return compare_entry_order(a, b) < 0;
                              });
             s = static_cast<std::int32_t>(prefix) - 1;
         }

@@ -18,6 +18,7 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/default_word_lists.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
@@ -79,7 +80,7 @@ protected:
     {
         std::stable_sort(batch.begin(), batch.end(),
                          [](const std::string& a, const std::string& b) {
-                             return compare_entries(a, b) < 0;
+                             return compare_entry_order(a, b) < 0;
                          });
         write_batches({{1, batch}});
         answer_waits();
@@ -107,16 +108,16 @@ TEST_F(MergeTest, JoinsEqualHeadingsWithinEachBatch)
         {"the first entry's comma", {"Apple, 5", "Apple 3"}, {"Apple, 3, 5"}},
         {"no references", {"Apple", "Apple", "Apricot 4"}, {"Apple", "Apricot 4"}},
         {"one entry alone", {"Axe 9"}, {"Axe 9"}},
-        // Written with its comma the see also sorts first (the see text is no changed word
-        // here), and goes first.
+        // The see also goes at the end of the heading's records ("ZZZ"); the see text is no
+        // changed word here, and sorts as its words.
         {"see and see also stay apart", {"Ant ^see^ Insects", "Ant ^see also^ Bees"},
-         {"Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
+         {"Ant ^see^ Insects", "Ant, ^see also^ Bees"}},
         {"a separate see also keeps a record of its own", {"Ant 4", "Ant 2", "Ant ^see also^ Bees"},
          {"Ant 2, 4", "Ant, ^see also^ Bees"}},
         // The page references keep the comma they were written with, whatever stood first.
         {"a see and a see also stay apart around page references",
          {"Ant ^see also^ Bees", "Ant, 5", "Ant ^see^ Insects"},
-         {"Ant, 5", "Ant, ^see also^ Bees", "Ant ^see^ Insects"}},
+         {"Ant, 5", "Ant ^see^ Insects", "Ant, ^see also^ Bees"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,19 +196,20 @@ TEST_F(MergeTest, SortedLengthShrinksByTheEntriesJoined)
 }
 
 // A lone see-also reference is written with its comma ("X ^see also^ Y" becomes "X, ^see also^
-// Y"), which sorts before the subheadings it followed. It goes where the sort puts it, and
-// joins the references of its heading there, so that the batch is in order and a second merge
-// finds nothing to change; its cross-reference is recorded once. The same on the merge's
-// workers.
+// Y"), which keys as it did: it stays among its heading's records, before another heading that
+// begins with the same word, and joins the references of its heading there, so that the batch
+// is in order and a second merge finds nothing to change; its cross-reference is recorded once.
+// The same on the merge's workers.
 TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
 {
     const std::map<int, Texts> sorted = {
-        {1, {"Ant 4", "Ant toe 3", "Ant ^see also^ Bees"}},
-        {2, {"Bee 6", "Bee hive 2", "Bee ^see also^ Wasp"}},
+        {1, {"Ant 4", "Ant ^see also^ Bees", "Ant toe 3"}},
+        {2, {"Bee 6", "Bee ^see also^ Wasp", "Bee hive 2"}},
         {10,
-         {"Thast, 663", "thast, 2172", "Thast toungvul, cegri, 2241, 37, 8677",
+         {"Thast, 663", "thast, 2172",
           "thast ^see also^ Agriculture of Trockfeack; Symend tykeawack",
-          "^Thast^ ^see also^ Travels of Latnan; Breadi"}},
+          "^Thast^ ^see also^ Travels of Latnan; Breadi",
+          "Thast toungvul, cegri, 2241, 37, 8677"}},
     };
     const std::map<int, Texts> merged = {
         {1, {"Ant 4", "Ant, ^see also^ Bees", "Ant toe 3"}},
@@ -244,8 +246,8 @@ TEST_F(MergeTest, AMergedBatchIsInSortedOrderAndASecondMergeChangesNothing)
         }
         EXPECT_EQ(recorded,
                   (std::vector<std::string>{
-                      "Ant -> Bees", "Bee -> Wasp", "thast -> Agriculture of Trockfeack",
-                      "thast -> Symend tykeawack", "^Thast^ -> Breadi",
+                      "Ant -> Bees", "Bee -> Wasp", "Thast -> Agriculture of Trockfeack",
+                      "Thast -> Symend tykeawack", "^Thast^ -> Breadi",
                       "^Thast^ -> Travels of Latnan"}));
 
         answer_waits();
@@ -273,8 +275,8 @@ TEST_F(MergeTest, RecordsPartedByOneSetAsideJoin)
         {"merging",
          {"^sierra^ ^see^ apple echo", "sierra ^see^ apple romeo", "sierra ^see^ Apple romeo",
           "^sierra^ ^see^ apple romeo", "sierra, Thast, 805, 260", "sierra, thast, 875"},
-         {"sierra, Thast, 260, 805, 875", "^sierra^ ^see^ apple echo; apple romeo",
-          "sierra ^see^ Apple romeo; apple romeo"}},
+         {"sierra ^see^ Apple romeo; apple romeo", "sierra, Thast, 260, 805, 875",
+          "^sierra^ ^see^ apple echo; apple romeo"}},
     };
     for (const auto& c : cases)
         for (const auto& [threads, held] : merge_setups) {
@@ -367,7 +369,7 @@ TEST_F(MergeTest, AListOverSeveralRecordsKeepsEachKeyWhole)
         sort_key_checked(merged[i], key, complete);
         EXPECT_TRUE(complete) << merged[i];
         if (i > 0) {
-            EXPECT_LE(compare_entries(merged[i - 1], merged[i]), 0) << merged[i];
+            EXPECT_LE(compare_entry_order(merged[i - 1], merged[i]), 0) << merged[i];
         }
     }
     // The list's records side by side, before the subheading.
@@ -776,6 +778,8 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
         // What the see text becomes in keys: ";" as the program's own changed words have it,
         // after the page references' ":".
         const char* see_key = ";";
+        // See-also references at the end of the subheadings (1) or at their beginning.
+        std::int16_t see_pos = 1;
     } cases[] = {
         {"separate", 0, 0, 0, false, lord,
          {"LORD OF THE RINGS, 40", "Lord of war 255, 771", "Lord of war ^see^ Arms",
@@ -795,24 +799,60 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
           "Lord of war, ^see also^ Films"}},
         // Re-merged, the 66 before the see also is a page of "Route"; before the see it is
         // part of the heading "Route 66".
+        // A heading that begins with another's words and a number sorts before all of the
+        // other's records, never among them.
         {"re-merged", 0, 1, 0, false,
          {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
-         {"Route 5, 66", "Route 66 ^see^ Mother road", "Route, ^see also^ Zulu"}},
+         {"Route 66 ^see^ Mother road", "Route 5, 66", "Route, ^see also^ Zulu"}},
         {"re-merged, to end", 2, 1, 0, false,
          {"Route 66 ^see also^ Zulu", "Route, 5", "Route 66 ^see^ Mother road"},
-         {"Route 5, 66, ^see also^ Zulu", "Route 66 ^see^ Mother road"}},
+         {"Route 66 ^see^ Mother road", "Route 5, 66, ^see also^ Zulu"}},
         {"a heading ending in a number", 2, 0, 0, false, {"Route 66 ^see^ Zulu", "Route, 5"},
-         {"Route, 5", "Route 66 ^see^ Zulu"}},
+         {"Route 66 ^see^ Zulu", "Route, 5"}},
         {"renumbered", 2, 0, 1, false, {"Flight 11 ^see^ Moon landings", "Flight, 3"},
-         {"Flight, 4", "Flight 11 ^see^ Moon landings"}},
+         {"Flight 11 ^see^ Moon landings", "Flight, 4"}},
         {"a heading ending in a number, pages under its first word", 2, 0, 0, false,
          {"Model 95 ^see^ Typewriters", "Model, 40"},
-         {"Model, 40", "Model 95 ^see^ Typewriters"}},
+         {"Model 95 ^see^ Typewriters", "Model, 40"}},
         {"re-merged, renumbered", 1, 1, 1, false, {"Jumbo 747 ^see^ Large jets", "Jumbo, 3"},
-         {"Jumbo, 4", "Jumbo 747 ^see^ Large jets"}},
+         {"Jumbo 747 ^see^ Large jets", "Jumbo, 4"}},
         {"a subheading, re-merged, renumbered", 1, 1, 1, false,
          {"Highways, Route 66 ^see^ Zulu", "Highways, Route, 8"},
-         {"Highways, Route, 9", "Highways, Route 66 ^see^ Zulu"}},
+         {"Highways, Route 66 ^see^ Zulu", "Highways, Route, 9"}},
+        {"a heading's page references, subheadings and see also stay together", 0, 0, 0, false,
+         {"Route, 5", "Route, history, 9", "Route, ^see also^ Roads", "Route 66~!~, 40",
+          "Route 66, east, 12"},
+         {"Route 66~!~, 40", "Route 66, east, 12", "Route, 5", "Route, history, 9",
+          "Route, ^see also^ Roads"}},
+        {"a see among them", 0, 0, 0, false,
+         {"Psalm, 3", "Psalm 23~!~, 8", "Psalm ^see^ Psalter", "Psalm, in liturgy, 14"},
+         {"Psalm 23~!~, 8", "Psalm, 3", "Psalm ^see^ Psalter", "Psalm, in liturgy, 14"}},
+        {"to beginning, another heading of the same word and a number", 1, 0, 0, false,
+         {"Deanjou, ^see also^ Vur", "Deanjou, 101", "Deanjou 531, music, 417"},
+         {"Deanjou 531, music, 417", "Deanjou, ^see also^ Vur, 101"}},
+        {"to end, another heading of the same word and a number", 2, 0, 0, false,
+         {"Deanjou, ^see also^ Vur", "Deanjou, 101", "Deanjou 531, music, 417"},
+         {"Deanjou 531, music, 417", "Deanjou, 101, ^see also^ Vur"}},
+        {"to end, see also first among the subheadings", 2, 0, 0, false,
+         {"Route, 5, ^see also^ Zulu", "Route 66~!~, 12", "Route, ^see also^ Alpha"},
+         {"Route 66~!~, 12", "Route, 5, ^see also^ Alpha; Zulu"}, ";", 0},
+        {"to beginning, re-merged, see also first among the subheadings", 1, 1, 0, false,
+         {"Route, ^see also^ Zulu, 5", "Route 66~!~, 9", "Route, 7"},
+         {"Route 66~!~, 9", "Route, ^see also^ Zulu, 5, 7"}, ";", 0},
+        // A capital letter alone is no ignored word: it names something.
+        {"a capital letter that names", 0, 0, 0, false,
+         {"Vitamin A deficiency, 5", "Vitamin deficiency, 7", "Vitamin A deficiency, 9",
+          "Vitamin A, 3", "Vitamin B, 6"},
+         {"Vitamin A, 3", "Vitamin A deficiency, 5, 9", "Vitamin B, 6", "Vitamin deficiency, 7"}},
+        // Headings that key alike but are other headings to the merge stay apart, each whole.
+        {"an ignored word in one heading only", 0, 0, 0, false,
+         {"Bread And Butter, 3", "Bread butter, 4", "Bread and butter, 8"},
+         {"Bread And Butter, 3, 8", "Bread butter, 4"}},
+        {"markup in one heading only", 0, 0, 0, false, {"^Ash^, 3", "Ash, 5", "^Ash^, 7"},
+         {"Ash, 5", "^Ash^, 3, 7"}},
+        {"markup in one main heading only, with subheadings", 0, 0, 0, false,
+         {"^Ash^, zinc, 3", "Ash, 5", "^Ash^, 7", "Ash, tree, 2", "^Ash^ ^see also^ Elm"},
+         {"Ash, 5", "Ash, tree, 2", "^Ash^, 7", "^Ash^, zinc, 3", "^Ash^, ^see also^ Elm"}},
         {"a see after page references", 2, 0, 0, false,
          {"Jets, 7", "Jets ^see^ Airliners", "Jets, 9"}, {"Jets, 7, 9", "Jets ^see^ Airliners"}},
         {"a see after page references, re-merged", 2, 1, 0, false,
@@ -838,6 +878,7 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
         keyword_list_add(changed_words, " ^see^ ", c.see_key);
         use_default_ignored_words();
         SEE_TYPE = c.see_type;
+        SEE_POS = c.see_pos;
         RE_MERGE = c.re_merge;
         RENUM = c.renumber;
         NO_ROMAN = c.roman ? 0 : 1;
@@ -850,7 +891,7 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
             Texts sorted = records;
             std::stable_sort(sorted.begin(), sorted.end(),
                              [](const std::string& a, const std::string& b) {
-                                 return compare_entries(a, b) < 0;
+                                 return compare_entry_order(a, b) < 0;
                              });
             EXPECT_EQ(sorted, records);
             answer_waits();

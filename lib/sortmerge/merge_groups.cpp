@@ -8,6 +8,7 @@
 #include "indexdata/message_table.h"
 #include "indexdata/page_limits.h"
 #include "indexdata/page_ref_parser.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/page_ref_append.h"
@@ -121,21 +122,21 @@ bool key_holds_references(std::string_view record, std::size_t opening)
 // record length. Each record takes as many references as fit, except that a record whose key
 // holds its references (a cross-reference list) takes only as many as leave its key every
 // replacement: near the record length a replacement that would make the key longer is left out,
-// and a key without it sorts elsewhere than the keys of the heading's other records. So the
+// and a key without it sorts elsewhere than the orders of the heading's other records. So the
 // records of one heading's references are the same whatever group they were merged in, and a
 // second merge of them gives them again.
-// The keys built on the way go into `keys` beside their records (empty where none was built).
+// `orders` receives an empty order beside each record, for whoever needs it to make it.
 bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef> list, int n,
-                         std::vector<std::string>& records, std::vector<std::string>& keys,
+                         std::vector<std::string>& records, std::vector<std::string>& orders,
                          bool& duplicated)
 {
     const std::string& heading = first.parts.heading;
     records.clear();
-    keys.clear();
+    orders.clear();
     duplicated = false;
     if (n == 0) {
         records.push_back(heading);
-        keys.emplace_back();
+        orders.emplace_back();
         return true;
     }
     if (heading.size() + (comma ? 1 : 0) + 1 >= RECSIZE)
@@ -146,7 +147,6 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
                                         ? heading + (comma ? ", " : " ")
                                         : heading;
         std::string record;
-        std::string key;
         const int before = last;
         int fit = 1;
         // Each try leaves out the last reference the one before placed. Counted in references,
@@ -162,14 +162,13 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
             if ((attempt_last <= before || attempt.size() == opening.size()) && upto < n)
                 break;
             record = std::move(attempt);
-            key.clear();
             fit = attempt_fit;
             last = attempt_last;
             if (last <= before + 1 || !key_holds_references(record, opening.size()))
                 break;
             SortKey buffer;
             bool complete = true;
-            key = sort_key_checked(record, buffer, complete);
+            sort_key_checked(record, buffer, complete);
             if (complete)
                 break;
         }
@@ -183,7 +182,7 @@ bool build_group_records(const MergeEntry& first, bool comma, std::span<PageRef>
             continue;
         }
         records.push_back(std::move(record));
-        keys.push_back(std::move(key));
+        orders.emplace_back();
         if (last < n && fit == 1)
             duplicated = true;
     }
@@ -228,32 +227,29 @@ bool attach_range_tags(int range_flags, const std::string& heading, bool comma,
 }
 
 // The records of one heading in the order the sort gives them (a see-also reference written
-// apart, with its comma, may sort before the page references), so that sorting the batch again
-// leaves them as they are; their keys, built where still empty, go with them.
-void order_records(std::vector<std::string>& records, std::vector<std::string>& keys)
+// apart may sort before the page references), so that sorting the batch again leaves them as
+// they are; their orders (entry_order.h), made where still empty, go with them.
+void order_records(std::vector<std::string>& records, std::vector<std::string>& orders)
 {
     if (records.size() < 2)
         return;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (keys[i].empty()) {
-            SortKey buffer;
-            keys[i] = sort_key_fn(records[i], buffer);
-        }
+        if (orders[i].empty())
+            orders[i] = entry_order(records[i]);
     std::vector<std::size_t> order(records.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
-        return collate_compare(keys[a], keys[b]) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&orders](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
     std::vector<std::string> ordered;
-    std::vector<std::string> ordered_keys;
+    std::vector<std::string> ordered_orders;
     ordered.reserve(records.size());
-    ordered_keys.reserve(records.size());
+    ordered_orders.reserve(records.size());
     for (const std::size_t i : order) {
         ordered.push_back(std::move(records[i]));
-        ordered_keys.push_back(std::move(keys[i]));
+        ordered_orders.push_back(std::move(orders[i]));
     }
     records = std::move(ordered);
-    keys = std::move(ordered_keys);
+    orders = std::move(ordered_orders);
 }
 
 // Entries read are reported; records the merge wrote were, if at all, when it first read them.
@@ -269,7 +265,7 @@ void report_left(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
 // inserts volumes before them; one that this or its first reading made longer than a record is
 // written as it was read.
 void texts_as_they_stand(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                         std::vector<std::string>& records, std::vector<std::string>& keys)
+                         std::vector<std::string>& records, std::vector<std::string>& orders)
 {
     records.clear();
     for (const MergeEntry& entry : group) {
@@ -285,7 +281,7 @@ void texts_as_they_stand(GroupWork& work, std::span<const MergeEntry> group, Gro
         records.emplace_back(written.text.size() <= RECSIZE ? std::string_view(written.text)
                                                             : entry.as_read());
     }
-    keys.assign(records.size(), std::string());
+    orders.assign(records.size(), std::string());
 }
 
 // What the merge's own pass shows of each record it makes: progress, and markup left unpaired.
@@ -313,7 +309,7 @@ GroupMerged parse_failed(GroupWork& work, std::span<const MergeEntry> group, Gro
 }
 
 GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                             std::vector<std::string>& records, std::vector<std::string>& keys)
+                             std::vector<std::string>& records, std::vector<std::string>& orders)
 {
     const bool first_merge = of == GroupOf::entries_read;
     const int parsed = parse_group(work, group, of);
@@ -330,7 +326,7 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     bool duplicated = false;
     if (flags != 0 && !attach_range_tags(flags, form.parts.heading, comma, work.list, n))
         return parse_failed(work, group, of, MSG_NOT_ENOUGH_MEMORY_FOR_MERGE);
-    const bool built = build_group_records(form, comma, work.list, n, records, keys, duplicated);
+    const bool built = build_group_records(form, comma, work.list, n, records, orders, duplicated);
     if (!built) {
         // The references would not all fit: the entries keep them, written as they stand, and
         // the user is stopped to see which.
@@ -341,7 +337,7 @@ GroupMerged merge_references(GroupWork& work, std::span<const MergeEntry> group,
     }
     if (flags != 0)
         ++work.out_of_range;
-    order_records(records, keys);
+    order_records(records, orders);
     if (duplicated && first_merge)
         work.screen.report(form.parts.heading, {},
                            "This entry duplicated because of the number of page references");
@@ -377,11 +373,11 @@ bool joins_group(std::span<const MergeEntry> group, const MergeEntry& entry)
 }
 
 GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                        std::vector<std::string>& records, std::vector<std::string>& keys)
+                        std::vector<std::string>& records, std::vector<std::string>& orders)
 {
-    const GroupMerged merged = merge_references(work, group, of, records, keys);
+    const GroupMerged merged = merge_references(work, group, of, records, orders);
     if (merged == GroupMerged::left_as_they_were)
-        texts_as_they_stand(work, group, of, records, keys);
+        texts_as_they_stand(work, group, of, records, orders);
     if (of == GroupOf::entries_read && merged != GroupMerged::share_too_small)
         show_records(work, records);
     return merged;

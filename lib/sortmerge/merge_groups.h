@@ -49,9 +49,9 @@ struct GroupWork {
 };
 
 // The records of `group` merged, in the order the sort gives them, into `records`; or each
-// entry's text as it stands when they are left unmerged. `keys` receives beside each record its
-// sort key where merging it built one, else an empty text.
+// entry's text as it stands when they are left unmerged. `orders` receives beside each record
+// its order (entry_order.h) where merging it made one, else an empty text.
 GroupMerged merge_group(GroupWork& work, std::span<const MergeEntry> group, GroupOf of,
-                        std::vector<std::string>& records, std::vector<std::string>& keys);
+                        std::vector<std::string>& records, std::vector<std::string>& orders);
 
 }  // namespace veldor

@@ -1,26 +1,24 @@
 #include "sortmerge/merge_order.h"
 
 #include "indexdata/entry_scan.h"
-#include "sortmerge/sort_comparison.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/sort_keys.h"
 
 #include <algorithm>
 
 namespace veldor {
 
-SetAsideRecord set_aside_record(std::string_view text, std::int32_t after, std::string key)
+SetAsideRecord set_aside_record(std::string_view text, std::int32_t after, std::string order)
 {
-    if (key.empty()) {
-        SortKey buffer;
-        key = sort_key_fn(text, buffer);
-    }
-    return {std::string(text), std::move(key), after};
+    if (order.empty())
+        order = entry_order(text);
+    return {std::string(text), std::move(order), after};
 }
 
 namespace {
 
-// Texts whose parts before their page references agree have the same key: the key is made of
-// that part alone.
+// Texts whose parts before their page references agree have the same order: it is made of that
+// part alone.
 bool same_key_part(std::string_view a, std::string_view b)
 {
     const std::ptrdiff_t a_part = find_page_part(a);
@@ -32,30 +30,29 @@ bool same_key_part(std::string_view a, std::string_view b)
 
 }  // namespace
 
-RecordPlace RecordPlacer::place(std::string_view record, std::string& key, std::string_view last)
+RecordPlace RecordPlacer::place(std::string_view record, std::string& order, std::string_view last)
 {
     if (record == origin_ || same_key_part(record, origin_))
         return RecordPlace::kept;
-    SortKey other;
-    if (key.empty())
-        key = sort_key_fn(record, other);
-    if (origin_key_.empty())
-        origin_key_ = sort_key_fn(origin_, other);
-    if (collate_compare(key, origin_key_) == 0)
+    if (order.empty())
+        order = entry_order(record);
+    if (origin_order_.empty())
+        origin_order_ = entry_order(origin_);
+    if (order == origin_order_)
         return RecordPlace::kept;
     if (!last.empty()) {
-        const std::string_view last_key = last == kept_ ? kept_key_ : sort_key_fn(last, other);
-        if (collate_compare(last_key, key) > 0)
+        const std::string last_order = last == kept_ ? kept_order_ : entry_order(last);
+        if (last_order > order)
             return RecordPlace::before_last;
     }
     if (!next_.empty()) {
-        if (next_key_.empty())
-            next_key_ = sort_key_fn(next_, other);
-        if (collate_compare(key, next_key_) > 0)
+        if (next_order_.empty())
+            next_order_ = entry_order(next_);
+        if (order > next_order_)
             return RecordPlace::after_next;
     }
     kept_.assign(record);
-    kept_key_ = key;
+    kept_order_ = order;
     return RecordPlace::kept;
 }
 
@@ -65,9 +62,7 @@ std::int32_t sorted_place(const SetAsideRecord& record, std::int32_t first, std:
     const auto goes_before = [&](std::int32_t number) {
         if (number > last)
             return true;
-        SortKey buffer;
-        const std::string text = read(number);
-        const int order = collate_compare(record.key, sort_key_fn(text, buffer));
+        const int order = record.order.compare(entry_order(read(number)));
         return order < 0 || (order == 0 && record.after < number);
     };
     // goes_before(low) is false (first - 1 stands before every record), goes_before(high) true.

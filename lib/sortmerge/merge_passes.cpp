@@ -2,9 +2,8 @@
 
 #include "indexdata/file_failure.h"
 #include "indexdata/index_definition.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/merge_pass_io.h"
-#include "sortmerge/sort_comparison.h"
-#include "sortmerge/sort_keys.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,7 +29,7 @@ std::vector<std::string> texts_of(std::span<const MergeEntry> group)
 
 // The merge's own pass: entries read from the batch are collected into groups of equal
 // headings, and each group's merged records are written where the group stood; those whose
-// keys put them elsewhere are set aside for the pass after.
+// orders put them elsewhere are set aside for the pass after.
 class MergePass {
 public:
     MergePass(BatchWork& work, PassOutput& out) : work_(work), out_(out) {}
@@ -64,7 +63,7 @@ private:
     {
         if (work_.groups.screen.group_end())
             return RecordsMerged::abandoned;
-        if (merge_group(work_.groups, group_, GroupOf::entries_read, records_, keys_) ==
+        if (merge_group(work_.groups, group_, GroupOf::entries_read, records_, orders_) ==
             GroupMerged::share_too_small)
             return RecordsMerged::share_too_small;
         RecordPlacer placer(group_.front().as_read(), next);
@@ -73,8 +72,8 @@ private:
         for (std::size_t i = 0; i < records_.size(); ++i) {
             const std::string_view last = kept.empty() ? out_.last() : kept.back();
             if (work_.keeps_order &&
-                placer.place(records_[i], keys_[i], last) != RecordPlace::kept) {
-                set_aside_.push_back(set_aside_record(records_[i], before, std::move(keys_[i])));
+                placer.place(records_[i], orders_[i], last) != RecordPlace::kept) {
+                set_aside_.push_back(set_aside_record(records_[i], before, std::move(orders_[i])));
                 continue;
             }
             kept.push_back(std::move(records_[i]));
@@ -90,7 +89,7 @@ private:
     PassOutput& out_;
     std::vector<MergeEntry> group_;
     std::vector<std::string> records_;
-    std::vector<std::string> keys_;
+    std::vector<std::string> orders_;
     std::vector<SetAsideRecord> set_aside_;
 };
 
@@ -146,7 +145,7 @@ private:
     std::multimap<std::int32_t, std::int32_t> runs_;
 };
 
-// The records set aside that a pass places, in the order they go: by place, then by key, then
+// The records set aside that a pass places, in the order they go: by place, then by order, then
 // in the order they were set aside.
 class WaitingRecords {
 public:
@@ -177,7 +176,7 @@ private:
         {
             if (a.place != b.place)
                 return a.place < b.place;
-            const int order = collate_compare(a.record.key, b.record.key);
+            const int order = a.record.order.compare(b.record.order);
             return order != 0 ? order < 0 : a.order < b.order;
         }
     };
@@ -277,9 +276,8 @@ private:
     // Whether `record` sorts before what the pass has written or collected already.
     bool behind(const SetAsideRecord& record) const
     {
-        SortKey key;
         const auto below = [&](std::string_view text) {
-            return !text.empty() && collate_compare(record.key, sort_key_fn(text, key)) < 0;
+            return !text.empty() && record.order < entry_order(text);
         };
         return below(out_.last()) || below(last_collected_);
     }
@@ -387,23 +385,23 @@ private:
         const std::vector<std::string> texts = texts_of(group_);
         const std::string heading = group_.front().parts.heading;
         std::vector<std::string> records;
-        std::vector<std::string> keys;
+        std::vector<std::string> orders;
         const bool as_read = whole_group_read();
         const GroupMerged merged =
             as_read ? GroupMerged::merged
-                    : merge_group(work_.groups, group_, GroupOf::merged_records, records, keys);
+                    : merge_group(work_.groups, group_, GroupOf::merged_records, records, orders);
         group_.clear();
         if (merged == GroupMerged::share_too_small)
             return RecordsMerged::share_too_small;
         // Merged again as it was read, or giving what it was made of: it stands in its place.
         if (as_read || records == texts)
             return written(out_.write_group(texts, heading, false));
-        return place_records(records, keys, texts, heading, next);
+        return place_records(records, orders, texts, heading, next);
     }
 
     // The records a group merged again gave, each where it goes: here when it sorts between
     // the record written last and `next`, else further on or, before, in the pass after.
-    RecordsMerged place_records(std::vector<std::string>& records, std::vector<std::string>& keys,
+    RecordsMerged place_records(std::vector<std::string>& records, std::vector<std::string>& orders,
                                 const std::vector<std::string>& texts, std::string_view heading,
                                 std::string_view next)
     {
@@ -413,12 +411,12 @@ private:
         std::vector<SetAsideRecord> ahead;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string_view last = kept.empty() ? out_.last() : kept.back();
-            const RecordPlace where = placer.place(records[i], keys[i], last);
+            const RecordPlace where = placer.place(records[i], orders[i], last);
             if (where == RecordPlace::kept)
                 kept.push_back(std::move(records[i]));
             else
                 (where == RecordPlace::before_last ? back : ahead)
-                    .push_back(set_aside_record(records[i], 0, std::move(keys[i])));
+                    .push_back(set_aside_record(records[i], 0, std::move(orders[i])));
         }
         const bool parted = !back.empty() || !ahead.empty();
         if (parted && last_) {

@@ -1,16 +1,15 @@
 #pragma once
 // Merging a batch and keeping it in the order the sort gave it. The merge's own pass collects
 // runs of entries whose headings are equal and writes each run's merged records where the run
-// stood; a merged record whose sort key puts it elsewhere (a lone see-also reference written
-// with its comma sorts before the subheadings it followed) is set aside. A pass that follows
-// the merge at a distance, over the records it holds back, puts each record set aside in its
-// sorted place by the sort's own key, and merges again the runs of one heading that then stand
-// together; everything else it passes on as it stands. Where the sort's order puts a record of
-// another heading between two records of one heading, they stay apart. What that pass sets
-// aside to go back past what it has written waits for a pass over the batch's new file, and
-// such passes follow until none is needed: the batch is then in the sort's order, and a
-// second sort and merge changes nothing. The last pass allowed places what is left without
-// merging it where that would take it out of order; the groups so left are counted.
+// stood; a merged record whose order (entry_order.h) puts it elsewhere (a see-also list put in
+// order can sort before subheadings it followed) is set aside. A pass that follows the merge at
+// a distance, over the records it holds back, puts each record set aside in its sorted place by
+// the sort's own order, and merges again the runs of one heading that then stand together;
+// everything else it passes on as it stands. What that pass sets aside to go back past what it
+// has written waits for a pass over the batch's new file, and such passes follow until none is
+// needed: the batch is then in the sort's order, and a second sort and merge changes nothing.
+// The last pass allowed places what is left without merging it where that would take it out of
+// order; the groups so left are counted.
 
 #include "platform/files.h"
 #include "sortmerge/merge_groups.h"

@@ -9,6 +9,7 @@
 #include "sort_batch_fixture.h"
 #include "sortmerge/batch_workers.h"
 #include "sortmerge/default_word_lists.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/merge_checks.h"
 #include "sortmerge/merge_driver.h"
 #include "sortmerge/merge_settings.h"
@@ -123,7 +124,7 @@ protected:
     {
         const Texts records = records_on_disk();
         for (std::size_t i = 1; i < records.size(); ++i)
-            ASSERT_LE(compare_entries(records[i - 1], records[i]), 0)
+            ASSERT_LE(compare_entry_order(records[i - 1], records[i]), 0)
                 << records[i - 1] << "\n" << records[i];
         EXPECT_EQ(current_sorted_prefix(batch_table[1].header),
                   static_cast<std::int32_t>(records.size()) - 1);

@@ -67,12 +67,13 @@ bool weigh_keys(WeighedKeys& keys, const EntryTexts& texts, std::size_t n, std::
     if (threads == 1)
         return keys.weigh(texts, 0, n, 0, room, limit, check) == n;
     const std::vector<std::size_t> ranges = even_bounds(0, n, threads);
-    // The room shared by the ranges' text bytes, which bound their weights in all but odd cases.
+    // The room shared as the ranges' text bytes go: an entry's order holds its key's weights
+    // (no more than its bytes) and its heading's text (no more again) with two bytes a level.
     std::vector<std::uint64_t> bytes(threads + 1, 0);
     for (std::size_t part = 0; part < threads; ++part) {
         bytes[part + 1] = bytes[part];
         for (std::size_t i = ranges[part]; i < ranges[part + 1]; ++i)
-            bytes[part + 1] += texts.lengths[i + 1] + 1;
+            bytes[part + 1] += 2 * std::uint64_t{texts.lengths[i + 1]} + 3;
     }
     std::atomic<bool> stop = false;
     std::atomic<bool> fitted = true;

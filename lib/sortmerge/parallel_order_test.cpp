@@ -1,6 +1,7 @@
 #include "sortmerge/parallel_order.h"
 
 #include "library_fixture.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_settings.h"
 
@@ -49,10 +50,8 @@ std::vector<std::uint32_t> expected_order(const Entries& entries, std::size_t pr
 {
     const std::size_t n = entries.table.size() - 1;
     std::vector<std::string> weights(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        SortKey key;
-        append_key_weights(sort_key_fn(entries.texts().text(i + 1), key), weights[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        weights[i] = entry_order(entries.texts().text(i + 1));
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     const auto less = [&](std::uint32_t a, std::uint32_t b) { return weights[a] < weights[b]; };
@@ -74,7 +73,7 @@ TEST_F(ParallelOrderTest, AnyNumberOfThreadsGivesTheStableSortsOrder)
         const Entries entries(n, static_cast<std::uint32_t>(n));
         for (const std::size_t threads : {1, 2, 3, 4, 8}) {
             SCOPED_TRACE(std::to_string(n) + " entries, threads " + std::to_string(threads));
-            std::vector<char> room(entries.bytes.size() + 1);
+            std::vector<char> room(2 * entries.bytes.size() + 3 * n + 1);
             WeighedKeys keys(n, room);
             ASSERT_TRUE(weigh_keys(keys, entries.texts(), n, threads, room.size(),
                                    [](std::size_t) {}));

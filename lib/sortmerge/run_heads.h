@@ -1,6 +1,7 @@
 #pragma once
 // The heads of a stable k-way merge: each source offers its current record with the record's
-// key weighed once, and the lowest key goes first, the earlier source first among equals.
+// order (entry_order.h) made once, and the lowest goes first, the earlier source first among
+// equals.
 
 #include <cstddef>
 #include <span>
@@ -9,14 +10,14 @@
 
 namespace veldor {
 
-// The current record of one merge source, with its key weighed once (append_key_weights).
+// The current record of one merge source, with its order.
 struct RunHead {
     bool live = false;  // the source has run out when false
     std::string_view text;
     std::string weights;
 };
 
-// The number (from 1) of the live head with the lowest key, the first among equal keys; 0 when
+// The number (from 1) of the live head with the lowest order, the first among equals; 0 when
 // none is live.
 std::size_t lowest_run_head(std::span<const RunHead> heads);
 

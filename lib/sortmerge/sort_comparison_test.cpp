@@ -115,11 +115,30 @@ TEST_F(SortComparisonTest, EntriesSortAsIndexersExpect)
         {wbw, "{The} Beatles 5", "1066 3", before},
         {wiggly, "{Mc}Donald", "DonaldMc", same},
         {wiggly, "{The }Beatles 5", "Beatles 5", after},
-        // See-also references first among the subheadings, or last.
+        // See-also references first among the subheadings, or last, and before another heading
+        // that begins with their heading's words.
         {wbw, "apple ^see also^ fruit", "apple 3", after},
+        {wbw, "apple ^see also^ fruit", "apple, pie, 7", before},
         {wbw, "apple ^see also^ fruit", "apple pie 7", before},
-        {see_last, "apple ^see also^ fruit", "apple pie 7", after},
-        {see_last, "apple ^see also^ fruit", "apple zoo 7", after},
+        {see_last, "apple ^see also^ fruit", "apple, pie, 7", after},
+        {see_last, "apple ^see also^ fruit", "apple, zoo, 7", after},
+        {see_last, "apple ^see also^ fruit", "apple pie 7", before},
+        // Every record of a heading keys as the heading and a comma, typed or not: a heading
+        // that begins with the same words and a number sorts before them all, never between.
+        {wbw, "Route 5", "Route, 5", same},
+        {wbw, "Route 66~!~, 40", "Route, 5", before},
+        {wbw, "Route 66, east, 12", "Route, 5", before},
+        {wbw, "Route ^see also^ Roads", "Route, ^see also^ Roads", same},
+        {wbw, "Route ^see also^ Roads", "Route 66, east, 12", after},
+        {wbw, "Psalm ^see^ Psalter", "Psalm 23~!~, 8", after},
+        {word_lists, "Psalm ^see^ Psalter", "Psalm, 3", after},
+        {word_lists, "Psalm ^see^ Psalter", "Psalm, in liturgy, 14", before},
+        {numbers, "Route ^see also^ Roads", "Route 66, east, 12", after},
+        // An ignored word of one letter is left out only as it is written: a capital names.
+        {word_lists, "Vitamin A deficiency, 5", "Vitamin B, 6", before},
+        {word_lists, "Vitamin A deficiency, 5", "Vitamin A, 3", after},
+        {word_lists, "vitamin a deficiency, 5", "Vitamin deficiency, 7", same},
+        {word_lists, "LORD OF WAR, 5", "Lord of war, 7", same},
         // Changed words and ignored words.
         {word_lists, "McDonald 4", "MacDonald 7", same},
         {word_lists, "St Paul 3", "Saint Paul 5", same},
@@ -201,10 +220,12 @@ TEST_F(SortComparisonTest, PrintComparisonTakesInWhatBeginsWithTheLimit)
         {"Smit 1", after, after},
         {"Sm", after, after},  // the second key ends first: as usual
     };
+    // The limit is keyed as a heading's beginning.
+    const std::string limit = heading_sort_key("Smith");
     for (const Case& c : cases) {
-        EXPECT_EQ(sign(compare_entries("Smith", c.entry, print_collate_compare)), c.print_order)
-            << c.entry;
-        EXPECT_EQ(sign(compare_entries("Smith", c.entry)), c.order) << c.entry;
+        const std::string entry = entry_sort_key(c.entry);
+        EXPECT_EQ(sign(print_collate_compare(limit, entry)), c.print_order) << c.entry;
+        EXPECT_EQ(sign(collate_compare(limit, entry)), c.order) << c.entry;
     }
 }
 
@@ -241,7 +262,7 @@ TEST_F(SortComparisonTest, SoftCommaWeighsAsEntry31)
     WBW_TABLE[31] = 70;  // the weight of '5'
     EXPECT_EQ(compare_entries("Smith{,}John", "Smith5John"), 0);
     WBW_TABLE[31] = 0;  // an emptied replacement text: the key ends at the soft comma
-    EXPECT_EQ(compare_entries("Smith{,}John", "Smith"), 0);
+    EXPECT_EQ(collate_compare(entry_sort_key("Smith{,}John"), heading_sort_key("Smith")), 0);
 }
 
 }  // namespace

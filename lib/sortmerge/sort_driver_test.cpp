@@ -6,6 +6,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "platform/key_layout.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/run_files.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_definition.h"
@@ -68,7 +69,7 @@ protected:
     {
         set_sort_comparison();
         std::stable_sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
-            return compare_entries(a, b) < 0;
+            return compare_entry_order(a, b) < 0;
         });
         return texts;
     }

@@ -90,8 +90,9 @@ void simple_key_loop(std::string_view text, KeyWriter& out)
     }
 }
 
-// The loop of the full key. The text of the last brace group is held until the next space (or
-// the end) and then written there with WIGGLY_MOVE, or dropped.
+// The loop of the full key. The text of the last brace group is held until the end of its word
+// (the next space or comma, or the end) and then written there with WIGGLY_MOVE, or dropped: a
+// heading's brace text stays with its word, before the comma the key puts after the heading.
 class FullKeyLoop {
 public:
     FullKeyLoop(std::string_view text, KeyWriter& out)
@@ -236,7 +237,7 @@ private:
 
     void put_byte(char c)
     {
-        if (c == ' ' && pending_) {
+        if ((c == ' ' || c == ',') && pending_) {
             if (WIGGLY_MOVE == 1)
                 out_.put(held());
             drop_held();
@@ -320,14 +321,30 @@ bool replace_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs, std::
     return replaced;
 }
 
-// Replaces every occurrence of the ignored word `word`, case aside, by one blank, from the left;
-// a blank is no longer than the word, so the key never grows. The merge takes headings alike
-// case aside: "LORD OF WAR" keys as "Lord of war" does, and their records meet.
+// How many letters an ignored word has: its bytes less the blanks around it.
+std::size_t word_letters(std::string_view word)
+{
+    const std::size_t first = word.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0;
+    return word.find_last_not_of(' ') - first + 1;
+}
+
+// Replaces every occurrence of the ignored word `word` by one blank, from the left; a blank is no
+// longer than the word, so the key never grows. A word of two letters or more is found case
+// aside, as the merge takes headings alike: "LORD OF WAR" keys as "Lord of war" does, and their
+// records meet. A word of one letter only as it is written: a capital letter alone names
+// something ("Vitamin A", "Class A shares") that the article " a " does not.
 void blank_ignored_word(SortKeyBuffer key, std::size_t& length, KeyPairs& pairs,
-                        std::string_view word)
+                        std::string_view word, bool& complete)
 {
     if (word.empty() || word.size() > length || !pairs.may_hold(word))
         return;
+    if (word_letters(word) < 2) {
+        if (!replace_word(key, length, pairs, word, " "))
+            complete = false;
+        return;
+    }
     std::array<char, ENTRY_BUFFER_SIZE> upper_word;
     std::transform(word.begin(), word.end(), upper_word.begin(), KeyPairs::upper);
     const std::string_view folded_word(upper_word.data(), word.size());
@@ -365,7 +382,8 @@ bool may_hold_changed_word(const KeyPairs& pairs)
 
 using KeyLoop = void (*)(std::string_view text, KeyWriter& out);
 
-using KeyText = std::array<char, ENTRY_BUFFER_SIZE>;
+// An entry's text, the comma put after its heading and a terminator.
+using KeyText = std::array<char, ENTRY_BUFFER_SIZE + 1>;
 
 // Appends `text` to the key's text at `length`, a non-breaking space as a blank.
 void append_key_text(std::string_view text, KeyText& work, std::size_t& length)
@@ -374,66 +392,104 @@ void append_key_text(std::string_view text, KeyText& work, std::size_t& length)
     length += text.size();
 }
 
-// Appends `heading`, the start of `entry` before its page references, leaving out the tags a
-// cross-reference check put behind the entry's targets (XREF_TAG and, from a Full tagging, the
-// missing heading after it, to the target's end). A target tagged is still the target it names,
-// and the entry sorts where it sorted untagged: the tagging after a merge rewrites records
-// where they stand, and the next merge finds them in order and builds its records as it did.
-// The page blocker a tagged target ends in is the one the target takes untagged where it
-// stands (the tag reads as no page reference), so it stays.
-void append_without_target_tags(std::string_view entry, std::string_view heading, KeyText& work,
-                                std::size_t& length)
+// Appends `entry`'s bytes from `begin` to `end`, leaving out the tags a cross-reference check put
+// behind the entry's targets (XREF_TAG and, from a Full tagging, the missing heading after it,
+// to the target's end). A target tagged is still the target it names, and the entry sorts where
+// it sorted untagged: the tagging after a merge rewrites records where they stand, and the next
+// merge finds them in order and builds its records as it did. The page blocker a tagged target
+// ends in is the one the target takes untagged where it stands (the tag reads as no page
+// reference), so it stays.
+void append_without_target_tags(std::string_view entry, std::size_t begin, std::size_t end,
+                                KeyText& work, std::size_t& length)
 {
-    std::size_t from = 0;
-    if (!XREF_TAG.empty() && heading.find(XREF_TAG) != std::string_view::npos)
+    std::size_t from = begin;
+    if (!XREF_TAG.empty() && entry.substr(begin, end - begin).find(XREF_TAG) != std::string_view::npos)
         for (const std::string_view target : targets_as_read(entry)) {
             const std::size_t tag = target.find(XREF_TAG);
             const auto start = static_cast<std::size_t>(target.data() - entry.data());
-            const std::size_t end = start + target.size();
-            if (tag == std::string_view::npos || end > heading.size())
+            const std::size_t target_end = start + target.size();
+            if (tag == std::string_view::npos || start < from || target_end > end)
                 continue;
             const std::string_view named = target.substr(0, tag);
-            append_key_text(heading.substr(from, start + tag - from), work, length);
+            append_key_text(entry.substr(from, start + tag - from), work, length);
             if (target.ends_with(PAGE_BLOCKER) && !named.ends_with(PAGE_BLOCKER))
                 append_key_text(PAGE_BLOCKER, work, length);
-            from = end;
+            from = target_end;
         }
-    append_key_text(heading.substr(from), work, length);
+    append_key_text(entry.substr(from, end - from), work, length);
+}
+
+// Where the parts of an entry's key stand in it: the heading before `heading_end` (the comma
+// that parts it from what follows left out), then the cross-reference written before the page
+// references, from `tail_start` to `tail_end` (empty for none; its comma before the page
+// references left out), and whether page references follow.
+struct EntryKeyParts {
+    std::size_t heading_end = 0;
+    std::size_t tail_start = 0;
+    std::size_t tail_end = 0;
+    bool pages = false;
+};
+
+EntryKeyParts entry_key_parts(std::string_view entry)
+{
+    const std::ptrdiff_t page_part = find_page_part(entry);
+    EntryKeyParts parts;
+    parts.pages = page_part != NO_POSITION;
+    const std::size_t pages_at = parts.pages ? static_cast<std::size_t>(page_part) : entry.size();
+    int kind = SEE_KIND_NONE;
+    const std::ptrdiff_t see = find_see_start(entry, kind);
+    const bool before_pages = see != NO_POSITION && static_cast<std::size_t>(see) < pages_at;
+    parts.heading_end = before_pages ? static_cast<std::size_t>(see) : pages_at;
+    parts.tail_start = parts.heading_end;
+    parts.tail_end = before_pages ? pages_at : parts.heading_end;
+    if ((before_pages || parts.pages) && parts.heading_end > 0 &&
+        entry[parts.heading_end - 1] == ',')
+        --parts.heading_end;
+    if (before_pages && parts.pages && parts.tail_end > parts.tail_start &&
+        entry[parts.tail_end - 1] == ',')
+        --parts.tail_end;
+    return parts;
 }
 
 // How a builder reads its text: as an entry, whose page references it cuts off, or whole, as a
 // heading that is never a page reference (a cross-reference's target).
 enum class KeyReading { entry, whole };
 
-// What both builders share around their loops: the heading without page references, the soft
-// commas, then the changed words, the see-also text and the ignored words in the key.
-// `complete` is cleared when a replacement is left out.
+// What both builders share around their loops: the text to key, the soft commas, then the
+// changed words, the see-also text and the ignored words in the key. `complete` is cleared when
+// a replacement is left out.
+//
+// An entry is keyed as the merge reads it: its heading, then the comma that parts a heading from
+// what follows it, then the cross-reference written before its page references, then ':' for
+// its page references. The comma stands there whether it was typed or not, so that every record
+// of one heading (its page references, see, see also and subheadings) keys as the heading and a
+// comma, and no other heading ("Route 66" beside "Route") sorts between them.
 std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoop loop,
-                               bool& complete, KeyReading reading = KeyReading::entry)
+                               bool& complete, KeyReading reading = KeyReading::entry,
+                               std::size_t* heading_end = nullptr)
 {
     entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
-    const std::ptrdiff_t page_part =
-        reading == KeyReading::entry ? find_page_part(entry) : NO_POSITION;
-    std::string_view heading =
-        page_part == NO_POSITION ? entry : entry.substr(0, static_cast<std::size_t>(page_part));
-    // The comma before the page references belongs to them, not to the heading: "Apple, 5" keys
-    // as "Apple 5" does, as the merge takes them for one heading, so that nothing sorts between.
-    if (page_part != NO_POSITION && heading.ends_with(','))
-        heading.remove_suffix(1);
-
     KeyText work;
     std::size_t work_length = 0;
-    if (reading == KeyReading::entry)
-        append_without_target_tags(entry, heading, work, work_length);
-    else
-        append_key_text(heading, work, work_length);
+    bool pages = false;
+    if (reading == KeyReading::entry) {
+        const EntryKeyParts parts = entry_key_parts(entry);
+        append_key_text(entry.substr(0, parts.heading_end), work, work_length);
+        work[work_length++] = ',';
+        append_without_target_tags(entry, parts.tail_start, parts.tail_end, work, work_length);
+        pages = parts.pages;
+        if (heading_end)
+            *heading_end = parts.heading_end;
+    } else {
+        append_key_text(entry, work, work_length);
+    }
     work[work_length] = '\0';
     if (REPLACE_SOFT_COMMAS == 1)
         replace_all(work, work_length, "{,}", std::string_view(&soft_comma_code, 1));
 
     KeyWriter out(key);
     loop(std::string_view(work.data(), work_length), out);
-    if (page_part != NO_POSITION)
+    if (pages)
         out.put(':');
     std::size_t length = out.length();
     key[length] = '\0';
@@ -448,7 +504,7 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
         complete = false;
     if (PREP_FLAG == 1) {
         for (int n = 1; n <= ignored_words_count(ignored_words); ++n)
-            blank_ignored_word(key, length, pairs, ignored_words_get(ignored_words, n));
+            blank_ignored_word(key, length, pairs, ignored_words_get(ignored_words, n), complete);
         if (!replace_word(key, length, pairs, "  ", " "))
             complete = false;
     }
@@ -500,7 +556,7 @@ std::string heading_sort_key(std::string_view text)
 
 std::string bytes_keys_may_add()
 {
-    std::string bytes = "0123456789.@: ";
+    std::string bytes = "0123456789.@:, ";
     bytes.push_back(soft_comma_code);
     for (int n = 1; n <= keyword_list_count(changed_words); ++n)
         bytes += *keyword_list_expansion(changed_words, n);
@@ -518,6 +574,22 @@ std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key)
 {
     bool complete = true;
     return make_sort_key(entry, key, full_key_loop, complete);
+}
+
+std::string_view sort_key_with_heading(std::string_view entry, SortKeyBuffer key,
+                                       std::ptrdiff_t& heading_end)
+{
+    bool complete = true;
+    std::size_t end = 0;
+    std::string_view built;
+    if (sort_key_fn == make_sort_key_simple)
+        built = make_sort_key(entry, key, simple_key_loop, complete, KeyReading::entry, &end);
+    else if (sort_key_fn == make_sort_key_full)
+        built = make_sort_key(entry, key, full_key_loop, complete, KeyReading::entry, &end);
+    else
+        return heading_end = NO_POSITION, sort_key_fn(entry, key);
+    heading_end = static_cast<std::ptrdiff_t>(end);
+    return built;
 }
 
 std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete)

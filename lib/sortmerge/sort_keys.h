@@ -32,11 +32,16 @@ inline constexpr char soft_comma_code = 31;
 // and its see), whatever the placement.
 std::ptrdiff_t find_page_part(std::string_view entry);
 
-// Both builders key the heading (the entry up to its page part, with ':' for the page part;
-// at most ENTRY_BUFFER_SIZE - 1 characters of the entry are read; the tags a cross-reference
-// check put behind its targets left out, so that a tagged entry sorts as it did untagged),
-// with soft commas as soft_comma_code (REPLACE_SOFT_COMMAS), then replace in the key the
-// changed words, the see-also text (by see_also_sort_text) and the ignored words (PREP_FLAG).
+// Both builders key an entry as the merge reads it: its heading, a comma (typed or not), the
+// cross-reference written before its page references, and ':' for its page references ("Route
+// 5" and "Route, 5" key as "Route,:", "Route ^see^ Roads" as "Route,;Roads" with the default
+// changed words), so that every record of one heading keys as the heading and a comma, and no
+// other heading ("Route 66") sorts among them. At most ENTRY_BUFFER_SIZE - 1 characters of the
+// entry are read; the tags a cross-reference check put behind its targets are left out, so that
+// a tagged entry sorts as it did untagged. Soft commas become soft_comma_code
+// (REPLACE_SOFT_COMMAS); then the changed words, the see-also text (by see_also_sort_text) and
+// the ignored words (PREP_FLAG; a word of two letters or more case aside, a word of one letter
+// as it is written) are replaced in the key.
 //
 // Braces dropped, and with HYPHEN_FIX a hyphen before a digit as '@'.
 std::string_view make_sort_key_simple(std::string_view entry, SortKeyBuffer key);
@@ -63,9 +68,15 @@ std::string heading_sort_key(std::string_view text);
 // shorter entries like it. Complete for any other key builder.
 std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete);
 
+// The key sort_key_fn builds for `entry`, with where the entry's heading ends as the key reads
+// it (before the comma that parts it from its cross-reference or page references), in
+// `heading_end`; NO_POSITION from any builder but the two above, which reads no heading.
+std::string_view sort_key_with_heading(std::string_view entry, SortKeyBuffer key,
+                                       std::ptrdiff_t& heading_end);
+
 // The bytes a key may hold that its entry need not: those the builders write themselves
-// (padded numbers, '@', ':', soft_comma_code, the blank of an ignored word) and the texts put in
-// for the changed words and the see-also text.
+// (padded numbers, '@', ':', the comma after the heading, soft_comma_code, the blank of an
+// ignored word) and the texts put in for the changed words and the see-also text.
 std::string bytes_keys_may_add();
 
 }  // namespace veldor

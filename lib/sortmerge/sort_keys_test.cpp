@@ -50,16 +50,16 @@ TEST_F(SortKeysTest, BothBuildersCutPageReferencesAndDropBraces)
         const char* want;
     };
     const Case cases[] = {
-        {"apple 3", "apple:"},
-        {"apple", "apple"},
-        // The comma before the page references is theirs: "Smith 12" keys alike.
-        {"Smith, 12, 15-17", "Smith:"},
-        {"Smith,, 12", "Smith,:"},
-        {"{The }Beatles 5", "Beatles:"},
-        {"{The} Beatles 5", " Beatles:"},
+        {"apple 3", "apple,:"},
+        {"apple", "apple,"},
+        // A comma parts the heading from its page references, typed or not.
+        {"Smith, 12, 15-17", "Smith,:"},
+        {"Smith,, 12", "Smith,,:"},
+        {"{The }Beatles 5", "Beatles,:"},
+        {"{The} Beatles 5", " Beatles,:"},
         {"abc{def", "abc"},                   // an open brace ends the key
-        {"New\xffYork", "New York"},          // the non-breaking space is a space
-        {"", ""},
+        {"New\xffYork", "New York,"},         // the non-breaking space is a space
+        {"", ","},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(simple(c.entry), c.want) << c.entry;
@@ -69,7 +69,7 @@ TEST_F(SortKeysTest, BothBuildersCutPageReferencesAndDropBraces)
 
 TEST_F(SortKeysTest, TextEndsAtItsFirstNul)
 {
-    EXPECT_EQ(simple(std::string_view("abc\0def 5", 9)), "abc");
+    EXPECT_EQ(simple(std::string_view("abc\0def 5", 9)), "abc,");
 }
 
 TEST_F(SortKeysTest, NumbersArePaddedToOneDigitMoreThanNumLength)
@@ -81,15 +81,15 @@ TEST_F(SortKeysTest, NumbersArePaddedToOneDigitMoreThanNumLength)
         const char* want;
     };
     const Case cases[] = {
-        {6, "Chapter 9, maps 12", "Chapter 0000009.000000, maps:"},
-        {6, "1.25 litres", "0000001.250000 litres"},
-        {6, "pi 3.1415926 rad", "pi 0000003.1415926 rad"},  // more places are kept
-        {6, "Route 123456 north", "Route 0123456.000000 north"},
-        {6, "Route 1234567 north", "Route  north"},         // too long: left out
-        {10, "9 lives", "00000000009.000000 lives"},
-        {2, "99 red", "099.000000 red"},
-        {6, "1. first", "0000001.000000. first"},          // a point without digits follows
-        {6, "x1a1", "x0000001.000000a0000001.000000"},
+        {6, "Chapter 9, maps 12", "Chapter 0000009.000000, maps,:"},
+        {6, "1.25 litres", "0000001.250000 litres,"},
+        {6, "pi 3.1415926 rad", "pi 0000003.1415926 rad,"},  // more places are kept
+        {6, "Route 123456 north", "Route 0123456.000000 north,"},
+        {6, "Route 1234567 north", "Route  north,"},         // too long: left out
+        {10, "9 lives", "00000000009.000000 lives,"},
+        {2, "99 red", "099.000000 red,"},
+        {6, "1. first", "0000001.000000. first,"},          // a point without digits follows
+        {6, "x1a1", "x0000001.000000a0000001.000000,"},
     };
     for (const Case& c : cases) {
         NUM_LENGTH = static_cast<std::int16_t>(c.num_length);
@@ -101,15 +101,15 @@ TEST_F(SortKeysTest, NumbersArePaddedToOneDigitMoreThanNumLength)
 TEST_F(SortKeysTest, HyphenBeforeADigitSortsAsAt)
 {
     HYPHEN_FIX = 1;
-    EXPECT_EQ(simple("Route A-5 north"), "Route A@5 north");
-    EXPECT_EQ(simple("well-known"), "well-known");
-    EXPECT_EQ(full("Route A-5 north"), "Route A@5 north");
+    EXPECT_EQ(simple("Route A-5 north"), "Route A@5 north,");
+    EXPECT_EQ(simple("well-known"), "well-known,");
+    EXPECT_EQ(full("Route A-5 north"), "Route A@5 north,");
     SORT_NUMBERS = 1;
     // A hyphen right after a number stays a hyphen.
-    EXPECT_EQ(full("Area 10-12 north"), "Area 0000010.000000-0000012.000000 north");
-    EXPECT_EQ(full("A-5 north"), "A@0000005.000000 north");
+    EXPECT_EQ(full("Area 10-12 north"), "Area 0000010.000000-0000012.000000 north,");
+    EXPECT_EQ(full("A-5 north"), "A@0000005.000000 north,");
     HYPHEN_FIX = 0;
-    EXPECT_EQ(simple("Route A-5 north"), "Route A-5 north");
+    EXPECT_EQ(simple("Route A-5 north"), "Route A-5 north,");
 }
 
 TEST_F(SortKeysTest, RomanNumeralsGetNumLengthDigits)
@@ -121,36 +121,36 @@ TEST_F(SortKeysTest, RomanNumeralsGetNumLengthDigits)
         const char* want;
     };
     const Case cases[] = {
-        {6, "Louis XIV", "Louis 000014"},
-        {6, "Henry VIII, king", "Henry 000008, king"},
-        {6, "louis xiv", "louis 000014"},
-        {6, "IV, introduction 3", "IV, introduction:"},  // the heading's first letter
-        {6, "Louis AXIV", "Louis AXIV"},                  // joined to a letter
-        {6, "Louis 2XIV", "Louis 2XIV"},                  // joined to a digit
-        {6, "Louis XIV.", "Louis XIV."},                  // no page after the point
-        {6, "Louis Xiv", "Louis 000014"},                 // read case aside, as "louis xiv"
-        {6, "Louis IIII", "Louis IIII"},                  // not the canonical form
-        {6, "Civil war", "Civil war"},
-        {2, "Louis IX", "Louis 09"},
-        {2, "Louis XIV", "Louis "},                       // as many digits as NUM_LENGTH
-        {6, "1 IV", "1 000004"},                          // no sort letter to stand after
+        {6, "Louis XIV", "Louis 000014,"},
+        {6, "Henry VIII, king", "Henry 000008, king,"},
+        {6, "louis xiv", "louis 000014,"},
+        {6, "IV, introduction 3", "IV, introduction,:"},  // the heading's first letter
+        {6, "Louis AXIV", "Louis AXIV,"},                  // joined to a letter
+        {6, "Louis 2XIV", "Louis 2XIV,"},                  // joined to a digit
+        {6, "Louis XIV.", "Louis XIV.,"},                  // no page after the point
+        {6, "Louis Xiv", "Louis 000014,"},                 // read case aside, as "louis xiv"
+        {6, "Louis IIII", "Louis IIII,"},                  // not the canonical form
+        {6, "Civil war", "Civil war,"},
+        {2, "Louis IX", "Louis 09,"},
+        {2, "Louis XIV", "Louis ,"},                       // as many digits as NUM_LENGTH
+        {6, "1 IV", "1 000004,"},                          // no sort letter to stand after
     };
     for (const Case& c : cases) {
         NUM_LENGTH = static_cast<std::int16_t>(c.num_length);
         EXPECT_EQ(full(c.entry), c.want) << c.entry;
     }
-    EXPECT_EQ(simple("Louis XIV"), "Louis XIV");
+    EXPECT_EQ(simple("Louis XIV"), "Louis XIV,");
 }
 
 TEST_F(SortKeysTest, SoftCommasBecomeTheirCode)
 {
     REPLACE_SOFT_COMMAS = 1;
-    EXPECT_EQ(simple("Smith{,} John"), "Smith\x1f John");
-    EXPECT_EQ(full("Smith{,} John"), "Smith\x1f John");
+    EXPECT_EQ(simple("Smith{,} John"), "Smith\x1f John,");
+    EXPECT_EQ(full("Smith{,} John"), "Smith\x1f John,");
     REPLACE_SOFT_COMMAS = 0;
-    EXPECT_EQ(simple("Smith{,} John"), "Smith John");
+    EXPECT_EQ(simple("Smith{,} John"), "Smith John,");
     WIGGLY_MOVE = 1;
-    EXPECT_EQ(full("Smith{,} John"), "Smith, John");
+    EXPECT_EQ(full("Smith{,} John"), "Smith, John,");
 }
 
 TEST_F(SortKeysTest, BraceTextMovesBehindItsWord)
@@ -162,13 +162,14 @@ TEST_F(SortKeysTest, BraceTextMovesBehindItsWord)
         const char* want;
     };
     const Case cases[] = {
-        {1, 0, "{Mc}Donald", "DonaldMc"},
-        {1, 0, "{The }Beatles 5", "BeatlesThe :"},
-        {1, 0, "Smith {Jr} John", "Smith Jr John"},
-        {1, 0, "{a}{b}c d", "cb d"},              // the last group is held
-        {1, 0, "abc{def", "abcdef"},               // an open group is held to the end
-        {1, 1, "{x}5 y", "0000005.000000 y"},      // a number loses the held text
-        {0, 0, "Smith {Jr} John", "Smith  John"},
+        {1, 0, "{Mc}Donald", "DonaldMc,"},
+        {1, 0, "{The }Beatles 5", "BeatlesThe ,:"},
+        {1, 0, "{Mc}Donald, early life, 5", "DonaldMc, early life,:"},
+        {1, 0, "Smith {Jr} John", "Smith Jr John,"},
+        {1, 0, "{a}{b}c d", "cb d,"},             // the last group is held
+        {1, 0, "abc{def", "abcdef,"},              // an open group is held to the end
+        {1, 1, "{x}5 y", "0000005.000000 y,"},     // a number loses the held text
+        {0, 0, "Smith {Jr} John", "Smith  John,"},
         {0, 0, "abc{def", "abc"},
     };
     for (const Case& c : cases) {
@@ -180,25 +181,25 @@ TEST_F(SortKeysTest, BraceTextMovesBehindItsWord)
 
 TEST_F(SortKeysTest, SeeAlsoTextIsReplaced)
 {
-    EXPECT_EQ(simple("apple ^see also^ fruit"), "apple 000000.000000 fruit");
+    EXPECT_EQ(simple("apple ^see also^ fruit"), "apple, 000000.000000 fruit");
     SEE_POS = 1;
     set_sort_comparison();
-    EXPECT_EQ(simple("apple ^see also^ fruit"), "apple ZZZ fruit");
+    EXPECT_EQ(simple("apple ^see also^ fruit"), "apple, ZZZ fruit");
     // Only while the key stays within the record length.
-    RECSIZE = 14;
-    EXPECT_EQ(simple("a ^see also^ b"), "a ZZZ b");
+    RECSIZE = 15;
+    EXPECT_EQ(simple("a ^see also^ b"), "a, ZZZ b");
     SEE_ALSO_REPLACEMENT_TEXT = " ZZZZZZZZZZZZ ";
     set_sort_comparison();
-    EXPECT_EQ(simple("a ^see also^ b"), "a ^see also^ b");
+    EXPECT_EQ(simple("a ^see also^ b"), "a, ^see also^ b");
 }
 
 TEST_F(SortKeysTest, ChangedWordsApplyAllOrNone)
 {
     keyword_list_add(changed_words, "Mc", "Mac");
     keyword_list_add(changed_words, "St ", "Saint ");
-    EXPECT_EQ(simple("McGee St James"), "MacGee Saint James");
-    RECSIZE = 16;
-    EXPECT_EQ(simple("McGee St James"), "McGee St James");  // the second would not fit
+    EXPECT_EQ(simple("McGee St James"), "MacGee Saint James,");
+    RECSIZE = 17;
+    EXPECT_EQ(simple("McGee St James"), "McGee St James,");  // the second would not fit
 }
 
 TEST_F(SortKeysTest, IgnoredWordsGoWhereverTheyStand)
@@ -206,11 +207,11 @@ TEST_F(SortKeysTest, IgnoredWordsGoWhereverTheyStand)
     PREP_FLAG = 1;
     ignored_words_add(ignored_words, "the");
     ignored_words_add(ignored_words, " and ");
-    EXPECT_EQ(simple("breathe and eat"), "brea eat");  // two spaces left become one
-    EXPECT_EQ(simple("BREATHE And EAT"), "BREA EAT");  // in any case
-    EXPECT_EQ(simple("cats   dogs"), "cats  dogs");    // three become two
+    EXPECT_EQ(simple("breathe and eat"), "brea eat,");  // two spaces left become one
+    EXPECT_EQ(simple("BREATHE And EAT"), "BREA EAT,");  // in any case
+    EXPECT_EQ(simple("cats   dogs"), "cats  dogs,");    // three become two
     PREP_FLAG = 0;
-    EXPECT_EQ(simple("breathe and eat"), "breathe and eat");
+    EXPECT_EQ(simple("breathe and eat"), "breathe and eat,");
 }
 
 TEST_F(SortKeysTest, KeysStopAtTheBufferLimit)
@@ -230,7 +231,7 @@ TEST_F(SortKeysTest, KeysStopAtTheBufferLimit)
 
     WIGGLY_MOVE = 1;
     const std::string long_group = "{" + std::string(1500, 'a') + "}" + std::string(1502, 'b');
-    EXPECT_EQ(full(long_group), std::string(1502, 'b') + std::string(1500, 'a'));
+    EXPECT_EQ(full(long_group), std::string(1502, 'b') + std::string(1500, 'a') + ",");
     EXPECT_EQ(simple(std::string(3004, 'x') + " 5"), std::string(3004, 'x'));
 }
 
@@ -268,7 +269,7 @@ TEST_F(SortKeysTest, PagePartAfterSeeAlsoReferences)
     SEE_TYPE = 2;
     RE_MERGE = 0;
     BEFORE_SEE_ALSO = ",";
-    EXPECT_EQ(simple("apple 3, 5, ^see also^ fruit"), "apple:");
+    EXPECT_EQ(simple("apple 3, 5, ^see also^ fruit"), "apple,:");
     EXPECT_TRUE(simple("Route 66 ^see^ Zulu").starts_with("Route 66")) << "its heading whole";
 }
 
@@ -308,7 +309,7 @@ TEST_F(SortKeysTest, ATaggedTargetKeysAsTheTargetItNames)
     }
     // Only a tag behind a target is set aside.
     XREF_TAG = "**";
-    EXPECT_EQ(simple("Stars ** and more 5"), "Stars ** and more:");
+    EXPECT_EQ(simple("Stars ** and more 5"), "Stars ** and more,:");
 }
 
 }  // namespace

@@ -19,15 +19,16 @@ namespace {
 
 using SortLimitTest = testing::LibraryTest;
 
+// A limit is keyed as a heading's beginning, an entry as an entry.
 bool sorts_after(std::string_view limit, std::string_view entry)
 {
-    return compare_entries(limit, entry, print_collate_compare) < 0;
+    return print_collate_compare(heading_sort_key(limit), entry_sort_key(entry)) < 0;
 }
 
 SortLimitBytes limit_bytes(std::string_view limit)
 {
     SortKey key;
-    return SortLimitBytes(sort_key_fn(limit, key));
+    return SortLimitBytes(heading_sort_key(limit, key));
 }
 
 // Under every setting the bytes tell "cannot sort after" only of entries whose keys do not;

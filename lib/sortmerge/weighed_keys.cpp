@@ -1,9 +1,9 @@
 #include "sortmerge/weighed_keys.h"
 
-#include "sortmerge/sort_comparison.h"
-#include "sortmerge/sort_keys.h"
+#include "sortmerge/entry_order.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veldor {
 
@@ -16,15 +16,14 @@ std::size_t WeighedKeys::weigh(const EntryTexts& texts, std::size_t first, std::
                                std::size_t begin, std::size_t end, std::size_t limit,
                                const std::function<void(std::size_t key)>& check)
 {
-    SortKey buffer;
+    std::array<char, ENTRY_ORDER_ROOM> order;
     std::size_t at = begin;
     for (std::size_t i = first; i < last; ++i) {
         check(i);
-        const std::string_view key = sort_key_fn(texts.text(i + 1), buffer);
-        // A key's weights are never more than its bytes.
-        if (key.size() > end - at || (i > first && at + key.size() > begin + limit))
+        const std::size_t size = write_entry_order(texts.text(i + 1), order.data());
+        if (size > end - at || (i > first && at + size > begin + limit))
             return i;
-        const std::size_t size = write_key_weights(key, room_.data() + at);
+        std::copy_n(order.data(), size, room_.data() + at);
         std::uint64_t head = 0;
         for (std::size_t b = 0; b < sizeof head; ++b)
             head = head << 8 | (b < size ? static_cast<std::uint8_t>(room_[at + b]) : 0u);

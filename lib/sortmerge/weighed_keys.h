@@ -1,6 +1,6 @@
 #pragma once
-// Sort keys weighed once each: the weights append_key_weights gives, packed into a room of fixed
-// size, with the first eight of them also held in a number, so that most comparisons look no
+// Entries weighed once each: their orders (entry_order.h), packed into a room of fixed size,
+// with the first eight bytes of each also held in a number, so that most comparisons look no
 // further. Separate ranges of keys may be weighed on separate threads, each into its own part
 // of the room.
 

@@ -116,13 +116,13 @@ std::string bottom_line(const std::string& screen)
     return last;
 }
 
-// One heading's page, a see-also reference, and 5,000 subheadings: one batch of about
-// 1,500,000 bytes.
+// One heading's page, a see-also reference to two targets out of order, and 5,000 subheadings
+// that sort between the two orders of the targets: one batch of about 1,500,000 bytes.
 std::vector<std::string> ant_lines()
 {
-    std::vector<std::string> lines = {"Ant 1", "Ant ^see also^ Bees"};
+    std::vector<std::string> lines = {"Ant 1", "Ant ^see also^ Zeta; Bees"};
     for (int i = 0; i < 5000; ++i)
-        lines.push_back("Ant a" + std::to_string(10000 + i) + ", 5");
+        lines.push_back("Ant, zzz m" + std::to_string(10000 + i) + ", 5");
     return lines;
 }
 
@@ -482,7 +482,7 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
          2, false, 6, {"Jets, 7, 9", "Jets ^see^ Airliners"}, {"Jets", "Jets"}},
         {"a heading that ends in a number before a see",
          {"Route 66 ^see^ Zulu", "Route, 5", "Zebra, 5"}, 2, false, 8,
-         {"Route, 5", "Route 66 ^see^ Zulu"}, {"Route", "Route 66"}},
+         {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66", "Route"}},
         {"a heading in the form of its first entry",
          {"Cake Mix ^see^ Baking", "cake mix, 12", "Zebra, 5"}, 0, false, 3,
          {"cake mix, 12", "cake mix ^see^ Baking"}, {"cake mix", "cake mix"}},
@@ -498,8 +498,8 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
           "Lord of war ^see^ Arms"},
          {"LORD OF THE RINGS", "Lord of war", "Lord of war"}},
         {"pages before a see also, re-merged", route, 0, false, 8,
-         {"Route 5, 66", "Route 66 ^see^ Mother road", "Route, ^see also^ Zulu"},
-         {"Route", "Route 66", "Route"}, 1},
+         {"Route 66 ^see^ Mother road", "Route 5, 66", "Route, ^see also^ Zulu"},
+         {"Route 66", "Route", "Route"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -529,9 +529,9 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
 // the main menu gives the cause met. Merged again once the file can be read, the batch merges.
 TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
 {
-    // A lone see-also reference that, written with its comma, sorts before more subheadings
-    // than the merge holds back: a pass over the batch's new file puts it in its place, and
-    // passes on the subheadings after it as they stand, copying them from file to file.
+    // A see-also reference that, its targets put in order, sorts before more subheadings than
+    // the merge holds back: a pass over the batch's new file puts it in its place, and passes on
+    // the subheadings after it as they stand, copying them from file to file.
     const std::vector<std::string> lines = ant_lines();
     std::vector<std::string> entries = lines;
     std::sort(entries.begin(), entries.end());
@@ -568,7 +568,7 @@ TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
         sort_and_merge();
         records = batch_records(1);
         EXPECT_EQ(records.size(), lines.size());
-        EXPECT_NE(std::find(records.begin(), records.end(), "Ant, ^see also^ Bees"),
+        EXPECT_NE(std::find(records.begin(), records.end(), "Ant, ^see also^ Bees; Zeta"),
                   records.end());
     }
 }
@@ -738,10 +738,11 @@ TEST_F(EditSortMergeTest, ABatchLeftStaysNamedWhenALaterReportTakesItsPlace)
 // A merge whose new file of a batch cannot be made, or put in the batch's place, leaves the
 // batch as it was and says why as the system told it: a folder it may not write in, or one
 // with no room for another name, on the batch's line, as its last line and on the main menu's
-// bottom line. The first case needs a pass over the batch's new file (a lone see-also reference
-// sorts before more subheadings than the merge holds back), whose own new file is refused; the
-// others a batch merged in one pass, whose new file cannot be renamed, or a disk that fails as
-// the new file is written, synced or renamed: named in the system's words, never a full disk.
+// bottom line. The first case needs a pass over the batch's new file (a see-also reference, its
+// targets put in order, sorts before more subheadings than the merge holds back), whose own new
+// file is refused; the others a batch merged in one pass, whose new file cannot be renamed, or a
+// disk that fails as the new file is written, synced or renamed: named in the system's words,
+// never a full disk.
 TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
 {
     const std::string permission = "Permission denied - index already open?";
@@ -907,10 +908,12 @@ TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)
                   "type zag\nEnter\nwait 100\n+\nwait 100\na\nwait 100\nF1\nwait 100\nQ\nEnter\n",
                   {"-N" + index()}),
               1);
+    // The record changed stays among its heading's records.
     EXPECT_EQ(batch_records(10),
               (std::vector<std::string>{
-                  "Thast, 663, 2172", "^Thast^, ^see also^ Breadi; Travels of Latnan",
+                  "Thast, 663, 2172",
                   "Thast, ^see also^ zagriculture of Trockfeack; Symend tykeawack",
+                  "^Thast^, ^see also^ Breadi; Travels of Latnan",
                   "Thast toungvul, cegri, 37, 2241, 8677"}));
 }
 

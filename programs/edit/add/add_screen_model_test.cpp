@@ -21,6 +21,7 @@
 #include "indexdata/listed_entries.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/program_options.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/sort_comparison.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,7 @@ TEST_P(AddScreenModelTest, SavedAndReopenedTheIndexHoldsWhatTheModelSays)
         Texts want = wanted == expected.end() ? Texts{} : wanted->second;
         if (sort) {
             for (std::size_t i = 1; i < held.size(); ++i)
-                EXPECT_LE(compare_entries(held[i - 1], held[i]), 0) << held[i];
+                EXPECT_LE(compare_entry_order(held[i - 1], held[i]), 0) << held[i];
             std::sort(held.begin(), held.end());
             std::sort(want.begin(), want.end());
         }

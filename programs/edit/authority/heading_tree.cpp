@@ -328,8 +328,10 @@ std::string heading_key(std::string_view text, SortKeyFn key_builder)
 {
     if (!key_builder)
         return std::string(text);
+    // A heading, or its beginning as typed: keyed whole, as no entry with page references
+    // after it, so that what is typed keys as the beginning of the headings it may complete.
     SortKey key;
-    return std::string(key_builder(text, key));
+    return std::string(heading_sort_key(text, key, key_builder));
 }
 
 int heading_tree_insert(HeadingTree& tree, std::string_view entry, SortKeyFn key_builder,

@@ -104,7 +104,8 @@ int heading_tree_write(const HeadingTree& tree, plat::fs::Stream& stream);
 // The number of leading `nodes` (taken as sorted) whose key sorts before `key` or with it.
 std::int32_t heading_tree_find_position(const HeadingNodes& nodes, std::string_view key);
 
-// The key `key_builder` makes of `text` (a copy of the text when there is no builder).
+// The key `key_builder` makes of `text` read whole, as a heading (a copy of the text when there
+// is no builder).
 std::string heading_key(std::string_view text, SortKeyFn key_builder);
 
 }  // namespace veldor

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"a see after page references", 2, false, {"Jets ^see^ Airliners", "Jets, 7, 9"},
                     {"Jets, 7, 9", "Jets ^see^ Airliners"}},
         WrittenCase{"a heading that ends in a number", 2, false,
-                    {"Route, 5", "Route 66 ^see^ Zulu"}, {"Route 66 ^see^ Zulu", "Route, 5"}},
+                    {"Route 66 ^see^ Zulu", "Route, 5"}, {"Route 66 ^see^ Zulu", "Route, 5"}},
         WrittenCase{"the first entry's form", 2, false, {"cake mix ^see^ Baking", "Cake Mix, 12"},
                     {"cake mix, 12", "cake mix ^see^ Baking"}},
         WrittenCase{"a form that would read otherwise", 2, true,

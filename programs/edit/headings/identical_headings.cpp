@@ -103,7 +103,7 @@ std::int32_t first_entry_after(int batch, std::string_view key)
     const PointerTable table =
         entry_pointers.subspan(static_cast<std::size_t>(batch_slot_base[static_cast<std::size_t>(batch)]),
                                static_cast<std::size_t>(held) + 1);
-    return batch_first_entry(batch) + find_insert_position(table, sorted, key);
+    return batch_first_entry(batch) + find_key_position(table, sorted, key);
 }
 
 // The first entry from `entry` on whose main heading begins the old prefix; -1 when an entry

@@ -344,11 +344,11 @@ TEST_F(CrossReferenceCheckTest, LaterMergesLeaveTheTaggedEntriesAsTheyAre)
                 }
 }
 
-// Case and markup variants of one heading that the merge writes apart, and a heading whose
-// targets it writes in two records with a variant between them (the sort's order puts it
-// there): the first merge tags every missing target of every record, each behind itself with
-// its own heading, and later merges change no byte: a record tagged stays where it stood. Targets end in numbers or hold commas; one
-// typed with a blocker it does not need is tagged with the heading it names.
+// Case and markup variants of one heading that the merge writes apart (each heading's records
+// together), and a heading whose targets fill its record: the first merge tags every missing
+// target of every record where the tag fits, each behind itself with its own heading, and later
+// merges change no byte: a record tagged stays where it stood. Targets end in numbers or hold
+// commas; one typed with a blocker it does not need is tagged with the heading it names.
 TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindItself)
 {
     const struct {
@@ -360,15 +360,14 @@ TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindIts
         {{{9, {"Ships ^see^ Boat; Liner", "ships ^see^ Anchor; Tetest", "^Ships^ ^see^ Anchor"}},
           {10, {"Zebra, 5"}}},
          9,
-         {"^Ships^ ^see^ Anchor{!!}Anchor",
-          "ships ^see^ Anchor{!!}Anchor; Boat{!!}Boat; Liner{!!}Liner; Tetest{!!}Tetest"},
-         {"^Ships^ ^see^ Anchor{!!}", "ships ^see^ Anchor{!!}; Boat{!!}; Liner{!!}; Tetest{!!}"}},
-        // Tagged, the first record still sorts before the second, as "Anchor" before
-        // "Anchorage".
+         {"ships ^see^ Anchor{!!}Anchor; Boat{!!}Boat; Liner{!!}Liner; Tetest{!!}Tetest",
+          "^Ships^ ^see^ Anchor{!!}Anchor"},
+         {"ships ^see^ Anchor{!!}; Boat{!!}; Liner{!!}; Tetest{!!}", "^Ships^ ^see^ Anchor{!!}"}},
+        // Tagged, each record still sorts where it did untagged.
         {{{9, {"ships ^see^ Anchorage", "^Ships^ ^see^ Anchor"}}, {10, {"Zebra, 5"}}},
          9,
-         {"^Ships^ ^see^ Anchor{!!}Anchor", "ships ^see^ Anchorage{!!}Anchorage"},
-         {"^Ships^ ^see^ Anchor{!!}", "ships ^see^ Anchorage{!!}"}},
+         {"ships ^see^ Anchorage{!!}Anchorage", "^Ships^ ^see^ Anchor{!!}Anchor"},
+         {"ships ^see^ Anchorage{!!}", "^Ships^ ^see^ Anchor{!!}"}},
         // Two targets alike but for an empty markup pair, one the other's start: tagged, they
         // keep the order they had untagged.
         {{{9, {"ships ^see^ Tetest^^", "ships ^see^ Bay; Tetest"}}, {10, {"Zebra, 5"}}},
@@ -383,16 +382,14 @@ TEST_F(CrossReferenceCheckTest, TheFirstMergeTagsEveryMissingTargetOnceBehindIts
           {10, {"Zebra, 5"}}},
          1,
          {"Act cungtheend 541 ^see^ ^23^{!!}^23^; 206, with doultrung{!!}206, with doultrung; "
-          "prous duceert 26.21~!~{!!}prous duceert 26.21~!~",
-          "^Act^ cungtheend 541 ^see^ 1670~!~{!!}1670",
-          "act cungtheend 541 ^see^ 1670{!!}1670; cluzaistvouck xxx{!!}cluzaistvouck xxx; "
-          "^Coandle erost wangeal^{!!}^Coandle erost wangeal^; "
-          "Pleartdoashea bojeet 37.9{!!}Pleartdoashea bojeet 37.9; Tetest{!!}Tetest; "
-          "Vanuckro 20-23, act 1475~!~{!!}Vanuckro 20-23, act 1475~!~"},
-         {"Act cungtheend 541 ^see^ ^23^{!!}; 206, with doultrung{!!}; prous duceert 26.21~!~{!!}",
-          "^Act^ cungtheend 541 ^see^ 1670~!~{!!}",
-          "act cungtheend 541 ^see^ 1670{!!}; cluzaistvouck xxx{!!}; ^Coandle erost wangeal^{!!}; "
-          "Pleartdoashea bojeet 37.9{!!}; Tetest{!!}; Vanuckro 20-23, act 1475~!~{!!}"}},
+          "1670{!!}1670; cluzaistvouck xxx{!!}cluzaistvouck xxx; "
+          "^Coandle erost wangeal^{!!}^Coandle erost wangeal^; Pleartdoashea bojeet 37.9{!!}; "
+          "prous duceert 26.21{!!}prous duceert 26.21; Tetest; Vanuckro 20-23, act 1475~!~",
+          "^Act^ cungtheend 541 ^see^ 1670~!~{!!}1670"},
+         {"Act cungtheend 541 ^see^ ^23^{!!}; 206, with doultrung{!!}; 1670{!!}; "
+          "cluzaistvouck xxx{!!}; ^Coandle erost wangeal^{!!}; Pleartdoashea bojeet 37.9{!!}; "
+          "prous duceert 26.21{!!}; Tetest{!!}; Vanuckro 20-23, act 1475~!~{!!}",
+          "^Act^ cungtheend 541 ^see^ 1670~!~{!!}"}},
     };
     for (const auto& c : cases)
         for (const std::int16_t tagging : {1, 2}) {

@@ -71,13 +71,14 @@ int record_letter(std::string_view text)
 }
 
 // The print range's limits keyed once for an output (the settings stay as they are while it
-// runs); an entry that begins with a limit's text counts as equal to it. Every entry is checked
+// runs), each as a heading's beginning; an entry that begins with a limit's text counts as equal
+// to it. Every entry is checked
 // against the last limit, most without a key of their own (see SortLimitBytes).
 class PrintRange {
 public:
     PrintRange()
-        : first_(sort_key_fn(SFIRST_LETTER, first_key_)),
-          last_(sort_key_fn(SLAST_LETTER, last_key_)),
+        : first_(heading_sort_key(SFIRST_LETTER, first_key_)),
+          last_(heading_sort_key(SLAST_LETTER, last_key_)),
           last_bytes_(last_)
     {
     }
