@@ -1,33 +1,71 @@
 #include "indexdata/case_tables.h"
 
+#include "console/console_code_page.h"
+#include "indexdata/unicode_properties.h"
+#include "platform/code_pages.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace veldor {
 
 namespace {
 
+constexpr int CODE_PAGE_437 = 437;
+constexpr int CODE_PAGE_850 = 850;
+constexpr int UPPER_HALF = 128;
+constexpr std::uint32_t LATIN_1_END = 0xFF;
+
 const bool tables_initialised = (reset_case_tables(), true);
 
 }  // namespace
 
+ByteTable caps_table_with_pairs_of(const ByteTable& table, int page)
+{
+    ByteTable paired = table;
+    for (int b = UPPER_HALF; b < 256; ++b)
+        paired[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
+    // A Latin letter pairs with its capital where the page holds that capital in its upper half
+    // too. The Greek letters of 437 stand for signs there (sigma for a standard deviation, phi
+    // for an angle), and the lower half (dotless i's capital I among it) stays a-z with A-Z.
+    for (int b = UPPER_HALF; b < 256; ++b) {
+        const char16_t letter = plat::cp::to_unicode(page, static_cast<std::uint8_t>(b));
+        const std::uint32_t capital = unicode_upper(letter);
+        if (capital == letter || capital > LATIN_1_END)
+            continue;
+        const std::optional<std::uint8_t> byte =
+            plat::cp::from_unicode(page, static_cast<char16_t>(capital));
+        if (byte && *byte >= UPPER_HALF)
+            paired[static_cast<std::size_t>(b)] = *byte;
+    }
+    return paired;
+}
+
 ByteTable initial_caps_table()
 {
     ByteTable table;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < UPPER_HALF; ++b)
         table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
     for (int b = 'a'; b <= 'z'; ++b)
         table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b - 32);
-    // The upper-case pairs of the upper half of code page 437.
-    const std::pair<int, int> pairs[] = {{129, 154}, {130, 144}, {132, 142}, {134, 143},
-                                         {135, 128}, {145, 146}, {148, 153}, {164, 165}};
-    for (const auto& [lower, upper] : pairs)
-        table[static_cast<std::size_t>(lower)] = static_cast<std::uint8_t>(upper);
-    return table;
+    return caps_table_with_pairs_of(table, CODE_PAGE_437);
 }
 
 void reset_case_tables()
 {
     caps_table = initial_caps_table();
+}
+
+void case_table_follows_code_page(int page)
+{
+    if (!is_console_code_page(page))
+        return;
+    const ByteTable paired = caps_table_with_pairs_of(caps_table, page);
+    for (const int either : {CODE_PAGE_437, CODE_PAGE_850})
+        if (caps_table == caps_table_with_pairs_of(caps_table, either)) {
+            caps_table = paired;
+            return;
+        }
 }
 
 int is_upper_case(std::uint8_t c) { return caps_table[c] == c ? 1 : 0; }

@@ -1,6 +1,8 @@
 #pragma once
 // The case table behind every case-blind comparison, a setting that option files and the
-// hand-over file may replace. (The first-letter table is one of the collation tables.)
+// hand-over file may replace. Its lower half pairs a-z with A-Z in every code page; its upper
+// half pairs the accented letters of the code page in force. (The first-letter table is one of
+// the collation tables.)
 
 #include <array>
 #include <cstdint>
@@ -13,9 +15,18 @@ using ByteTable = std::array<std::uint8_t, 256>;
 
 inline ByteTable caps_table;
 
-// The table as it is before any file sets it.
+// The table as it is before any file sets it: the pairs of code page 437.
 ByteTable initial_caps_table();
 void reset_case_tables();
+
+// `table` with the upper half (128 to 255) that pairs the small and capital letters of `page`
+// (437 or 850), its lower half as it stands.
+ByteTable caps_table_with_pairs_of(const ByteTable& table, int page);
+
+// The case table takes the pairs of `page` (437 or 850; another page changes nothing) while
+// its upper half is that of 437 or 850: the program's code page was set, or the table was read
+// from a file or handed over, made under another page. An upper half that was edited stays.
+void case_table_follows_code_page(int page);
 
 int is_upper_case(std::uint8_t c);
 std::uint8_t to_upper(std::uint8_t c);

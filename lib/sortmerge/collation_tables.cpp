@@ -223,6 +223,7 @@ void tables_follow_code_page(int page)
     follow_page(WBW_TABLE, set_wbw_upper_437, set_wbw_upper_850, page);
     follow_page(LBL_TABLE, set_lbl_upper_437, set_lbl_upper_850, page);
     follow_page(FIRST_LETTER_TABLE, set_first_letter_upper_437, set_first_letter_upper_850, page);
+    case_table_follows_code_page(page);
 }
 
 bool repair_collation_tables()

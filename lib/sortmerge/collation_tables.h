@@ -26,10 +26,11 @@ inline ByteTable FIRST_LETTER_TABLE = initial_first_letter_table();
 // The three tables back to their start.
 void reset_collation_tables();
 
-// The upper halves (128 to 255) of the three tables weigh and file the letters of one code page.
-// Each table whose upper half is that of code page 437 or 850 takes the one of `page` (437 or
-// 850; another page changes nothing): the program's code page was set, or tables were read from
-// a file or handed over, made under another page. A table whose upper half was edited keeps it.
+// The upper halves (128 to 255) of the three tables weigh and file the letters of one code page,
+// and the case table's pairs its small and capital letters. Each of the four tables whose upper
+// half is that of code page 437 or 850 takes the one of `page` (437 or 850; another page changes
+// nothing): the program's code page was set, or tables were read from a file or handed over,
+// made under another page. A table whose upper half was edited keeps it.
 void tables_follow_code_page(int page);
 
 // Every key must end with weight 0, so a table read from a file whose entry 0 is not 0 would

@@ -1,5 +1,6 @@
 #include "sortmerge/merge_definition.h"
 
+#include "console/screen.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/option_text_file.h"
@@ -224,6 +225,7 @@ OptionTable merge_definition_options() { return merge_rows; }
 void load_merge_definition(plat::fs::Stream& stream)
 {
     option_def_read(stream, merge_rows, MERGE_DESCRIPTION, TEXT_255);
+    case_table_follows_code_page(code_page);
 }
 
 int save_merge_definition(std::string_view file_name)
@@ -256,6 +258,7 @@ void load_v8_merge_definition(plat::fs::Stream& file)
         read_field(file, field, form);
     file.close();
     RENUM = 0;
+    case_table_follows_code_page(code_page);
 }
 
 }  // namespace veldor

@@ -30,7 +30,8 @@ inline constexpr const char* MERGE_VERSION5_TEXT = "5.00 Merge definition";
 OptionTable merge_definition_options();
 
 // Reads a ".mr9" file (open for binary reading; closed on return); its first line becomes
-// MERGE_DESCRIPTION. Values outside a row's range take the row's default.
+// MERGE_DESCRIPTION. Values outside a row's range take the row's default. A case table made
+// under the other of 437 and 850 takes the pairs of the code page in force.
 void load_merge_definition(plat::fs::Stream& stream);
 // Writes the settings to `file_name`, described by MERGE_DESCRIPTION. 0, or -1 when the file
 // could not be written (any old file of that name then stays).
@@ -38,7 +39,8 @@ int save_merge_definition(std::string_view file_name);
 
 // Reads a ".MRG" file (a stream open for binary reading). Texts longer than their setting are cut to it; a number outside the
 // range its ".mr9" row allows takes that row's default; what the file ends before leaves its
-// setting as it was. Page renumbering is switched off afterwards. The file is closed.
+// setting as it was. Page renumbering is switched off afterwards, and the case table follows the
+// code page in force as in load_merge_definition. The file is closed.
 void load_v8_merge_definition(plat::fs::Stream& file);
 
 }  // namespace veldor

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace veldor {
@@ -44,6 +45,7 @@ struct MrgValues {
     int insert_volume = 3;
     std::string new_volume = "IV";
     int caps_code_page = 437;
+    std::optional<ByteTable> caps;  // bytes 255 down to 0 unless given
     int account_minus = 1, tag_bad = 1, tag_out = 1;
     std::int64_t volume_to_renumber = 7;
 };
@@ -68,7 +70,7 @@ std::string mrg_bytes(const MrgValues& m, int form)
     out += i16(m.cross) + i16(m.tag_xref) + cs(m.xref_tag) + i16(m.insert_volume) +
            cs(m.new_volume) + i16(m.caps_code_page);
     for (int i = 0; i < 256; ++i)
-        out += static_cast<char>(255 - i);
+        out += static_cast<char>(m.caps ? (*m.caps)[static_cast<std::size_t>(i)] : 255 - i);
     out += i16(m.account_minus) + i16(m.tag_bad) + i16(m.tag_out) + le<std::int64_t>(m.volume_to_renumber);
     return out;
 }
@@ -262,13 +264,47 @@ TEST_F(MergeDefinitionTest, ShortFileLeavesTheRestAlone)
     // Cut inside FROM: every setting from FROM on keeps its value.
     const std::size_t cut = whole.find(le<std::int64_t>(10)) + 3;
     RENUM = 2;
+    const ByteTable caps = caps_table;
     load_mrg(whole.substr(0, cut));
     EXPECT_EQ(SQUASH, 0);
     EXPECT_EQ(FROM, 0);
     EXPECT_EQ(SQUASH_TYPE, 3);
     EXPECT_EQ(XREF_TAG, "{!!}");
-    EXPECT_EQ(caps_table, initial_caps_table());
+    EXPECT_EQ(caps_table, caps);
     EXPECT_EQ(RENUM, 0);
+}
+
+// A definition saved under the other of 437 and 850 brings the case table of its page: read, the
+// table pairs the letters of the page in force. One with an edited upper half is read as saved.
+TEST_F(MergeDefinitionTest, ACaseTableMadeUnderTheOtherPageTakesThePairsOfThePageInForce)
+{
+    const ByteTable table_437 = initial_caps_table();
+    const ByteTable table_850 = caps_table_with_pairs_of(table_437, 850);
+    ByteTable edited = table_437;
+    edited[0x98] = 'Y';
+    const struct {
+        const char* what;
+        const ByteTable& saved;
+        int page;
+        const ByteTable& read;
+    } cases[] = {{"437's under 850", table_437, 850, table_850},
+                 {"850's under 437", table_850, 437, table_437},
+                 {"an edited one under 850", edited, 850, edited}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_output_code_page(c.page);
+        caps_table = c.saved;
+        ASSERT_EQ(save_merge_definition(folder / "saved.mr9"), 0);
+        caps_table = {};
+        load_mr9("saved.mr9");
+        EXPECT_EQ(caps_table, c.read);
+
+        MrgValues m;
+        m.caps = c.saved;
+        caps_table = {};
+        load_mrg(mrg_bytes(m, 8));
+        EXPECT_EQ(caps_table, c.read);
+    }
 }
 
 TEST_F(MergeDefinitionTest, LongTextsAreCutAndBadNumbersRefused)

@@ -145,6 +145,29 @@ TEST_F(MergeTest, HeadingsThatDifferOnlyInCase)
     }
 }
 
+// Under code page 850 (the console's here) a heading typed with the page's accented capitals,
+// which 437 lacks, is its small form's heading: each merges into one record.
+TEST_F(MergeTest, AccentedCapitalsOfTheCodePageAreTheSameHeading)
+{
+    set_output_code_page(850);
+    const struct {
+        const char* what;
+        Texts batch;
+        Texts merged;
+    } cases[] = {
+        {"a acute", {"\xa0lvarez, 3", "\xb5LVAREZ, 5", "\xa0lvarez, 9"}, {"\xa0lvarez, 3, 5, 9"}},
+        {"o stroke", {"\x9bster, 2", "\x9dSTER, 4"}, {"\x9bster, 2, 4"}},
+        {"o acute", {"\xe0" "bidos, 1", "\xa2" "bidos, 6", "\xe0" "BIDOS, 8"},
+         {"\xe0" "bidos, 1, 6, 8"}},
+        {"u acute alone", {"\xa3, 7", "\xe9, 3"}, {"\xa3, 3, 7"}},
+        {"e acute, a pair of 437 too", {"\x82" "cole, 4", "\x90" "COLE, 2"}, {"\x82" "cole, 2, 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(merge_in_sort_order(c.batch), c.merged);
+    }
+}
+
 // A report put up in the message rows leaves the merge's lines going on where they stood: each
 // batch's line, then "Merging complete", one under the other.
 TEST_F(MergeTest, AReportLeavesTheMergesLinesInOrder)

@@ -222,6 +222,16 @@ TEST_F(PrintOutputTest, AHeadingBeginningWithANamedCodeIsShownUnderItsCharacters
               (std::vector<std::string>{"\u03b1-amylase  59", "apples  1", "", "bananas  3"}));
 }
 
+// Under code page 850 a heading typed with one of the page's accented capitals that 437 lacks
+// is its small form's heading: the output sets it out once, its subheading under it.
+TEST_F(PrintOutputTest, AHeadingInTheCodePagesCapitalsIsSetOutOnceWithItsSmallForm)
+{
+    make_index(7, Batches{{letter_batch('O'), {"\xa2" "bidos, 6", "\xe0" "BIDOS, history, 8"}}});
+    ASSERT_EQ(run_on_index("V\nwait 100\nsnapshot view\nF1\nwait 100\nA\nM\n"), 0);
+    EXPECT_EQ(rows_of(screen("view"), 3),
+              (std::vector<std::string>{"\u00f3bidos  6", "   history  8", ""}));
+}
+
 TEST_F(PrintOutputTest, PrintWithTheDefaultLayoutPrintsTheHeadingAndEntries)
 {
     make_index(7, apples);

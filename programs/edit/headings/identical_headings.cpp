@@ -71,12 +71,10 @@ std::string rebuild(const SplitEntry& entry)
     return join_fields(entry.fields, entry.fields.size()) + entry.pages;
 }
 
+// Through the case table, as the merge takes headings alike: accented letters in either case.
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return compare_nocase(a, b) == 0;
 }
 
 bool is_marker(std::string_view text) { return text == DELETED_MARKER || text == MOVED_MARKER; }

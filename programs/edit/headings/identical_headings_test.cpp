@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Apple, red, ripe, 5",
                   "Apple, green, unripe, 5",
                   {"Apple, green, unripe, 5", "Apple, green, unripe, 8"}},
+        // Under 850 (the console's page) the capital O acute is the small one's capital.
+        CarryCase{"deeper_level_with_an_accented_capital",
+                  {"Apple, red, \xa2" "bidos, 5", "Apple, red, \xe0" "BIDOS, 8"},
+                  "Apple, red, \xa2" "bidos, 5",
+                  "Apple, green, our\x82m, 5",
+                  {"Apple, green, our\x82m, 5", "Apple, green, our\x82m, 8"}},
         CarryCase{"main_heading",
                   {"Apple, red, 5", "Apple, 3", "Apricot, 4"},
                   "Apple, red, 5",

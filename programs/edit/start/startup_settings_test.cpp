@@ -91,7 +91,7 @@ TEST_F(StartupSettings, TheTableOfAuthoritiesIsGeneratedOrLoadedOnlyWhenLinked)
 
 // The tables are those of the console's code page whether a sort definition was found or not,
 // and whichever page it was saved under: one saved under 437 was kept as it was on a console in
-// 850. A table edited keeps its edits; the case table is the same for both pages.
+// 850. A table edited keeps its edits; the case table pairs the letters of the console's page.
 TEST_F(StartupSettings, TheTablesAreOfTheConsolesCodePageWithOrWithoutASortDefinition)
 {
     tables_follow_code_page(850);
@@ -102,7 +102,8 @@ TEST_F(StartupSettings, TheTablesAreOfTheConsolesCodePageWithOrWithoutASortDefin
     const ByteTable wbw_437 = WBW_TABLE;
     ByteTable edited = first_letter_437;
     edited[0x9D] = 'Y';
-    const ByteTable caps = caps_table;
+    const ByteTable caps_437 = initial_caps_table();
+    const ByteTable caps_850 = caps_table_with_pairs_of(caps_437, 850);
     struct Case {
         const char* what;
         int console_page;
@@ -133,7 +134,7 @@ TEST_F(StartupSettings, TheTablesAreOfTheConsolesCodePageWithOrWithoutASortDefin
         EXPECT_EQ(state.sort_definition_found, c.saved != nullptr);
         EXPECT_TRUE(FIRST_LETTER_TABLE == c.first_letter);
         EXPECT_TRUE(WBW_TABLE == c.wbw);
-        EXPECT_EQ(caps_table, caps);
+        EXPECT_EQ(caps_table, c.console_page == 850 ? caps_850 : caps_437);
         EXPECT_EQ(SORT_CODE_PAGE, c.console_page);
         EXPECT_EQ(CAPS_CODE_PAGE, c.console_page);
     }

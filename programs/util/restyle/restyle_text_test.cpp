@@ -62,6 +62,10 @@ TEST_F(RestyleTextTest, EntriesRestyledByTheTable)
         {{{1, ROW_CAPITALS, STYLE_HEADING}, {2, ROW_LOWER_CASE, STYLE_HEADING}},
          "black cows, CALVES, 3", "BLACK COWS, calves, 3"},
         {{{1, ROW_CAPITALS, STYLE_TO_COMMA}}, "cows{,} black, 3", "COWS{,} black, 3"},
+        // The accented letters of code page 850, the console's, that 437 lacks.
+        {{{1, ROW_CAPITALS, STYLE_HEADING}, {2, ROW_LOWER_CASE, STYLE_HEADING}},
+         "\xa0lvarez, \xe0" "BIDOS, 3", "\xb5LVAREZ, \xa2" "bidos, 3"},
+        {{{1, ROW_CAPITALS, STYLE_LETTER}}, "\x9bster, 2", "\x9dster, 2"},
         // Cross-reference targets take the XR column; the headings before them their levels.
         {{{RESTYLE_XR, ROW_UNDERLINED, STYLE_HEADING}, {1, ROW_CAPITALS, STYLE_LETTER}},
          "cows, ^see also^ calves; heifers", "Cows, ^see also^ ^calves^; ^heifers^"},
