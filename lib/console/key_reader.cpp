@@ -369,7 +369,10 @@ Outcome translate_key(const con::KeyEvent& event, int wide, int plain)
     if (wide && c == 156)
         return recorded(163);
     const bool alt_digit = m.alt && c >= '0' && c <= '9';
-    if (c != 0 && (c != 224 || wide_char) && !alt_digit)
+    // 224 is the lead byte a keyboard once gave before an extended key, which has no
+    // character of its own; a key that gives a character at 224 (code page 437's alpha, 850's
+    // O acute) is that character.
+    if (c != 0 && (c != 224 || event.unicode != 0) && !alt_digit)
         return recorded(c);
 
     // Keys without a character, by their place.

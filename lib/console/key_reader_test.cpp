@@ -158,6 +158,20 @@ TEST_F(KeyReaderTest, OtherKeys)
     EXPECT_EQ(mouse_row, 10);
 }
 
+// Code page 437 has alpha at 224 and 850 O acute: a reader of bytes takes them as it takes the
+// letters beside them. 224 was once the lead byte of an extended key, which has no character.
+TEST_F(KeyReaderTest, LettersAt224AreTypedAsTheirBytes)
+{
+    dev.set_output_code_page(850);
+    dev.type("\u00d3\u00df");
+    EXPECT_EQ(keys(), (Codes{224, 225}));
+    dev.set_output_code_page(437);
+    dev.type("\u03b1\u0398\u03a3\u00df");
+    EXPECT_EQ(keys(), (Codes{224, 233, 228, 225}));
+    dev.type("\u03b1");
+    EXPECT_EQ(keys(1), (Codes{0x3B1}));
+}
+
 TEST_F(KeyReaderTest, AltTables)
 {
     const std::vector<Case> cases = {
