@@ -52,10 +52,15 @@ inline bool resize_key_wanted = false;
 // keys active. `plain`: circumflex/grave entry off for this call (menus).
 KeyCode get_key(int wide, int plain);
 
-// A wait for one key ("Press any key", a box's message): the next key as get_key gives it. A
-// change of the terminal's size meanwhile answers nothing, and what the wait shows stays on the
-// screen, its prompt in view (KeyWaitOnResize, screen_redraw.h), instead of the screens beneath
-// it drawing themselves over it; they do so at the next key read after the wait.
+// get_key for a wait that any key ends: a key press that gives get_key nothing in its mode (a
+// character the code page lacks, read as bytes) gives 0 instead of being passed over.
+KeyCode get_any_key(int wide = 0, int plain = 0);
+
+// A wait for one key ("Press any key", a box's message): the next key as get_any_key gives it,
+// so that any key the user presses ends the wait. A change of the terminal's size meanwhile
+// answers nothing, and what the wait shows stays on the screen, its prompt in view
+// (KeyWaitOnResize, screen_redraw.h), instead of the screens beneath it drawing themselves over
+// it; they do so at the next key read after the wait.
 KeyCode await_key(int wide = 0, int plain = 0);
 
 // Appends keys to the queue when they all fit before its terminator; false (nothing queued)

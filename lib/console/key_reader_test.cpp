@@ -172,6 +172,34 @@ TEST_F(KeyReaderTest, LettersAt224AreTypedAsTheirBytes)
     EXPECT_EQ(keys(1), (Codes{0x3B1}));
 }
 
+// A character the code page lacks gives a reader of bytes nothing, yet the user pressed a key:
+// it ends a wait for one key, which gives 0, and what was typed after it is read next. A plain
+// read passes it over; a wide wait takes it as its character.
+TEST_F(KeyReaderTest, AnyKeyEndsAWaitForOneKey)
+{
+    dev.type("\u20acb");
+    EXPECT_EQ(await_key(), 0);
+    EXPECT_EQ(get_key(0, 0), 'b');
+    // An emoji's two halves are one key: the second does not end the next wait.
+    dev.type("\U0001F600c");
+    EXPECT_EQ(get_any_key(0, 1), 0);
+    EXPECT_EQ(await_key(), 'c');
+    dev.type("\U0001F600c");
+    EXPECT_EQ(await_key(1), 0xD83D);
+    EXPECT_EQ(await_key(1), 'c');
+    dev.type("\u20acd");
+    EXPECT_EQ(get_key(0, 0), 'd');
+    dev.type("\u20ac");
+    EXPECT_EQ(await_key(1), 0x20AC);
+
+    // So also while the idle save looks for input.
+    idle_autosave = [] {};
+    SAVE_INTERVAL = 300;
+    dev.idle(2'000).type("\u4e2de");
+    EXPECT_EQ(await_key(), 0);
+    EXPECT_EQ(get_key(0, 0), 'e');
+}
+
 TEST_F(KeyReaderTest, AltTables)
 {
     const std::vector<Case> cases = {
