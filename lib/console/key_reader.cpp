@@ -3,6 +3,7 @@
 #include "console/key_tables.h"
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/screen_redraw.h"
 #include "console/string_helpers.h"
@@ -16,6 +17,7 @@
 #include "platform/code_pages.h"
 #include "platform/console_device.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace veldor {
@@ -722,6 +724,56 @@ std::optional<KeyCode> take_key_press()
         con::device().read_input();
         if (r->kind == con::InputRecord::Kind::resize)
             follow_resize(*r);
+    }
+}
+
+namespace {
+
+// The code a waiting key press gives where a notice may ask for it: a character's code page
+// byte when it is ASCII and typed without Alt (Esc, Enter and Ctrl+Q among them), and the code
+// of a key without a character (F1, the arrows that move a box); 0 for any other key.
+KeyCode notice_key_code(const con::KeyEvent& key)
+{
+    const kt::Mods m = mods_of(key.state);
+    if (key.unicode != 0 || key.byte != 0)
+        return !m.alt && key.byte < 128 ? key.byte : 0;
+    const kt::FunctionKeyAction action = kt::function_key_action(key.scan, m, FUNCTION_KEY_SWAP);
+    if (action.kind == kt::FunctionKeyAction::Kind::code)
+        return action.value;
+    if (action.kind != kt::FunctionKeyAction::Kind::none)
+        return 0;
+    return kt::cursor_key_code(key.scan, m);
+}
+
+}  // namespace
+
+KeyCode await_notice_key(std::span<const KeyCode> answers)
+{
+    const auto answers_with = [answers](KeyCode key) {
+        return key != 0 && std::find(answers.begin(), answers.end(), key) != answers.end();
+    };
+    const KeyWaitOnResize kept;
+    const ScopedValue no_resize_key{resize_key_wanted, false};
+    for (;;) {
+        // Keys already queued (a macro, a paste) come before the console's, as get_key reads.
+        if (paste_active || (key_buffer.empty() && repeat_count >= 1))
+            return 0;
+        if (!key_buffer.empty())
+            return answers_with(key_buffer.front()) ? get_key(0, 0) : 0;
+        if (idle_saves()) {
+            if (wait_saving_when_idle(1))
+                continue;
+        } else {
+            while (!input_waiting(1))
+                con::device().wait_input(-1);
+        }
+        const auto r = con::device().peek_input();
+        if (!r)
+            continue;
+        // A click, or a press that answers, is read as get_key reads it; any other press stays.
+        if (r->kind == con::InputRecord::Kind::key && !answers_with(notice_key_code(r->key)))
+            return 0;
+        return get_key(0, 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace veldor {
@@ -62,6 +63,13 @@ KeyCode get_any_key(int wide = 0, int plain = 0);
 // (KeyWaitOnResize, screen_redraw.h), instead of the screens beneath it drawing themselves over
 // it; they do so at the next key read after the wait.
 KeyCode await_key(int wide = 0, int plain = 0);
+
+// A wait at a notice that comes up by itself while the user types on (a warning once an entry
+// is stored): a key of `answers` (those the notice asks for: Esc, Enter, F1 ...) or a click is
+// taken and returned as get_key gives it. Any other key ends the wait as well but stays where
+// it waits, for what reads keys next to take in its own way (the next entry begins with it),
+// and 0 is returned. A resize answers nothing, as at await_key.
+KeyCode await_notice_key(std::span<const KeyCode> answers);
 
 // Appends keys to the queue when they all fit before its terminator; false (nothing queued)
 // when they do not.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -198,6 +199,54 @@ TEST_F(KeyReaderTest, AnyKeyEndsAWaitForOneKey)
     dev.idle(2'000).type("\u4e2de");
     EXPECT_EQ(await_key(), 0);
     EXPECT_EQ(get_key(0, 0), 'e');
+}
+
+// A notice that comes up while the user types on takes the keys it asks for and a click; any
+// other key ends its wait too but stays to be read next, in the reader's own mode.
+TEST_F(KeyReaderTest, ANoticeTakesItsKeysAndLeavesTypingOnToTheNextRead)
+{
+    const std::array<KeyCode, 3> answers = {KEY_ESCAPE, KEY_ENTER, KEY_ABANDON};
+    struct NoticeCase {
+        const char* what;
+        Script script;
+        KeyCode answered;
+        Codes after;  // read wide
+    };
+    const std::vector<NoticeCase> cases = {
+        {"Esc", [](MemoryDevice& d) { d.key(VK_ESCAPE).type("a"); }, KEY_ESCAPE, {'a'}},
+        {"Enter", [](MemoryDevice& d) { d.key(VK_RETURN).type("a"); }, KEY_ENTER, {'a'}},
+        {"F1", [](MemoryDevice& d) { d.key(VK_F1).type("a"); }, KEY_ABANDON, {'a'}},
+        {"Ctrl+Q", [](MemoryDevice& d) { d.ctrl('q'); }, KEY_ABANDON, {}},
+        {"a click", [](MemoryDevice& d) { d.click(3, 4).type("a"); }, KEY_MOUSE_CLICK, {'a'}},
+        {"the right button is Enter", [](MemoryDevice& d) { d.right_click(3, 4); }, KEY_ENTER,
+         {}},
+        {"a modifier and a resize pass", [](MemoryDevice& d) {
+             d.key(VK_SHIFT).resize(80, 25).key(VK_ESCAPE);
+         }, KEY_ESCAPE, {}},
+        {"typing on", [](MemoryDevice& d) { d.type("Zulu, 5\n"); }, 0,
+         {'Z', 'u', 'l', 'u', ',', ' ', '5', KEY_ENTER}},
+        {"a letter beyond ASCII", [](MemoryDevice& d) { d.type("\u00fc\u20ac"); }, 0,
+         {0xFC, 0x20AC}},
+        {"Alt+Esc", [](MemoryDevice& d) { d.key(VK_ESCAPE, ALT); }, 0, {KEY_ESCAPE}},
+        {"an arrow", [](MemoryDevice& d) { d.key(VK_UP); }, 0, {KEY_UP}},
+        {"another function key", [](MemoryDevice& d) { d.key(VK_F2); }, 0, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_key_reader();
+        c.script(dev);
+        EXPECT_EQ(await_notice_key(answers), c.answered);
+        EXPECT_EQ(keys(1), c.after);
+    }
+
+    // Keys already queued come first, as get_key reads them.
+    key_buffer = u"\x1bq";
+    dev.type("r");
+    EXPECT_EQ(await_notice_key(answers), KEY_ESCAPE);
+    EXPECT_EQ(keys(1), (Codes{'q', 'r'}));
+    key_buffer = u"xy";
+    EXPECT_EQ(await_notice_key(answers), 0);
+    EXPECT_EQ(keys(1), (Codes{'x', 'y'}));
 }
 
 TEST_F(KeyReaderTest, AltTables)

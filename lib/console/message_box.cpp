@@ -5,6 +5,7 @@
 #include "console/word_wrap.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -164,11 +165,14 @@ void message_box_follow_screen(MessageBox& box, std::function<CellPlace()> place
         box.place->follows = std::move(place);
 }
 
-void message_box_wait(MessageBox& box)
+void message_box_wait(MessageBox& box, BoxWait wait)
 {
+    static constexpr std::array<KeyCode, 8> read_keys = {
+        KEY_ESCAPE,      KEY_ENTER,         KEY_ABANDON,       ' ',
+        KEY_MOVE_BOX_UP, KEY_MOVE_BOX_DOWN, KEY_MOVE_BOX_LEFT, KEY_MOVE_BOX_RIGHT};
     for (;;) {
         int dx, dy;
-        const KeyCode key = await_key();
+        const KeyCode key = wait == BoxWait::any_key ? await_key() : await_notice_key(read_keys);
         // Where a change of the screen's size put the box.
         if (box.window) {
             window_take_place(*box.window);
