@@ -5,6 +5,7 @@
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/text_window.h"
+#include "console/word_wrap.h"
 #include "indexdata/colours.h"
 #include "indexdata/message_table.h"
 #include "indexdata/program_options.h"
@@ -51,25 +52,31 @@ KeyCode wait_in_box(const ErrorMessage* row, bool any_key_ends)
     return key;
 }
 
+// What a box shows of a message: `row`'s message with the lines that follow it.
+std::string box_text(const ErrorMessage& row, int mode, std::string_view extra)
+{
+    const std::string message = row.message;
+    if (mode == ERROR_FILE_BOX)
+        return message + "\n" + std::string(extra) + "\nFile not present. Press any key ==>";
+    if (mode == ERROR_HELP_BOX)
+        return message + "\n\nPress F1 or <CTRL>Q (? for help) ==>";
+    return message + "\nPress <ESCAPE> to continue, F1 to quit ==> ";
+}
+
 int show_in_box(const ErrorMessage* row, int code, int mode, std::string_view extra)
 {
     const bool wide = mode == ERROR_HELP_BOX;
     TextWindow box;
     const WindowGuard guard{
         window_open(box, wide ? 8 : 19, 10, wide ? 72 : 69, 20, colour_error, BORDER_SINGLE)};
+    // Lines longer than the box are broken between words, not wherever the border falls.
+    const auto width = static_cast<std::size_t>(box.width() - 2);
     if (!row)
         window_printf_inner(box, undefined_text, 0, code);
-    else if (mode == ERROR_FILE_BOX)
-        window_printf_inner(box, "%h%s\n%s\nFile not present. Press any key ==>", 0,
-                            row->message, extra);
-    else if (wide)
-        window_printf_inner(box, "%h%s\n\nPress F1 or <CTRL>Q (? for help) ==>", 0, row->message);
-    else {
-        window_printf_inner(box, "%h%s\nPress <ESCAPE> to continue, F1 to quit ==> ", 0,
-                            row->message);
-        if (!extra.empty())
-            window_printf_inner(box, "\n%s", extra);
-    }
+    else
+        window_printf_inner(box, "%h%s", 0, wrap_text_lines(box_text(*row, mode, extra), width));
+    if (row && mode == ERROR_BOX && !extra.empty())
+        window_printf_inner(box, "\n%s", wrap_text_lines(extra, width));
     return wait_in_box(row, mode == ERROR_FILE_BOX);
 }
 

@@ -1,10 +1,9 @@
 #include "console/key_reader.h"
 
-#include "console/screen_redraw.h"
-
 #include "console/key_tables.h"
 #include "console/keyboard_macros.h"
 #include "console/message_printer.h"
+#include "console/scoped_value.h"
 #include "console/screen.h"
 #include "console/screen_redraw.h"
 #include "console/string_helpers.h"
@@ -18,6 +17,7 @@
 #include "platform/code_pages.h"
 #include "platform/console_device.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace veldor {
@@ -369,7 +369,10 @@ Outcome translate_key(const con::KeyEvent& event, int wide, int plain)
     if (wide && c == 156)
         return recorded(163);
     const bool alt_digit = m.alt && c >= '0' && c <= '9';
-    if (c != 0 && (c != 224 || wide_char) && !alt_digit)
+    // 224 is the lead byte a keyboard once gave before an extended key, which has no
+    // character of its own; a key that gives a character at 224 (code page 437's alpha, 850's
+    // O acute) is that character.
+    if (c != 0 && (c != 224 || event.unicode != 0) && !alt_digit)
         return recorded(c);
 
     // Keys without a character, by their place.
@@ -414,8 +417,30 @@ void follow_resize(const con::InputRecord& record)
 
 bool take_resize_key() { return std::exchange(resize_key_waiting, false); }
 
-// Reads console events until one gives a result.
-Outcome read_events(int wide, int plain)
+bool gives_no_byte(const con::KeyEvent& key) { return key.scan == 0 && key.byte == 0; }
+
+// A character beyond 16 bits (an emoji) comes as two key presses, its two halves. A wait that
+// the first half ends takes the second with it: left waiting, it would end the next wait.
+void take_second_half(const con::KeyEvent& first)
+{
+    if (first.unicode < 0xD800 || first.unicode > 0xDBFF)
+        return;
+    for (std::size_t i = 0;; ++i) {
+        const auto r = con::device().peek_input(i);
+        if (!r || r->kind != con::InputRecord::Kind::key)
+            return;
+        if (!r->key.down)
+            continue;
+        if (r->key.unicode >= 0xDC00 && r->key.unicode <= 0xDFFF)
+            for (std::size_t taken = 0; taken <= i; ++taken)
+                con::device().read_input();
+        return;
+    }
+}
+
+// Reads console events until one gives a result. With `any_press`, for a wait that any key
+// ends, a press that gives a reader of bytes nothing (a character the code page lacks) gives 0.
+Outcome read_events(int wide, int plain, bool any_press)
 {
     show_cursor();
     for (;;) {
@@ -449,8 +474,12 @@ Outcome read_events(int wide, int plain)
         }
         close_dead_key_window();
         const Outcome outcome = translate_key(key, wide, plain);
+        if (any_press)
+            take_second_half(key);
         if (outcome.kind != Outcome::Kind::next_event)
             return outcome;
+        if (any_press && gives_no_byte(key))
+            return unrecorded(0);
     }
 }
 
@@ -489,7 +518,27 @@ bool push_keys_front(std::u16string_view keys)
     return wstr_prepend(key_buffer, keys, KEY_BUFFER_SIZE) == 0;
 }
 
-KeyCode get_key(int wide, int plain)
+namespace {
+
+bool idle_saves() { return idle_autosave && SAVE_INTERVAL > 0; }
+
+// Waits until input waits that a read in mode `wide` takes, the index saved meanwhile as the
+// idle save asks; true when the save queued keys instead.
+bool wait_saving_when_idle(int wide)
+{
+    while (!input_waiting(wide)) {
+        con::device().wait_input(idle_poll_ms);
+        if (plat::clock().now_seconds() - last_save_time >= SAVE_INTERVAL)
+            idle_autosave();
+        if (!key_buffer.empty())
+            return true;
+    }
+    return false;
+}
+
+// get_key; with `any_press` (a wait for one key) a key press that gives a reader of bytes
+// nothing gives 0 instead of being passed over.
+KeyCode read_key(int wide, int plain, bool any_press)
 {
     // Screens a wait for one key kept at their old size draw themselves now, and a caller
     // that follows the size learns of it as of a resize.
@@ -528,21 +577,16 @@ KeyCode get_key(int wide, int plain)
             const int row = cursor_row;
             if (macro_recording)
                 show_macro_recording(col, row);
-            if (idle_autosave && SAVE_INTERVAL > 0) {
-                while (!input_waiting(wide)) {
-                    con::device().wait_input(idle_poll_ms);
-                    if (plat::clock().now_seconds() - last_save_time >= SAVE_INTERVAL)
-                        idle_autosave();
-                    if (!key_buffer.empty()) {
-                        const KeyCode key = key_buffer.front();
-                        key_buffer.erase(0, 1);
-                        return key;
-                    }
+            if (idle_saves()) {
+                if (wait_saving_when_idle(wide || any_press)) {
+                    const KeyCode key = key_buffer.front();
+                    key_buffer.erase(0, 1);
+                    return key;
                 }
                 if (take_resize_key())
                     return KEY_RESIZE;
             }
-            outcome = read_events(wide, plain);
+            outcome = read_events(wide, plain, any_press);
         }
         if (outcome.kind == Outcome::Kind::paste) {
             if (!begin_paste(wide))
@@ -553,11 +597,17 @@ KeyCode get_key(int wide, int plain)
     }
 }
 
+}  // namespace
+
+KeyCode get_key(int wide, int plain) { return read_key(wide, plain, false); }
+
+KeyCode get_any_key(int wide, int plain) { return read_key(wide, plain, true); }
+
 KeyCode await_key(int wide, int plain)
 {
     const KeyWaitOnResize kept;
     for (;;) {
-        const KeyCode key = get_key(wide, plain);
+        const KeyCode key = get_any_key(wide, plain);
         if (key != KEY_RESIZE)
             return key;
     }
@@ -616,8 +666,6 @@ bool is_key_press(const con::InputRecord& r)
            !kt::is_modifier_scan(r.key.scan);
 }
 
-bool gives_no_byte_key(const con::InputRecord& r) { return r.key.scan == 0 && r.key.byte == 0; }
-
 }  // namespace
 
 int query_keyboard(int service, MousePosition* position)
@@ -652,7 +700,7 @@ int query_keyboard(int service, MousePosition* position)
             // A character the code page lacks gives neither a scan code nor a byte: no key to a
             // reader of bytes, which passes it over. Left in the queue it would hide every key
             // behind it from the checks that look here before they read (an abandon never seen).
-            if (is_key_press(*r) && !gives_no_byte_key(*r))
+            if (is_key_press(*r) && !gives_no_byte(r->key))
                 return r->key.scan * 256 + r->key.byte;
             con::device().read_input();
             if (r->kind == con::InputRecord::Kind::resize)
@@ -671,15 +719,61 @@ std::optional<KeyCode> take_key_press()
         const auto r = con::device().peek_input();
         if (!r)
             return std::nullopt;
-        if (is_key_press(*r)) {
-            if (!gives_no_byte_key(*r))
-                return await_key();
-            con::device().read_input();
-            return KeyCode{0};
-        }
+        if (is_key_press(*r))
+            return await_key();
         con::device().read_input();
         if (r->kind == con::InputRecord::Kind::resize)
             follow_resize(*r);
+    }
+}
+
+namespace {
+
+// The code a waiting key press gives where a notice may ask for it: a character's code page
+// byte when it is ASCII and typed without Alt (Esc, Enter and Ctrl+Q among them), and the code
+// of a key without a character (F1, the arrows that move a box); 0 for any other key.
+KeyCode notice_key_code(const con::KeyEvent& key)
+{
+    const kt::Mods m = mods_of(key.state);
+    if (key.unicode != 0 || key.byte != 0)
+        return !m.alt && key.byte < 128 ? key.byte : 0;
+    const kt::FunctionKeyAction action = kt::function_key_action(key.scan, m, FUNCTION_KEY_SWAP);
+    if (action.kind == kt::FunctionKeyAction::Kind::code)
+        return action.value;
+    if (action.kind != kt::FunctionKeyAction::Kind::none)
+        return 0;
+    return kt::cursor_key_code(key.scan, m);
+}
+
+}  // namespace
+
+KeyCode await_notice_key(std::span<const KeyCode> answers)
+{
+    const auto answers_with = [answers](KeyCode key) {
+        return key != 0 && std::find(answers.begin(), answers.end(), key) != answers.end();
+    };
+    const KeyWaitOnResize kept;
+    const ScopedValue no_resize_key{resize_key_wanted, false};
+    for (;;) {
+        // Keys already queued (a macro, a paste) come before the console's, as get_key reads.
+        if (paste_active || (key_buffer.empty() && repeat_count >= 1))
+            return 0;
+        if (!key_buffer.empty())
+            return answers_with(key_buffer.front()) ? get_key(0, 0) : 0;
+        if (idle_saves()) {
+            if (wait_saving_when_idle(1))
+                continue;
+        } else {
+            while (!input_waiting(1))
+                con::device().wait_input(-1);
+        }
+        const auto r = con::device().peek_input();
+        if (!r)
+            continue;
+        // A click, or a press that answers, is read as get_key reads it; any other press stays.
+        if (r->kind == con::InputRecord::Kind::key && !answers_with(notice_key_code(r->key)))
+            return 0;
+        return get_key(0, 0);
     }
 }
 
@@ -691,7 +785,7 @@ int input_waiting(int wide)
             return 0;
         // A press the read would pass over is no input to wait for: a wait that looks here
         // would stop for it and then wait on for a key, its idle saves not made meanwhile.
-        if (is_key_press(*r) && (wide || !gives_no_byte_key(*r)))
+        if (is_key_press(*r) && (wide || !gives_no_byte(r->key)))
             return 1;
         if (r->kind == con::InputRecord::Kind::mouse &&
             (r->mouse.buttons & (con::MOUSE_LEFT | con::MOUSE_RIGHT)))

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace veldor {
@@ -52,11 +53,23 @@ inline bool resize_key_wanted = false;
 // keys active. `plain`: circumflex/grave entry off for this call (menus).
 KeyCode get_key(int wide, int plain);
 
-// A wait for one key ("Press any key", a box's message): the next key as get_key gives it. A
-// change of the terminal's size meanwhile answers nothing, and what the wait shows stays on the
-// screen, its prompt in view (KeyWaitOnResize, screen_redraw.h), instead of the screens beneath
-// it drawing themselves over it; they do so at the next key read after the wait.
+// get_key for a wait that any key ends: a key press that gives get_key nothing in its mode (a
+// character the code page lacks, read as bytes) gives 0 instead of being passed over.
+KeyCode get_any_key(int wide = 0, int plain = 0);
+
+// A wait for one key ("Press any key", a box's message): the next key as get_any_key gives it,
+// so that any key the user presses ends the wait. A change of the terminal's size meanwhile
+// answers nothing, and what the wait shows stays on the screen, its prompt in view
+// (KeyWaitOnResize, screen_redraw.h), instead of the screens beneath it drawing themselves over
+// it; they do so at the next key read after the wait.
 KeyCode await_key(int wide = 0, int plain = 0);
+
+// A wait at a notice that comes up by itself while the user types on (a warning once an entry
+// is stored): a key of `answers` (those the notice asks for: Esc, Enter, F1 ...) or a click is
+// taken and returned as get_key gives it. Any other key ends the wait as well but stays where
+// it waits, for what reads keys next to take in its own way (the next entry begins with it),
+// and 0 is returned. A resize answers nothing, as at await_key.
+KeyCode await_notice_key(std::span<const KeyCode> answers);
 
 // Appends keys to the queue when they all fit before its terminator; false (nothing queued)
 // when they do not.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +157,96 @@ TEST_F(KeyReaderTest, OtherKeys)
     check(*this, dev, cases, [this] { return keys(); });
     EXPECT_EQ(mouse_col, 9);
     EXPECT_EQ(mouse_row, 10);
+}
+
+// Code page 437 has alpha at 224 and 850 O acute: a reader of bytes takes them as it takes the
+// letters beside them. 224 was once the lead byte of an extended key, which has no character.
+TEST_F(KeyReaderTest, LettersAt224AreTypedAsTheirBytes)
+{
+    dev.set_output_code_page(850);
+    dev.type("\u00d3\u00df");
+    EXPECT_EQ(keys(), (Codes{224, 225}));
+    dev.set_output_code_page(437);
+    dev.type("\u03b1\u0398\u03a3\u00df");
+    EXPECT_EQ(keys(), (Codes{224, 233, 228, 225}));
+    dev.type("\u03b1");
+    EXPECT_EQ(keys(1), (Codes{0x3B1}));
+}
+
+// A character the code page lacks gives a reader of bytes nothing, yet the user pressed a key:
+// it ends a wait for one key, which gives 0, and what was typed after it is read next. A plain
+// read passes it over; a wide wait takes it as its character.
+TEST_F(KeyReaderTest, AnyKeyEndsAWaitForOneKey)
+{
+    dev.type("\u20acb");
+    EXPECT_EQ(await_key(), 0);
+    EXPECT_EQ(get_key(0, 0), 'b');
+    // An emoji's two halves are one key: the second does not end the next wait.
+    dev.type("\U0001F600c");
+    EXPECT_EQ(get_any_key(0, 1), 0);
+    EXPECT_EQ(await_key(), 'c');
+    dev.type("\U0001F600c");
+    EXPECT_EQ(await_key(1), 0xD83D);
+    EXPECT_EQ(await_key(1), 'c');
+    dev.type("\u20acd");
+    EXPECT_EQ(get_key(0, 0), 'd');
+    dev.type("\u20ac");
+    EXPECT_EQ(await_key(1), 0x20AC);
+
+    // So also while the idle save looks for input.
+    idle_autosave = [] {};
+    SAVE_INTERVAL = 300;
+    dev.idle(2'000).type("\u4e2de");
+    EXPECT_EQ(await_key(), 0);
+    EXPECT_EQ(get_key(0, 0), 'e');
+}
+
+// A notice that comes up while the user types on takes the keys it asks for and a click; any
+// other key ends its wait too but stays to be read next, in the reader's own mode.
+TEST_F(KeyReaderTest, ANoticeTakesItsKeysAndLeavesTypingOnToTheNextRead)
+{
+    const std::array<KeyCode, 3> answers = {KEY_ESCAPE, KEY_ENTER, KEY_ABANDON};
+    struct NoticeCase {
+        const char* what;
+        Script script;
+        KeyCode answered;
+        Codes after;  // read wide
+    };
+    const std::vector<NoticeCase> cases = {
+        {"Esc", [](MemoryDevice& d) { d.key(VK_ESCAPE).type("a"); }, KEY_ESCAPE, {'a'}},
+        {"Enter", [](MemoryDevice& d) { d.key(VK_RETURN).type("a"); }, KEY_ENTER, {'a'}},
+        {"F1", [](MemoryDevice& d) { d.key(VK_F1).type("a"); }, KEY_ABANDON, {'a'}},
+        {"Ctrl+Q", [](MemoryDevice& d) { d.ctrl('q'); }, KEY_ABANDON, {}},
+        {"a click", [](MemoryDevice& d) { d.click(3, 4).type("a"); }, KEY_MOUSE_CLICK, {'a'}},
+        {"the right button is Enter", [](MemoryDevice& d) { d.right_click(3, 4); }, KEY_ENTER,
+         {}},
+        {"a modifier and a resize pass", [](MemoryDevice& d) {
+             d.key(VK_SHIFT).resize(80, 25).key(VK_ESCAPE);
+         }, KEY_ESCAPE, {}},
+        {"typing on", [](MemoryDevice& d) { d.type("Zulu, 5\n"); }, 0,
+         {'Z', 'u', 'l', 'u', ',', ' ', '5', KEY_ENTER}},
+        {"a letter beyond ASCII", [](MemoryDevice& d) { d.type("\u00fc\u20ac"); }, 0,
+         {0xFC, 0x20AC}},
+        {"Alt+Esc", [](MemoryDevice& d) { d.key(VK_ESCAPE, ALT); }, 0, {KEY_ESCAPE}},
+        {"an arrow", [](MemoryDevice& d) { d.key(VK_UP); }, 0, {KEY_UP}},
+        {"another function key", [](MemoryDevice& d) { d.key(VK_F2); }, 0, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_key_reader();
+        c.script(dev);
+        EXPECT_EQ(await_notice_key(answers), c.answered);
+        EXPECT_EQ(keys(1), c.after);
+    }
+
+    // Keys already queued come first, as get_key reads them.
+    key_buffer = u"\x1bq";
+    dev.type("r");
+    EXPECT_EQ(await_notice_key(answers), KEY_ESCAPE);
+    EXPECT_EQ(keys(1), (Codes{'q', 'r'}));
+    key_buffer = u"xy";
+    EXPECT_EQ(await_notice_key(answers), 0);
+    EXPECT_EQ(keys(1), (Codes{'x', 'y'}));
 }
 
 TEST_F(KeyReaderTest, AltTables)

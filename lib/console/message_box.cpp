@@ -5,8 +5,8 @@
 #include "console/word_wrap.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <vector>
 
 namespace veldor {
 
@@ -27,27 +27,12 @@ LineMeasure measure_lines(std::string_view text)
 
 namespace {
 
-// The lines of `text` (split at LF) as a box shows them on a screen `cols` wide: a line too
-// long for a box as wide as the screen is wrapped between words.
-std::vector<std::string> lines_fitting(std::string_view text, int cols)
+// `text` as a box shows it on a screen `cols` wide: a line too long for a box as wide as the
+// screen is wrapped between words.
+std::string lines_fitting(std::string_view text, int cols)
 {
     // The box spans two cells more than its longest line, and one for its right border.
-    const auto room = static_cast<std::size_t>(std::max(cols - 3, 1));
-    std::vector<std::string> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        const std::string_view line =
-            text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (line.size() <= room) {
-            lines.emplace_back(line);
-        } else {
-            std::vector<std::string> wrapped = wrap_words(line, room);
-            lines.insert(lines.end(), wrapped.begin(), wrapped.end());
-        }
-        if (end == std::string_view::npos)
-            return lines;
-        start = end + 1;
-    }
+    return wrap_text_lines(text, static_cast<std::size_t>(std::max(cols - 3, 1)));
 }
 
 // The box's rectangle as its window stands.
@@ -57,14 +42,6 @@ void note_place(MessageBox& box)
     box.top = box.window->top;
     box.right = box.window->right;
     box.bottom = box.window->bottom;
-}
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i == 0 ? "" : "\n") + lines[i];
-    return text;
 }
 
 // A message box's rectangle for lines of `lines`' measure at (`column`, `row`); negative
@@ -94,7 +71,7 @@ BoxRect message_rect(const LineMeasure& lines, int column, int row)
 
 std::string text_fitting_screen(std::string_view text)
 {
-    return joined(lines_fitting(text, screen_cols));
+    return lines_fitting(text, screen_cols);
 }
 
 void lay_out_text_box(const TextWindow& box, std::string_view text,
@@ -108,13 +85,13 @@ void lay_out_text_box(const TextWindow& box, std::string_view text,
     const auto shown = std::make_shared<Shown>(Shown{std::string(text), std::string(text)});
     lay_out_box(box, {[shown, rect_for = std::move(rect_for),
                        follows = std::move(follows)]() -> std::optional<BoxRect> {
-                          const std::string lines = joined(lines_fitting(shown->text, screen_cols));
+                          const std::string lines = lines_fitting(shown->text, screen_cols);
                           if (lines == shown->lines && !(follows && follows()))
                               return std::nullopt;
                           return rect_for(measure_lines(lines));
                       },
                       [shown](const TextWindow& laid_out) {
-                          shown->lines = joined(lines_fitting(shown->text, screen_cols));
+                          shown->lines = lines_fitting(shown->text, screen_cols);
                           window_printf(laid_out, "%h%s", 0, shown->lines);
                       }});
 }
@@ -164,11 +141,14 @@ void message_box_follow_screen(MessageBox& box, std::function<CellPlace()> place
         box.place->follows = std::move(place);
 }
 
-void message_box_wait(MessageBox& box)
+void message_box_wait(MessageBox& box, BoxWait wait)
 {
+    static constexpr std::array<KeyCode, 8> read_keys = {
+        KEY_ESCAPE,      KEY_ENTER,         KEY_ABANDON,       ' ',
+        KEY_MOVE_BOX_UP, KEY_MOVE_BOX_DOWN, KEY_MOVE_BOX_LEFT, KEY_MOVE_BOX_RIGHT};
     for (;;) {
         int dx, dy;
-        const KeyCode key = await_key();
+        const KeyCode key = wait == BoxWait::any_key ? await_key() : await_notice_key(read_keys);
         // Where a change of the screen's size put the box.
         if (box.window) {
             window_take_place(*box.window);

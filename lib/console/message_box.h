@@ -57,9 +57,13 @@ void message_box_create(MessageBox& box, std::string_view text, std::uint16_t co
 // at (negative: centred) at the screen's size now. Until the user moves it, it is laid out
 // there at each new size.
 void message_box_follow_screen(MessageBox& box, std::function<CellPlace()> place);
-// Waits for a key; the box-moving keys move the box a cell and the wait goes on; the first
-// other key ends the wait and is used up.
-void message_box_wait(MessageBox& box);
+// How a box's wait ends. `any_key`: the first key, used up. `typed_over`, for a box that comes
+// up by itself while the user types on (as an entry is stored): Esc, Enter, F1 or the space
+// bar, used up, or any other key, which stays to be read next (await_notice_key).
+enum class BoxWait { any_key, typed_over };
+// Waits for a key; the box-moving keys move the box a cell and the wait goes on, until a key
+// ends it as `wait` says.
+void message_box_wait(MessageBox& box, BoxWait wait = BoxWait::any_key);
 // 0, or -1 (nothing moves) when the box would leave the screen or there is no box.
 int message_box_move(MessageBox& box, int dx, int dy);
 // The row under `position` counted from the box's top, -1 outside it or without a box.

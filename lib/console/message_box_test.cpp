@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(MessageBoxTest, WaitMovesTheBoxAndUsesUpTheFirstOtherKey)
         EXPECT_EQ(box.bottom, c.top + 2) << c.what;
         EXPECT_EQ(cells(c.left + 1, c.top + 1, 4), "Done") << c.what;
         EXPECT_EQ(get_key(0, 0), 'y') << c.what;
+        message_box_destroy(box);
+    }
+}
+
+// A box that comes up by itself while the user types on moves as any box; Esc, Enter, F1 and the
+// space bar close it as read, and any other key closes it and stays for what reads next.
+TEST_F(MessageBoxTest, ABoxTypedOverLeavesTheKeyTypedOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MemoryDevice&)> keys;
+        std::vector<KeyCode> after;
+    };
+    const std::vector<Case> cases = {
+        {"Esc", [](MemoryDevice& d) { d.key(VK_ESCAPE).type("y"); }, {'y'}},
+        {"Enter", [](MemoryDevice& d) { d.type("\ny"); }, {'y'}},
+        {"F1", [](MemoryDevice& d) { d.key(VK_F1).type("y"); }, {'y'}},
+        {"the space bar", [](MemoryDevice& d) { d.type(" y"); }, {'y'}},
+        {"typing on", [](MemoryDevice& d) { d.type("xy"); }, {'x', 'y'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_key_reader();
+        message_box_create(box, "Done", colour, 10, 5);
+        dev.key(VK_RIGHT, ALT_SHIFT);
+        c.keys(dev);
+        message_box_wait(box, BoxWait::typed_over);
+        EXPECT_EQ(box.left, 11);
+        EXPECT_EQ(keys(), c.after);
         message_box_destroy(box);
     }
 }

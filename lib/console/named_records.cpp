@@ -48,7 +48,7 @@ std::string NamedRecords::report(std::string_view caption, int width, std::size_
     return text;
 }
 
-void NamedRecords::show(std::string_view caption, std::string_view prompt) const
+void NamedRecords::show(std::string_view caption, std::string_view prompt, BoxWait wait) const
 {
     if (empty())
         return;
@@ -59,7 +59,7 @@ void NamedRecords::show(std::string_view caption, std::string_view prompt) const
     const MessageBoxGuard guard{box};
     message_box_create(box, report(caption, width, rows) + "\n" + std::string(prompt),
                        colour_information_box, -1, -1);
-    message_box_wait(box);
+    message_box_wait(box, wait);
 }
 
 }  // namespace veldor

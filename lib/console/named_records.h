@@ -4,6 +4,8 @@
 // became of them and why, then each record as stored, with a note under it where the reason
 // differs from record to record, as many as the screen holds, and a count of the rest.
 
+#include "console/message_box.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,8 +26,9 @@ public:
     std::string report(std::string_view caption, int width, std::size_t rows) const;
 
     // The report in a message box as large as the screen allows, `prompt` as its last line,
-    // waiting for a key; nothing when no record was left.
-    void show(std::string_view caption, std::string_view prompt) const;
+    // waiting for a key as `wait` says; nothing when no record was left.
+    void show(std::string_view caption, std::string_view prompt,
+              BoxWait wait = BoxWait::any_key) const;
 
 private:
     // The most records kept to be named; the others are counted.

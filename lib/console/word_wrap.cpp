@@ -1,5 +1,7 @@
 #include "console/word_wrap.h"
 
+#include <algorithm>
+
 namespace veldor {
 
 std::vector<std::string> wrap_words(std::string_view text, std::size_t width)
@@ -23,6 +25,26 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t width)
             text.remove_prefix(1);
     }
     return lines;
+}
+
+std::string wrap_text_lines(std::string_view text, std::size_t width)
+{
+    std::string wrapped;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        if (line.size() <= width) {
+            wrapped += line;
+        } else {
+            const std::vector<std::string> lines = wrap_words(line, width);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                wrapped += (i == 0 ? "" : "\n") + lines[i];
+        }
+        if (end == text.size())
+            return wrapped;
+        wrapped += '\n';
+        start = end + 1;
+    }
 }
 
 }  // namespace veldor

@@ -219,5 +219,48 @@ TEST_F(EditCrossReferenceTest, AddOnlyReportsAMissingTargetAtOnce)
     EXPECT_TRUE(contains(tagged, "plum see apple!!apple")) << tagged;
 }
 
+// The report comes once the entry is stored: a key typed on closes it and begins what is typed
+// next (an entry on the add screens, a command after an entry edited in Inspect), so that
+// nothing typed on is lost; Esc still only closes it.
+TEST_F(EditCrossReferenceTest, AKeyTypedAtTheReportBeginsWhatIsTypedNext)
+{
+    const std::string check_on = "M\nC\n1\nP\nEnter\nM\nwait 1000\nEsc\n";
+    const std::string typed_on = "type kiwi ^see^ mango\nEnter\nsnapshot report\ntype zulu, 5\n"
+                                 "Enter\ntype lime ^see^ melon\nEnter\nEsc\ntype yew, 7\nEnter\n";
+    const struct {
+        const char* name;
+        std::string keys;
+        std::vector<std::string> stored;
+        std::string report;  // the target reported
+        std::string typed;   // on the screen after the report
+    } screens[] = {
+        {"Add only", "A\n" + typed_on + "F1\n",
+         {"kiwi ^see^ mango", "zulu, 5", "lime ^see^ melon", "yew, 7"}, "mango", ""},
+        {"Add on Edit", "I\nF4\n" + typed_on + "F1\nF1\n",
+         {"kiwi ^see^ mango", "zulu, 5", "lime ^see^ melon", "yew, 7"}, "mango", ""},
+        // Entry 3 is "cherry ^see^ plum"; the command line takes what is typed on.
+        {"Inspect's edit",
+         "I\ntype 3\nEnter\nEnd\nBackspace*4\ntype lemon\nEnter\nsnapshot report\n"
+         "type zulu\nsnapshot typed\nEnd\nBackspace*4\nF1\n",
+         {"cherry ^see^ lemon"}, "lemon", "Ready ==> zulu"},
+    };
+    for (const auto& on : screens) {
+        SCOPED_TRACE(on.name);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        session(check_on + on.keys);
+        const std::string report = screen("report");
+        EXPECT_TRUE(contains(report, "Can't find a cross-reference to " + on.report)) << report;
+        if (!on.typed.empty())
+            EXPECT_TRUE(contains(screen("typed"), on.typed)) << screen("typed");
+        std::string stored;
+        for (int number = 1; number <= 10; ++number)
+            for (const std::string& record : batch(number))
+                stored += record + "\n";
+        for (const std::string& entry : on.stored)
+            EXPECT_TRUE(contains(stored, entry + "\n")) << entry << "\n" << stored;
+    }
+}
+
 }  // namespace
 }  // namespace veldor

@@ -235,6 +235,21 @@ TEST_F(PrintWpFilesTest, AQuickFileWaitsInItsWindowWithoutTheMenu)
     EXPECT_FALSE(contains(folder.read("dump.txt"), "O U T P U T"));
 }
 
+// Any key the user presses closes the finished window, one the code page lacks too (the euro
+// sign, an emoji, a CJK character): the run ends there instead of waiting on for a key past the
+// script's end.
+TEST_F(PrintWpFilesTest, AnyKeyClosesTheFinishedWindow)
+{
+    for (const char* key : {"Enter", "type \u20ac", "type \U0001F600", "type \u4e2d"}) {
+        SCOPED_TRACE(key);
+        make_index(EXIT_QUICK_RTF);
+        write_prepared_files();
+        folder.write("script.txt", "");
+        EXPECT_EQ(run_on_index("wait 100\n" + std::string(key) + "\n", {"-R"}), 0)
+            << folder.read("dump.txt");
+    }
+}
+
 TEST_F(PrintWpFilesTest, AMissingPreparedFileLeavesTheUsersSettingsAndNoFiles)
 {
     // The user's layout, different from the defaults and from what the quick setup file sets.

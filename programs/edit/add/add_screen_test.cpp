@@ -472,8 +472,8 @@ TEST_F(AddScreenTest, AFailedAppendKeepsTheEntriesNotWrittenInTheUnsavedFile)
     ASSERT_FALSE(pauses.shots().empty());
     const std::string box = box_text(pauses.shots()[0]);
     EXPECT_NE(box.find("Disk full"), std::string::npos) << box;
-    EXPECT_NE(box.find("New entries kept in " + index + "_unsaved.VBK"), std::string::npos)
-        << box;
+    EXPECT_NE(box.find("New entries kept in "), std::string::npos) << box;
+    EXPECT_NE(box.find(index + "_unsaved.VBK"), std::string::npos) << box;
     EXPECT_EQ(disk_batch(1), (Texts{"axe, 3", "apple, 1"}));
 }
 
@@ -492,8 +492,8 @@ TEST_F(AddScreenTest, UnderAutomaticSortAQueryTheFinalBatchCannotTakeIsKeptAndNo
     ASSERT_FALSE(pauses.shots().empty());
     const std::string box = box_text(pauses.shots().back());
     EXPECT_NE(box.find("Disk full"), std::string::npos) << box;
-    EXPECT_NE(box.find("New entries kept in " + index + "_unsaved.VBK"), std::string::npos)
-        << box;
+    EXPECT_NE(box.find("New entries kept in "), std::string::npos) << box;
+    EXPECT_NE(box.find(index + "_unsaved.VBK"), std::string::npos) << box;
     EXPECT_EQ(folder.read("BOOK_unsaved.VBK"), "?check this, 2\r\n");
     EXPECT_EQ(entry_count, 5);
     EXPECT_EQ(header_on_disk(final_batch), header(final_batch));

@@ -44,8 +44,9 @@ bool unlettered_to_name(bool on_the_way)
     return true;
 }
 
-// Names them: "entry" or "heading" is `singular`.
-void name_unlettered(std::string_view singular, std::string_view plural)
+// Names them: "entry" or "heading" is `singular`. Named on the way, the box comes up by itself
+// while the user may be typing on: a key typed then is left for what follows.
+void name_unlettered(std::string_view singular, std::string_view plural, bool on_the_way)
 {
     const NamedRecords& left_out = heading_tree->unlettered;
     const bool one = left_out.count() == 1;
@@ -55,7 +56,7 @@ void name_unlettered(std::string_view singular, std::string_view plural)
                      "letter, and the table of authorities leaves %s out",
                      static_cast<int>(left_out.count()), one ? singular : plural,
                      static_cast<int>(code_page), one ? "it" : "them", one ? "it" : "them");
-    left_out.show(heading, "Press any key");
+    left_out.show(heading, "Press any key", on_the_way ? BoxWait::typed_over : BoxWait::any_key);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ int generate_authority_table(bool quiet, std::int32_t count)
     if (unlettered_to_name(quiet)) {
         // The box comes once the table is made: its progress has served.
         cprintf("%h\x06%h\x06", (screen_rows - 3) * 256, (screen_rows - 2) * 256);
-        name_unlettered("entry", "entries");
+        name_unlettered("entry", "entries", quiet);
     }
     return 1;
 }
@@ -126,7 +127,7 @@ int load_authority_table(plat::fs::Stream& stream, bool on_opening)
     stream.close();
     message_box_destroy(box);
     if (result == 0 && unlettered_to_name(on_opening))
-        name_unlettered("heading", "headings");
+        name_unlettered("heading", "headings", on_opening);
     return result;
 }
 

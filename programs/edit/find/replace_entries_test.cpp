@@ -127,6 +127,12 @@ TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredTheMatchIsReplacedWhereItStands)
     EXPECT_TRUE(stored("Smetana, dog, 3"));
 }
 
+// The box saying the replacements were cancelled, its message broken between words.
+bool cancelled(const std::vector<std::string>& shot)
+{
+    return shows(shot, "Replacements cancelled - entry would be ") && shows(shot, "unacceptable ");
+}
+
 // A code that folds to a letter only as a whole ("[eszett]"): a match beside it is replaced, a
 // match that runs into it cannot be placed, and the entry is then left as it was, the user told.
 TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredAnUntraceableMatchLeavesTheEntryAsItWas)
@@ -138,7 +144,7 @@ TEST_F(ReplaceEntriesTest, WithDiacriticsIgnoredAnUntraceableMatchLeavesTheEntry
     const auto shots = replace("strase", "Weg", "r");
     bool told = false;
     for (const auto& shot : shots)
-        told = told || shows(shot, "Replacements cancelled - entry would be unaccepta");
+        told = told || cancelled(shot);
     EXPECT_TRUE(told);
     EXPECT_TRUE(stored("Stra[eszett]e, dog, 3"));
 }
@@ -163,7 +169,7 @@ TEST_F(ReplaceEntriesTest, AReplacementWhoseNumbersWouldBeMisreadIsCancelled)
         SCOPED_TRACE(c.replacement);
         bool told = false;
         for (const auto& shot : replace(c.find, c.replacement, "r"))
-            told = told || (shows(shot, "Replacements cancelled - entry would be unaccepta") &&
+            told = told || (cancelled(shot) &&
                             *c.reason != '\0' && shows(shot, c.reason));
         EXPECT_EQ(told, *c.reason != '\0');
         EXPECT_TRUE(stored(c.after));

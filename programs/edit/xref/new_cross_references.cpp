@@ -21,6 +21,7 @@
 #include "sortmerge/sorted_prefix.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veldor {
 
@@ -53,20 +54,18 @@ bool found_in_sorted_entries(int batch, std::string_view target_key)
     return low < sorted && begins_with_target(first + low, target_key);
 }
 
-// The target on the bottom row; waits for Esc, F1 or Enter.
+// The keys that close the report as read.
+constexpr std::array<KeyCode, 3> report_read_keys = {KEY_ESCAPE, KEY_ABANDON, KEY_ENTER};
+
+// The target on the bottom row, until Esc, F1 or Enter; the entry is stored, so a key typed
+// on meanwhile closes the report too and begins the next entry.
 void report_missing_target(int rows, std::string_view target)
 {
     if (BEEP_ON)
         plat::con::device().beep();
     cprintf("%h%n\x01" "Can't find a cross-reference to \x02%.24s\x01. Press <ESCAPE> ==> \x06",
             (rows - 1) << 8, colour_error, target);
-    for (;;) {
-        const KeyCode key = await_key();
-        if (key == KEY_ESCAPE || key == KEY_ABANDON || key == KEY_ENTER)
-            return;
-        // A key typed on without reading the message is not taken: the beep says so.
-        plat::con::device().beep();
-    }
+    await_notice_key(report_read_keys);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ bool wait_at_screen_foot()
     const RedrawOnResize redraw{follow_screen};
     for (;;) {
         // On the screen nothing follows an abandon, so it ends no line.
-        if (interrupt_abandons(get_key(0, 1)))
+        if (interrupt_abandons(get_any_key(0, 1)))
             return true;
         if (!page.next())
             break;
@@ -105,7 +105,7 @@ bool pause_between_pages()
     if (PAPER_PAUSE != 1)
         return false;
     draw_prompt(PAUSE_ROW);
-    if (check_print_interrupt(get_key(0, 1)) == 1)
+    if (check_print_interrupt(get_any_key(0, 1)) == 1)
         return true;
     clear_rect(0, PAUSE_ROW - 1, 79, PAUSE_ROW + 1);
     return false;
