@@ -251,8 +251,9 @@ TEST_F(EditCrossReferenceTest, AKeyTypedAtTheReportBeginsWhatIsTypedNext)
         session(check_on + on.keys);
         const std::string report = screen("report");
         EXPECT_TRUE(contains(report, "Can't find a cross-reference to " + on.report)) << report;
-        if (!on.typed.empty())
+        if (!on.typed.empty()) {
             EXPECT_TRUE(contains(screen("typed"), on.typed)) << screen("typed");
+        }
         std::string stored;
         for (int number = 1; number <= 10; ++number)
             for (const std::string& record : batch(number))
