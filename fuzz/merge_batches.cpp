@@ -1,5 +1,6 @@
-// Merging batch files from outside: the input's lines (split at LF), put in order as the sort
-// would, become the records of batch 1 of a fresh index, said to be sorted, and the batch is
+// Merging batch files from outside: the input's lines (split at LF; a line that begins with
+// byte 1 is made of words, each byte after it picking one of word_pieces), put in order as the
+// sort would, become the records of batch 1 of a fresh index, said to be sorted, and the batch is
 // merged. The input's first byte chooses the settings: the records the merge holds back for its
 // ordering pass many or one (bit 0), "see also" at the end of the subheadings or at their
 // beginning (bit 1, SEE_POS), the placement of cross-references (bits 2 and 3, SEE_TYPE 0, 1 or
@@ -12,9 +13,11 @@
 // of the input stands under its heading (their case, markup and doubled blanks aside) and no
 // other comes in, as every program reads the records; each heading (case aside, as the merge
 // takes headings) holds its page references in one record and its see-also targets in one,
-// unless one record cannot hold them, another heading sorts alike (markup or accents aside),
-// its forms do not (a changed word in one case only), it has temporary page numbers or an entry
-// near the record length; and a second merge changes no byte;
+// unless one record cannot hold them, its forms do not sort alike (a changed word or a one-letter
+// ignored word in one case only), it has temporary page numbers or an entry near the record
+// length; each main heading's records stand together, whatever other heading sorts alike,
+// unless its forms do not or a record's key leaves out a replacement; and a second merge
+// changes no byte;
 // unless an entry reads otherwise once merged (a heading that holds a see text of its own, a
 // heading whose end the page scan takes in where page references may follow it: a number
 // without the page blocker, commas and full stops, a word after a comma; a heading that takes in
@@ -80,6 +83,28 @@ namespace {
 constexpr std::uint16_t RECORD_LENGTH = 64;
 constexpr std::size_t MOST_RECORDS = 400;
 
+// The pieces a line of words is made of: headings the sort keys alike that the merge takes for
+// others, or the other way round, meet often among them (a capital letter alone and the
+// article, ignored and changed words in every case, markup and brace groups, accented letters
+// of both cases, a number after a heading's words), with commas, page references and
+// cross-references.
+constexpr std::string_view word_pieces[] = {
+    "Ash", "ash", "ASH", "^Ash^", "\\Ash\\", "{The }Ash", "Vitamin", "VITAMIN", " A", " a", " B",
+    " deficiency", " and ", " AND ", " And ", " of ", " OF ", " Of ", " a ", " A ", " the ",
+    " THE ", "Mc", "MC", "Mac", "St ", "ST ", "St.", "Saint ", "Route", " 66", " 66~!~", "Bread",
+    " butter", " Butter", "Caf\x82", "CAF\x90", "Cafe", ", ", " ", ",", ", 5", " 9", ", 12",
+    ", 3-4", ", xii", ", history", ", History", " ^see^ ", " ^see also^ ", "; ", "Zulu",
+    "Roads", "Lord", " war", " WAR", "~!~"};
+
+// A line that begins with byte 1 is made of words: each byte after it picks a piece.
+std::string line_of_words(std::string_view picks)
+{
+    std::string line;
+    for (const char pick : picks)
+        line += word_pieces[static_cast<std::uint8_t>(pick) % std::size(word_pieces)];
+    return line;
+}
+
 std::vector<std::string> records_of(std::string_view bytes)
 {
     std::vector<std::string> records;
@@ -87,6 +112,8 @@ std::vector<std::string> records_of(std::string_view bytes)
         const std::size_t end = bytes.find('\n');
         std::string line(bytes.substr(0, end));
         line = line.substr(0, line.find('\0'));
+        if (line.starts_with('\x01'))
+            line = line_of_words(std::string_view(line).substr(1));
         if (line.size() > RECORD_LENGTH)
             line.resize(RECORD_LENGTH);
         records.push_back(std::move(line));
@@ -313,23 +340,16 @@ std::string heading_case_aside(std::string_view heading)
 // record and its see-also targets in one, but where one record cannot hold them all: where a
 // heading has more than one record with references of a kind, the first of them with those of
 // the others added would pass the record length, or its key would leave out a replacement. A
-// heading is looked at only where the sort can bring its entries together: no other heading
-// keys as it does (markup or accents aside), and its forms key alike unless the changed words,
-// which match only as they are written, part them ("McGee", "MCGEE"); and where none of its
-// entries has temporary page numbers or is so near the record length that the merge, unable to
-// write it again, leaves the heading's entries as they stand (and says so).
+// heading is looked at only where the sort can bring its entries together, whatever other
+// heading keys as it does: its forms key alike unless the words that match only as they are
+// written part them (a changed word, "McGee" and "MCGEE"; an ignored word of one letter, "a" and
+// "A"); and where none of its entries has temporary page numbers or is so near the record length
+// that the merge, unable to write it again, leaves the heading's entries as they stand (and says
+// so).
 bool each_heading_in_one_record(const std::vector<std::string>& entries,
                                 const std::vector<std::string>& records)
 {
-    const auto key_without_changed_words = [](std::string_view heading) {
-        KeywordList none{{}, {}, KEYWORD_LIST_CHANGED_WORDS};
-        std::swap(none, changed_words);
-        const std::string key = heading_sort_key(heading);
-        std::swap(none, changed_words);
-        return key;
-    };
     std::map<std::string, std::string> key_of;
-    std::map<std::string, std::string> plain_key_of;
     std::set<std::string> apart;
     for (const std::string& entry : entries) {
         const EntryParts parts = split_entry_parts(entry);
@@ -342,17 +362,10 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
             entry.size() + 1 + PAGE_BLOCKER.size() >= RECSIZE)
             apart.insert(folded);
         const std::string key = heading_sort_key(heading);
-        const std::string plain_key = key_without_changed_words(heading);
         const auto [known, added] = key_of.emplace(folded, key);
-        const auto [known_plain, plain_added] = plain_key_of.emplace(folded, plain_key);
-        if (!added && collate_compare(known->second, key) != 0 &&
-            collate_compare(known_plain->second, plain_key) == 0)
+        if (!added && collate_compare(known->second, key) != 0)
             apart.insert(folded);
     }
-    for (const auto& [folded, key] : key_of)
-        for (const auto& [other, other_key] : key_of)
-            if (other != folded && collate_compare(key, other_key) == 0)
-                apart.insert(folded);
     // Of each heading and kind of reference: the first record that holds such references, with
     // those of the heading's later records added to it.
     std::map<std::pair<std::string, int>, std::string> joined;
@@ -396,6 +409,54 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
         bool complete = true;
         sort_key_checked(text, key, complete);
         if (holding[heading_kind] > 1 && text.size() < RECSIZE && complete)
+            return false;
+    }
+    return true;
+}
+
+// A record's main heading as the sort keeps main headings together: its first level, case and
+// a page blocker at its end aside.
+std::string main_heading_of(const std::string& record)
+{
+    const std::string heading = split_entry_parts(record).heading;
+    const std::ptrdiff_t comma = find_outside_braces(heading, ',');
+    const std::string_view main =
+        comma == NO_POSITION ? std::string_view(heading)
+                             : std::string_view(heading).substr(0, static_cast<std::size_t>(comma));
+    return heading_case_aside(without_page_blocker(main));
+}
+
+// Whether each main heading's records stand together in the merged `records`, where its forms
+// key alike (the words that match only as they are written may part them) and where every
+// record's key takes in its replacements (near the record length one is left out, and the key
+// sorts elsewhere).
+bool main_headings_together(const std::vector<std::string>& records)
+{
+    std::map<std::string, std::string> key_of;
+    std::set<std::string> apart;
+    for (const std::string& record : records) {
+        const std::string main = main_heading_of(record);
+        const std::string heading = split_entry_parts(record).heading;
+        const std::ptrdiff_t comma = find_outside_braces(heading, ',');
+        const std::string key = heading_sort_key(
+            comma == NO_POSITION ? heading : heading.substr(0, static_cast<std::size_t>(comma)));
+        SortKey buffer;
+        bool complete = true;
+        sort_key_checked(record, buffer, complete);
+        const auto [known, added] = key_of.emplace(main, key);
+        if (!complete || (!added && collate_compare(known->second, key) != 0))
+            apart.insert(main);
+    }
+    std::set<std::string> left;
+    std::string current;
+    for (const std::string& record : records) {
+        const std::string main = main_heading_of(record);
+        if (main == current)
+            continue;
+        if (!current.empty())
+            left.insert(current);
+        current = main;
+        if (left.contains(main) && !apart.contains(main))
             return false;
     }
     return true;
@@ -638,6 +699,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::expect(references_by_heading(merged) == references_by_heading(read));
             fuzz::expect(std::none_of(merged.begin(), merged.end(), holds_twins));
             fuzz::expect(each_heading_in_one_record(read, merged));
+            fuzz::expect(main_headings_together(merged));
             const bool span_left_open = TAG_XREF != 0 && leaves_markup_open(read);
             if (TAG_XREF != 0) {
                 const std::vector<XrefRecord> bad = tag_after_merge(index);
