@@ -85,7 +85,7 @@ void create_batch(std::string_view index_path, int batch)
     batch_file(batch) = std::move(file);
     const std::int32_t next =
         batch == 1 ? 1 : batch_header(batch - 1).next_entry_number;
-    batch_header(batch) = BatchHeader{next, 1, 0, 0, 0};
+    batch_header(batch) = BatchHeader{next, 1, 0, 0};
     write_batch_header(batch, next);
     const std::vector<char> zeros(RECSIZE > BATCH_HEADER_SIZE ? RECSIZE - BATCH_HEADER_SIZE : 0);
     if (!zeros.empty() &&
@@ -173,7 +173,7 @@ std::array<char, BATCH_HEADER_SIZE> encode_batch_header(const BatchHeader& heade
     std::array<char, BATCH_HEADER_SIZE> bytes{};
     const std::array<std::int32_t, 5> words = {header.next_entry_number, header.record_count,
                                                header.sorted_word_by_word,
-                                               header.sorted_letter_by_letter, 0};
+                                               header.sorted_letter_by_letter, SORT_ORDER_VERSION};
     for (std::size_t i = 0; i < words.size(); ++i)
         store_le(bytes.data() + 4 * i, words[i]);
     return bytes;
@@ -182,7 +182,14 @@ std::array<char, BATCH_HEADER_SIZE> encode_batch_header(const BatchHeader& heade
 BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes)
 {
     const auto word = [&](std::size_t i) { return load_le<std::int32_t>(bytes.data() + 4 * i); };
-    return BatchHeader{word(0), word(1), word(2), word(3), word(4)};
+    BatchHeader header{word(0), word(1), word(2), word(3)};
+    if (word(4) != SORT_ORDER_VERSION &&
+        (header.sorted_word_by_word != 0 || header.sorted_letter_by_letter != 0)) {
+        header.sorted_word_by_word = 0;
+        header.sorted_letter_by_letter = 0;
+        header.sorted_in_another_order = true;
+    }
+    return header;
 }
 
 bool batch_header_fits(const BatchHeader& header, std::int64_t file_size)

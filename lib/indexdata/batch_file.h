@@ -3,8 +3,8 @@
 // each a file of fixed-length records of RECSIZE bytes:
 //
 //   record 0   the header: five little-endian 32-bit words (next entry number, record count,
-//              sorted prefix word by word, sorted prefix letter by letter, a word nobody reads)
-//              and zeros up to RECSIZE
+//              sorted prefix word by word, sorted prefix letter by letter, the version of the
+//              sort's order the prefixes were counted in) and zeros up to RECSIZE
 //   record k   an entry's text and zeros up to RECSIZE; a text of exactly RECSIZE bytes has no
 //              terminator on disk
 //
@@ -26,6 +26,12 @@ inline constexpr int final_batch = 11;
 inline constexpr int cross_reference_batch = 12;
 inline constexpr std::size_t BATCH_HEADER_SIZE = 20;
 
+// The version of the sort's order, the fifth word of every header this build writes; earlier
+// versions wrote 0 there. A sorted prefix counted in another order is no sorted prefix in this
+// one: a batch sorted so would be searched and merged as sorted where it is not. Raised with
+// every change of what sorts where.
+inline constexpr std::int32_t SORT_ORDER_VERSION = 0x564f0002;
+
 struct BatchHeader {
     // The number of entries of the whole index plus one; the same in every batch.
     std::int32_t next_entry_number = 1;
@@ -34,8 +40,9 @@ struct BatchHeader {
     // Records 1 to value + 1 are in word-by-word (letter-by-letter) order.
     std::int32_t sorted_word_by_word = 0;
     std::int32_t sorted_letter_by_letter = 0;
-    // Without meaning on disk; written as 0.
-    std::int32_t spare = 0;
+    // Read with sorted prefixes counted in another version of the order, which were dropped
+    // (not on disk: a header is written with this build's version).
+    bool sorted_in_another_order = false;
     bool operator==(const BatchHeader&) const = default;
 };
 
@@ -57,7 +64,8 @@ void reset_batch_files();
 // "<index_path><batch>.IND".
 std::string batch_file_name(std::string_view index_path, int batch);
 
-// The header in its 20 bytes on disk, and back.
+// The header in its 20 bytes on disk, and back: read with another version of the sort's order,
+// its sorted prefixes are 0.
 std::array<char, BATCH_HEADER_SIZE> encode_batch_header(const BatchHeader& header);
 BatchHeader decode_batch_header(const std::array<char, BATCH_HEADER_SIZE>& bytes);
 // Whether `header` can head a batch file of `file_size` bytes in records of RECSIZE: it counts

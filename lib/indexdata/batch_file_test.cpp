@@ -76,7 +76,7 @@ TEST_F(BatchFileTest, AnEmptyFolderGetsElevenOneRecordBatches)
         ASSERT_EQ(bytes.size(), 64u);
         std::array<char, BATCH_HEADER_SIZE> header{};
         std::copy_n(bytes.begin(), header.size(), header.begin());
-        EXPECT_EQ(decode_batch_header(header), (BatchHeader{1, 1, 0, 0, 0}));
+        EXPECT_EQ(decode_batch_header(header), (BatchHeader{1, 1, 0, 0}));
         EXPECT_TRUE(std::all_of(bytes.begin() + 20, bytes.end(), [](char c) { return c == 0; }));
     }
     EXPECT_FALSE(folder.read("BOOK12.IND").size());
@@ -86,11 +86,40 @@ TEST_F(BatchFileTest, AnEmptyFolderGetsElevenOneRecordBatches)
 
 TEST_F(BatchFileTest, HeadersAreFiveLittleEndianWords)
 {
-    const BatchHeader header{0x01020304, 7, -1, 5, 0};
+    const BatchHeader header{0x01020304, 7, -1, 5};
     const auto bytes = encode_batch_header(header);
     EXPECT_EQ(std::string(bytes.data(), 8), std::string("\x04\x03\x02\x01\x07\0\0\0", 8));
     EXPECT_EQ(std::string(bytes.data() + 8, 4), "\xff\xff\xff\xff");
     EXPECT_EQ(decode_batch_header(bytes), header);
+}
+
+// The fifth word is the version of the sort's order: sorted prefixes counted in another one (an
+// earlier version wrote 0 there) are read as none, and the header says so.
+TEST_F(BatchFileTest, SortedPrefixesOfAnotherOrderAreReadAsNone)
+{
+    const struct {
+        std::int32_t version;
+        std::int32_t word_by_word;
+        std::int32_t letter_by_letter;
+        BatchHeader read;
+    } cases[] = {
+        {SORT_ORDER_VERSION, 4, 2, {9, 6, 4, 2, false}},
+        {0, 4, 0, {9, 6, 0, 0, true}},
+        {0, 0, 3, {9, 6, 0, 0, true}},
+        {0, 0, 0, {9, 6, 0, 0, false}},
+        {SORT_ORDER_VERSION - 1, 4, 4, {9, 6, 0, 0, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::array<char, BATCH_HEADER_SIZE> bytes{};
+        for (const auto& [at, word] : {std::pair{0, 9}, {4, 6}, {8, c.word_by_word},
+                                      {12, c.letter_by_letter}, {16, c.version}})
+            store_le(bytes.data() + at, word);
+        const BatchHeader read = decode_batch_header(bytes);
+        EXPECT_EQ(read, c.read);
+        // Written again, the header carries this build's version.
+        EXPECT_EQ(load_le<std::int32_t>(encode_batch_header(read).data() + 16), SORT_ORDER_VERSION);
+    }
 }
 
 TEST_F(BatchFileTest, ExistingBatchesAreCountedAndReopenedWithTheirHeaders)
@@ -108,7 +137,7 @@ TEST_F(BatchFileTest, AShortOrDamagedHeaderEndsTheProgram)
 {
     RECSIZE = 32;
     const auto header_counting = [](std::int32_t records, std::size_t file_size) {
-        auto bytes = encode_batch_header(BatchHeader{1, records, 0, 0, 0});
+        auto bytes = encode_batch_header(BatchHeader{1, records, 0, 0});
         std::string file(bytes.begin(), bytes.end());
         file.resize(file_size, '\0');
         return file;

@@ -9,6 +9,7 @@
 #include "indexdata/batch_record_length.h"
 #include "indexdata/code_pairs.h"
 #include "indexdata/colours.h"
+#include "indexdata/earlier_sort_order.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/list_file.h"
 #include "indexdata/memory_pool.h"
@@ -156,6 +157,7 @@ std::int32_t open_index(std::string_view path)
     }
     const std::int32_t entries = open_batches(path);
     remove_unfinished_copies(base);
+    forget_earlier_sort_order();
     // A page-order index keeps its entries in batch 1: they are refiled once it is put back in
     // alphabetical order. The count of entries stays.
     if (ALLOW_SORT != 0)

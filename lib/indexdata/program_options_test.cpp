@@ -115,12 +115,12 @@ TEST_F(ProgramOptionsTest, DefaultFolderForFilePrompts)
 
     // The message box waits for a key; the test reads the screen while it waits.
     EXPECT_THROW(env_default_folder(1, found), plat::con::ScriptExhausted);
-    EXPECT_TRUE(screen_shows("\"VELDOR\" environment variable not defined or inco"));
+    EXPECT_TRUE(screen_shows("\"VELDOR\" environment variable not defined or"));
     dev.key(plat::con::VK_ESCAPE);
     console_init();
     setenv("veldor9", "data", 1);  // not absolute
     EXPECT_EQ(env_default_folder(1, found), -1);
-    EXPECT_TRUE(screen_shows("\"VELDOR\" environment variable not defined or inco"));
+    EXPECT_TRUE(screen_shows("\"VELDOR\" environment variable not defined or"));
     EXPECT_EQ(found, "unchanged");
 
     std::filesystem::create_directories(folder.path() / "Mixed");

@@ -10,6 +10,7 @@
 #include "shared_key_headings.h"
 #include "text_contains.h"
 
+#include "indexdata/batch_file.h"
 #include "indexdata/entry_page_merge.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
@@ -891,6 +892,43 @@ TEST_F(EditSortMergeTest, ACrossReferenceReportThatCannotBeMadeSaysWhy)
     EXPECT_NE(box.find("Permission denied - index already open?"), std::string::npos) << box;
     EXPECT_EQ(box.find("Disk full"), std::string::npos) << box;
     EXPECT_EQ(folder.read("book.XRF"), "an old report\r\n");
+}
+
+// An index an earlier version sorted keeps headers that count its records as sorted, in an order
+// this version no longer gives ("Route, 5" before "Route 66 ^see^ Zulu"). Opened, the index is
+// said to need sorting again, once, and nothing takes its old order for sorted: Merge alone
+// leaves the batch as it is; Combined sort and merge puts it in this version's order.
+TEST_F(EditSortMergeTest, AnIndexSortedByAnEarlierVersionIsSortedAgain)
+{
+    read_backup({"Route 66 ^see^ Zulu", "Route, 5", "Zebra, 5"});
+    std::string earlier(2 * record_length + record_length, '\0');
+    const std::array<std::int32_t, 5> header = {header_word(8, 0), 3, 1, 0, 0};
+    for (std::size_t i = 0; i < header.size(); ++i)
+        store_le(earlier.data() + 4 * i, header[i]);
+    const std::string first = "Route, 5";
+    const std::string second = "Route 66 ^see^ Zulu";
+    std::copy(first.begin(), first.end(), earlier.begin() + static_cast<std::ptrdiff_t>(record_length));
+    std::copy(second.begin(), second.end(),
+              earlier.begin() + static_cast<std::ptrdiff_t>(2 * record_length));
+    folder.write("book8.IND", earlier);
+
+    ASSERT_EQ(run("wait 100\nsnapshot opened\nEsc\nwait 100\nEsc\nM\nwait 100\nS\nwait 500\n"
+                  "snapshot merged\nEsc\nwait 100\nQ\nEnter\n",
+                  {"-N" + index(), "-A"}),
+              1);
+    EXPECT_TRUE(testing::contains(screen("opened"), "This index was sorted by an earlier version of VELDOR"))
+        << screen("opened");
+    EXPECT_TRUE(testing::contains(screen("merged"), "Not sorted so can't merge")) << screen("merged");
+    EXPECT_EQ(batch_records(8), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(header_word(8, 8), 0);
+    EXPECT_EQ(header_word(8, 16), SORT_ORDER_VERSION);
+
+    // Said once: the headers now count nothing as sorted in this version's order.
+    ASSERT_EQ(run("wait 100\nsnapshot again\nQ\nEnter\n", {"-N" + index(), "-A"}), 1);
+    EXPECT_FALSE(testing::contains(screen("again"), "earlier version")) << screen("again");
+    sort_and_merge();
+    EXPECT_EQ(batch_records(8), (std::vector<std::string>{second, first}));
+    expect_every_batch_sorted();
 }
 
 TEST_F(EditSortMergeTest, AReplaceAllAfterTheMergeChangesEachEntryOnce)

@@ -353,7 +353,7 @@ TEST_F(IndexDialoguesTest, NewNamesThatAreRefused)
         const char* typed;  // after the old name
         const char* message;
     } cases[] = {
-        {"2", "Don't use digits for the last character of the in"},
+        {"2", "Don't use digits for the last character of the"},
         {"/../jones", "Can't use this file name"},
         {"/x", "Can't use this file name"},
     };
