@@ -58,7 +58,7 @@ protected:
 
     // A backup written by Backup index of an index typed under "To beginning", with the lines
     // earlier versions stored added; the placement is then switched to Separate and the index
-    // removed. The backup's entries, as its lines hold them.
+    // removed. The backup's entries of batches 1 to 10 (all but the query), sorted.
     std::vector<std::string> write_backup()
     {
         place_cross_references(1);
@@ -74,17 +74,16 @@ protected:
         EXPECT_TRUE(contains(backup, std::string(MERGED_TO_BEGINNING) + "\r\n")) << backup;
         for (const std::string& line : stored_earlier)
             backup += line + "\r\n";
-        fs::rename(folder / "book.VBK", folder / "kept.vbk");
+        folder.write("kept.vbk", backup);
         remove_index();
         place_cross_references(0);
-        folder.write("kept.vbk", backup);
         std::vector<std::string> entries = stored_earlier;
         entries.insert(entries.end(), {"Airliners, 3", MERGED_TO_BEGINNING});
         std::sort(entries.begin(), entries.end());
         return entries;
     }
 
-    // The entries of the letter batches 1 to 10 of index `name`, sorted.
+    // The entries of batches 1 to 10 of index `name` (records of 300 bytes), sorted.
     std::vector<std::string> letter_entries(const std::string& name = "book") const
     {
         std::vector<std::string> entries;
