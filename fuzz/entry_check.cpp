@@ -13,6 +13,7 @@
 #include "console/key_codes.h"
 #include "cross_reference_reading.h"
 #include "entries/entry_check.h"
+#include "entries/typed_entry_check.h"
 #include "fuzz_support.h"
 #include "indexdata/code_pairs.h"
 #include "indexdata/entry_page_merge.h"
@@ -91,13 +92,13 @@ void check_ditto(const std::string& typed, std::int32_t entry)
 }
 
 // Refused for page references on a cross-reference's line, the entry given the blocker the
-// screens offer (when it fits the record) is refused for them no longer, and accepted so it
-// reads beside its cross-reference as typed.
+// screens offer is refused for them no longer, and accepted so it reads beside its
+// cross-reference as typed.
 void check_blocker_offered(const std::string& refused, std::int32_t entry)
 {
-    std::string blocked = with_page_blocker(refused);
-    if (blocked.size() > RECSIZE)
+    if (!blocker_offered(refused))
         return;
+    std::string blocked = with_page_blocker(refused);
     int start = 0;
     int ask_page = 0;
     BracketCheck brackets;
@@ -107,7 +108,7 @@ void check_blocker_offered(const std::string& refused, std::int32_t entry)
         fuzz::expect_cross_reference_read_as_typed(blocked);
 }
 
-void check_typed_entry(const std::string& typed, std::int32_t entry)
+void check_typed_text(const std::string& typed, std::int32_t entry)
 {
     std::string text = typed;
     int start = 0;
@@ -166,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     batch_addressing = false;
     check_ditto(typed, entry);
     batch_addressing = addressed_by_batches;
-    fuzz::run_with_keys([&] { check_typed_entry(typed, entry); });
+    fuzz::run_with_keys([&] { check_typed_text(typed, entry); });
 
     batch_addressing = true;
     first_new_entry = 0;

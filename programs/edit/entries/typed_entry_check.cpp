@@ -16,11 +16,10 @@ namespace veldor {
 
 namespace {
 
-// Asks whether the blocker is to be added; true when the user pressed Esc. An entry the blocker
-// would make longer than the record is not offered it.
+// Asks whether the blocker is to be added, where it is offered; true when the user pressed Esc.
 bool blocker_wanted(const std::string& text)
 {
-    if (text.size() + PAGE_BLOCKER.size() > RECSIZE)
+    if (!blocker_offered(text))
         return false;
     show_error(MSG_PAGE_ON_XREF_LINE, ERROR_BOTTOM_LINE);
     cprintf("%n. Press <ESCAPE> to add ~!~", colour_error);
@@ -33,6 +32,13 @@ bool blocker_wanted(const std::string& text)
 }
 
 }  // namespace
+
+bool blocker_offered(const std::string& text)
+{
+    if (HTML_INDEX != 0 || text.size() + PAGE_BLOCKER.size() > RECSIZE)
+        return false;
+    return !has_pages_beside_cross_reference(with_page_blocker(text));
+}
 
 int check_typed_entry(std::string& text, std::int32_t entry, int& start)
 {
