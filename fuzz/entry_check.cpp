@@ -6,13 +6,17 @@
 // typed entry. Ditto either fills the text within the record length or leaves it alone with one
 // of its codes; the check accepts with 1 or refuses with a message code, asks for a page number
 // only once, and sends the cursor to the start when the first letter is missing. An entry it
-// accepts, as the automatic merge leaves it, reads beside its cross-reference as typed.
+// accepts, as the automatic merge leaves it, reads beside its cross-reference as typed; one it
+// refuses for page references on a cross-reference's line is refused for them no longer once it
+// has the blocker the screens offer.
 
 #include "console/key_codes.h"
 #include "cross_reference_reading.h"
 #include "entries/entry_check.h"
+#include "entries/typed_entry_check.h"
 #include "fuzz_support.h"
 #include "indexdata/code_pairs.h"
+#include "indexdata/entry_page_merge.h"
 #include "indexdata/file_primitives.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/library_state.h"
@@ -87,7 +91,24 @@ void check_ditto(const std::string& typed, std::int32_t entry)
     }
 }
 
-void check_typed_entry(const std::string& typed, std::int32_t entry)
+// Refused for page references on a cross-reference's line, the entry given the blocker the
+// screens offer is refused for them no longer, and accepted so it reads beside its
+// cross-reference as typed.
+void check_blocker_offered(const std::string& refused, std::int32_t entry)
+{
+    if (!blocker_offered(refused))
+        return;
+    std::string blocked = with_page_blocker(refused);
+    int start = 0;
+    int ask_page = 0;
+    BracketCheck brackets;
+    const int result = check_entry(blocked, entry, start, ask_page, &brackets);
+    expect(result != MSG_PAGE_ON_XREF_LINE);
+    if (result == 1 && HTML_INDEX == 0)
+        fuzz::expect_cross_reference_read_as_typed(blocked);
+}
+
+void check_typed_text(const std::string& typed, std::int32_t entry)
 {
     std::string text = typed;
     int start = 0;
@@ -106,6 +127,8 @@ void check_typed_entry(const std::string& typed, std::int32_t entry)
         }
         if (result == MSG_FIRST_LETTER_NOT_RECOGNIZED)
             expect(start == KEY_UP);
+        if (result == MSG_PAGE_ON_XREF_LINE)
+            check_blocker_offered(text, entry);
         if (result == 1 && HTML_INDEX == 0) {
             expect(text.size() <= RECSIZE);
             // The automatic merge writes a see reference without a comma before it, so
@@ -144,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     batch_addressing = false;
     check_ditto(typed, entry);
     batch_addressing = addressed_by_batches;
-    fuzz::run_with_keys([&] { check_typed_entry(typed, entry); });
+    fuzz::run_with_keys([&] { check_typed_text(typed, entry); });
 
     batch_addressing = true;
     first_new_entry = 0;

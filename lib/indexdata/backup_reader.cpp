@@ -12,7 +12,6 @@
 #include "indexdata/batch_appender.h"
 #include "indexdata/batch_file.h"
 #include "indexdata/colours.h"
-#include "indexdata/cross_reference_numbers.h"
 #include "indexdata/disk_space.h"
 #include "indexdata/entry_batches.h"
 #include "indexdata/entry_checks.h"
@@ -216,8 +215,6 @@ int check_loaded_entry(std::string_view line, std::string& entry)
         entry.assign(line);
         return tidied;
     }
-    if (const int r = check_cross_reference_numbers(entry); r < 0)
-        return r;
     std::ptrdiff_t last_comma = NO_POSITION;
     int error = 0;
     const std::ptrdiff_t page_part = find_page_refs(entry, last_comma, error);

@@ -22,10 +22,11 @@ struct RestoreChoice {
     bool printer = false;   // the lines not loaded are printed too
 };
 
-// Tidies `line` into `entry`, refuses numbers beside a cross-reference that would be read
-// otherwise than typed (check_cross_reference_numbers) and, when it has a page-reference part,
-// checks its punctuation. 0 or the entry-check error; when the tidying failed, `entry` holds the
-// line as it was.
+// Tidies `line` into `entry` and, when it has a page-reference part, checks its punctuation.
+// Numbers beside a cross-reference are taken as they stand: a backup holds what the merge wrote
+// or an earlier version stored, read as the merge reads it under the settings in force (only
+// typing, editing and the import of a text file refuse such forms). 0 or the entry-check error;
+// when the tidying failed, `entry` holds the line as it was.
 int check_loaded_entry(std::string_view line, std::string& entry);
 
 // Whether a line of the final batch or of a letter batch is in the chosen range: a letter

@@ -3,8 +3,8 @@
 // typed them. What stands before a see is its heading ("Jets, 7, 9 ^see^ Airbus" is the heading
 // "Jets, 7, 9"), and a number that ends the last target is a page reference ("streets ^see^
 // Route 6" is a see to "Route" from page 6): the merge then writes them as it reads them. The
-// checks of a typed, edited, imported or read-back entry refuse such entries, saying how to type
-// them; entries already stored keep their reading.
+// checks of a typed or edited entry and of a text file imported refuse such entries, saying how
+// to type them; entries already stored keep their reading, read back from a backup too.
 
 #include <string_view>
 

@@ -1,5 +1,6 @@
 // Numbers the programs would read otherwise than typed around a cross-reference, refused by the
-// checks of an entry read from a file: the import's (check_edited_entry) and the backup read's.
+// import's check of an entry read from a text file (check_edited_entry); the backup read's check
+// takes every such form as it stands, as the merge wrote it or an earlier version stored it.
 #include "indexdata/backup_reader.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/load_checks.h"
@@ -70,6 +71,10 @@ TEST_F(CrossReferenceNumbers, EveryFormIsRefusedWithItsReasonOrAcceptedUnderEach
         {"Whales ^see also^ Dolphins, 12", false, {after, ok, after, ok}},
         {"lanes ^see also^ Route 9~!~, 66", false, {after, ok, after, ok}},
         // Roman page numbers only while they are recognised.
+        // Stored so by the merge ("To beginning") or by earlier versions.
+        {"Jets ^see^ Airliners, 7, 9", false, {after, ok, after, ok}},
+        {"Elections, 1989 ^see^ General election", false, {before, before, before, before}},
+        {"Urfenor, 20 ^see also^ Tecun", false, {before, before, ok, ok}},
         {"Kings, xiv ^see^ Louis", true, {before, before, before, before}},
         {"Kings, xiv ^see^ Louis", false, {ok, ok, ok, ok}},
         {"Louis XIV ^see^ Kings", true, {ok, ok, ok, ok}},
@@ -90,7 +95,8 @@ TEST_F(CrossReferenceNumbers, EveryFormIsRefusedWithItsReasonOrAcceptedUnderEach
             EXPECT_EQ(check_edited_entry(imported, brackets, {}, temporary_pages),
                       expected == ok ? static_cast<int>(c.entry.size()) : expected);
             std::string read;
-            EXPECT_EQ(check_loaded_entry(c.entry, read), expected);
+            EXPECT_EQ(check_loaded_entry(c.entry, read), ok);
+            EXPECT_EQ(read, c.entry);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "indexdata/entry_page_merge.h"
 
 #include "console/error_display.h"
+#include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/page_limits.h"
@@ -10,6 +11,7 @@
 #include "sortmerge/page_ref_append.h"
 #include "sortmerge/page_ref_order.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace veldor {
@@ -92,6 +94,25 @@ EntryParts split_entry_parts(std::string_view entry)
         }
     }
     return parts;
+}
+
+bool has_pages_beside_cross_reference(std::string_view entry)
+{
+    const EntryParts parts = split_entry_parts(entry);
+    return !parts.page_part.empty() && !parts.cross_reference.empty();
+}
+
+std::string with_page_blocker(std::string_view entry)
+{
+    const EntryParts parts = split_entry_parts(entry);
+    std::string blocked(entry);
+    if (parts.page_at == std::string::npos || parts.cross_reference_at == std::string::npos ||
+        parts.page_at > parts.cross_reference_at)
+        return blocked.append(PAGE_BLOCKER);
+    std::size_t end = std::min(parts.page_at + parts.page_part.size(), parts.cross_reference_at);
+    while (end > parts.page_at && blocked[end - 1] == ' ')
+        --end;
+    return blocked.insert(end, PAGE_BLOCKER);
 }
 
 bool reads_whole_before_pages(std::string_view heading, bool comma, std::string_view page_part)

@@ -35,6 +35,15 @@ struct EntryParts {
 };
 EntryParts split_entry_parts(std::string_view entry);
 
+// Whether the entry holds page references and a cross-reference on one line, as the merge reads
+// it. Under the Separate placement the automatic merge cannot keep them together.
+bool has_pages_beside_cross_reference(std::string_view entry);
+
+// The entry with the page blocker "~!~" where it keeps the numbers beside its cross-reference in
+// the text: right after page references that stand before the cross-reference ("Route 66~!~
+// ^see also^ Zulu", the heading "Route 66"), else at the end ("streets ^see^ Route 6~!~").
+std::string with_page_blocker(std::string_view entry);
+
 // Whether `heading`, written before the page references `page_part` (with a comma between
 // them or not), reads back as that heading: with roman numbers recognised, "cake mix, 12"
 // reads as the heading "cake" and the pages "mix, 12".

@@ -172,6 +172,40 @@ TEST_F(EntryPageMergeTest, ThePartsStandWhereTheEntryHoldsThem)
     }
 }
 
+// The blocker keeps the numbers beside a cross-reference in the text where they stand: right
+// after page references before it (the heading's number, or a subheading), at the end after
+// page references behind the targets; the entry then has no page references on the line of
+// its cross-reference.
+TEST_F(EntryPageMergeTest, TheBlockerKeepsTheNumbersBesideACrossReferenceInTheText)
+{
+    struct Case {
+        std::int16_t see_type;
+        std::int16_t re_merge;
+        const char* entry;
+        bool pages_beside;
+        const char* blocked;
+    };
+    const Case cases[] = {
+        {0, 1, "Route 66 ^see also^ Zulu", true, "Route 66~!~ ^see also^ Zulu"},
+        {0, 1, "Route 66, ^see also^ Zulu", true, "Route 66~!~, ^see also^ Zulu"},
+        {0, 1, "Route, 66 ^see also^ Zulu", true, "Route, 66~!~ ^see also^ Zulu"},
+        {2, 0, "Route, 5, 66, ^see also^ Zulu", true, "Route, 5, 66~!~, ^see also^ Zulu"},
+        {1, 0, "Jets ^see^ Airliners, 7, 9", true, "Jets ^see^ Airliners, 7, 9~!~"},
+        {0, 0, "Route 66 ^see also^ Zulu", false, "Route 66 ^see also^ Zulu~!~"},
+        {0, 1, "Route 66~!~ ^see also^ Zulu", false, "Route 66~!~ ^see also^ Zulu~!~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SEE_TYPE = c.see_type;
+        RE_MERGE = c.re_merge;
+        EXPECT_EQ(has_pages_beside_cross_reference(c.entry), c.pages_beside);
+        const std::string blocked = with_page_blocker(c.entry);
+        EXPECT_EQ(blocked, c.blocked);
+        if (c.pages_beside)
+            EXPECT_FALSE(has_pages_beside_cross_reference(blocked));
+    }
+}
+
 TEST_F(EntryPageMergeTest, AWholeEntryWithTemporaryPagesStaysWhole)
 {
     dev.key(plat::con::VK_ESCAPE);

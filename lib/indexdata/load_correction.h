@@ -21,8 +21,9 @@ inline std::int16_t IGNORE_BAD_PAGE_RANGE = 0;
 // Insert missing volume numbers; with QUILB four digits and a point are a year, not a volume.
 inline std::int16_t TOMEFIX = 0;
 inline std::int16_t QUILB = 0;
-// Off while entries are put back as they were stored (the restore of alphabetical order): they
-// keep the reading they were stored with, so numbers beside a cross-reference are not judged.
+// Off while entries are put back as they were stored (the restore of alphabetical order, the
+// read of a backup file): they keep the reading they were stored with, so numbers beside a
+// cross-reference are not judged.
 inline bool judge_cross_reference_numbers = true;
 
 // The last entry accepted, whose fields "_" stands for; kept across the loads of one run.

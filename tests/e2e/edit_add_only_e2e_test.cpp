@@ -317,6 +317,54 @@ TEST_F(EditAddOnlyTest, NumbersBesideACrossReferenceThatWouldBeMisreadAreRefused
             }
 }
 
+// A re-merge under the Separate placement reads the number of "Route 66 ^see also^ Zulu" as a
+// page of "Route", which the automatic merge cannot keep on the see also's line. Every screen
+// that takes a typed entry says so alike and offers the blocker: a key other than Esc leaves the
+// entry on its line to be edited, Esc adds "~!~" after the number once, and the entry is stored
+// with it, one record under the heading "Route 66".
+TEST_F(EditAddOnlyTest, PagesOnASeeAlsosLineAreOfferedTheBlockerOnEveryScreen)
+{
+    const struct {
+        const char* name;
+        const char* keys;   // from the main menu, "Zulu, 4" stored, to an empty entry line
+        const char* leave;  // from the screen, the entry stored, to the main menu
+    } screens[] = {
+        {"Add only", "A\n", "F1\n"},
+        {"Add on Edit", "I\nF4\n", "F1\nF1\n"},
+        {"Inspect, an entry edited", "I\nwait 100\ntype 1\nEnter\nwait 100\nEnd\nBackspace*20\n",
+         "F1\n"},
+    };
+    for (const auto& on : screens) {
+        SCOPED_TRACE(on.name);
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file.path());
+        reset_library_state();
+        RE_MERGE = 1;
+        ASSERT_EQ(save_merge_definition(folder / "default9.mr9"), 0);
+        reset_library_state();
+        make_index();
+        ASSERT_EQ(run(std::string("wait 100\nA\ntype Zulu, 4\nEnter\nF1\nwait 100\n") + on.keys +
+                          "type Route 66 ^see also^ Zulu\nEnter\nwait 100\nsnapshot offered\n"
+                          "End\nwait 100\nsnapshot declined\nEnter\nwait 100\nsnapshot again\n"
+                          "Esc\nwait 100\nsnapshot stored\n" +
+                          on.leave + "Q\nEnter\n",
+                      {"-N" + index()}),
+                  1)
+            << folder.read("dump.txt");
+        const std::string refusal = " Page no. cannot be entered on same line as x-ref";
+        const std::string offer = refusal + ". Press <ESCAPE> to add ~!~";
+        // The entry stays on its line, the bottom row saying why.
+        for (const auto& [label, said] :
+             {std::pair{"offered", offer}, {"declined", refusal}, {"again", offer}}) {
+            const std::string shown = screen(label);
+            EXPECT_TRUE(contains(shown, " Route 66 ^see also^ Zulu\n")) << shown;
+            EXPECT_TRUE(shown.ends_with("\n" + said)) << shown;
+        }
+        EXPECT_FALSE(contains(screen("stored"), "Page no. cannot")) << screen("stored");
+        EXPECT_EQ(batch_entries(8), std::vector<std::string>{"Route 66~!~, ^see also^ Zulu"});
+    }
+}
+
 // Typed one after the other, the entries are merged as the merge would: a target equal to a
 // page stays a target, a target typed again is written once, and the heading keeps the form of
 // the first entry unless that form would read otherwise before its page references (with roman

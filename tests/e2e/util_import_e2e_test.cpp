@@ -326,13 +326,14 @@ protected:
     void handover_settings() override { SEE_TYPE = 2; }
 };
 
-// Lines whose numbers beside a cross-reference the programs would read otherwise than written
-// are refused in the correction with the reason and the way to type them; mended, they load.
+// Lines of a text file whose numbers beside a cross-reference the programs would read otherwise
+// than written are refused in the correction with the reason and the way to type them; mended,
+// they load. (A backup's lines are loaded as they stand: backup_read_back_e2e_test.)
 TEST_F(UtilImportToEndTest, NumbersBesideACrossReferenceThatWouldBeMisreadAreRefused)
 {
     make_index();
-    folder.write("extra.vbk", "Jets, 7, 9 ^see^ Airbus\r\nstreets ^see^ Route 6\r\n"
-                              "Jets ^see^ Airbus, 12\r\nRoute 66 ^see^ Zulu\r\n");
+    folder.write("book.txt", "Jets, 7, 9 ^see^ Airbus\r\nstreets ^see^ Route 6\r\n"
+                             "Jets ^see^ Airbus, 12\r\nRoute 66 ^see^ Zulu\r\n");
     const struct {
         const char* reason;
         const char* mended;
@@ -344,13 +345,11 @@ TEST_F(UtilImportToEndTest, NumbersBesideACrossReferenceThatWouldBeMisreadAreRef
         {"Pages after an x-ref: type two entries; a target's number takes ~!~ (F7)",
          "Jets ^see^ Airbus"},
     };
-    std::string script = "R\nwait 100\nEnter\n";
+    std::string script = import_keys("n");
     for (std::size_t i = 0; i < std::size(refused); ++i)
         script += "wait 100\nsnapshot r" + std::to_string(i) + "\nEnd\nBackspace*40\ntype " +
                   refused[i].mended + "\nEnter\n";
-    ASSERT_EQ(run_on_index(script + BACK_TO_THE_MENU, {"-K" + std::string(folder / "extra.vbk")}),
-              0)
-        << folder.read("dump.txt");
+    ASSERT_EQ(run_on_index(script + BACK_TO_THE_MENU), 0) << folder.read("dump.txt");
     // The load counts its lines from 0.
     for (std::size_t i = 0; i < std::size(refused); ++i) {
         const std::string shown = screen("r" + std::to_string(i));

@@ -6,6 +6,7 @@
 
 #include "entries/entry_check.h"
 #include "entries/store_entry.h"
+#include "entries/typed_entry_check.h"
 #include "listing/entry_list.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
@@ -89,8 +90,7 @@ std::string initial_entry_text() { return ALLOW_SORT == 0 ? "a, " : ""; }
 bool store_typed_entry(AddScreen& screen)
 {
     int start = 0;
-    const int checked =
-        check_entry(screen.line, entry_count, start, ask_page_flag, &entry_brackets);
+    const int checked = check_typed_entry(screen.line, entry_count, start);
     if (checked < 0) {
         show_error(checked, ERROR_BOTTOM_LINE);
         screen.start = start;

@@ -120,7 +120,13 @@ bool split_for_merge(std::int32_t slot, MergeSplit& split)
     cprintf("%n. Press <ESCAPE> to add ~!~", colour_error);
     while (await_key() != KEY_ESCAPE) {
     }
-    split = split_text(entry + std::string(PAGE_BLOCKER));
+    // The entry keeps the blocker the message promised, where it keeps the numbers in the text,
+    // whether or not the merge then rewrites it: it is not asked about again.
+    std::string blocked = with_page_blocker(entry);
+    std::int32_t unused = 0;
+    if (store_in_slot(slot, unused, blocked) < 0)
+        return false;
+    split = split_text(blocked);
     return true;
 }
 

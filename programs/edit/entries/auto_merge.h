@@ -31,8 +31,10 @@ struct MergeSplit {
 };
 
 // Takes the entry of pointer slot `slot` apart. With SEE_TYPE 0 a number beside a
-// cross-reference is kept in the text behind "~!~" once the user has pressed Esc. False when
-// that would make the entry longer than the record length: the entry is then left alone.
+// cross-reference is kept in the text behind "~!~" once the user has pressed Esc: the blocker
+// goes where with_page_blocker puts it and is written into the entry. False when that would
+// make the entry longer than the record length (or the pool cannot take it): the entry is then
+// left alone.
 bool split_for_merge(std::int32_t slot, MergeSplit& split);
 
 // Stores a rebuilt text as entry `entry`: 0, or an error already shown.

@@ -204,6 +204,39 @@ TEST_F(AutoMergeTest, NumberBesideCrossReferenceIsKeptBehindABlocker)
     EXPECT_EQ(pool_entries(), (Texts{"Pear ^see^ Apple, 5; Fig"}));
 }
 
+// Page references before a see also, as a re-merge reads them, cannot stay on its line under the
+// Separate placement: the blocker Esc adds goes after the number, where it keeps "Route 66" the
+// heading, and the entry keeps it, whether it stands first or second of the pair and whether
+// or not the pair merges; merged again, nothing is asked and nothing changes.
+struct BlockedPair {
+    Texts entries;
+    Texts merged;
+};
+
+void PrintTo(const BlockedPair& c, std::ostream* out) { *out << c.entries[0] << " + " << c.entries[1]; }
+
+class BlockedPairTest : public AutoMergeTest, public ::testing::WithParamInterface<BlockedPair> {};
+
+TEST_P(BlockedPairTest, KeepsTheBlockerAfterTheNumberBeforeASeeAlso)
+{
+    RE_MERGE = 1;
+    hold(GetParam().entries);
+    dev.key(plat::con::VK_ESCAPE);
+    auto_merge_pair(1, entry_count);
+    EXPECT_EQ(bottom_row(),
+              " Page no. cannot be entered on same line as x-ref. Press <ESCAPE> to add ~!~");
+    EXPECT_EQ(pool_entries(), GetParam().merged);
+    auto_merge_pair(1, entry_count);
+    EXPECT_EQ(pool_entries(), GetParam().merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReMerged, BlockedPairTest,
+    ::testing::Values(BlockedPair{{"Route 66 ^see also^ Zulu", "Zebra, 5"},
+                                  {"Route 66~!~ ^see also^ Zulu", "Zebra, 5"}},
+                      BlockedPair{{"Apple, 3", "Route 66 ^see also^ Zulu"},
+                                  {"Apple, 3", "Route 66~!~, ^see also^ Zulu"}}));
+
 TEST_F(AutoMergeTest, BlockerThatWouldPassTheRecordLeavesTheEntryAlone)
 {
     const std::string long_entry = "Pear ^see^ Apple" + std::string(43, 'e') + ", 5";

@@ -18,6 +18,7 @@
 #include "indexdata/word_lists.h"
 #include "listing/listing_state.h"
 #include "listing/screen_entries.h"
+#include "sortmerge/merge_settings.h"
 
 #include <algorithm>
 #include <array>
@@ -186,6 +187,11 @@ int check_and_correct_entry(std::string& text, std::int32_t entry, int& start, i
     if (const int r = check_cross_reference_numbers(text); r < 0)
         return r;
     if (INSTAMERGE != 0) {
+        // Under the Separate placement a cross-reference is a record of its own: page references
+        // on its line (before a see also, read so under a re-merge) cannot be merged with it.
+        // Refused alike whether the merge rebuilds the entry now or after storing.
+        if (SEE_TYPE == 0 && has_pages_beside_cross_reference(text))
+            return MSG_PAGE_ON_XREF_LINE;
         // Entries held in the sorted batches are rebuilt by the automatic merge after storing.
         const bool check_only = INSTASORT != 0 && batch_addressing;
         if (const int r = merge_entry_page_refs(text, check_only); r < 0)

@@ -3,7 +3,9 @@
 // entry tidied, "_" headings filled in from the previous entry, then its letters, brackets, code
 // pairs, cross-reference, field count, page references and markup checked, its characters
 // written as codes or back where asked, the numbers beside its cross-reference checked as it is
-// then written, and its page references ordered when automatic merge is on.
+// then written, and its page references ordered when automatic merge is on (which refuses page
+// references on a cross-reference's line under the Separate placement: typed_entry_check.h
+// offers the blocker for them).
 
 #include "indexdata/entry_checks.h"
 

@@ -136,6 +136,25 @@ const Case cases[] = {
      "Kings, C{[,]}C{[,]}C{[,]} ^see^ Louis"},
     {"page references after a see, To beginning", [] { SEE_TYPE = 1; }, {},
      "Jets ^see^ Airbus, 12, 9", 1, 1, "Jets ^see^ Airbus, 9, 12"},
+    // Page references on a see also's line, as a re-merge reads them, cannot stay with it under
+    // the Separate placement: refused alike whether the merge rebuilds the entry now or after
+    // storing it (the screens offer the blocker).
+    {"page references before a see also, re-merged, Separate", [] { RE_MERGE = 1; }, {},
+     "Route 66 ^see also^ Zulu", 1, MSG_PAGE_ON_XREF_LINE, "Route 66 ^see also^ Zulu"},
+    {"page references before a see also, re-merged, Separate, sorted batches",
+     [] {
+         RE_MERGE = 1;
+         INSTASORT = 1;
+     },
+     {}, "Route, 66 ^see also^ Zulu", 1, MSG_PAGE_ON_XREF_LINE, "Route, 66 ^see also^ Zulu"},
+    {"a heading's number blocked before a see also, re-merged, Separate", [] { RE_MERGE = 1; },
+     {}, "Route 66~!~ ^see also^ Zulu", 1, 1, "Route 66~!~, ^see also^ Zulu"},
+    {"page references before a see also, re-merged, Separate, no automatic merge",
+     [] {
+         RE_MERGE = 1;
+         INSTAMERGE = 0;
+     },
+     {}, "Route 66 ^see also^ Zulu", 1, 1, "Route 66 ^see also^ Zulu"},
 };
 
 class EntryCheckCase : public testing::EditSessionTest, public ::testing::WithParamInterface<Case> {

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "editor/entry_text_editor.h"
 #include "entries/entry_check.h"
+#include "entries/typed_entry_check.h"
 #include "entry_line/entry_keys.h"
 #include "entry_line/yank.h"
 #include "indexdata/entry_checks.h"
@@ -142,8 +143,7 @@ KeyCode edit_listed_entry(std::string& text, const ListedEdit& edit)
         }
         if (stored_unchecked(text))
             return line.key;
-        const int checked =
-            check_entry(text, edit.entry, line.start, ask_page_flag, &entry_brackets);
+        const int checked = check_typed_entry(text, edit.entry, line.start);
         if (checked < 0) {
             show_error(checked, ERROR_BOTTOM_LINE);
             continue;

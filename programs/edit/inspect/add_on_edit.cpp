@@ -3,9 +3,10 @@
 
 #include "authority/authority_table.h"
 #include "editor/entry_text_editor.h"
-#include "entries/entry_check.h"
 #include "entries/auto_merge.h"
+#include "entries/entry_check.h"
 #include "entries/store_entry.h"
+#include "entries/typed_entry_check.h"
 #include "entry_line/entry_keys.h"
 #include "entry_line/yank.h"
 #include "listing/entry_list.h"
@@ -236,8 +237,7 @@ void follow_stored_entry(AddOnEdit& screen, int batch)
 void store_new_entry(AddOnEdit& screen)
 {
     int start = 0;
-    const int checked =
-        check_entry(screen.line, screen.count, start, ask_page_flag, &entry_brackets);
+    const int checked = check_typed_entry(screen.line, screen.count, start);
     if (checked < 0) {
         show_line_error(checked);
         screen.start = start;

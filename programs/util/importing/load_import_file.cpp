@@ -86,6 +86,14 @@ bool is_backup_extension(std::string_view extension)
     return lower == ".vbk";
 }
 
+// Whether the load reads a backup file: the entries an index held, written by this system or
+// stored by an earlier version, rather than a text file typed elsewhere.
+bool reads_backup(int mode, bool given_file)
+{
+    return given_file || mode == LOAD_MODE_BACKUP ||
+           (FILE_TYPE == FILE_TYPE_TEXT && is_backup_extension(DATA_FILE_EXTENSION));
+}
+
 std::string folder_of(std::string_view path)
 {
     const std::size_t slash = path.rfind('/');
@@ -345,6 +353,11 @@ std::int32_t load_import_file(std::int32_t entries, int mode,
     show_error(MSG_PRESS_F1_TO_INTERRUPT, ERROR_BOTTOM_LINE);
     show_loading(load);
     {
+        // A backup's entries are loaded as they stand, read as the merge reads them: numbers
+        // beside a cross-reference are judged only in a text file, as they are when typed.
+        const ScopedValue stored_reading{
+            judge_cross_reference_numbers,
+            judge_cross_reference_numbers && !reads_backup(mode, given_file.has_value())};
         // Only a load that prints its refusals opens the printer, once its options screen has
         // had its say; the printer's end, however the load ends, puts out what was printed.
         const ScopedValue printing{
