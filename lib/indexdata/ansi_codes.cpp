@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace veldor {
 
@@ -18,31 +19,37 @@ constexpr int LATIN1_FIRST = 160;
 AnsiCodes::AnsiCodes()
 {
     for (const AnsiCode& entry : ansi_code_table)
-        rows_.push_back({entry.code, entry.byte});
+        add(entry.code, entry.byte);
     for (int byte = LATIN1_FIRST; byte < 256; ++byte) {
         if (ansi_to_cp(static_cast<std::uint8_t>(byte)) != 0)
             continue;
         // Every code that means the character, or the one a character without any is given.
         const auto value = static_cast<char16_t>(cp1252_to_unicode[static_cast<std::size_t>(byte)]);
-        const std::size_t before = rows_.size();
+        bool named = false;
         for (const UnicodeCode& record : unicode_codes()) {
             if (record.value == 0)
                 break;
-            if (record.value == value && record.code[0] != '\0' && !code_stands_earlier(record))
-                rows_.push_back({record.code, static_cast<std::uint8_t>(byte)});
+            if (record.value == value && record.code[0] != '\0' && !code_stands_earlier(record)) {
+                add(record.code, static_cast<std::uint8_t>(byte));
+                named = true;
+            }
         }
-        if (rows_.size() == before)
-            rows_.push_back({code_of_character(value), static_cast<std::uint8_t>(byte)});
+        if (!named)
+            add(code_of_character(value), static_cast<std::uint8_t>(byte));
     }
-    for (const Row& row : rows_)
-        first_bytes_[static_cast<std::uint8_t>(row.code[0])] = true;
+}
+
+void AnsiCodes::add(std::string code, std::uint8_t byte)
+{
+    auto& rows = rows_by_first_byte_[static_cast<std::uint8_t>(code[0])];
+    rows.push_back({std::move(code), byte});
 }
 
 AnsiCodes::Match AnsiCodes::match(std::string_view text) const
 {
-    if (text.empty() || !first_bytes_[static_cast<std::uint8_t>(text[0])])
+    if (text.empty())
         return {};
-    for (const Row& row : rows_)
+    for (const Row& row : rows_by_first_byte_[static_cast<std::uint8_t>(text[0])])
         if (text.starts_with(row.code))
             return {row.code.size(), row.byte};
     return {};

@@ -29,8 +29,10 @@ private:
         std::string code;
         std::uint8_t byte;
     };
-    std::vector<Row> rows_;
-    std::array<bool, 256> first_bytes_{};
+    void add(std::string code, std::uint8_t byte);
+
+    // The codes by their first byte, each list in the order the codes were added.
+    std::array<std::vector<Row>, 256> rows_by_first_byte_;
 };
 
 // The codes for the code page in force and the codes in use, made again only when either has
