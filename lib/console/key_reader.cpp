@@ -116,11 +116,10 @@ KeyCode next_pasted(int wide)
         return plat::cp::to_unicode(code_page, byte);
     if (!TRANSLATE_TO_ANSI_FOR_CLIPBOARD)
         return byte;
-    if (const char* code = ansi_code_text(byte)) {
-        paste_pending = std::string(code).substr(1);
-        return static_cast<unsigned char>(code[0]);
-    }
-    return ansi_to_cp(byte);
+    // A character the code page lacks comes as its replacement code, a character at a time.
+    const std::string text = ansi_char_text(byte);
+    paste_pending = text.substr(1);
+    return static_cast<unsigned char>(text[0]);
 }
 
 // Plays slot `slot`: its first key is returned (a paste key starts a paste) and the rest are

@@ -1,6 +1,7 @@
 #include "console/key_reader.h"
 
 #include "console/keyboard_macros.h"
+#include "console/screen.h"
 #include "indexdata/keyboard_chars.h"
 #include "indexdata/program_options.h"
 #include "keys_fixture.h"
@@ -426,6 +427,18 @@ TEST_F(KeyReaderTest, PasteDeliversTheClipboardText)
     reset_key_reader();
     dev.ctrl('v');
     EXPECT_EQ(keys(), (Codes{0}));  // nothing to paste
+}
+
+// Under code page 437 a pasted Windows character is 437's own (it was taken as 850's byte: the
+// yen sign as an O with a stroke), and one 437 lacks comes as its code.
+TEST_F(KeyReaderTest, PasteTranslatesIntoTheCodePageInForce)
+{
+    code_page = 437;
+    TRANSLATE_TO_ANSI_FOR_CLIPBOARD = 1;
+    dev.paste("\xc2\xa5\xc3\x98");
+    const Codes pasted = keys();
+    code_page = 850;
+    EXPECT_EQ(pasted, (Codes{0x9D, 'O', '{', '[', '/', ']', '}'}));
 }
 
 TEST_F(KeyReaderTest, MacroPlaybackAndRepeat)

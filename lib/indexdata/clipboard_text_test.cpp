@@ -1,5 +1,6 @@
 #include "indexdata/clipboard_text.h"
 
+#include "console/screen.h"
 #include "indexdata/program_options.h"
 #include "platform/clipboard.h"
 
@@ -21,13 +22,26 @@ protected:
         plat::clip::reset_clipboard();
         reset_program_options();
     }
-    ~ClipboardTextTest() override { plat::clip::reset_clipboard(); }
+    ~ClipboardTextTest() override
+    {
+        plat::clip::reset_clipboard();
+        code_page = 850;
+    }
 };
 
 TEST_F(ClipboardTextTest, CodesBecomeWindowsCharacters)
 {
     EXPECT_EQ(copy_text_to_clipboard("5 e{[$]}, s{[v]}"), 0);
     EXPECT_EQ(plat::clip::paste_text(), std::string("5 \x80, \x9a"));
+}
+
+// Under code page 437 the text goes as 437's characters (they went as 850's: the yen sign as an
+// O with a stroke), pi, which 1252 lacks, as its code.
+TEST_F(ClipboardTextTest, UnderCodePage437TheTextGoesAsThatPagesCharacters)
+{
+    code_page = 437;
+    EXPECT_EQ(copy_text_to_clipboard("\xe3 yen \x9d O{[/]}"), 0);
+    EXPECT_EQ(plat::clip::paste_text(), std::string("[pi] yen \xa5 \xd8"));
 }
 
 TEST_F(ClipboardTextTest, WithoutTranslationTheTextGoesAsItIs)

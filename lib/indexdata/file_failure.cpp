@@ -3,6 +3,7 @@
 #include "indexdata/disk_space.h"
 #include "indexdata/message_codes.h"
 #include "indexdata/message_table.h"
+#include "platform/error_text.h"
 
 #include <cerrno>
 
@@ -51,6 +52,11 @@ bool is_full_disk_failure(int error, FileStep step)
 {
     const int message = file_failure_message(error, step);
     return message == MSG_DISK_FULL || message == MSG_DISK_OR_DIRECTORY_FULL;
+}
+
+std::string short_read_cause(int error)
+{
+    return error != 0 ? plat::error_text(error) : std::string("Unexpected end of file");
 }
 
 void FileFailure::note(FileStep step)

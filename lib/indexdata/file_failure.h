@@ -26,6 +26,11 @@ std::string file_failure_text(int error, FileStep step);
 // one. A disk that fails, or a folder the user may not write in, is not.
 bool is_full_disk_failure(int error, FileStep step);
 
+// Why a read that gave less than it asked for did so, as the line under its message: the
+// system's cause (`error`, an errno), or with none (0) the file's end met before the bytes it
+// was to hold.
+std::string short_read_cause(int error);
+
 // The first failure met while a file is made, written and put in place, kept for its message.
 class FileFailure {
 public:

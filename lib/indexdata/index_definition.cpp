@@ -10,6 +10,7 @@
 #include "console/start_values.h"
 #include "indexdata/case_tables.h"
 #include "indexdata/char_pickers.h"
+#include "indexdata/file_failure.h"
 #include "indexdata/index_change.h"
 #include "indexdata/memory_pool.h"
 #include "indexdata/message_codes.h"
@@ -19,12 +20,21 @@
 #include "platform/files.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <vector>
 
 namespace veldor {
 
 namespace {
+
+// A failure to make a file that lies in its name: a folder of its path missing or not a folder,
+// or a name too long.
+bool is_name_failure(int error)
+{
+    return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == EINVAL ||
+           error == EISDIR || error == ELOOP;
+}
 
 // A definition file is the index's path with its extension: a change of the index that a killed
 // program left is dealt with before the file is read.
@@ -177,17 +187,31 @@ OptionTable index_definition_options()
     return rows;
 }
 
-void write_index_definition(std::string_view file_name)
+std::string try_write_index_definition(std::string_view file_name)
 {
     const int written = option_def_write(file_name, index_definition_options(), INDEX_DESCRIPTION);
+    const int error = errno;
     if (written == 0)
-        return;
-    // The name made the file; writing it failed.
+        return {};
     const std::string name(file_name);
-    end_on_failure(written == MSG_DISK_FULL
-                       ? "Can't write |" + name + "|, the disk is probably full"
-                       : "Can't create |" + name + "|, ? bad index name",
-                   colour_error);
+    if (written == MSG_DISK_FULL) {
+        // The name made the file; writing it failed.
+        if (is_full_disk_failure(error, FileStep::write))
+            return "Can't write |" + name + "|, the disk is probably full";
+        return "Can't write |" + name + "|\n" + file_failure_text(error, FileStep::write);
+    }
+    // Only a name that leads nowhere is a bad name: a folder that refuses the file, or has no
+    // room for it, is said to.
+    if (is_name_failure(error))
+        return "Can't create |" + name + "|, ? bad index name";
+    return "Can't create |" + name + "|\n" + file_failure_text(error, FileStep::create);
+}
+
+void write_index_definition(std::string_view file_name)
+{
+    const std::string failure = try_write_index_definition(file_name);
+    if (!failure.empty())
+        end_on_failure(failure, colour_error);
 }
 
 int load_index_definition(std::string_view file_name)

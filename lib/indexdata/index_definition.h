@@ -101,6 +101,10 @@ OptionTable index_definition_options();
 
 // Writes the definition file; when it cannot be written, says so and ends the program (code 1).
 void write_index_definition(std::string_view file_name);
+// Writes the definition file. Empty when it was written, else what to say: that the file could
+// not be made or written, with the cause on a line of its own (a full disk's, and a name that
+// leads nowhere, in the line itself).
+std::string try_write_index_definition(std::string_view file_name);
 // Reads a ".vd9" or ".vd8" definition (by the extension, in any case) through the program's
 // reader. -1 for a file that cannot be opened or another extension, else the reader's result.
 int load_index_definition(std::string_view file_name);

@@ -1,5 +1,6 @@
 #include "indexdata/keyword_list.h"
 
+#include "indexdata/unicode_codes.h"
 #include "platform/files.h"
 
 #include <string>
@@ -15,11 +16,14 @@ int keyword_list_write_html(const KeywordList& list, std::string_view path)
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=windows-1252\">\n<title>Keywords</title></head><body><pre>"
         "Keyword\t\tExpanded\n\n";
-    for (int n = 1; n <= keyword_list_count(list); ++n)
-        page.append(*keyword_list_key(list, n))
-            .append("\t\t")
-            .append(*keyword_list_expansion(list, n))
-            .append("\n");
+    // The page says it is in Windows 1252, so the texts are turned into it from the code page.
+    std::string key;
+    std::string expansion;
+    for (int n = 1; n <= keyword_list_count(list); ++n) {
+        codes_to_ansi(key, *keyword_list_key(list, n), std::string::npos);
+        codes_to_ansi(expansion, *keyword_list_expansion(list, n), std::string::npos);
+        page.append(key).append("\t\t").append(expansion).append("\n");
+    }
     page.append("</pre>\n</body>\n</html>");
     return stream.write(page) && stream.close() ? 0 : -1;
 }

@@ -1,6 +1,7 @@
 #include "indexdata/list_in_browser.h"
 
 #include "console/help_pages.h"
+#include "console/screen.h"
 #include "console_fixture.h"
 #include "help_system_fake.h"
 #include "indexdata/index_definition.h"
@@ -48,6 +49,29 @@ TEST_F(ListInBrowserTest, TheKeywordsOpenAsAPageBesideTheIndex)
               "charset=windows-1252\">\r\n<title>Keywords</title></head><body><pre>"
               "Keyword\t\tExpanded\r\n\r\nibid\t\tibidem\r\nop\t\topus\r\n"
               "</pre>\r\n</body>\r\n</html>");
+}
+
+// The page says it is in Windows 1252: the letters of the code page in force are written as
+// 1252's (they were the console's bytes, e acute showing as a low quotation mark), a character
+// 1252 lacks as its code.
+TEST_F(ListInBrowserTest, TheKeywordPageHoldsTheCodePagesCharactersIn1252)
+{
+    struct Case {
+        int page;
+        std::string expansion;
+        std::string written;
+    };
+    const std::vector<Case> cases = {{850, "caf\x82 \x9d", "caf\xe9 \xd8"},
+                                     {437, "caf\x82 \x9d \xe3", "caf\xe9 \xa5 [pi]"}};
+    for (const Case& c : cases) {
+        code_page = static_cast<std::int16_t>(c.page);
+        keyword_list_destroy(keyword_table);
+        keyword_list_add(keyword_table, "k", c.expansion);
+        show_list_in_browser(LIST_KEYWORDS);
+        code_page = 850;
+        EXPECT_NE(folder.read("book_kwd.htm").find("k\t\t" + c.written + "\r\n"), std::string::npos)
+            << c.page;
+    }
 }
 
 TEST_F(ListInBrowserTest, NothingOpensWhenThePageCannotBeWritten)

@@ -13,6 +13,8 @@ namespace {
 constexpr const char* not_ready_page = "help_page_not_ready.htm";
 constexpr const char* entry_structure_page =
     "entry_structure_help.htm#If_the_last_part_of_the_entry_contains_a_number";
+constexpr const char* number_first_page =
+    "entry_structure_help.htm#A_heading_that_begins_with_a_number";
 
 // The tools' build words this one row differently.
 constexpr ErrorMessage tools_unicode_unsupported{
@@ -65,7 +67,8 @@ const std::array<ErrorMessage, ERROR_MESSAGE_COUNT> error_messages{{
     {"\\ not matched in each heading and page reference", not_ready_page},  // -4
     {"~ not matched in each heading and page reference", not_ready_page},  // -5
     {"Entry exceeds maximum length\n\nTo change the record length go to the\nUtilities menu and select\n\nC - Change maximum length of entries\n", not_ready_page},  // -6
-    {"First letter not recognized ", not_ready_page},  // -7
+    {"First letter not recognized: type a leading number in braces, {1930s} slump ",
+     number_first_page},  // -7
     {"Memory full\n\nYou may be able to allocate more\nmemory to VELDOR by using the -M\noption on the command line.\n\nSee documentation for details.\n\n", not_ready_page},  // -8
     {"Entry too long if keywords are replaced\n\nTo change the record length go to the\n\nUtilities menu and select\n\nC - Change maximum length of entries\n", not_ready_page},  // -9
     {"No previous entry ", not_ready_page},  // -10

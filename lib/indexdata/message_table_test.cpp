@@ -65,16 +65,30 @@ TEST_F(MessageTableTest, MemoryMessagesShareTheirAdvice)
     }
 }
 
-TEST_F(MessageTableTest, OnlyCode74HasItsOwnHelpPage)
+// Codes -74 and -7 open the part of "How to type an entry" that says how to type what they
+// refuse; the others the page that says there is no more help yet.
+TEST_F(MessageTableTest, OnlyCodes74And7HaveTheirOwnHelpPages)
 {
     for (int code = -1; code >= -ERROR_MESSAGE_COUNT; --code) {
         const std::string page = error_message(code)->help_page;
         if (code == -74)
             EXPECT_EQ(page,
                       "entry_structure_help.htm#If_the_last_part_of_the_entry_contains_a_number");
+        else if (code == MSG_FIRST_LETTER_NOT_RECOGNIZED)
+            EXPECT_EQ(page, "entry_structure_help.htm#A_heading_that_begins_with_a_number");
         else
             EXPECT_EQ(page, "help_page_not_ready.htm") << code;
     }
+}
+
+// The refusal of a heading that begins with a number says how to type one, on the bottom row
+// of a screen 80 columns wide after a blank.
+TEST_F(MessageTableTest, AHeadingWithoutAFirstLetterIsToldOfTheBraces)
+{
+    const std::string text = error_message(MSG_FIRST_LETTER_NOT_RECOGNIZED)->message;
+    EXPECT_TRUE(text.starts_with("First letter not recognized")) << text;
+    EXPECT_NE(text.find("{1930s} slump"), std::string::npos) << text;
+    EXPECT_LE(text.size(), 79u) << text;
 }
 
 TEST_F(MessageTableTest, UndefinedCodesHaveNoRow)

@@ -1,5 +1,7 @@
 #include "indexdata/unicode_codes.h"
 
+#include "console/screen.h"
+
 // The byte tables of the conversions. They are this library's own data, not the console's: the
 // console shows glyphs for the control bytes, while text keeps them as they are, and the 850
 // table here gives a few bytes the characters that the entry texts use them for.
@@ -109,7 +111,32 @@ constexpr int ansi_byte_of(std::uint16_t value)
     return 0;
 }
 
-constexpr std::array<std::uint8_t, 256> make_cp_to_ansi()
+// The byte of `value` in the code page whose upper half is `upper`; the range dash stands for
+// the en dash in both pages. 0 when the page lacks the character.
+constexpr int page_byte_of(const Upper& upper, std::uint16_t value)
+{
+    if (value < 128)
+        return value;
+    if (value == en_dash)
+        return dash_byte;
+    for (int c = 0; c < 128; ++c)
+        if (upper[c] == value)
+            return 128 + c;
+    return 0;
+}
+
+// Look-alikes in 1252 for three characters it lacks.
+struct LookAlike {
+    std::uint16_t value;
+    std::uint8_t ansi;
+};
+constexpr std::array<LookAlike, 3> ansi_look_alikes = {{
+    {0x2502, 166},  // box-drawing vertical line: broken bar
+    {0x2510, 172},  // box-drawing corner: not sign
+    {0x0131, 'i'},  // dotless i
+}};
+
+constexpr std::array<std::uint8_t, 256> make_cp_to_ansi(const Upper& upper)
 {
     std::array<std::uint8_t, 256> table{};
     for (int b = 0; b < 256; ++b) {
@@ -117,43 +144,43 @@ constexpr std::array<std::uint8_t, 256> make_cp_to_ansi()
             table[b] = static_cast<std::uint8_t>(b);
             continue;
         }
-        const int ansi = ansi_byte_of(published_850[b - 128]);
-        table[b] = static_cast<std::uint8_t>(ansi ? ansi : 129);
+        const std::uint16_t value = b == dash_byte ? en_dash : upper[b - 128];
+        int ansi = ansi_byte_of(value);
+        for (const LookAlike& look_alike : ansi_look_alikes)
+            if (look_alike.value == value)
+                ansi = look_alike.ansi;
+        table[b] = static_cast<std::uint8_t>(ansi);
     }
-    // Look-alikes for four of the characters 1252 lacks.
-    table[179] = 166;
-    table[191] = 172;
-    table[196] = 150;
-    table[213] = 105;
     return table;
 }
 
-constexpr std::array<std::uint8_t, 256> make_ansi_to_cp()
+// The character each of 1252's punctuation marks from 128 to 159 is read as: itself or its
+// nearest look-alike. The other bytes of that range stay as they are.
+struct AnsiPunctuation {
+    std::uint8_t ansi;
+    std::uint16_t value;
+};
+constexpr std::array<AnsiPunctuation, 9> ansi_punctuation = {{
+    {139, '<'}, {145, '`'}, {146, '\''}, {149, 0x00B7}, {150, en_dash},
+    {151, en_dash}, {152, '~'}, {153, 0x00AE}, {155, '>'},
+}};
+
+constexpr std::array<std::uint8_t, 256> make_ansi_to_cp(const Upper& upper)
 {
     std::array<std::uint8_t, 256> table{};
     for (int b = 0; b < 256; ++b) {
-        table[b] = static_cast<std::uint8_t>(b);
-        if (b >= 160)
-            for (int c = 0; c < 128; ++c)
-                if (published_850[c] == b)
-                    table[b] = static_cast<std::uint8_t>(128 + c);
+        const int byte = b < 160 ? b : page_byte_of(upper, static_cast<std::uint16_t>(b));
+        table[b] = static_cast<std::uint8_t>(byte);
     }
-    // Punctuation of 1252's upper control range by its nearest look-alike in 850; the rest of
-    // that range stays as it is.
-    table[139] = '<';
-    table[145] = '`';
-    table[146] = '\'';
-    table[149] = 250;
-    table[150] = 196;
-    table[151] = 196;
-    table[152] = '~';
-    table[153] = 169;
-    table[155] = '>';
+    for (const AnsiPunctuation& mark : ansi_punctuation)
+        table[mark.ansi] = static_cast<std::uint8_t>(page_byte_of(upper, mark.value));
     return table;
 }
 
-constexpr std::array<std::uint8_t, 256> cp_to_ansi_table = make_cp_to_ansi();
-constexpr std::array<std::uint8_t, 256> ansi_to_cp_table = make_ansi_to_cp();
+constexpr std::array<std::uint8_t, 256> cp850_to_ansi = make_cp_to_ansi(published_850);
+constexpr std::array<std::uint8_t, 256> cp437_to_ansi = make_cp_to_ansi(published_437);
+constexpr std::array<std::uint8_t, 256> ansi_to_cp850 = make_ansi_to_cp(published_850);
+constexpr std::array<std::uint8_t, 256> ansi_to_cp437 = make_ansi_to_cp(published_437);
 
 }  // namespace
 
@@ -164,8 +191,14 @@ constexpr std::array<std::uint16_t, 256> cp1252_to_unicode = make_1252();
 constexpr std::array<CodePagePair, 128> cp850_pairs = make_pairs(published_850);
 constexpr std::array<CodePagePair, 128> cp437_pairs = make_pairs(published_437);
 
-std::uint8_t cp_to_ansi(std::uint8_t byte) { return cp_to_ansi_table[byte]; }
+std::uint8_t cp_to_ansi(std::uint8_t byte)
+{
+    return (code_page == 437 ? cp437_to_ansi : cp850_to_ansi)[byte];
+}
 
-std::uint8_t ansi_to_cp(std::uint8_t byte) { return ansi_to_cp_table[byte]; }
+std::uint8_t ansi_to_cp(std::uint8_t byte)
+{
+    return (code_page == 437 ? ansi_to_cp437 : ansi_to_cp850)[byte];
+}
 
 }  // namespace veldor

@@ -4,6 +4,8 @@
 #include "indexdata/library_variant.h"
 #include "indexdata/unicode_table.h"
 
+#include <cstring>
+
 namespace veldor {
 
 std::span<const UnicodeCode> default_unicode_codes()
@@ -18,6 +20,17 @@ std::span<const UnicodeCode> unicode_codes()
     if (unicode_codes_in_table)
         return unicode_table.records;
     return default_unicode_codes();
+}
+
+bool code_stands_earlier(const UnicodeCode& record)
+{
+    for (const UnicodeCode& earlier : unicode_codes()) {
+        if (&earlier == &record || earlier.value == 0)
+            return false;
+        if (std::strcmp(earlier.code, record.code) == 0)
+            return true;
+    }
+    return false;
 }
 
 const char* unicode_code_text(int negative_value)
@@ -60,6 +73,28 @@ const char* ansi_code_text(std::uint8_t byte)
         if (entry.byte == byte)
             return entry.code;
     return nullptr;
+}
+
+std::string code_of_character(char16_t ch)
+{
+    if (const char* code = unicode_code_text(-static_cast<int>(ch)))
+        return code;
+    constexpr const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (std::uint32_t value = ch; hex.empty() || value != 0; value >>= 4)
+        hex.insert(hex.begin(), digits[value & 0xF]);
+    return "{[x" + hex + "]}";
+}
+
+std::string ansi_char_text(std::uint8_t byte)
+{
+    if (byte < 128)
+        return std::string(1, static_cast<char>(byte));
+    if (const char* code = ansi_code_text(byte))
+        return code;
+    if (const std::uint8_t page_byte = ansi_to_cp(byte))
+        return std::string(1, static_cast<char>(page_byte));
+    return code_of_character(static_cast<char16_t>(cp1252_to_unicode[byte]));
 }
 
 }  // namespace veldor

@@ -43,7 +43,7 @@ std::span<const UnicodeCode> unicode_codes();
 // codes put in use switched. While it stays the same, the codes in use are as they were.
 inline std::uint64_t unicode_codes_changes = 0;
 
-// The Windows 1252 characters that code page 850 lacks, with their codes.
+// The Windows 1252 characters that code page 850 lacks, with their codes (437 lacks them too).
 struct AnsiCode {
     const char* code;
     std::uint8_t byte;  // its Windows 1252 byte
@@ -65,11 +65,18 @@ struct CodePagePair {
 extern const std::array<CodePagePair, 128> cp850_pairs;
 extern const std::array<CodePagePair, 128> cp437_pairs;
 
-// A code page 850 byte as a Windows 1252 byte (129 where 1252 lacks the character).
+// A byte of the code page in force (437, else 850) as a Windows 1252 byte: the same character,
+// the en dash for the range dash, or a look-alike for the vertical line, a box corner and the
+// dotless i; 0 when 1252 has none of these.
 std::uint8_t cp_to_ansi(std::uint8_t byte);
-// A Windows 1252 byte as a code page 850 byte.
+// A Windows 1252 byte as a byte of the code page in force: the same character, a look-alike for
+// some of the punctuation from 128 to 159 (the others of that range stay as they are); 0 when
+// the page lacks the character.
 std::uint8_t ansi_to_cp(std::uint8_t byte);
 
+// True when an earlier record of the codes in use (`record` being one of them) has the same
+// code: a code means the character of its first row.
+bool code_stands_earlier(const UnicodeCode& record);
 // The code of the first record of unicode_codes with the value -negative_value; nullptr when
 // none.
 const char* unicode_code_text(int negative_value);
@@ -80,6 +87,11 @@ int unicode_to_cp_byte(int negative_value);
 int cp_byte_of_unicode(std::uint32_t value);
 // The code of a 1252 byte from ansi_code_table, nullptr when it has none.
 const char* ansi_code_text(std::uint8_t byte);
+// The replacement code of a character: its code in the codes in use, else "{[x<hex>]}".
+std::string code_of_character(char16_t ch);
+// A Windows 1252 byte as console text: its ansi_code_table code, else its byte in the code page
+// in force, else the replacement code of its character.
+std::string ansi_char_text(std::uint8_t byte);
 
 // Replaces the bytes 128 to 255 of `text` that have a code by their code. Returns the new
 // text's size counted with its terminator, or -1 (text unchanged) when a code would bring that
@@ -130,12 +142,14 @@ std::string& unicode_to_codes(std::u16string_view text, std::string& output, int
 inline constexpr std::size_t ANSI_TEXT_LIMIT = 3005;
 inline constexpr std::size_t ANSI_CODES_LIMIT = 3003;
 
-// Console text (code page 850 and codes) as Windows 1252 text. 0, or -1 when a replacement
-// would leave the output longer than `limit` bytes.
+// Console text (the code page in force and codes) as Windows 1252 text: the codes of characters
+// 1252 has and the page lacks become their bytes, and a character of the page that 1252 lacks
+// (the Greek letters of 437, box drawing) its replacement code. 0, or -1 when the output would
+// be longer than `limit` bytes.
 int codes_to_ansi(std::string& output, std::string_view text, std::size_t limit = ANSI_TEXT_LIMIT);
 
-// Windows 1252 text as console text with codes, in place. 0, or -1 when the text would reach
-// `capacity` bytes; it then holds the part converted so far.
+// Windows 1252 text as console text with codes (ansi_char_text), in place. 0, or -1 when the
+// text would reach `capacity` bytes; it then holds the part converted so far.
 int ansi_to_codes(std::string& text, std::size_t capacity = ANSI_CODES_LIMIT);
 
 // The position of the first occurrence of `sought` (0 for an empty one), -1 when none.

@@ -238,44 +238,85 @@ TEST_F(UnicodeCodesTest, PairTablesInvertThePublishedMappings)
     }
 }
 
+// Under each code page: a character 1252 has keeps its byte; the range dash is the en dash, and
+// three characters 1252 lacks have look-alikes (the dotless i only in 850); any other is
+// missing (0), which the conversions write as its code. Under 437 the bytes were read as 850's.
 TEST_F(UnicodeCodesTest, CodePageToAnsiKeepsCharactersOrMarksThoseMissing)
 {
-    const std::vector<std::pair<int, int>> look_alikes = {{179, 166}, {191, 172}, {196, 150},
-                                                          {213, 105}};
-    int missing = 0;
-    for (int byte = 0; byte < 256; ++byte) {
-        const int ansi = cp_to_ansi(static_cast<std::uint8_t>(byte));
-        const auto look_alike = std::find_if(look_alikes.begin(), look_alikes.end(),
-                                             [&](const auto& p) { return p.first == byte; });
-        if (look_alike != look_alikes.end()) {
-            EXPECT_EQ(ansi, look_alike->second);
-        } else if (ansi == 129) {
-            ++missing;
-            EXPECT_FALSE(plat::cp::from_unicode(1252, plat::cp::to_unicode(850, byte)));
-        } else if (byte < 128) {
-            EXPECT_EQ(ansi, byte);
-        } else {
-            EXPECT_EQ(cp1252_to_unicode[ansi], plat::cp::to_unicode(850, byte)) << byte;
+    struct Case {
+        int page;
+        std::vector<std::pair<int, int>> look_alikes;
+        int missing;
+    };
+    const std::vector<Case> cases = {
+        {850, {{179, 166}, {191, 172}, {196, 150}, {213, 105}}, 27},
+        {437, {{179, 166}, {191, 172}, {196, 150}}, 71},
+    };
+    for (const Case& c : cases) {
+        code_page = static_cast<std::int16_t>(c.page);
+        int missing = 0;
+        for (int byte = 0; byte < 256; ++byte) {
+            const int ansi = cp_to_ansi(static_cast<std::uint8_t>(byte));
+            const auto look_alike = std::find_if(c.look_alikes.begin(), c.look_alikes.end(),
+                                                 [&](const auto& p) { return p.first == byte; });
+            if (look_alike != c.look_alikes.end()) {
+                EXPECT_EQ(ansi, look_alike->second);
+            } else if (byte < 128) {
+                EXPECT_EQ(ansi, byte);
+            } else if (ansi == 0) {
+                ++missing;
+                EXPECT_FALSE(plat::cp::from_unicode(1252, plat::cp::to_unicode(c.page, byte)))
+                    << c.page << " " << byte;
+            } else {
+                EXPECT_EQ(cp1252_to_unicode[ansi], plat::cp::to_unicode(c.page, byte))
+                    << c.page << " " << byte;
+            }
         }
+        EXPECT_EQ(missing, c.missing) << c.page;
     }
-    EXPECT_EQ(missing + static_cast<int>(look_alikes.size()), 31);
 }
 
+// 1252's letters and signs as the same characters of the page in force, 0 where it lacks them
+// (437 has no O with a stroke); its punctuation from 128 to 159 by look-alikes, the trade mark
+// sign as the registered sign where the page has that; the rest of that range as it is.
 TEST_F(UnicodeCodesTest, AnsiToCodePageKeepsCharactersAndPunctuationLookAlikes)
 {
-    const std::vector<std::pair<int, int>> specials = {
-        {139, '<'}, {145, '`'}, {146, '\''}, {149, 250}, {150, 196},
-        {151, 196}, {152, '~'}, {153, 169},  {155, '>'}};
-    for (int byte = 0; byte < 256; ++byte) {
-        const int cp = ansi_to_cp(static_cast<std::uint8_t>(byte));
-        const auto special = std::find_if(specials.begin(), specials.end(),
-                                          [&](const auto& p) { return p.first == byte; });
-        if (special != specials.end())
-            EXPECT_EQ(cp, special->second);
-        else if (byte < 160)
-            EXPECT_EQ(cp, byte);
-        else
-            EXPECT_EQ(plat::cp::to_unicode(850, cp), byte) << byte;
+    struct Case {
+        int page;
+        std::vector<std::pair<int, int>> specials;
+        int missing;
+    };
+    const std::vector<Case> cases = {
+        {850,
+         {{139, '<'}, {145, '`'}, {146, '\''}, {149, 250}, {150, 196}, {151, 196}, {152, '~'},
+          {153, 169}, {155, '>'}},
+         0},
+        {437,
+         {{139, '<'}, {145, '`'}, {146, '\''}, {149, 250}, {150, 196}, {151, 196}, {152, '~'},
+          {153, 0}, {155, '>'}},
+         43},
+    };
+    for (const Case& c : cases) {
+        code_page = static_cast<std::int16_t>(c.page);
+        int missing = 0;
+        for (int byte = 0; byte < 256; ++byte) {
+            const int cp = ansi_to_cp(static_cast<std::uint8_t>(byte));
+            const auto special = std::find_if(c.specials.begin(), c.specials.end(),
+                                              [&](const auto& p) { return p.first == byte; });
+            if (special != c.specials.end()) {
+                EXPECT_EQ(cp, special->second) << c.page << " " << byte;
+            } else if (byte < 160) {
+                EXPECT_EQ(cp, byte);
+            } else if (cp == 0) {
+                ++missing;
+                // Bytes from 128 up: the console's 437 gives two control bytes the glyphs of
+                // the section and pilcrow signs, which text does not hold there.
+                EXPECT_EQ(unicode_to_cp_byte(-byte), -1) << c.page << " " << byte;
+            } else {
+                EXPECT_EQ(plat::cp::to_unicode(c.page, cp), byte) << c.page << " " << byte;
+            }
+        }
+        EXPECT_EQ(missing, c.missing) << c.page;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "console/error_display.h"
 #include "console/screen.h"
 #include "console/string_helpers.h"
+#include "indexdata/ansi_codes.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/message_codes.h"
 
@@ -65,19 +66,6 @@ void for_each_code(Visit visit)
     }
 }
 
-// True when an earlier record of the codes in use has the same code: a code means the
-// character of its first row.
-bool code_stands_earlier(const UnicodeCode& record)
-{
-    for (const UnicodeCode& earlier : unicode_codes()) {
-        if (&earlier == &record || earlier.value == 0)
-            return false;
-        if (std::strcmp(earlier.code, record.code) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The byte that replaces a code: -1 when the code page lacks its character, or when an earlier
 // record has the same code.
 int replacement_byte(const UnicodeCode& record)
@@ -91,19 +79,6 @@ std::size_t byte_pair(char first, char second)
 {
     return static_cast<std::size_t>(static_cast<std::uint8_t>(first)) << 8 |
            static_cast<std::uint8_t>(second);
-}
-
-void append_hex(std::string& out, std::uint32_t value)
-{
-    constexpr const char* digits = "0123456789abcdef";
-    char buffer[8];
-    int n = 0;
-    do {
-        buffer[n++] = digits[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    while (n > 0)
-        out.push_back(buffer[--n]);
 }
 
 }  // namespace
@@ -235,12 +210,8 @@ std::string& unicode_to_codes(std::u16string_view text, std::string& output, int
             piece.push_back(static_cast<char>(ch));
         } else if (const int byte = cp_byte_of_unicode(ch)) {
             piece.push_back(static_cast<char>(byte));
-        } else if (const char* code = unicode_code_text(-static_cast<int>(ch))) {
-            piece = code;
         } else {
-            piece = "{[x";
-            append_hex(piece, ch);
-            piece += "]}";
+            piece = code_of_character(ch);
         }
         count += static_cast<int>(piece.size());
         // A code that would not fit is left out; a single byte is written and ends the text.
@@ -272,13 +243,22 @@ std::string& unicode_to_codes(std::u16string_view text, std::string& output, int
 
 int codes_to_ansi(std::string& output, std::string_view text, std::size_t limit)
 {
+    const AnsiCodes& codes = ansi_codes_in_force();
+    const auto& page = code_page == 437 ? cp437_to_unicode : cp850_to_unicode;
     output.clear();
-    for (const char c : up_to_nul(text))
-        output.push_back(static_cast<char>(cp_to_ansi(static_cast<std::uint8_t>(c))));
-    for (const AnsiCode& entry : ansi_code_table) {
-        const char byte = static_cast<char>(entry.byte);
-        if (replace_within(output, std::string_view(entry.code), std::string_view(&byte, 1),
-                           limit) < 0)
+    const std::string_view rest = up_to_nul(text);
+    for (std::size_t at = 0; at < rest.size();) {
+        if (const AnsiCodes::Match code = codes.match(rest.substr(at)); code.length > 0) {
+            output.push_back(static_cast<char>(code.byte));
+            at += code.length;
+        } else {
+            const auto byte = static_cast<std::uint8_t>(rest[at++]);
+            if (const std::uint8_t ansi = cp_to_ansi(byte))
+                output.push_back(static_cast<char>(ansi));
+            else
+                output += code_of_character(static_cast<char16_t>(page[byte]));
+        }
+        if (output.size() > limit)
             return -1;
     }
     return 0;
@@ -288,17 +268,12 @@ int ansi_to_codes(std::string& text, std::size_t capacity)
 {
     std::string out;
     for (const char c : up_to_nul(text)) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        const char* code = ansi_code_text(byte);
-        const std::size_t length = code ? std::strlen(code) : 1;
-        if (out.size() + length >= capacity) {
+        const std::string piece = ansi_char_text(static_cast<std::uint8_t>(c));
+        if (out.size() + piece.size() >= capacity) {
             text = std::move(out);
             return -1;
         }
-        if (code)
-            out.append(code);
-        else
-            out.push_back(static_cast<char>(ansi_to_cp(byte)));
+        out += piece;
     }
     text = std::move(out);
     return 0;

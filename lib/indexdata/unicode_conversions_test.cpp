@@ -246,13 +246,56 @@ TEST_F(UnicodeConversionsTest, AnsiConversionsPairCodesWithWindowsBytes)
         EXPECT_EQ(ansi_to_codes(back), 0);
         EXPECT_EQ(back, c.console);
     }
-    // One way only: look-alikes and characters 1252 lacks.
+    // One way only: look-alikes, and a character 1252 lacks as its replacement code.
     std::string ansi;
     codes_to_ansi(ansi, "\xc4\xb3\xb0");
-    EXPECT_EQ(ansi, "\x96\xa6\x81");
+    EXPECT_EQ(ansi, "\x96\xa6{[x2591]}");
     std::string text = "\x91quoted\x92 \x96";
     ansi_to_codes(text);
     EXPECT_EQ(text, "`quoted' \xc4");
+}
+
+// Each page's characters as 1252's: a byte is read as the letter of the code page in force, not
+// as 850's (under 437 the pi, Sigma and yen sign became O grave, o tilde and O stroke). A
+// character 1252 lacks goes as its replacement code, and a character the page lacks, which its
+// entries keep as a code, comes back as that code.
+TEST_F(UnicodeConversionsTest, AnsiConversionsFollowTheCodePageInForce)
+{
+    struct Case {
+        int page;
+        std::string console;
+        std::string ansi;
+        std::string back;  // the ANSI text read back
+    };
+    const std::vector<Case> cases = {
+        {437, "\xe3 value, \xe4 notation", "[pi] value, [SIGMA] notation",
+         "[pi] value, [SIGMA] notation"},
+        {437, "yen \x9d, caf\x82, 12\xc4" "15", "yen \xa5, caf\xe9, 12\x96" "15",
+         "yen \x9d, caf\x82, 12\xc4" "15"},
+        {437, "O{[/]}rsted, a{[=]}o, e{[$]}", "\xd8rsted, \xe3o, \x80",
+         "O{[/]}rsted, a{[=]}o, e{[$]}"},
+        {437, "\xb3\xbf\xb0", "\xa6\xac{[x2591]}", "{[xa6]}\xaa{[x2591]}"},
+        {850, "\x9d \xe3 [pi] \xb0", "\xd8 \xd2 [pi] {[x2591]}", "\x9d \xe3 [pi] {[x2591]}"},
+    };
+    for (const Case& c : cases) {
+        code_page = static_cast<std::int16_t>(c.page);
+        std::string ansi;
+        EXPECT_EQ(codes_to_ansi(ansi, c.console), 0);
+        EXPECT_EQ(ansi, c.ansi) << c.page << " " << c.console;
+        EXPECT_EQ(ansi_to_codes(ansi), 0);
+        EXPECT_EQ(ansi, c.back) << c.page << " " << c.console;
+    }
+}
+
+// A line of several codes that would pass the limit fails, as one that passes it with the
+// codes of characters 1252 lacks does.
+TEST_F(UnicodeConversionsTest, AnsiCodesOfMissingCharactersCountAgainstTheLimit)
+{
+    code_page = 437;
+    std::string ansi;
+    EXPECT_EQ(codes_to_ansi(ansi, "ab\xe3", 6), 0);
+    EXPECT_EQ(ansi, "ab[pi]");
+    EXPECT_EQ(codes_to_ansi(ansi, "abc\xe3", 6), -1);
 }
 
 TEST_F(UnicodeConversionsTest, AnsiConversionsKeepTheirLimits)

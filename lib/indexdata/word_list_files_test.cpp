@@ -1,5 +1,6 @@
 #include "indexdata/word_list_files.h"
 
+#include "console/screen.h"
 #include "indexdata/keyboard_chars.h"
 #include "library_fixture.h"
 #include "temp_folder.h"
@@ -14,6 +15,7 @@ namespace {
 class WordListFilesTest : public testing::LibraryTest {
 protected:
     WordListFilesTest() { set_codepage_tables(850); }
+    ~WordListFilesTest() override { code_page = 850; }
 
     std::vector<std::string> keys(const KeywordList& list) const { return list.keys.items; }
 
@@ -27,6 +29,23 @@ TEST_F(WordListFilesTest, AKeywordFileIsWrittenInTheWindowsCodePage)
     ASSERT_EQ(keyword_list_save(keyword_table, folder / "book.kwd"), 0);
     EXPECT_EQ(folder.read("book.kwd"),
               "; default\r\n2\r\nibid\tibidem\r\n\xe6\tligature \xc6\r\n");
+}
+
+// Under code page 437 the file holds 437's characters as 1252 has them (they were read as 850's:
+// the yen sign became an O with a stroke), pi, which 1252 lacks, as its code; and they come back
+// as the page's own, the O with a stroke that 437 lacks as its code.
+TEST_F(WordListFilesTest, UnderCodePage437AKeywordFileHoldsThatPagesCharacters)
+{
+    code_page = 437;
+    keyword_list_add(keyword_table, "pi", "\xe3 constant");
+    keyword_list_add(keyword_table, "yen", "\x9d sign O{[/]}");
+    ASSERT_EQ(keyword_list_save(keyword_table, folder / "book.kwd"), 0);
+    EXPECT_EQ(folder.read("book.kwd"),
+              "; default\r\n2\r\npi\t[pi] constant\r\nyen\t\xa5 sign \xd8\r\n");
+    KeywordList back;
+    ASSERT_EQ(keyword_list_load(back, folder / "book.kwd"), 0);
+    EXPECT_EQ(back.expansions.items,
+              (std::vector<std::string>{"[pi] constant", "\x9d sign O{[/]}"}));
 }
 
 TEST_F(WordListFilesTest, EachKindWritesItsOwnDescription)

@@ -381,6 +381,9 @@ TEST_F(PageOrderTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
                 ASSERT_EQ(run_page_order(script, place.arguments), place.code);
             }
             const std::string stopped = screen("stopped");
+            // The failure waits at its own prompt before the program's ending: the prompt
+            // after a file that could not be closed was written and passed over.
+            EXPECT_FALSE(contains(stopped, "VELDOR finished")) << stopped;
             const bool full = cause.text == "Disk full";
             std::vector<std::string> rows;
             for (int row = 0; row < 25; ++row)
@@ -399,7 +402,9 @@ TEST_F(PageOrderTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
 }
 
 // A read of a batch, or of a run file, that fails or meets the end of its file early stops
-// the sort with its message: no entry read as empty and left out, and the index as it was.
+// the sort with its message: no entry read as empty and left out, and the index as it was. A
+// batch's message names the batch and, on the line under it, why (it was "Can't read file"
+// alone).
 TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
 {
     struct Case {
@@ -410,19 +415,26 @@ TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
         std::string at;
         std::string as;
         std::string message;
+        std::string cause;  // the line under the message, if one is said
     };
     make_page_index(page_order_entries());
     const std::string middle = std::to_string(folder.read(batch_name(1)).size() / 2);
     const std::string batch = "/" + batch_name(1);
+    const std::string cant_read = "Can't read file " + batch_file_name(index(), 1);
     const std::vector<Case> cases = {
-        {"a batch", {"-B"}, batch, middle, "", "Can't read file"},
-        {"a batch's end met early", {"-B"}, batch, middle, "end", "Can't read file"},
+        {"a batch", {"-B"}, batch, middle, "", cant_read, "Input/output error"},
+        {"a batch's end met early", {"-B"}, batch, middle, "end", cant_read,
+         "Unexpected end of file"},
         // Part of the read given, then the read after it at the failing byte fails.
-        {"a batch's read failing part way", {"-B"}, batch, middle, "part", "Can't read file"},
+        {"a batch's read failing part way", {"-B"}, batch, middle, "part", cant_read,
+         "Input/output error"},
+        {"a batch's header", {"-B"}, batch, "10", "",
+         "Can't read file first record of file " + batch_file_name(index(), 1),
+         "Input/output error"},
         {"a run file", {"-B", "-M64"}, "PGNO1.$$$", "2000", "",
-         "Can't read temporary file - Disk error?"},
+         "Can't read temporary file - Disk error?", ""},
         {"a run file's end met early", {"-B", "-M64"}, "PGNO1.$$$", "2000", "end",
-         "Can't read temporary file - Disk error?"},
+         "Can't read temporary file - Disk error?", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,7 +445,16 @@ TEST_F(PageOrderTest, AReadThatFailsStopsTheSortWithTheIndexUnchanged)
                 {.ending = c.ending, .at = c.at, .times = c.as == "part" ? "2" : "1", .as = c.as});
             ASSERT_EQ(run_page_order("wait 100\nsnapshot stopped\nx\nx\n", c.arguments), 1);
         }
-        EXPECT_TRUE(contains(screen("stopped"), c.message)) << screen("stopped");
+        const std::string stopped = screen("stopped");
+        std::vector<std::string> rows;
+        for (int row = 0; row < 25; ++row)
+            rows.push_back(testing::dumped_screen_row(stopped, row));
+        const auto heading = std::find(rows.begin(), rows.end(), c.message);
+        ASSERT_NE(heading, rows.end()) << stopped;
+        if (!c.cause.empty()) {
+            ASSERT_NE(heading + 1, rows.end()) << stopped;
+            EXPECT_EQ(heading[1], c.cause) << stopped;
+        }
         EXPECT_TRUE(index_files() == before);
     }
 }

@@ -435,8 +435,9 @@ TEST_F(PaginationTest, APassThatCannotPutItsBatchesInPlaceSaysWhyAndWhatItLeft)
 }
 
 // Every write of the pass and of the first-pages file that fails, for each cause the system can
-// give: the first line names a full disk only when the disk is full (in the words the program
-// has for it there), and the line under it names the cause.
+// give: the first line names a full disk only when the disk is full, and the file whichever the
+// cause (the first-pages file's full disk was headed "Disk full" or "disk_full" alone), and the
+// line under it names the cause.
 TEST_F(PaginationTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
 {
     struct Cause {
@@ -471,9 +472,9 @@ TEST_F(PaginationTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
         {"a new batch written", {.ending = "", .writes = "book.chg"}, pass,
          "Disk full " + batch_1, "Can't write " + batch_1, "Disk full", unchanged},
         {"the first pages not made", {.ending = "", .creates = "paginate.dat"}, leave,
-         "Disk full", "Can't create " + first_pages, "Disk or directory full", ""},
+         "Disk full " + first_pages, "Can't create " + first_pages, "Disk or directory full", ""},
         {"the first pages not written", {.ending = "", .writes = "paginate.dat"}, leave,
-         "disk_full", "Can't write " + first_pages, "Disk full", ""},
+         "Disk full " + first_pages, "Can't write " + first_pages, "Disk full", ""},
     };
     for (const Place& place : places) {
         for (const Cause& cause : causes) {
@@ -501,6 +502,56 @@ TEST_F(PaginationTest, EveryFailedWriteIsHeadedByTheFailureAsItWas)
                 EXPECT_FALSE(contains(stopped, "disk_full")) << stopped;
             }
         }
+    }
+}
+
+// A folder that refuses writes, or a full disk, fails the pass's first new batch, and then the
+// definition that the way out writes. The first failure's heading and cause stay in view with
+// what became of the index, and the definition's failure is said below them in its own words:
+// it was written over them as "Can't create |...|, ? bad index name", whatever its cause.
+TEST_F(PaginationTest, AFailedDefinitionIsNamedBelowTheFailureThatEndedThePass)
+{
+    struct Case {
+        std::string what;
+        testing::FailingReads files;
+        std::vector<std::string> rows;
+    };
+    const std::string batch_1 = batch_file_name(index(), 1);
+    const std::string definition = index() + ".vd9";
+    // The index's files in the folder (not the test's script and screens).
+    const std::string in_folder = folder.path().string() + "/book";
+    const std::string denied = "Permission denied - index already open?";
+    const std::vector<Case> cases = {
+        {"a folder that refuses writes",
+         {.ending = "", .creates = in_folder, .error = "EACCES"},
+         {"Can't write " + batch_1, denied + " - the index has not been paginated",
+          "Can't create |" + definition + "|", denied}},
+        {"a full disk",
+         {.ending = "", .error = "ENOSPC", .writes = in_folder},
+         {"Disk full " + batch_1, "Disk full - the index has not been paginated",
+          "Can't write |" + definition + "|, the disk is probably full"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_page_index(three_batches);
+        const std::map<std::string, std::string> before = index_files();
+        {
+            const testing::ScopedFailingReads failing(c.files);
+            ASSERT_EQ(run_pagination(std::string(FIRST_PAGES_1_20_45) +
+                                     "S\nEnter\nEnter\nwait 100\nsnapshot stopped\nx\n"),
+                      1);
+        }
+        const std::string stopped = screen("stopped");
+        std::vector<std::string> rows;
+        for (int row = 0; row < 25; ++row)
+            rows.push_back(testing::dumped_screen_row(stopped, row));
+        // The rows from the first failure's heading on.
+        const auto heading = std::find(rows.begin(), rows.end(), c.rows.front());
+        const auto shown = std::min<std::ptrdiff_t>(rows.end() - heading,
+                                                    static_cast<std::ptrdiff_t>(c.rows.size()));
+        EXPECT_EQ(std::vector<std::string>(heading, heading + shown), c.rows) << stopped;
+        EXPECT_FALSE(contains(stopped, "bad index name")) << stopped;
+        EXPECT_TRUE(index_files() == before);
     }
 }
 

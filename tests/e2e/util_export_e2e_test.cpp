@@ -102,6 +102,25 @@ TEST_F(UtilExportTest, EachKindOfFileIsWrittenByteForByte)
     expect_no_copy_left();
 }
 
+// Under code page 437 the ANSI file holds the index's characters as Windows 1252 has them: the
+// yen sign and e acute as 1252's, the O with a stroke (which 437 lacks, so the entry keeps its
+// code) as 1252's, the range dash as the en dash, and pi, Sigma and a shade (which 1252 lacks)
+// as their replacement codes, as the quick text writes such codes. The bytes were read as code
+// page 850's: O grave, o tilde and O with a stroke for pi, Sigma and the yen sign.
+TEST_F(UtilExportTest, UnderCodePage437TheAnsiFileHoldsTheIndexsCharacters)
+{
+    folder.write("veldor.ini", "   80\t; console screen width\r\n"
+                               "   25\t; console screen height\r\n"
+                               "  437\t; active code page\r\n"
+                               "    0\t; font size\r\n");
+    make_index(1, {{3, {"caf\x82, 8"}},
+                   {8, {"H\x9d O{[/]}rsted, 9"}},
+                   {9, {"\xe3 value, 5", "shade \xb0, 2"}},
+                   {10, {"\xe4 notation, 7", "wars, 12\xc4" "15", "yen \x9d sign, 6"}}});
+    ASSERT_EQ(run_on_index(std::string("A\nT\nF\nA\n") + START, {"-E"}), 0);
+    testing::expect_fixture(folder.read("book.TXT"), "export_ansi_437.TXT");
+}
+
 TEST_F(UtilExportTest, TheMenuShowsItsSettingsAndTheFixedFormIsForDatabaseFilesOnly)
 {
     ASSERT_EQ(run_on_index("E\nsnapshot menu\nB\nY\nA\nC\nsnapshot cindex\nF1\nM\n"), 0);

@@ -163,8 +163,11 @@ TEST_F(InspectScreenTest, AddOnEditKeepsALineItDoesNotStoreAndSaysWhy)
     } cases[] = {
         {"quinces", " Add page number or press <RETURN>"},
         {"quince, \\78", " \\ not matched in each heading and page reference"},
-        {"1930s slump, 52", " First letter not recognized"},
-        {"2 bus route, 12", " First letter not recognized"},
+        // The refusal says how such a heading is typed.
+        {"1930s slump, 52",
+         " First letter not recognized: type a leading number in braces, {1930s} slump"},
+        {"2 bus route, 12",
+         " First letter not recognized: type a leading number in braces, {1930s} slump"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -8,6 +8,8 @@
 #include "indexdata/colours.h"
 #include "indexdata/index_definition.h"
 
+#include <string>
+
 namespace veldor {
 
 void pagination_exit(int code, std::string_view message)
@@ -15,11 +17,17 @@ void pagination_exit(int code, std::string_view message)
     if (code == 1) {
         clear_screen();
         show_elapsed_time();
+        // A definition that cannot be written either is said below the failure, which stays
+        // in view: it is what ended the program and what the user must know.
+        std::string shown(message);
+        if (pagination_settings_read) {
+            const std::string failure = try_write_index_definition(index_path + ".vd9");
+            if (!failure.empty())
+                shown += (shown.empty() ? "" : "\n") + failure;
+        }
         // Whole above the prompt's row however many rows a long path wraps it onto.
-        if (!message.empty())
-            write_above_prompt(message, colour_error);
-        if (pagination_settings_read)
-            write_index_definition(index_path + ".vd9");
+        if (!shown.empty())
+            write_above_prompt(shown, colour_error);
         cprintf("%h", (screen_rows - 1) << 8);
         press_any_key("VELDOR finished");
         throw ProgramExit{1};

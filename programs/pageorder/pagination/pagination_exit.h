@@ -2,8 +2,9 @@
 // vd9pagi's one way out. Code 1 (a fatal error) clears the screen, shows the session's
 // elapsed time, writes the index definition with the settings the hand-over file gave (only
 // once it was read, so that a definition is never written over with start values), shows the
-// failure's `message` again (the clearing would otherwise take it away before it is read) and
-// "VELDOR finished" with a key before the program ends.
+// failure's `message` again (the clearing would otherwise take it away before it is read),
+// with below it why the definition could not be written if it could not, and "VELDOR finished"
+// with a key before the program ends.
 
 #include "indexdata/file_failure.h"
 

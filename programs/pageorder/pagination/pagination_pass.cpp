@@ -43,13 +43,6 @@ constexpr std::string_view FINISHED_AT_OPENING =
     pagination_write_failure(full_disk, other, name, step, error, INDEX_UNCHANGED);
 }
 
-// Why a read that gave less than it asked for did so: the system's cause, or the file's end
-// met before the bytes its header promised (errno cleared before the read).
-std::string read_failure_cause()
-{
-    return errno != 0 ? plat::error_text(errno) : std::string("Unexpected end of file");
-}
-
 // Reads exactly `count` bytes; anything less (an error, or the end met early) ends the
 // program with `format`: a record read from part way would shift every record after it.
 void read_whole(plat::fs::File& file, char* into, std::size_t count, std::string_view format,
@@ -57,7 +50,7 @@ void read_whole(plat::fs::File& file, char* into, std::size_t count, std::string
 {
     errno = 0;
     if (file.read(into, count) != static_cast<long>(count))
-        fail(format, name, read_failure_cause());
+        fail(format, name, short_read_cause(errno));
 }
 
 // A record that keeps chapter|page numbers, as it is met: the part shown for a problem, or

@@ -53,13 +53,16 @@ PaginationSession session;
         cprintf("%h", (screen_rows - 2) << 8);
         plat::fs::Replacement file(name);
         const std::string bytes = first_pages_bytes(session.pages);
+        // Headed by the file's name whatever the cause, as a batch's failure is.
         if (!file.file())
-            pagination_write_failure("Disk full", "Can't create %s", name, FileStep::create, errno);
+            pagination_write_failure("Disk full %s", "Can't create %s", name, FileStep::create,
+                                     errno);
         errno = 0;
         if (file.file().write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-            pagination_write_failure("disk_full", "Can't write %s", name, FileStep::write, errno);
+            pagination_write_failure("Disk full %s", "Can't write %s", name, FileStep::write, errno);
         if (!file.commit())
-            pagination_write_failure("disk_full", "Can't write %s", name, FileStep::replace, errno);
+            pagination_write_failure("Disk full %s", "Can't write %s", name, FileStep::replace,
+                                     errno);
     }
     pagination_exit(0);
 }

@@ -34,6 +34,8 @@ public:
 
 private:
     void open_next_batch();
+    // Ends the program when a read of the open batch failed (errno cleared before it).
+    void check_window() const;
 
     std::string index_path_;
     int batch_ = 0;

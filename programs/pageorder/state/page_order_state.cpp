@@ -34,12 +34,6 @@ void page_sort_failure(std::string_view format, std::string_view name, std::stri
     program_exit(1);
 }
 
-void page_sort_close_failure(std::string_view message)
-{
-    cprintf("%n\n%s\nPress an key ==> ", colour_error, message);
-    program_exit(1);
-}
-
 std::string write_failure_lines(std::string_view full_disk, std::string_view other,
                                 std::string_view name, FileStep step, int error)
 {
@@ -59,7 +53,7 @@ void page_sort_write_failure(std::string_view full_disk, std::string_view other,
 void page_sort_close_failure(std::string_view full_disk, std::string_view other, FileStep step,
                              int error)
 {
-    page_sort_close_failure(write_failure_lines(full_disk, other, "", step, error));
+    page_sort_write_failure(full_disk, other, "", step, error, "Press an key ==> ");
 }
 
 void abandon_page_sort(int mode)

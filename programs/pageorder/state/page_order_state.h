@@ -48,16 +48,15 @@ void reset_page_order_state();
 // "VELDOR finished: " and a key).
 [[noreturn]] void page_sort_failure(std::string_view format, std::string_view name,
                                     std::string_view prompt = "Press any key ==> ");
-// The same without waiting for a key before the program's own ending.
-[[noreturn]] void page_sort_close_failure(std::string_view message);
 
 // A file of the sort that could not be made, written, closed or put in place (`error`, the
 // system's code, met at `step`): the first line is `full_disk` (with `name`) only when the disk
 // is full, and `other` for every other cause; the cause is named on the line under it. Then
-// as page_sort_failure, or, without `prompt`, as page_sort_close_failure.
+// as page_sort_failure.
 [[noreturn]] void page_sort_write_failure(std::string_view full_disk, std::string_view other,
                                           std::string_view name, FileStep step, int error,
                                           std::string_view prompt = "Press any key ==> ");
+// The same for a file of the sort that could not be closed, under the prompt of such a failure.
 [[noreturn]] void page_sort_close_failure(std::string_view full_disk, std::string_view other,
                                           FileStep step, int error);
 

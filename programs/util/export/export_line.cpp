@@ -232,9 +232,11 @@ std::string export_line(std::string_view entry, const ExportSettings& settings)
 {
     std::string text(entry);
     if (settings.encoding == ENCODING_ANSI) {
+        // A line of the file has no length limit: however long the codes of the characters
+        // 1252 lacks make the text, it is written whole.
         std::string ansi;
-        if (codes_to_ansi(ansi, text) == 0)
-            text = std::move(ansi);
+        codes_to_ansi(ansi, text, std::string::npos);
+        text = std::move(ansi);
     }
     if (settings.file_type == FILE_TYPE_TEXT)
         return text + "\r\n";

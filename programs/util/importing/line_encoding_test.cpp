@@ -1,6 +1,7 @@
 #include "importing/load_import_file.h"
 
 #include "choosers/file_type_choice.h"
+#include "console/screen.h"
 #include "indexdata/library_state.h"
 #include "indexdata/message_codes.h"
 
@@ -32,6 +33,18 @@ TEST_F(LineEncodingTest, EachEncodingGivesTheConsolesCharacters)
         EXPECT_EQ(convert_line_encoding(line, c.encoding), 0) << c.encoding;
         EXPECT_EQ(line, c.converted) << c.encoding;
     }
+}
+
+// Under code page 437 an ANSI line's characters are 437's: the yen sign its own (it was read as
+// 850's O with a stroke), the O with a stroke that 437 lacks as its code.
+TEST_F(LineEncodingTest, AnAnsiLineIsReadIntoTheCodePageInForce)
+{
+    code_page = 437;
+    std::string line = "\xa5 and \xd8rsted, 3";
+    const int converted = convert_line_encoding(line, ENCODING_ANSI);
+    code_page = 850;
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(line, "\x9d and O{[/]}rsted, 3");
 }
 
 TEST_F(LineEncodingTest, ALineTooLongOnceConvertedFails)
