@@ -428,7 +428,15 @@ bool IndexOutput::read_letter_entries(int letter)
             add_letter_header(letter);
             headed = true;
         }
+        const std::size_t pool_before = state.text_pool.next_free;
         add_to_page_sort(record, SLOT_ENTRY);
+        // An entry that repeats the one before with nothing of its own (an identical
+        // cross-reference, not merged) is printed once: laid out, it ended an empty line.
+        if (repeats_slot_before(state.page_sort_count - 1)) {
+            --state.page_sort_count;
+            state.text_pool.next_free = pool_before;
+            continue;
+        }
         if (state.page_sort_count < limit_)
             continue;
         if (state.page_sort_count > PAGE_SORT_COUNT_LIMIT) {
