@@ -589,29 +589,53 @@ TEST_F(PrintWpFilesTest, TheLaunchersQuickFilesAreTheExpectedFiles)
 }
 
 // With no word-processor definition loaded, the program's own settings would write the RTF
-// header and then plain lines, which no word processor reads as meant: W makes the file with the
-// quick RTF file's prepared settings instead, says so, and gives the user's settings back.
-TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesTheFileAsTheQuickRtfFileIs)
+// header and then plain lines, which no word processor reads as meant: W makes the file as RTF
+// with the quick RTF file's definition and setup, in the pages of the user's own layout (two
+// columns here, which the quick RTF file's setup set back to one), says what it used, and
+// gives the user's settings back. The file reads in a word processor as the quick text file
+// made in the same layout.
+TEST_F(PrintWpFilesTest, WithoutADefinitionWMakesAnRtfFileInTheUsersLayout)
 {
-    make_quick_file_index();
-    ASSERT_EQ(run_on_index("W\nEnter\nEnter\nwait 100\nsnapshot made\nEnter\nsnapshot menu\nM\n"), 0)
-        << folder.read("dump.txt");
-    EXPECT_TRUE(contains(screen("made"), "No word processor definition loaded: using the quick "
-                                         "RTF file's RTFDEFAULT.VWP"))
-        << screen("made");
-    EXPECT_TRUE(contains(screen("menu"), "Current word processor: unknown")) << screen("menu");
-    const std::string rtf = folder.read("book.rtf");
-    EXPECT_EQ(with_marks(rtf), expected_quick_file("RTF"));
-
     const testing::WordProcessor soffice(folder);
     if (!soffice.present()) {
         if (testing::WordProcessor::required())
             FAIL() << "soffice is missing (scripts/install_packages.sh test installs it)";
         GTEST_SKIP() << "soffice is missing";
     }
+    const std::string layout = "TWO_COLUMN 1\r\nPAGE_LENGTH 20\r\nRIGHT_MARGIN 30\r\n";
+    reset_layout_options();
+    TWO_COLUMN = 1;
+    PAGE_LENGTH = 20;
+    RIGHT_MARGIN = 30;
+    LAY_DESC = "Two columns";
+    ASSERT_TRUE(write_layout_file(folder / "default9.lay"));
+    reset_layout_options();
+    std::vector<std::string> entries;
+    for (int i = 10; i < 40; ++i)
+        entries.push_back("salt" + std::to_string(i) + ", " + std::to_string(i));
+    make_quick_file_index(entries);
+
+    ASSERT_EQ(run_on_index("W\nEnter\nEnter\nwait 100\nsnapshot made\nEnter\nsnapshot menu\nM\n"),
+              0)
+        << folder.read("dump.txt");
+    EXPECT_TRUE(contains(screen("made"), "No word processor definition loaded: made as RTF with "
+                                         "RTFDEFAULT.VWP\nin your layout: Two columns"))
+        << screen("made");
+    EXPECT_TRUE(contains(screen("menu"), "Current word processor: unknown")) << screen("menu");
+    EXPECT_TRUE(contains(screen("menu"), "Current Layout: Two columns")) << screen("menu");
+    const std::string rtf = folder.read("book.rtf");
+    EXPECT_TRUE(rtf.starts_with("{\\rtf1")) << rtf;
+
+    folder.write("TXTDEFAULT.QSU",
+                 testing::read_whole_file(std::string(VELDOR_BIN_DIR) + "/TXTDEFAULT.QSU") + layout);
+    ASSERT_EQ(run_on_index("wait 100\nEnter\n", {"-T"}), 0) << folder.read("dump.txt");
+    const std::vector<std::string> expected = testing::lines_of(quick_text_file());
+    // Two columns side by side.
+    EXPECT_TRUE(std::ranges::any_of(expected, [](const std::string& line) {
+        return line.starts_with("salt10  10 ") && line.ends_with("salt29  29");
+    })) << quick_text_file();
     const std::string text = soffice.convert("book.rtf", "txt:Text");
-    EXPECT_EQ(testing::lines_of(testing::as_plain_text(with_marks(text))),
-              testing::rtf_lines_of_quick_text(expected_quick_file("TXT")));
+    EXPECT_EQ(testing::lines_of(testing::as_plain_text(text)), expected);
 }
 
 // The quick RTF file written in each code page the index may be kept in reads back in a word

@@ -1,6 +1,5 @@
 #include "codes/coded_text.h"
 
-#include "state/output_state.h"
 #include "codes/replacement_codes.h"
 
 #include "indexdata/unicode_codes.h"
@@ -27,8 +26,7 @@ void code_one_text(std::string& text, std::string_view code, int index)
             at += CODE_BYTES;
             continue;
         }
-        if (text.compare(at, code.size(), code) == 0 &&
-            text.size() - code.size() + CODE_BYTES <= LINE_BUFFER_SIZE) {
+        if (text.compare(at, code.size(), code) == 0) {
             text.replace(at, code.size(), coded, CODE_BYTES);
             at += CODE_BYTES;
             continue;

@@ -52,8 +52,9 @@ inline int code_index_at(std::string_view text, std::size_t at)
 
 // Replaces each text of codes 4 to `code_count` - 1, in table order, by its coded form. Codes
 // already in the text are stepped over whole, so a match never begins inside one; an empty code
-// text matches nothing; a replacement that would make the text longer than the line buffer is
-// not made.
+// text matches nothing. Every match is coded, however long the text grows: pending text of a
+// long entry is coded whole before its first line is written, and a text left uncoded would be
+// written as its raw bytes.
 void code_replacement_texts(std::string& text, int code_count);
 
 // The texts of codes 4 to `code_count` - 1 as the table holds them when made (they point into

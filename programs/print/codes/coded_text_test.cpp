@@ -57,17 +57,26 @@ TEST_F(CodedTextTest, AnEmptyCodeTextMatchesNothingAndTheFixedCodesAreNeverRepla
     EXPECT_EQ(text, "plain");
 }
 
-TEST_F(CodedTextTest, AReplacementThatWouldOverflowTheLineIsNotMade)
+// The pending text of a long entry is coded whole before its first line is written: a match
+// that took the text past the line buffer's size was left as its raw byte, and written so.
+TEST_F(CodedTextTest, EveryMatchIsCodedHoweverLongTheTextGrows)
 {
     add_code("x", "X", "");
-    std::string text(LINE_BUFFER_SIZE - 1, '.');
-    text += "x";
-    code_replacement_texts(text, replacement_code_count);
-    EXPECT_EQ(text.back(), 'x');
-    text.erase(0, 2);
-    code_replacement_texts(text, replacement_code_count);
-    EXPECT_EQ(text.size(), LINE_BUFFER_SIZE);
-    EXPECT_EQ(code_index_at(text, text.size() - 3), 4);
+    std::string text;
+    for (std::size_t i = 0; i < LINE_BUFFER_SIZE / 2; ++i)
+        text += ".x";
+    const CodeTexts codes(replacement_code_count);
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "texts given" : "table");
+        std::string coded = text;
+        if (given)
+            code_replacement_texts(coded, codes);
+        else
+            code_replacement_texts(coded, replacement_code_count);
+        EXPECT_EQ(coded.find('x'), std::string::npos);
+        EXPECT_EQ(coded.size(), 2 * LINE_BUFFER_SIZE);
+        EXPECT_EQ(code_index_at(coded, coded.size() - 3), 4);
+    }
 }
 
 TEST_F(CodedTextTest, TheTextsGivenOnceCodeEveryLineAsTheTableDoes)

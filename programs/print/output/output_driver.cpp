@@ -72,8 +72,10 @@ int record_letter(std::string_view text)
 
 // The print range's limits keyed once for an output (the settings stay as they are while it
 // runs), each as a heading's beginning; an entry that begins with a limit's text counts as equal
-// to it. Every entry is checked
-// against the last limit, most without a key of their own (see SortLimitBytes).
+// to it. Each entry is judged by itself: a batch may keep an entry out of the order the code page
+// in force sorts it (one typed under another code page), so where one entry stands tells nothing
+// of the next. Most entries need no key of their own for the last limit (see SortLimitBytes), and
+// each is keyed at most once.
 class PrintRange {
 public:
     PrintRange()
@@ -82,22 +84,22 @@ public:
           last_bytes_(last_)
     {
     }
-    bool before_first(std::string_view record) const
+    // Whether `record`, filed under `letter`, lies inside the range. Under the letter of the
+    // keywords and queries ('[') the first limit does not apply, nor the last when the range
+    // ends there.
+    bool holds(std::string_view record, int letter) const
     {
-        return print_collate_compare(first_, record_key(record)) > 0;
-    }
-    bool after_last(std::string_view record) const
-    {
-        return last_bytes_.may_sort_after(record) &&
-               print_collate_compare(last_, record_key(record)) < 0;
+        const bool check_first = letter != '[';
+        const bool check_last = last_print_letter != '[' && last_bytes_.may_sort_after(record);
+        if (!check_first && !check_last)
+            return true;
+        const std::string_view key = sort_key_fn(record, record_key_);
+        if (check_first && print_collate_compare(first_, key) > 0)
+            return false;
+        return !check_last || print_collate_compare(last_, key) >= 0;
     }
 
 private:
-    std::string_view record_key(std::string_view record) const
-    {
-        return sort_key_fn(record, record_key_);
-    }
-
     SortKey first_key_;
     SortKey last_key_;
     std::string_view first_;
@@ -200,8 +202,6 @@ public:
     bool run();
 
 private:
-    enum class LetterEnd { next_letter, end_of_scan, abandoned };
-
     bool ask_heading();
     bool page_file_possible();
     bool open_target();
@@ -210,7 +210,7 @@ private:
     bool scan_letters();
     void open_batch(int batch);
     void add_letter_header(int letter);
-    LetterEnd read_letter_entries(int letter);
+    bool read_letter_entries(int letter);
     bool flush_table(bool final);
     bool flush_remaining();
     bool finish();
@@ -370,11 +370,8 @@ bool IndexOutput::scan_letters()
             continue;
         if (batch != reader_.batch())
             open_batch(batch);
-        const LetterEnd end = read_letter_entries(letter);
-        if (end == LetterEnd::abandoned)
+        if (!read_letter_entries(letter))
             return false;
-        if (end == LetterEnd::end_of_scan)
-            return true;
     }
     return true;
 }
@@ -409,9 +406,10 @@ void IndexOutput::add_letter_header(int letter)
     add_to_page_sort(letter_header_text(static_cast<char>(letter)), SLOT_LETTER_HEADER);
 }
 
-// The entries of `letter` in the order the batch keeps them, under its header; in a group
-// listing only the group's entries count, so that no letter gets a header with nothing under it.
-IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
+// The entries of `letter` inside the print range, in the order the batch keeps them, under its
+// header; in a group listing only the group's entries count, so that no letter gets a header
+// with nothing under it. False when the user abandoned.
+bool IndexOutput::read_letter_entries(int letter)
 {
     OutputState& state = output_state;
     bool headed = false;
@@ -420,28 +418,34 @@ IndexOutput::LetterEnd IndexOutput::read_letter_entries(int letter)
             continue;
         if (check_print_interrupt(0) == 1) {
             reader_.close();
-            return LetterEnd::abandoned;
+            return false;
         }
         reader_.go_to(static_cast<std::int32_t>(entry));
         const std::string_view record = reader_.next_batch_record();
-        if (!headed && letter != '[' && range_->before_first(record))
+        if (!range_->holds(record, letter))
             continue;
-        if (last_print_letter != '[' && range_->after_last(record))
-            return LetterEnd::end_of_scan;
         if (!headed) {
             add_letter_header(letter);
             headed = true;
         }
+        const std::size_t pool_before = state.text_pool.next_free;
         add_to_page_sort(record, SLOT_ENTRY);
+        // An entry that repeats the one before with nothing of its own (an identical
+        // cross-reference, not merged) is printed once: laid out, it ended an empty line.
+        if (repeats_slot_before(state.page_sort_count - 1)) {
+            --state.page_sort_count;
+            state.text_pool.next_free = pool_before;
+            continue;
+        }
         if (state.page_sort_count < limit_)
             continue;
         if (state.page_sort_count > PAGE_SORT_COUNT_LIMIT) {
             end_on_failure("Too many subheadings for page sort", colour_error);
         }
         if (!flush_table(false))
-            return LetterEnd::abandoned;
+            return false;
     }
-    return LetterEnd::next_letter;
+    return true;
 }
 
 // Lays out what the table holds; false when the user abandoned.

@@ -85,4 +85,19 @@ void compute_shared_levels(std::int32_t n)
         join_whole_heading(slot_at(0), previous.level_count, n < 2 ? 0 : slot_at(1).shared);
 }
 
+bool repeats_slot_before(std::int32_t i)
+{
+    if (DATABASE_STYLE == 1 || i < 1 || i >= output_state.page_sort_count)
+        return false;
+    const PageSortSlot& slot = slot_at(i);
+    const PageSortSlot& before = slot_at(i - 1);
+    if (is_letter_header(slot.kind) || is_letter_header(before.kind) ||
+        (slot.kind & SLOT_LOCATORS) != 0 || slot.level_count != before.level_count)
+        return false;
+    for (int v = 0; v < slot.level_count; ++v)
+        if (!same_part(part_of(slot, v), part_of(before, v)))
+            return false;
+    return true;
+}
+
 }  // namespace veldor

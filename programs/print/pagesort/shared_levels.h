@@ -11,4 +11,10 @@ namespace veldor {
 // DATABASE_STYLE 1. Parts compare ignoring case unless CASE_SENSITIVE.
 void compute_shared_levels(std::int32_t n);
 
+// Whether slot `i` of page_sort_table (from 1) repeats the whole heading of the slot before it,
+// part by part as the shared levels compare them, and has no locators of its own: an identical
+// cross-reference or heading, not merged, which would add only an empty line. Never with
+// DATABASE_STYLE 1, where each entry is printed whole.
+bool repeats_slot_before(std::int32_t i);
+
 }  // namespace veldor

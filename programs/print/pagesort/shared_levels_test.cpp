@@ -68,6 +68,43 @@ TEST_F(SharedLevelsTest, SlotsShareTheLeadingPartsOfTheSlotBefore)
     }
 }
 
+// Each table's last slot against the one before it.
+TEST_F(SharedLevelsTest, ASlotWithTheWholeHeadingBeforeItAndNoLocatorsRepeatsIt)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::string> entries;
+        bool database_style;
+        bool repeats;
+    };
+    const std::vector<Case> cases = {
+        {"the same cross-reference", {"apples ^see^ fruit", "apples ^see^ fruit"}, false, true},
+        {"in another case", {"Apples ^see^ Fruit", "apples ^see^ fruit"}, false, true},
+        {"a subheading's", {"apples, dried ^see^ fruit", "apples, dried ^see^ fruit"}, false,
+         true},
+        {"a heading alone", {"pears", "pears"}, false, true},
+        {"after the same heading with locators", {"pears, 12", "pears"}, false, true},
+        {"another target", {"apples ^see^ fruit", "apples ^see^ pears"}, false, false},
+        {"a longer heading", {"apples", "apples, red"}, false, false},
+        {"with locators", {"pears, 12", "pears, 12"}, false, false},
+        {"printed whole in database style", {"apples ^see^ fruit", "apples ^see^ fruit"}, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        output_state.page_sort_count = 0;
+        DATABASE_STYLE = c.database_style ? 1 : 0;
+        add_entries(c.entries);
+        EXPECT_EQ(repeats_slot_before(1), c.repeats);
+        EXPECT_FALSE(repeats_slot_before(0));
+    }
+    output_state.page_sort_count = 0;
+    DATABASE_STYLE = 0;
+    add_to_page_sort("P", SLOT_LETTER_HEADER);
+    add_to_page_sort("P", SLOT_LETTER_HEADER);
+    EXPECT_FALSE(repeats_slot_before(1));
+}
+
 TEST_F(SharedLevelsTest, LetterHeadersShareNothing)
 {
     add_to_page_sort("apples", SLOT_LETTER_HEADER);

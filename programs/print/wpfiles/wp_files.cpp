@@ -31,6 +31,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -222,8 +223,34 @@ bool with_prepared_settings(std::string_view kind, bool quick_file,
     return made;
 }
 
+// The options of the user's layout that shape its pages. The quick RTF file's setup names them
+// too, for a file of one unbroken column; W borrows the rest of that setup, which makes the
+// index an RTF file, and keeps these as the user set them.
+class PageShape {
+public:
+    PageShape()
+    {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            values_[i] = *options()[i];
+    }
+    void put_back() const
+    {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            *options()[i] = values_[i];
+    }
+
+private:
+    static std::array<std::int16_t*, 7> options()
+    {
+        return {&LEFT_MARGIN, &RIGHT_MARGIN, &LINE_SPACE,  &PAGE_NUMBER,
+                &WS_PAGE,     &TWO_COLUMN,   &RIGHT_JUSTIFY_PAGES};
+    }
+    std::array<std::int16_t, 7> values_{};
+};
+
 // Asks for the name of the word-processor file and writes it with the settings in force;
-// `prepared_note` says on the screen that those are the quick RTF file's. Whether it was made.
+// `prepared_note` says on the screen that the file was made with the quick RTF file's definition
+// in the user's layout. Whether it was made.
 bool make_named_wp_file(bool prepared_note)
 {
     const std::string mask = "*." + wp_file_extension;
@@ -253,10 +280,14 @@ bool make_named_wp_file(bool prepared_note)
             made = write_wp_file(name, false);
         }
         // Said once the output's screens are gone, beside the last key.
-        if (prepared_note)
-            cprintf("%h%nNo word processor definition loaded: using the quick RTF file's %s",
+        if (prepared_note) {
+            constexpr std::string_view layout = "in your layout: ";
+            cprintf("%h%nNo word processor definition loaded: made as RTF with %s\n%s%s",
                     (screen_rows - PREPARED_NOTE_ROWS_UP) << 8, colour_information,
-                    prepared_definition(QUICK_RTF));
+                    prepared_definition(QUICK_RTF), layout,
+                    LAY_DESC.substr(0, static_cast<std::size_t>(screen_cols - 1) -
+                                           layout.size()));
+        }
         set_cursor(0, screen_rows - 1);
         cprintf("Press any key ==> ");
         await_key(0, 1);
@@ -302,12 +333,17 @@ std::string choose_wp_viewer(const std::string& configured)
 void make_wp_file()
 {
     // The program's own settings write no file a word processor opens: without a definition
-    // of the user's, the file is made as the quick RTF file is.
-    if (wp_definition_loaded())
+    // of the user's, the file is made as RTF with the quick RTF file's definition and setup, in
+    // the pages of the user's layout.
+    if (wp_definition_loaded()) {
         make_named_wp_file(false);
-    else
-        with_prepared_settings(QUICK_RTF, false,
-                               [](const std::string&) { return make_named_wp_file(true); });
+        return;
+    }
+    const PageShape users;
+    with_prepared_settings(QUICK_RTF, false, [&users](const std::string&) {
+        users.put_back();
+        return make_named_wp_file(true);
+    });
 }
 
 // `margin` as a column's margin in a file: a margin past the line two columns share (the quick
