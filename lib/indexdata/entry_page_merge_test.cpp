@@ -201,8 +201,9 @@ TEST_F(EntryPageMergeTest, TheBlockerKeepsTheNumbersBesideACrossReferenceInTheTe
         EXPECT_EQ(has_pages_beside_cross_reference(c.entry), c.pages_beside);
         const std::string blocked = with_page_blocker(c.entry);
         EXPECT_EQ(blocked, c.blocked);
-        if (c.pages_beside)
+        if (c.pages_beside) {
             EXPECT_FALSE(has_pages_beside_cross_reference(blocked));
+        }
     }
 }
 
