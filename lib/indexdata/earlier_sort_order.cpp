@@ -22,8 +22,9 @@ void forget_earlier_sort_order()
     MessageBox box;
     message_box_create(box,
                        "This index was sorted by an earlier version of VELDOR, which\n"
-                       "sorted some headings otherwise. It counts as unsorted until\n"
-                       "it is sorted again: Combined sort and merge sorts it.\n\n"
+                       "sorted some headings otherwise. Its entries count as unsorted\n"
+                       "until they are sorted again: by the automatic sort as they\n"
+                       "load, or by Combined sort and merge.\n\n"
                        "Press any key ==>",
                        colour_information_box, -1, -1);
     const MessageBoxGuard guard{box};
