@@ -54,7 +54,7 @@ protected:
         std::vector<std::int32_t> pages;
         std::int32_t n = output_state.page_sort_count;
         while (n > 0 && pages.size() < 10) {
-            n = layout_heading_block(out, n, heading);
+            n = layout_heading_block(n, heading);
             pages.push_back(output_state.current_page);
         }
         flush_pending_text({}, out);
@@ -187,9 +187,9 @@ TEST_F(PageLayoutTest, DoubleSpacedPagesHoldHalfTheLinesAndCountEachOnce)
     PAGE_LENGTH = 10;
     add_entries({"e1, 1", "e2, 2", "e3, 3", "e4, 4", "e5, 5", "e6, 6"});
     std::string heading;
-    EXPECT_EQ(layout_heading_block(nullptr, 6, heading), 2);
+    EXPECT_EQ(layout_heading_block(6, heading), 2);
     EXPECT_EQ(output_state.lines_on_page, 10);
-    EXPECT_EQ(layout_heading_block(nullptr, 2, heading), 0);
+    EXPECT_EQ(layout_heading_block(2, heading), 0);
     EXPECT_EQ(output_state.lines_printed, 6);
     output_state.printer.reset();
     EXPECT_EQ(rows(15), (Rows{"e1  1", "", "e2  2", "", "e3  3", "", "e4  4", "", "", "",
@@ -250,7 +250,7 @@ TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLi
     PAGE_NUMBER = 1;
     std::string heading;
     add_entries({"a, 1", "b, 2", "c, p, 3", "c, q, 4", "d, 5"});
-    EXPECT_EQ(layout_heading_block(nullptr, output_state.page_sort_count, heading), 2);
+    EXPECT_EQ(layout_heading_block(output_state.page_sort_count, heading), 2);
     EXPECT_EQ(output_state.lines_on_page, PAGE_LENGTH);
     output_state.printer.reset();
     EXPECT_EQ(rows(6), (Rows{"a  1", "b  2", "c", "   p  3", std::string(37, ' ') + "1", ""}));
@@ -291,7 +291,7 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
         RIGHT_MARGIN = c.right_margin;
         add_entries(c.entries);
         std::string heading;
-        layout_heading_block(nullptr, output_state.page_sort_count, heading);
+        layout_heading_block(output_state.page_sort_count, heading);
         output_state.printer.reset();
         EXPECT_EQ(rows(static_cast<int>(c.page.size())), c.page);
     }
@@ -314,7 +314,7 @@ TEST_F(PageLayoutTest, ALineOpenAtThePagesFootLeavesThePageNumberALineOfItsOwn)
     flush_pending_text({}, nullptr);
     output_state.page_open = true;
     run_on_pending = true;
-    layout_heading_block(nullptr, 0, heading);
+    layout_heading_block(0, heading);
     output_state.printer.reset();
     EXPECT_EQ(rows(7), (Rows{"a  1", "b  2", "c  3", "d  4", "e  5; f", "         1", ""}));
 }
