@@ -279,6 +279,10 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
         // Its group heading goes with it, not left at the foot to be set out again.
         {"wrapping subheading", 0, 20, {"a, 1", "b, 2", "c, dd ee ff gg hh ii, 3", "c, q, 4"},
          {"a  1", "b  2", "", "", "         1", ""}},
+        // A group heading of two lines and its first subheading: measured as written.
+        {"wrapping group heading", 0, 15,
+         {"a, 1", "b, 2", "cc dd ee ff gg hh, q, 3", "cc dd ee ff gg hh, r, 4"},
+         {"a  1", "b  2", "", "", "       1", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,6 +303,56 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
 
 // A line still open at the page's foot (a run-on line the page ended in) is ended before the
 // page's number, which stands on a line of its own: it was written on the end of that line.
+// A line that would pass the page's foot ends the page: an entry longer than a page goes on at
+// the head of the next under its headings marked as continued, its page references behind them;
+// a heading of many words with nothing above it goes on by itself. No page is longer than its
+// length.
+TEST_F(PageLayoutTest, AnEntryLongerThanAPageGoesOnUnderItsHeadingsMarkedContinued)
+{
+    std::string pages;
+    for (int page = 1; page <= 32; ++page)
+        pages += ", " + std::to_string(page * 3);
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"page references",
+         {"apples" + pages, "pears, 5"},
+         {"apples  3, 6, 9, 12, 15, 18,", " 21, 24, 27, 30, 33, 36, 39,",
+          " 42, 45, 48, 51, 54, 57, 60,", " 63, 66, 69, 72, 75, 78, 81,", "              1",
+          "apples (continued)  84, 87,", " 90, 93, 96", "pears  5", "", "              2"}},
+        {"a subheading's page references",
+         {"fruit, apples" + pages, "fruit, pears, 5"},
+         {"fruit", "   apples  3, 6, 9, 12, 15,", "    18, 21, 24, 27, 30, 33,",
+          "    36, 39, 42, 45, 48, 51,", "              1", "fruit", "   apples (continued)  54,",
+          "    57, 60, 63, 66, 69, 72,", "    75, 78, 81, 84, 87, 90,", "              2", "fruit",
+          "   apples (continued)  93, 96", "   pears  5", "", "              3"}},
+        {"a heading of many words",
+         {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+          "fifteen sixteen seventeen eighteen nineteen twenty, 5"},
+         {"one two three four five six", " seven eight nine ten eleven", " twelve thirteen fourteen",
+          " fifteen sixteen seventeen", "              1", " eighteen nineteen twenty  5", "", "",
+          "", "              2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        new_paper();
+        reset_layout_options();
+        PAGE_LENGTH = 5;
+        PAGE_NUMBER = 1;
+        RIGHT_MARGIN = 30;
+        output_state.current_page = 1;
+        add_entries(c.entries);
+        std::string heading;
+        for (std::int32_t n = output_state.page_sort_count; n > 0;)
+            n = layout_heading_block(n, heading);
+        output_state.printer.reset();
+        EXPECT_EQ(rows(static_cast<int>(c.rows.size())), c.rows);
+    }
+}
+
 TEST_F(PageLayoutTest, ALineOpenAtThePagesFootLeavesThePageNumberALineOfItsOwn)
 {
     PAGE_LENGTH = 5;

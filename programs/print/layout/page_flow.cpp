@@ -151,6 +151,9 @@ bool entry_goes_on_over_page_end(std::int32_t n)
            pages_end_lines() && !output_state.to_screen;
 }
 
+// How much of the text a page ended inside was left for the next page, the last time one did.
+std::size_t text_left_at_last_turn = std::string::npos;
+
 // The text waiting to be written when a page ends inside it, with what it belongs to, set aside
 // while the page's foot and the next page's head are written.
 struct HeldText {
@@ -202,12 +205,29 @@ PageTurn write_head_of_turned_page(const HeldText& held, bool wrap_over)
     return PageTurn::line_ended;
 }
 
+// Whether the head of a page that begins inside the text `held` leaves the page a line of it:
+// a page its margins leave a line or two goes on with the text alone, or it would run past its
+// length.
+bool head_leaves_room(const HeldText& held, bool wrap_over)
+{
+    std::int64_t lines = 0;
+    bool shares_line = false;
+    {
+        MeasuredLines measure;
+        shares_line = write_head_of_turned_page(held, wrap_over) == PageTurn::line_open;
+        lines = measure.lines();
+    }
+    const std::int64_t text_line = shares_line ? 0 : LINE_SPACE;
+    return output_state.lines_on_page + lines + text_line <= page_bottom();
+}
+
 }  // namespace
 
 void reset_page_flow()
 {
     page_text_guarded = false;
     page_holds_text = false;
+    text_left_at_last_turn = std::string::npos;
 }
 
 std::int32_t page_bottom()
@@ -226,6 +246,7 @@ bool pages_end_lines()
 
 PageStart begin_page(std::int32_t n)
 {
+    text_left_at_last_turn = std::string::npos;
     open_page();
     PageStart start;
     start.entry_goes_on = entry_goes_on_over_page_end(n);
@@ -273,6 +294,9 @@ PageTurn turn_page_before_line(bool wrap_over)
         state.lines_on_page + LINE_SPACE <= page_bottom())
         return PageTurn::none;
     const HeldText held = HeldText::take();
+    // A page that took none of the text on under its head gets none: the next takes some.
+    const bool text_went_on = held.text.size() != text_left_at_last_turn;
+    text_left_at_last_turn = held.text.size();
     if (!end_page_or_column()) {
         output_abandoned = true;
         return PageTurn::abandoned;
@@ -282,7 +306,8 @@ PageTurn turn_page_before_line(bool wrap_over)
     {
         const ScopedValue frame{page_text_guarded, false};
         write_top_margin(current_output_stream());
-        turn = write_head_of_turned_page(held, wrap_over);
+        if (text_went_on && head_leaves_room(held, wrap_over))
+            turn = write_head_of_turned_page(held, wrap_over);
     }
     page_holds_text = false;
     if (turn == PageTurn::line_open)
