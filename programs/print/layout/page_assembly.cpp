@@ -203,14 +203,21 @@ plat::fs::Stream* current_output_stream()
     return nullptr;
 }
 
+std::int32_t top_margin_lines()
+{
+    const OutputState& state = output_state;
+    if (state.to_wp_file && (WS_PAGE == 3 || wp_type_takes_page_break()))
+        return 0;
+    return std::max<std::int32_t>(TOP_MARGIN, 0);
+}
+
 void write_top_margin(plat::fs::Stream* out)
 {
     OutputState& state = output_state;
-    if (state.to_wp_file && (WS_PAGE == 3 || wp_type_takes_page_break()))
-        return;
+    const std::int32_t lines = top_margin_lines();
     const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
     const std::int32_t printed = state.lines_printed;
-    while (state.lines_on_page < TOP_MARGIN) {
+    while (state.lines_on_page < lines) {
         const std::int32_t before = state.lines_on_page;
         write_newline(out);
         if (state.lines_on_page == before)

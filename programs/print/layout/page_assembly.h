@@ -62,8 +62,11 @@ plat::fs::Stream* current_output_stream();
 // slot goes on with the line the page before ended in (its locators joined to that line's):
 // its whole heading, marked as continued, begins the page, left open for its locators.
 bool start_page(plat::fs::Stream* out, bool entry_goes_on = false);
-// The top margin: line ends until TOP_MARGIN lines of the page are used, single-spaced and not
-// counted as printed; none in a word-processor file whose pages the word processor makes.
+// The lines of a page's top margin: TOP_MARGIN, none in a word-processor file without page
+// ends or whose pages the word processor makes.
+std::int32_t top_margin_lines();
+// The top margin: line ends until its lines of the page are used, single-spaced and not counted
+// as printed.
 void write_top_margin(plat::fs::Stream* out);
 // `headings`, each on a line of its own, the last marked as continued (CONTINUED_TEXT). True when
 // the last one's line is left open: with `line_open` for the text that goes on behind it, or

@@ -290,8 +290,11 @@ bool end_page_or_column()
 PageTurn turn_page_before_line(bool wrap_over)
 {
     OutputState& state = output_state;
+    // A page whose top margin leaves no line for text takes what it is given as it is: the next
+    // would hold no more.
     if (!page_text_guarded || !page_holds_text ||
-        state.lines_on_page + LINE_SPACE <= page_bottom())
+        state.lines_on_page + LINE_SPACE <= page_bottom() ||
+        top_margin_lines() + LINE_SPACE > page_bottom())
         return PageTurn::none;
     const HeldText held = HeldText::take();
     // A page that took none of the text on under its head gets none: the next takes some.
