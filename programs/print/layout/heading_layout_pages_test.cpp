@@ -353,6 +353,51 @@ TEST_F(PageLayoutTest, AnEntryLongerThanAPageGoesOnUnderItsHeadingsMarkedContinu
     }
 }
 
+// The pause for a new sheet at a page that ends inside an entry: resumed, the entry goes on; an
+// abandon there ends the output, and nothing more of the entry is printed.
+TEST_F(PageLayoutTest, AnAbandonAtThePauseInsideAnEntryEndsTheOutput)
+{
+    using namespace plat::con;
+    std::string pages;
+    for (int page = 1; page <= 40; ++page)
+        pages += ", " + std::to_string(page * 3);
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+        std::int32_t result;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"resume", {'X', 'X', 'X'}, 0,
+         {"apples  3, 6, 9, 12, 15, 18,", " 21, 24, 27, 30, 33, 36, 39,",
+          " 42, 45, 48, 51, 54, 57, 60,", " 63, 66, 69, 72, 75, 78, 81,", "              1",
+          "apples (continued)  84, 87,", " 90, 93, 96, 99, 102, 105,", " 108, 111, 114, 117, 120",
+          "", "              2"}},
+        {"abandon", {VK_ESCAPE, 'X', 'A'}, -1,
+         {"apples  3, 6, 9, 12, 15, 18,", " 21, 24, 27, 30, 33, 36, 39,",
+          " 42, 45, 48, 51, 54, 57, 60,", " 63, 66, 69, 72, 75, 78, 81,", "              1", "",
+          "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_paper();
+        clear_screen();
+        reset_layout_options();
+        PAGE_LENGTH = 5;
+        PAGE_NUMBER = 1;
+        PAPER_PAUSE = 1;
+        RIGHT_MARGIN = 30;
+        output_state.current_page = 1;
+        // The keys arrive once the page is laid out, so the check between entries finds none.
+        screen.idle(2000);
+        for (const std::uint16_t vk : c.keys)
+            screen.key(vk);
+        EXPECT_EQ(lay_out({"apples" + pages}), c.result);
+        output_state.printer.reset();
+        EXPECT_EQ(rows(static_cast<int>(c.rows.size())), c.rows);
+    }
+}
+
 TEST_F(PageLayoutTest, ALineOpenAtThePagesFootLeavesThePageNumberALineOfItsOwn)
 {
     PAGE_LENGTH = 5;
