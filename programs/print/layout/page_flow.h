@@ -3,11 +3,11 @@
 // its top margin and the headings of the entry it goes on with, and ends with the left column's
 // lines its right column has not reached, its number, its foot and the pause between pages.
 //
-// The layout ends a page where it finds no room for the next entry, but it only estimates what an
-// entry takes. So the line writer also asks before each line of a page's text begins: where the
-// line would pass the page's last line for text, the page ends there and the text goes on at the
-// head of the next page, under the headings of its entry marked as continued. No page then runs
-// past its length, whatever an entry holds or the options are.
+// The layout ends a page where the next entry does not fit on it. An entry longer than a whole
+// page cannot fit anywhere, so the line writer also asks before each line of a page's text
+// begins: where the line would pass the page's last line for text, the page ends there and the
+// text goes on at the head of the next page, under the headings of its entry marked as continued.
+// No page then runs past its length, whatever an entry holds or the options are.
 
 #include <cstdint>
 
