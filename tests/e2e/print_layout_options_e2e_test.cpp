@@ -4,8 +4,9 @@
 // hundred entries: the quick text file and the printed pages (kept as a PDF) hold every
 // heading, subheading, page reference and cross-reference once, in order, as the default
 // layout prints them or as the option should print them instead, and no line runs past its
-// margin. Printed with page numbers, every page is numbered in turn at the foot of its own
-// length.
+// margin. Every row runs with its pages numbered too: every page, of the quick text file and
+// printed, is numbered in turn at the foot of its own length, and no page or column begins
+// inside an entry's page references without the entry's heading.
 //
 // The words compared are the runs of letters and digits: punctuation, the texts an option puts
 // around them and the layout of the lines aside, which each row checks for where it matters.
@@ -13,6 +14,7 @@
 #include "expected_files.h"
 #include "kept_pdfs.h"
 #include "layout_option_index.h"
+#include "output_pages.h"
 #include "output_words.h"
 #include "print_program_fixture.h"
 
@@ -35,7 +37,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +55,6 @@ struct OptionRow {
     std::function<void()> layout_only = {};
     std::function<std::vector<std::string>(const std::vector<IndexEntry>&, Target)> words = {};
     std::int16_t see_type = 0;
-    // Whether each printed page keeps to its sheet: not where an entry alone on a page needs
-    // more lines than the margins leave it, which the layout places whole all the same.
-    bool whole_pages = true;
     // A text the row's setting puts among the words, in the targets that write it.
     struct Mark {
         std::string text;
@@ -117,22 +115,22 @@ std::vector<OptionRow> option_rows()
         {"the default layout", ""},
         {"description", "LAY_DESC \"Another layout\"\n"},
         {"device", "DEVICE \"PRN\"\n"},
-        {"run-on separator", "RUNON 1\nRUNSEP \"| \"\n", {}, {}, 0, true, {"s1  7| s2"}},
+        {"run-on separator", "RUNON 1\nRUNSEP \"| \"\n", {}, {}, 0, {"s1  7| s2"}},
         {"continued text", "CONTINUED_FLAG 1\nCONTINUED_TEXT \" (cont)\"\nPAGE_NUMBER 1\n"},
         {"header letters", "HEAD_LETTER 1\n"},
         {"header letter punctuation",
-         "HEAD_LETTER 1\nNEW_LETTER_PUNCT \"<<\"\nCANCEL_NEW_LETTER \">>\"\n", {}, {}, 0, true,
+         "HEAD_LETTER 1\nNEW_LETTER_PUNCT \"<<\"\nCANCEL_NEW_LETTER \">>\"\n", {}, {}, 0, 
          {"<<B>>"}},
         {"doubled header letters", "HEAD_LETTER 1\nBETWEEN_HEADER_LETTERS_TEXT \"-\"\n", {}, {}, 0,
-         true, {"A-A"}},
-        {"end text", "END_TEXT \"#\"\n", {}, {}, 0, true, {"aebo  283#"}},
-        {"end punctuation", "END_PUNCT \": \"\n", {}, {}, 0, true, {"aade:  323"}},
-        {"volume separator", "VOLUME_SEPARATOR \":\"\n", {}, {}, 0, true, {"2:45"}},
-        {"page separator", "PAGE_SEPARATOR \"; \"\n", {}, {}, 0, true, {"323; 261"}},
-        {"page concatenator", "PAGE_CONCATENATOR \"=\"\n", {}, {}, 0, true, {"324=327"}},
+          {"A-A"}},
+        {"end text", "END_TEXT \"#\"\n", {}, {}, 0, {"aebo  283#"}},
+        {"end punctuation", "END_PUNCT \": \"\n", {}, {}, 0, {"aade:  323"}},
+        {"volume separator", "VOLUME_SEPARATOR \":\"\n", {}, {}, 0, {"2:45"}},
+        {"page separator", "PAGE_SEPARATOR \"; \"\n", {}, {}, 0, {"323; 261"}},
+        {"page concatenator", "PAGE_CONCATENATOR \"=\"\n", {}, {}, 0, {"324=327"}},
         {"shortest page", "PAGE_LENGTH 20\nPAGE_NUMBER 1\n"},
         {"longest page", "PAGE_LENGTH 600\nPAGE_NUMBER 1\n"},
-        {"largest top margin", "TOP_MARGIN 66\nPAGE_NUMBER 1\n", {}, {}, 0, false},
+        {"largest top margin", "TOP_MARGIN 66\nPAGE_NUMBER 1\n"},
         // A top margin the page holds, which the sheet does not once the page is cut to it.
         {"top margin past the sheet", "TOP_MARGIN 62\nBOTTOM_MARGIN 4\nPAGE_NUMBER 1\n"},
         {"largest bottom margin", "BOTTOM_MARGIN 66\nPAGE_NUMBER 1\n"},
@@ -161,7 +159,7 @@ std::vector<OptionRow> option_rows()
         {"page breaks translated", "WS_PAGE 1\n"},
         {"pages parted by blank lines", "WS_PAGE 2\n"},
         {"form feeds", "FORM_FEED 1\nPAGE_NUMBER 1\n"},
-        {"new page text", "FORM_FEED 1\nNEW_PAGE \"##\"\n", {}, {}, 0, true, {"##", false}},
+        {"new page text", "FORM_FEED 1\nNEW_PAGE \"##\"\n", {}, {}, 0, {"##", false}},
         // Runs of subheadings from the first level on in the order of their pages.
         {"subheadings in page order", "PGNO_SORT 1\n", {}, in_order(1, false)},
         {"subheadings in reverse page order", "PGNO_SORT 2\nREVERSE_ORDER 1\n", {},
@@ -169,7 +167,7 @@ std::vector<OptionRow> option_rows()
         {"page order from the third level", "PGNO_SORT 2\nREVERSE_ORDER 1\nMIN_SORT_LEVEL 2\n",
          {}, in_order(2, true)},
         {"right-justified page numbers", "RIGHT_JUSTIFY_PAGES 1\n"},
-        {"filler", "RIGHT_JUSTIFY_PAGES 1\nFILLER 46\n", {}, {}, 0, true, {"....283"}},
+        {"filler", "RIGHT_JUSTIFY_PAGES 1\nFILLER 46\n", {}, {}, 0, {"....283"}},
         {"page number margins",
          "RIGHT_JUSTIFY_PAGES 1\nFRPN 0\nRIGHT_MARGIN 50\nRMPN 50\nRMPNMAX 5000\n"},
         {"head run on", "HEAD_RUN_ON 1\n"},
@@ -179,25 +177,25 @@ std::vector<OptionRow> option_rows()
         {"run-on level", "RUNON 1\nRUNON_LEVEL 1\n"},
         {"deepest run-on level", "RUNON 1\nRUNON_LEVEL 9\n"},
         {"indent codes", "IND_CODE 1\n"},
-        {"left margin text", "IND_CODE 1\nLM_TEXT \">>\"\n", {}, {}, 0, true, {">>aade"}},
+        {"left margin text", "IND_CODE 1\nLM_TEXT \">>\"\n", {}, {}, 0, {">>aade"}},
         {"indent and end tables",
          "IND_CODE 1\nIND_TABLE\nIND_TABLE      1  \"+++\"\n"
          "END_TABLE\nEND_TABLE      0  \"|\"\n",
-         {}, {}, 0, true, {"+++alto  59, 359"}},
+         {}, {}, 0, {"+++alto  59, 359"}},
         {"blank line before headings", "BL_BEFORE_HEADING 1\n"},
-        {"heading line feed", "BL_BEFORE_HEADING 1\nHEADING_LINEFEED \"*\"\n", {}, {}, 0, true,
+        {"heading line feed", "BL_BEFORE_HEADING 1\nHEADING_LINEFEED \"*\"\n", {}, {}, 0, 
          {"*"}},
         {"printer line feed", "LNFD \"\\010\"\n"},
         {"word-processor line feed", "WPLNFD \"\\013\\010\"\n"},
-        {"begin text", "BEGIN_TEXT \">\"\n", {}, {}, 0, true, {">aade"}},
-        {"end of print", "END_OF_PRINT \"###\"\n", {}, {}, 0, true, {"###"}},
+        {"begin text", "BEGIN_TEXT \">\"\n", {}, {}, 0, {">aade"}},
+        {"end of print", "END_OF_PRINT \"###\"\n", {}, {}, 0, {"###"}},
         {"first subheading run on", "FIRST_SUB_RUN 1\n"},
         {"hard hyphens", "HARD_HYPHEN 1\n"},
         {"breaks at commas only", "LINE_BREAK \",\"\n"},
         {"case respected", "CASE_SENSITIVE 1\n", {},
          with({.sharing = Printing::Sharing::exact})},
         {"swapped marks",
-         "SWAP_QUOTES 1\nSWAP_APOSTROPHE 1\nSWAP_CARAT 1\nSWAP_BACKSLASH 1\n", {}, {}, 0, true,
+         "SWAP_QUOTES 1\nSWAP_APOSTROPHE 1\nSWAP_CARAT 1\nSWAP_BACKSLASH 1\n", {}, {}, 0, 
          {"dogs,' care"}},
         {"page numbers not merged", "MERGE_PAGE_NUMBERS 0\n", {},
          swapped({{{"kale", "3", "9", "27"}, {"kale", "3", "kale", "9", "kale", "27"}}})},
@@ -209,16 +207,16 @@ std::vector<OptionRow> option_rows()
         {"translation of old texts", "TRANSLATE_PRE_V8 1\n"},
         {"fields filled out",
          "FILL_OUT_FIELDS 1\nNUMBER_OF_FIELDS 3\nHEAD_PUNCT\nHEAD_PUNCT     1  \"/\"\n"},
-        {"heading punctuation", "HEAD_PUNCT\nHEAD_PUNCT     0  \":\"\n", {}, {}, 0, true,
+        {"heading punctuation", "HEAD_PUNCT\nHEAD_PUNCT     0  \":\"\n", {}, {}, 0, 
          {"pact:"}},
         {"inserted heading punctuation", "INS_HEAD_PUNCT\nINS_HEAD_PUNCT 0  \"/ \"\n", {}, {}, 0,
-         true, {"dogs'/ care"}},
-        {"locator end", "LOCATOR_END_PUNCT \".\"\n", {}, {}, 0, true, {"aebo  283."}},
-        {"cross-reference end", "XREF_END_PUNCT \"!\"\n", {}, {}, 0, true, {"see aade!"}},
-        {"title line feed", "TITLE_LINEFEED \"*\"\n", {}, {}, 0, true, {"*", true, false}},
+          {"dogs'/ care"}},
+        {"locator end", "LOCATOR_END_PUNCT \".\"\n", {}, {}, 0, {"aebo  283."}},
+        {"cross-reference end", "XREF_END_PUNCT \"!\"\n", {}, {}, 0, {"see aade!"}},
+        {"title line feed", "TITLE_LINEFEED \"*\"\n", {}, {}, 0, {"*", true, false}},
         {"letter line feed", "LETTER_LINEFEED \"*\"\n"},
         {"letter line feed without letters", "INSERT_LETTER_LINEFEED 1\nLETTER_LINEFEED \"*\"\n",
-         {}, {}, 0, true, {"*"}},
+         {}, {}, 0, {"*"}},
         // The file gets the escapes of the unicode table in place of a replacement code.
         {"unicode escapes", "AUTOMATIC_UNICODE 1\n", {},
          swapped({{{"alpha"}, {"f2", "u945", "20"}, true}})},
@@ -235,10 +233,10 @@ std::vector<OptionRow> option_rows()
         {"braces replaced",
          "REPLACE_CURLY_BRACKETS 1\nTEXT_FOR_OPENING_CURLY \"<\"\n"
          "TEXT_FOR_CLOSING_CURLY \">\"\n",
-         {}, {}, 0, true, {"<The >bay", true, false}},
+         {}, {}, 0, {"<The >bay", true, false}},
         {"texts of the layout files only", "TEXT_BEFORE_SEE_ALSO \"x\"\nTEXT_AFTER_SEE \"y\"\n"},
         {"entry to page table",
-         "USE_ENTRY_PAGE_TABLE 1\nENTRY_PAGE_TABLE\nENTRY_PAGE_TABLE 0  \": \"\n", {}, {}, 0, true,
+         "USE_ENTRY_PAGE_TABLE 1\nENTRY_PAGE_TABLE\nENTRY_PAGE_TABLE 0  \": \"\n", {}, {}, 0, 
          {"aade:  323"}},
         {"group listing", "PRINT_GROUP 1\nSELECT_PATTERN \"alto\"\n", {},
          kept([](const IndexEntry& entry) {
@@ -269,17 +267,17 @@ std::vector<OptionRow> option_rows()
                   {{"ward", "1203"}, {"ward"}}})},
         {"mapping", "VOL_ROMAN 21\nMAPPING\nMAPPING 0 0 2 \"Two\"\n", {},
          swapped({{{"vale", "2", "45"}, {"vale", "Two", "45"}}})},
-        {"end of volumes", "END_OF_VOLUMES \"|\"\n", {}, {}, 0, true, {"48|"}},
-        {"volume and page texts", "TBV \"<\"\nTAV \">\"\nTBP \"[\"\nTAP \"]\"\n", {}, {}, 0, true,
+        {"end of volumes", "END_OF_VOLUMES \"|\"\n", {}, {}, 0, {"48|"}},
+        {"volume and page texts", "TBV \"<\"\nTAV \">\"\nTBP \"[\"\nTAP \"]\"\n", {}, {}, 0, 
          {"<2>.[45]"}},
-        {"end of see also", "END_OF_SEE_ALSO \".\"\n", {}, {}, 0, true, {"see also auno."}},
+        {"end of see also", "END_OF_SEE_ALSO \".\"\n", {}, {}, 0, {"see also auno."}},
         {"see also with pages a subheading", "SEE_P_SUB 1\n", {}, {}, 1},
         {"text between entry and see", "TEXT_ENTRY_SEE \": \"\n", {}, {}, 1},
         {"see also to run-on", "SEE_ALSO_TO_RUN_ON \"; \"\nRUNON 1\n", {}, {}, 2},
         {"page references before the last subheading", "",
          [] { page_refs_before_last_subheading = 1; },
          with({.joined = false, .pages_first = true})},
-        {"space text", "", [] { space_text = "."; }, {}, 0, true, {"...alto"}},
+        {"space text", "", [] { space_text = "."; }, {}, 0, {"...alto"}},
         {"page gap kept for the entry to page table", "", [] { saved_page_gap = 7; }},
         {"print letters", "", [] {
              first_print_letter = 'C';
@@ -291,54 +289,6 @@ std::vector<OptionRow> option_rows()
     };
 }
 
-
-// What a row's output is checked against: the layout in force once its settings are applied.
-struct LayoutInForce {
-    int right_margin = 0;
-    int page_length = 0;
-    bool page_numbers = false;
-    int first_page_number = 1;
-    bool roman_numbers = false;
-    int number_gap = 0;  // the blank lines below a page's number
-    bool form_feeds = false;
-    bool header_letters = false;
-    bool continued = false;
-    std::string continued_text;
-    bool two_columns = false;
-    int widest_line = 0;  // the margin no line passes
-};
-
-LayoutInForce layout_in_force()
-{
-    LayoutInForce layout;
-    layout.right_margin = RIGHT_MARGIN;
-    layout.page_length = PAGE_LENGTH;
-    layout.page_numbers = PAGE_NUMBER == 1;
-    layout.first_page_number = FIRST_PAGE_NUMBER;
-    layout.roman_numbers = ROMAN == 1;
-    layout.form_feeds = FORM_FEED == 1;
-    layout.header_letters = HEAD_LETTER == 1;
-    layout.continued = CONTINUED_FLAG == 1;
-    layout.continued_text = CONTINUED_TEXT;
-    layout.two_columns = TWO_COLUMN == 1;
-    layout.widest_line = RIGHT_MARGIN;
-    if (RIGHT_JUSTIFY_PAGES == 1)
-        layout.widest_line = std::max<int>(RIGHT_MARGIN, FRPN == 1 ? RMPN : RMPNMAX);
-    layout.number_gap = PN_GAP;
-    return layout;
-}
-
-std::string roman(int value)
-{
-    static const std::vector<std::pair<int, const char*>> digits = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-        {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"}};
-    std::string text;
-    for (const auto& [size, digit] : digits)
-        for (; value >= size; value -= size)
-            text += digit;
-    return text;
-}
 
 class LayoutOptionRowTest : public testing::PrintProgramTest,
                             public ::testing::WithParamInterface<OptionRow> {
@@ -409,6 +359,9 @@ protected:
     // The printed pages with the row's layout (no index heading), as their sheets.
     std::vector<Sheet> printed(const OptionRow& row, LayoutInForce& layout)
     {
+        // The one kept PDF is this run's.
+        for (const auto& kept : fs::directory_iterator(folder / "pdf"))
+            fs::remove(kept.path());
         write_row_layout(row);
         layout = apply("; defaults\r\n", row);
         reset_layout_options();
@@ -418,176 +371,13 @@ protected:
             script += "wait 100\nEnter\n";
         EXPECT_EQ(run_on_index(script), 0) << folder.read("dump.txt");
         const std::string bbox = pdfs->boxes_of_only_file();
-        const std::vector<Sheet> sheets = sheets_of(bbox);
-        // The printer holds whole inches of the page inside its quarter-inch margin, and two
-        // columns share its width.
-        std::smatch page;
-        if (std::regex_search(bbox, page,
-                              std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re"))) {
-            const int columns = static_cast<int>((std::stod(page[1]) - 36) / 72) * 10;
-            printer_lines = static_cast<int>((std::stod(page[2]) - 36) / 72) * 6;
-            layout.right_margin =
-                std::min(layout.right_margin, columns / (layout.two_columns ? 2 : 1));
-            layout.page_length = std::min(layout.page_length, printer_lines);
-            layout.widest_line = std::min(layout.widest_line, columns);
-        }
-        return sheets;
+        printer_lines = fit_to_printed_sheet(layout, bbox);
+        return sheets_of(bbox);
     }
 
-    const std::vector<IndexEntry> index = option_index(GetParam().see_type);
-    std::optional<testing::KeptPdfs> pdfs;
-    int printer_lines = 0;
-};
-
-// A target's output taken apart: page numbers and header letters taken out, the words of the
-// rest in reading order (two columns down the left column, then the right).
-struct Reading {
-    std::string text;  // the lines read, one after another
-    std::vector<std::string> words;
-    std::vector<std::string> letters;
-    std::vector<std::string> numbers;
-    std::vector<std::string> overruns;
-    int continued = 0;
-};
-
-std::string page_number_text(const LayoutInForce& layout, std::size_t page)
-{
-    const int number = layout.first_page_number + static_cast<int>(page);
-    return layout.roman_numbers && number <= 3000 ? roman(number) : std::to_string(number);
-}
-
-bool header_letter(const std::vector<std::string>& words)
-{
-    const auto letter = [](const std::string& word) {
-        return word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z';
-    };
-    return (words.size() == 1 && letter(words[0])) ||
-           (words.size() == 2 && letter(words[0]) && words[0] == words[1]);
-}
-
-// A column's lines without the headings the output begins again in it: on each line marked
-// continued the heading in front of the mark (the page references of an entry whose line the
-// page before ended in go on behind it), and with `page_top` the continued headings above the
-// first such line.
-void strip_continued(std::vector<std::string>& column, const std::string& mark, bool page_top,
-                     Reading& reading)
-{
-    bool first = true;
-    for (auto line = column.begin(); line != column.end(); ++line) {
-        const std::size_t at = line->find(mark);
-        if (at == std::string::npos)
-            continue;
-        if (first && page_top)
-            std::fill(column.begin(), line, std::string());
-        first = false;
-        line->erase(0, at + mark.size());
-        ++reading.continued;
-    }
-}
-
-// Reads the lines of one page (the whole quick text file is one; `page_top` when they are a
-// printed page from its top) into `reading`.
-void read_page(const std::vector<std::string>& lines, const LayoutInForce& layout,
-               Reading& reading, bool page_top)
-{
-    const std::size_t width = static_cast<std::size_t>(layout.right_margin);
-    std::vector<std::string> left;
-    std::vector<std::string> right;
-    for (const std::string& line : lines) {
-        reading.text += line + "\n";
-        const std::vector<std::string> words = words_of(line);
-        if (layout.header_letters && header_letter(words)) {
-            reading.letters.push_back(words[0]);
-            continue;
-        }
-        if (!layout.two_columns) {
-            if (width_of(line) > static_cast<std::size_t>(layout.widest_line))
-                reading.overruns.push_back(line);
-            left.push_back(line);
-            continue;
-        }
-        const auto [left_part, right_part] = cut_at_column(line, width);
-        if (width_of(left_part) >= width || width_of(right_part) >= width)
-            reading.overruns.push_back(line);
-        left.push_back(left_part);
-        right.push_back(right_part);
-    }
-    const std::string mark = trimmed(layout.continued_text);
-    for (std::vector<std::string>* column : {&left, &right}) {
-        strip_continued(*column, mark, page_top, reading);
-        for (const std::string& line : *column)
-            for (const std::string& word : words_of(line))
-                reading.words.push_back(word);
-    }
-}
-
-// The quick text file: the page numbers stand on lines of their own, in turn.
-Reading read_text(const std::vector<std::string>& lines, const LayoutInForce& layout)
-{
-    Reading reading;
-    std::vector<std::string> page;
-    for (const std::string& line : lines) {
-        if (layout.page_numbers &&
-            trimmed(line) == page_number_text(layout, reading.numbers.size())) {
-            reading.numbers.push_back(trimmed(line));
-            read_page(page, layout, reading, false);
-            page.clear();
-            continue;
-        }
-        page.push_back(line);
-    }
-    read_page(page, layout, reading, false);
-    return reading;
-}
-
-// The printed sheets: with page numbers each page's number stands on its row at the page's
-// foot, the pages following one another on the sheets (each on a sheet of its own with form
-// feeds).
-Reading read_printed(const std::vector<Sheet>& sheets, const LayoutInForce& layout,
-                     int printer_lines)
-{
-    Reading reading;
-    // The rows of all sheets in turn, each page as long as the page length.
-    std::vector<std::vector<std::string>> pages;
-    if (layout.form_feeds || !layout.page_numbers) {
-        for (const Sheet& sheet : sheets)
-            pages.push_back(sheet);
-    } else {
-        std::vector<std::string> rows;
-        for (const Sheet& sheet : sheets) {
-            Sheet whole = sheet;
-            whole.resize(static_cast<std::size_t>(std::max<int>(printer_lines, 0)));
-            rows.insert(rows.end(), whole.begin(), whole.end());
-        }
-        const auto length = static_cast<std::size_t>(layout.page_length);
-        for (std::size_t at = 0; at < rows.size(); at += length)
-            pages.emplace_back(rows.begin() + static_cast<std::ptrdiff_t>(at),
-                               rows.begin() +
-                                   static_cast<std::ptrdiff_t>(std::min(rows.size(), at + length)));
-        const auto blank = [](const std::string& row) { return trimmed(row).empty(); };
-        while (!pages.empty() && std::all_of(pages.back().begin(), pages.back().end(), blank))
-            pages.pop_back();
-    }
-    for (std::vector<std::string> page : pages) {
-        if (layout.page_numbers) {
-            const auto row =
-                static_cast<std::size_t>(layout.page_length - layout.number_gap - 1);
-            const std::string number = row < page.size() ? trimmed(page[row]) : "";
-            reading.numbers.push_back(number);
-            if (row < page.size())
-                page[row].clear();
-        }
-        read_page(page, layout, reading, true);
-    }
-    return reading;
-}
-
-// Every row's settings, over the index, the quick text file and the printed pages.
-TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
-{
-    const OptionRow& row = GetParam();
-    for (const Target target : {Target::text, Target::pdf}) {
-        SCOPED_TRACE(target == Target::text ? "quick text file" : "printed pages");
+    // The row's output to `target` holds what it should, where it should.
+    void check_row(const OptionRow& row, Target target)
+    {
         LayoutInForce layout;
         Reading reading;
         if (target == Target::text) {
@@ -595,14 +385,7 @@ TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
             reading = read_text(lines, layout);
         } else {
             const std::vector<Sheet> sheets = printed(row, layout);
-            if (row.whole_pages) {
-                reading = read_printed(sheets, layout, printer_lines);
-            } else {
-                std::vector<std::string> lines;
-                for (const Sheet& sheet : sheets)
-                    lines.insert(lines.end(), sheet.begin(), sheet.end());
-                reading = read_text(lines, layout);
-            }
+            reading = read_printed(sheets, layout, printer_lines);
         }
         std::vector<std::string> expected =
             row.words ? row.words(index, target) : default_words(index, target);
@@ -624,6 +407,10 @@ TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
                 numbers.push_back(page_number_text(layout, page));
             EXPECT_EQ(reading.numbers, numbers);
             EXPECT_FALSE(numbers.empty());
+            EXPECT_EQ(reading.misplaced_numbers, std::vector<std::string>{}) << reading.text;
+        }
+        if (layout.page_numbers || layout.two_columns) {
+            EXPECT_EQ(tops_without_heading(reading, layout), std::vector<std::string>{}) << reading.text;
         }
         // Printed pages begin with the headings the entry at their top continues.
         if (layout.continued && target == Target::pdf) {
@@ -637,8 +424,38 @@ TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
             EXPECT_EQ(reading.letters, letters);
         }
     }
+
+    const std::vector<IndexEntry> index = option_index(GetParam().see_type);
+    std::optional<testing::KeptPdfs> pdfs;
+    int printer_lines = 0;
+};
+
+// The row with its pages numbered: the quick text file's pages end at their numbers, and each
+// printed page is numbered at the foot of its own length.
+OptionRow numbered(const OptionRow& row)
+{
+    OptionRow run = row;
+    run.settings += "PAGE_NUMBER 1\n";
+    return run;
 }
 
+// Every row's settings, over the index, the quick text file and the printed pages; a row that
+// numbers no page runs again with its pages numbered. No page runs past its length or holds its
+// number off its line, and no page or column begins inside an entry's page references without
+// the entry's heading.
+TEST_P(LayoutOptionRowTest, WritesEveryEntryOnceWithinItsMargins)
+{
+    std::vector<OptionRow> runs = {GetParam()};
+    if (GetParam().settings.find("PAGE_NUMBER 1") == std::string::npos)
+        runs.push_back(numbered(GetParam()));
+    for (const OptionRow& row : runs) {
+        SCOPED_TRACE(&row == &runs.front() ? "as the row stands" : "pages numbered");
+        for (const Target target : {Target::text, Target::pdf}) {
+            SCOPED_TRACE(target == Target::text ? "quick text file" : "printed pages");
+            check_row(row, target);
+        }
+    }
+}
 // Every option of the layout is set by a row (the values only a layout file holds have rows of
 // their own).
 TEST(LayoutOptionRows, EveryOptionOfTheLayoutIsSetByARow)

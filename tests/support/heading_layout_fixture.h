@@ -56,7 +56,7 @@ protected:
     std::int32_t lay_out(const std::vector<std::string>& entries, std::string heading = {})
     {
         add_entries(entries);
-        return layout_heading_block(nullptr, output_state.page_sort_count, heading);
+        return layout_heading_block(output_state.page_sort_count, heading);
     }
 
     // A fresh printer on an empty recording and an empty table, for the next case of a table.

@@ -31,8 +31,9 @@ void set_note_file(std::string_view index_path);
 
 // Lays out slots from the front of the table (n in use) until the page is full or only the
 // held-back slots are left; `heading` is printed first and emptied. The count of slots left,
-// or -1 when the user abandoned the output.
-std::int32_t layout_heading_block(plat::fs::Stream* out, std::int32_t n, std::string& heading);
+// or -1 when the user abandoned the output. The text goes to the output's stream: the page
+// file on a left column, the word-processor file, or the printer or the screen.
+std::int32_t layout_heading_block(std::int32_t n, std::string& heading);
 
 // One page, or one column of a two-column page through the page file.
 std::int32_t lay_out_page(std::int32_t n, std::string& heading);

@@ -249,6 +249,28 @@ TEST_F(TwoColumnTest, AJoinedLineGoingOnOverAColumnsEndGoesOnInTheNextColumn)
 // The printer prints a left column's line from the page file as it prints a line of one column:
 // its type switched at the markers and by the codes that act on the printer, a character the
 // code page lacks in a cell of its own, a code's own bytes (an ESC among them) as they are.
+// An entry longer than a column goes on at the head of the next (the right column, then the
+// next page's left) under its heading marked as continued; no column runs past the page.
+TEST_F(TwoColumnTest, AnEntryLongerThanAColumnGoesOnInTheNextUnderItsHeading)
+{
+    PAGE_NUMBER = 1;
+    std::string pages;
+    for (int page = 1; page <= 30; ++page)
+        pages += ", " + std::to_string(page * 5);
+    add_entries({"e01, 01", "mass" + pages, "e02, 02"});
+    lay_out_columns();
+    std::string heading;
+    lay_out_page(0, heading);
+    output_state.printer.reset();
+    // It does not fit below e01, so it begins the right column, which it fills.
+    EXPECT_EQ(trimmed_rows(12),
+              (Rows{pair("e01  01", "mass  5, 10, 15,"), pair("", " 20, 25, 30, 35,"),
+                    pair("", " 40, 45, 50, 55,"), pair("", " 60, 65, 70, 75,"),
+                    pair("", " 80, 85, 90, 95,"), pair("", "1"), pair("mass (continued)", "e02  02"),
+                    " 100, 105, 110,", " 115, 120, 125,", " 130, 135, 140,", " 145, 150",
+                    pair("", "2")}));
+}
+
 TEST_F(TwoColumnTest, ALeftColumnLineIsPrintedAsItIsInOneColumn)
 {
     output_entry_buffer.block.reset(new char[4000]);

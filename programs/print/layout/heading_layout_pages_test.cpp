@@ -54,7 +54,7 @@ protected:
         std::vector<std::int32_t> pages;
         std::int32_t n = output_state.page_sort_count;
         while (n > 0 && pages.size() < 10) {
-            n = layout_heading_block(out, n, heading);
+            n = layout_heading_block(n, heading);
             pages.push_back(output_state.current_page);
         }
         flush_pending_text({}, out);
@@ -187,9 +187,9 @@ TEST_F(PageLayoutTest, DoubleSpacedPagesHoldHalfTheLinesAndCountEachOnce)
     PAGE_LENGTH = 10;
     add_entries({"e1, 1", "e2, 2", "e3, 3", "e4, 4", "e5, 5", "e6, 6"});
     std::string heading;
-    EXPECT_EQ(layout_heading_block(nullptr, 6, heading), 2);
+    EXPECT_EQ(layout_heading_block(6, heading), 2);
     EXPECT_EQ(output_state.lines_on_page, 10);
-    EXPECT_EQ(layout_heading_block(nullptr, 2, heading), 0);
+    EXPECT_EQ(layout_heading_block(2, heading), 0);
     EXPECT_EQ(output_state.lines_printed, 6);
     output_state.printer.reset();
     EXPECT_EQ(rows(15), (Rows{"e1  1", "", "e2  2", "", "e3  3", "", "e4  4", "", "", "",
@@ -250,7 +250,7 @@ TEST_F(PageLayoutTest, AnEntryThatClosesItsHeadingsStillLeavesThePageNumberItsLi
     PAGE_NUMBER = 1;
     std::string heading;
     add_entries({"a, 1", "b, 2", "c, p, 3", "c, q, 4", "d, 5"});
-    EXPECT_EQ(layout_heading_block(nullptr, output_state.page_sort_count, heading), 2);
+    EXPECT_EQ(layout_heading_block(output_state.page_sort_count, heading), 2);
     EXPECT_EQ(output_state.lines_on_page, PAGE_LENGTH);
     output_state.printer.reset();
     EXPECT_EQ(rows(6), (Rows{"a  1", "b  2", "c", "   p  3", std::string(37, ' ') + "1", ""}));
@@ -279,6 +279,10 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
         // Its group heading goes with it, not left at the foot to be set out again.
         {"wrapping subheading", 0, 20, {"a, 1", "b, 2", "c, dd ee ff gg hh ii, 3", "c, q, 4"},
          {"a  1", "b  2", "", "", "         1", ""}},
+        // A group heading of two lines and its first subheading: measured as written.
+        {"wrapping group heading", 0, 15,
+         {"a, 1", "b, 2", "cc dd ee ff gg hh, q, 3", "cc dd ee ff gg hh, r, 4"},
+         {"a  1", "b  2", "", "", "       1", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +295,7 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
         RIGHT_MARGIN = c.right_margin;
         add_entries(c.entries);
         std::string heading;
-        layout_heading_block(nullptr, output_state.page_sort_count, heading);
+        layout_heading_block(output_state.page_sort_count, heading);
         output_state.printer.reset();
         EXPECT_EQ(rows(static_cast<int>(c.page.size())), c.page);
     }
@@ -299,6 +303,101 @@ TEST_F(PageLayoutTest, ASlotThatWouldRunPastThePagesFootGoesToTheNextPage)
 
 // A line still open at the page's foot (a run-on line the page ended in) is ended before the
 // page's number, which stands on a line of its own: it was written on the end of that line.
+// A line that would pass the page's foot ends the page: an entry longer than a page goes on at
+// the head of the next under its headings marked as continued, its page references behind them;
+// a heading of many words with nothing above it goes on by itself. No page is longer than its
+// length.
+TEST_F(PageLayoutTest, AnEntryLongerThanAPageGoesOnUnderItsHeadingsMarkedContinued)
+{
+    std::string pages;
+    for (int page = 1; page <= 32; ++page)
+        pages += ", " + std::to_string(page * 3);
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"page references",
+         {"apples" + pages, "pears, 5"},
+         {"apples  3, 6, 9, 12, 15, 18,", " 21, 24, 27, 30, 33, 36, 39,",
+          " 42, 45, 48, 51, 54, 57, 60,", " 63, 66, 69, 72, 75, 78, 81,", "              1",
+          "apples (continued)  84, 87,", " 90, 93, 96", "pears  5", "", "              2"}},
+        {"a subheading's page references",
+         {"fruit, apples" + pages, "fruit, pears, 5"},
+         {"fruit", "   apples  3, 6, 9, 12, 15,", "    18, 21, 24, 27, 30, 33,",
+          "    36, 39, 42, 45, 48, 51,", "              1", "fruit", "   apples (continued)  54,",
+          "    57, 60, 63, 66, 69, 72,", "    75, 78, 81, 84, 87, 90,", "              2", "fruit",
+          "   apples (continued)  93, 96", "   pears  5", "", "              3"}},
+        {"a heading of many words",
+         {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+          "fifteen sixteen seventeen eighteen nineteen twenty, 5"},
+         {"one two three four five six", " seven eight nine ten eleven", " twelve thirteen fourteen",
+          " fifteen sixteen seventeen", "              1", " eighteen nineteen twenty  5", "", "",
+          "", "              2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        new_paper();
+        reset_layout_options();
+        PAGE_LENGTH = 5;
+        PAGE_NUMBER = 1;
+        RIGHT_MARGIN = 30;
+        output_state.current_page = 1;
+        add_entries(c.entries);
+        std::string heading;
+        for (std::int32_t n = output_state.page_sort_count; n > 0;)
+            n = layout_heading_block(n, heading);
+        output_state.printer.reset();
+        EXPECT_EQ(rows(static_cast<int>(c.rows.size())), c.rows);
+    }
+}
+
+// The pause for a new sheet at a page that ends inside an entry: resumed, the entry goes on; an
+// abandon there ends the output, and nothing more of the entry is printed.
+TEST_F(PageLayoutTest, AnAbandonAtThePauseInsideAnEntryEndsTheOutput)
+{
+    using namespace plat::con;
+    std::string pages;
+    for (int page = 1; page <= 40; ++page)
+        pages += ", " + std::to_string(page * 3);
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+        std::int32_t result;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"resume", {'X', 'X', 'X'}, 0,
+         {"apples  3, 6, 9, 12, 15, 18,", " 21, 24, 27, 30, 33, 36, 39,",
+          " 42, 45, 48, 51, 54, 57, 60,", " 63, 66, 69, 72, 75, 78, 81,", "              1",
+          "apples (continued)  84, 87,", " 90, 93, 96, 99, 102, 105,", " 108, 111, 114, 117, 120",
+          "", "              2"}},
+        {"abandon", {VK_ESCAPE, 'X', 'A'}, -1,
+         {"apples  3, 6, 9, 12, 15, 18,", " 21, 24, 27, 30, 33, 36, 39,",
+          " 42, 45, 48, 51, 54, 57, 60,", " 63, 66, 69, 72, 75, 78, 81,", "              1", "",
+          "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_paper();
+        clear_screen();
+        reset_layout_options();
+        PAGE_LENGTH = 5;
+        PAGE_NUMBER = 1;
+        PAPER_PAUSE = 1;
+        RIGHT_MARGIN = 30;
+        output_state.current_page = 1;
+        // The keys arrive once the page is laid out, so the check between entries finds none.
+        screen.idle(2000);
+        for (const std::uint16_t vk : c.keys)
+            screen.key(vk);
+        EXPECT_EQ(lay_out({"apples" + pages}), c.result);
+        output_state.printer.reset();
+        EXPECT_EQ(rows(static_cast<int>(c.rows.size())), c.rows);
+    }
+}
+
 TEST_F(PageLayoutTest, ALineOpenAtThePagesFootLeavesThePageNumberALineOfItsOwn)
 {
     PAGE_LENGTH = 5;
@@ -314,7 +413,7 @@ TEST_F(PageLayoutTest, ALineOpenAtThePagesFootLeavesThePageNumberALineOfItsOwn)
     flush_pending_text({}, nullptr);
     output_state.page_open = true;
     run_on_pending = true;
-    layout_heading_block(nullptr, 0, heading);
+    layout_heading_block(0, heading);
     output_state.printer.reset();
     EXPECT_EQ(rows(7), (Rows{"a  1", "b  2", "c  3", "d  4", "e  5; f", "         1", ""}));
 }

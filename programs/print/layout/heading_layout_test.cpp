@@ -94,7 +94,7 @@ TEST_F(HeadingLayoutTest, TheIndexHeadingOrTheNoteFileStandsAtTheTopOfTheFirstPa
         std::string heading = c.heading;
         add_to_page_sort("apples, 12", SLOT_ENTRY);
         compute_shared_levels(1);
-        EXPECT_EQ(layout_heading_block(nullptr, 1, heading), 0);
+        EXPECT_EQ(layout_heading_block(1, heading), 0);
         EXPECT_EQ(heading, "");
         EXPECT_EQ(rows(static_cast<int>(c.expected.size())), c.expected);
     }
@@ -133,7 +133,7 @@ TEST_F(HeadingLayoutTest, ALetterHeaderNearTheFootMovesToTheNextPage)
     }
 }
 
-TEST_F(HeadingLayoutTest, AnEntryTooBigForAnyPageIsLaidOutOnAnEmptyOne)
+TEST_F(HeadingLayoutTest, AnEntryTooBigForAnyPageStartsOnAnEmptyOneAndGoesOnOverTheNext)
 {
     // No room at all on the subheading's line: the first entry goes on the empty page anyway,
     // the next waits for the next page.
@@ -150,8 +150,16 @@ TEST_F(HeadingLayoutTest, AnEntryTooBigForAnyPageIsLaidOutOnAnEmptyOne)
     std::string long_heading = "pears";
     for (int word = 0; word < 40; ++word)
         long_heading += " word";
-    EXPECT_EQ(lay_out({long_heading + ", 5", "pears, 6"}), 1);
-    EXPECT_EQ(rows(1)[0], "pears word word");
+    // Fourteen lines on pages that hold three each (no number, a line short of their length):
+    // the entry goes on down the pages it needs, and the next entry follows it on its last.
+    const std::int32_t first_page = output_state.current_page;
+    EXPECT_EQ(lay_out({long_heading + ", 5", "pears, 6"}), 0);
+    const Rows printed = rows(16);
+    EXPECT_EQ(printed[0], "pears word word");
+    EXPECT_EQ(printed[13], " word word  5");
+    EXPECT_EQ(printed[14], "pears  6");
+    EXPECT_EQ(printed[15], "");
+    EXPECT_EQ(output_state.current_page - first_page, 5);
 }
 
 TEST_F(HeadingLayoutTest, ThePageNumberStandsCentredAtTheFoot)

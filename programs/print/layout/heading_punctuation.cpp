@@ -1,5 +1,7 @@
 #include "layout/heading_punctuation.h"
 
+#include "codes/coded_text.h"
+
 #include "options/layout_options.h"
 #include "layout/line_output.h"
 #include "locators/locator_format.h"
@@ -166,6 +168,24 @@ void append_punctuation(std::string_view punct, int from_level, plat::fs::Stream
         }
     }
     append_pending(punct, out);
+}
+
+void append_entry_to_pages(int shared, int level_count, plat::fs::Stream* out)
+{
+    if (USE_ENTRY_PAGE_TABLE == 1 && shared >= 0 && static_cast<std::size_t>(shared) < HEADING_LEVELS)
+        append_punctuation(ENTRY_PAGE_TABLE[static_cast<std::size_t>(shared)], level_count, out);
+    else if (USE_ENTRY_PAGE_TABLE == 1)
+        append_punctuation({}, level_count, out);
+    else
+        append_punctuation(END_PUNCT, level_count, out);
+}
+
+void append_page_gap(plat::fs::Stream* out, int wrap)
+{
+    std::string gap = gap_spaces();
+    if (RIGHT_JUSTIFY_PAGES == 1)
+        gap += RIGHT_JUSTIFY_MARK;
+    append_pending(gap, out, wrap);
 }
 
 int append_see_also_end(const PageSortSlot& slot, bool run_on_follows, plat::fs::Stream* out)

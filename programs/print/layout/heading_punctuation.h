@@ -20,6 +20,14 @@ namespace veldor {
 // marker at the end of the line when the matching SWAP_ option is 1.
 void append_punctuation(std::string_view punct, int from_level, plat::fs::Stream* out);
 
+// The text between an entry's heading and its page references: with USE_ENTRY_PAGE_TABLE 1 the
+// row of ENTRY_PAGE_TABLE for the entry's `shared` levels, else END_PUNCT, as heading punctuation
+// from the entry's `level_count` on.
+void append_entry_to_pages(int shared, int level_count, plat::fs::Stream* out);
+// The gap in front of page references: PAGE_GAP blanks, and with RIGHT_JUSTIFY_PAGES 1 the mark
+// that moves them to the page number margin.
+void append_page_gap(plat::fs::Stream* out, int wrap);
+
 // Closes a see-also entry (SEE_TYPE 0 or 2) with END_OF_SEE_ALSO, and with SEE_TYPE 2 and a
 // run-on entry to follow also SEE_ALSO_TO_RUN_ON. 1 when it did, else 0 (nothing appended).
 // An entry whose page references stand before its see also is closed as under SEE_TYPE 2.

@@ -160,6 +160,19 @@ void show_dialogue(std::string_view text, int position)
     show_hyphen(text, position);
 }
 
+// Where the hyphen stands when the dialogue begins: at `first`, or at the text's end.
+int widest_hyphen_position(std::string_view text, int first)
+{
+    return std::max(1, std::min(first, printed_width(text)));
+}
+
+int place_hyphen_at(std::string& text, int position)
+{
+    const std::size_t at = position_at_width(text, position);
+    text.insert(at, 1, PLACED_HYPHEN);
+    return static_cast<int>(at);
+}
+
 int find_break(std::string& text, int& break_pos, int start_column, bool link_tags)
 {
     const BreakScan scan = scan_for_break(text, start_column, link_tags);
@@ -168,17 +181,25 @@ int find_break(std::string& text, int& break_pos, int start_column, bool link_ta
         return scan.width;
     }
     break_pos = scan.last_break;
-    if (break_pos < 0 && output_state.restore_attributes)
-        break_pos = place_hyphen(text, RIGHT_MARGIN - start_column - 1);
+    if (break_pos >= 0 || !output_state.restore_attributes)
+        return -1;
+    const int first = RIGHT_MARGIN - start_column - 1;
+    break_pos = output_state.to_wp_file || hyphens_unasked ? place_hyphen_at_margin(text, first)
+                                                          : place_hyphen(text, first);
     return -1;
 }
 
 }  // namespace
 
+int place_hyphen_at_margin(std::string& text, int first)
+{
+    return place_hyphen_at(text, widest_hyphen_position(text, first));
+}
+
 int place_hyphen(std::string& text, int first)
 {
     plat::con::device().beep();
-    const int widest = std::max(1, std::min(first, printed_width(text)));
+    const int widest = widest_hyphen_position(text, first);
     int position = widest;
     // A box of the screen's width over the rows, which it puts back with the cursor when it
     // closes: a page being viewed goes on below its own lines, and a line the dialogue covered
@@ -202,9 +223,7 @@ int place_hyphen(std::string& text, int first)
             break;
         show_hyphen(text, position);
     }
-    const std::size_t at = position_at_width(text, position);
-    text.insert(at, 1, PLACED_HYPHEN);
-    return static_cast<int>(at);
+    return place_hyphen_at(text, position);
 }
 
 int find_line_break(std::string& text, int& break_pos, int start_column)

@@ -130,6 +130,22 @@ TEST_F(LineBreaksTest, OnAFreshLineTheUserPlacesTheHyphen)
     }
 }
 
+// A file is made without anyone at the screen (the quick files from the editor's menu): a word
+// longer than a fresh line is cut where the dialogue would first put the hyphen, without asking.
+TEST_F(LineBreaksTest, AFileNeverAsksForTheHyphen)
+{
+    RIGHT_MARGIN = 20;
+    output_state.to_wp_file = true;
+    output_state.restore_attributes = 1;
+    std::string text = "abcdefghijklmnopqrstuvwxyz";
+    int break_pos = 0;
+    EXPECT_EQ(find_wp_line_break(text, break_pos, 2), -1);
+    EXPECT_EQ(break_pos, 17);
+    EXPECT_EQ(text[17], PLACED_HYPHEN);
+    EXPECT_EQ(screen.beeps(), 0);
+    EXPECT_FALSE(screen_shows("Position hyphen then press <ENTER>"));
+}
+
 TEST_F(LineBreaksTest, TheDialogueShowsTheWordsWithTheHyphenAndThePromptUntilItEnds)
 {
     RIGHT_MARGIN = 10;

@@ -6,6 +6,8 @@
 #include "state/output_state.h"
 #include "layout/output_target.h"
 #include "layout/page_assembly.h"
+#include "layout/page_flow.h"
+#include "layout/page_pause.h"
 #include "layout/printer_steps.h"
 #include "codes/printer_codes.h"
 #include "codes/replacement_codes.h"
@@ -26,7 +28,10 @@ constexpr int LINE_END_WEIGHT = 400;
 constexpr int RESTORED_BOLD_WEIGHT = 700;
 constexpr std::string_view COLUMN_LINE_END = "\r\n";
 
-enum class LineTarget { printer, wp_file, screen };
+enum class LineTarget { printer, wp_file, screen, measure };
+
+// While lines are measured nothing is written anywhere: the line's state alone moves.
+bool measuring = false;
 
 // Whether a printer's left column has switched its caret type on within the line being
 // written: each line begins with it off, as the right column's line before it has just ended.
@@ -36,6 +41,8 @@ bool column_caret_on = false;
 // file among the line's bytes.
 void printer_step(PrinterStep step, int value, plat::fs::Stream* out)
 {
+    if (measuring)
+        return;
     // The type a code switches belongs to the line being written, wherever the code goes.
     if (step == PrinterStep::code)
         note_printer_code(value);
@@ -65,6 +72,8 @@ void set_weight(int weight, plat::fs::Stream* out)
 // Bytes of the line itself.
 void put_text(std::string_view text, plat::fs::Stream* out)
 {
+    if (measuring)
+        return;
     if (out && !output_state.to_screen) {
         // A printer's left column keeps its bytes apart from its steps.
         if (output_state.to_wp_file)
@@ -114,7 +123,7 @@ void end_line(LineTarget target, plat::fs::Stream* out)
     }
     if (left) {
         // The page file's own line end, whatever the line-feed settings are.
-        if (out)
+        if (out && !measuring)
             out->write(COLUMN_LINE_END);
         column_caret_on = false;
     } else {
@@ -124,7 +133,7 @@ void end_line(LineTarget target, plat::fs::Stream* out)
     state.lines_on_page += LINE_SPACE;
     if (target != LineTarget::screen)
         state.lines_printed += 1;
-    if (left)
+    if (left && !measuring)
         write_column_width(state.column, out);
     state.column = 0;
 }
@@ -151,6 +160,8 @@ void write_character(LineTarget target, char16_t character, bool no_underline, b
         put_screen_character(character, screen_colour(in_braces));
         return;
     }
+    if (target == LineTarget::measure)
+        return;
     if (state.underline_on && !no_underline)
         set_caret_type(true, out);
     printer_step(PrinterStep::character, character, out);
@@ -275,7 +286,7 @@ void write_units(LineTarget target, std::string_view line, bool no_underline,
         if (state.restore_attributes && (index >= 0 || c != ' '))
             restore_type(target, previous, out);
         // A file takes a run of plain bytes in one write, as it would a byte at a time.
-        if (target == LineTarget::wp_file && out && !state.restore_attributes) {
+        if (target == LineTarget::wp_file && out && !state.restore_attributes && !measuring) {
             const std::size_t end = plain_run_end(line, at);
             if (end - at > 1) {
                 out->write(line.substr(at, end - at));
@@ -380,7 +391,7 @@ void write_target_line(LineTarget target, std::string& text, plat::fs::Stream* o
         }
     }
     text = std::move(rest);
-    write_units(target, line, no_underline, out);
+    write_units(measuring ? LineTarget::measure : target, line, no_underline, out);
 }
 
 void write_end_of_line_row(bool wrap_over, plat::fs::Stream* out)
@@ -414,7 +425,108 @@ struct UnicodeCodes {
     UnicodeCodes& operator=(const UnicodeCodes&) = delete;
 };
 
+// What two owners of text on one line share: the headings both go on under.
+std::shared_ptr<const TextOwner> shared_owner(const std::shared_ptr<const TextOwner>& first,
+                                              const std::shared_ptr<const TextOwner>& second)
+{
+    if (first == second || !first || !second)
+        return first == second ? first : nullptr;
+    if (first->headings == second->headings && first->after_headings == second->after_headings &&
+        first->inside_entry == second->inside_entry)
+        return first;
+    TextOwner shared;
+    const auto [end, other] = std::mismatch(first->headings.begin(), first->headings.end(),
+                                            second->headings.begin(), second->headings.end());
+    shared.headings.assign(first->headings.begin(), end);
+    shared.inside_entry = first->inside_entry && second->inside_entry;
+    return std::make_shared<const TextOwner>(std::move(shared));
+}
+
+// Before a line of the pending text begins where the last one ended: the page may end there
+// first. The stream the line then goes to.
+plat::fs::Stream* stream_after_turn(PageTurn turn, plat::fs::Stream* out)
+{
+    return turn == PageTurn::none ? out : current_output_stream();
+}
+
 }  // namespace
+
+// The line and page being written, and what the line writer keeps between lines.
+struct MeasuredLines::Saved {
+    std::int32_t lines_on_page;
+    std::int32_t lines_printed;
+    std::int16_t column;
+    std::int16_t bold_on;
+    std::int16_t underline_on;
+    std::int16_t restore_attributes;
+    std::int16_t line_started;
+    std::string line_buffer;
+    std::int16_t pending_level;
+    std::int16_t pending_wrap;
+    std::int16_t current_level;
+    bool wrap_over_row;
+    bool caret_on;
+    std::shared_ptr<const TextOwner> next_owner;
+    std::shared_ptr<const TextOwner> pending_owner;
+    std::int16_t indent_level;
+    bool guarded;
+    bool holds_text;
+    bool was_measuring;
+    bool unasked;
+
+    static Saved take()
+    {
+        const OutputState& state = output_state;
+        return {state.lines_on_page,  state.lines_printed, state.column,
+                state.bold_on,        state.underline_on,  state.restore_attributes,
+                state.line_started,   state.line_buffer,   state.pending_level,
+                state.pending_wrap,   state.current_level, end_row_wrap_over,
+                column_caret_on,      next_text_owner,     pending_text_owner,
+                last_indent_level,    page_text_guarded,   page_holds_text,
+                measuring,            hyphens_unasked};
+    }
+    void put_back()
+    {
+        OutputState& state = output_state;
+        state.lines_on_page = lines_on_page;
+        state.lines_printed = lines_printed;
+        state.column = column;
+        state.bold_on = bold_on;
+        state.underline_on = underline_on;
+        state.restore_attributes = restore_attributes;
+        state.line_started = line_started;
+        state.line_buffer = std::move(line_buffer);
+        state.pending_level = pending_level;
+        state.pending_wrap = pending_wrap;
+        state.current_level = current_level;
+        end_row_wrap_over = wrap_over_row;
+        column_caret_on = caret_on;
+        next_text_owner = std::move(next_owner);
+        pending_text_owner = std::move(pending_owner);
+        last_indent_level = indent_level;
+        page_text_guarded = guarded;
+        page_holds_text = holds_text;
+        measuring = was_measuring;
+        hyphens_unasked = unasked;
+    }
+};
+
+MeasuredLines::MeasuredLines() : saved_(std::make_unique<Saved>(Saved::take()))
+{
+    measuring = true;
+    hyphens_unasked = true;
+    page_text_guarded = false;
+}
+
+MeasuredLines::~MeasuredLines() { saved_->put_back(); }
+
+std::int64_t MeasuredLines::lines()
+{
+    OutputState& state = output_state;
+    emit_text({}, current_output_stream(), state.pending_level, state.pending_wrap);
+    const std::int64_t open = state.line_started ? 0 : LINE_SPACE;
+    return state.lines_on_page - saved_->lines_on_page + open;
+}
 
 void begin_line_output()
 {
@@ -426,6 +538,8 @@ void begin_line_output()
     state.restore_attributes = 0;
     end_row_wrap_over = false;
     column_caret_on = false;
+    next_text_owner.reset();
+    pending_text_owner.reset();
     reset_unicode_escape_codes();
 }
 
@@ -443,14 +557,21 @@ void emit_text(std::string_view text, plat::fs::Stream* out, int level, int wrap
     }
     state.pending_level = static_cast<std::int16_t>(level);
     state.pending_wrap = static_cast<std::int16_t>(wrap);
+    pending_text_owner = next_text_owner;
 }
 
 void append_text(std::string_view text, plat::fs::Stream* out, int level, int wrap)
 {
-    if (output_state.line_buffer.size() + text.size() < PENDING_TEXT_LIMIT)
-        output_state.line_buffer.append(text);
-    else
+    std::string& pending = output_state.line_buffer;
+    if (pending.size() + text.size() >= PENDING_TEXT_LIMIT) {
         emit_text(text, out, level, wrap);
+        return;
+    }
+    if (pending.empty())
+        pending_text_owner = next_text_owner;
+    else if (!text.empty() && pending_text_owner != next_text_owner)
+        pending_text_owner = shared_owner(pending_text_owner, next_text_owner);
+    pending.append(text);
 }
 
 void keep_run_on_apart(plat::fs::Stream* out)
@@ -469,16 +590,38 @@ void flush_pending_text(std::string_view next, plat::fs::Stream* out)
     const bool end_rows = IND_CODE == 1 && level != -1;
     bool& wrap_over = end_row_wrap_over;
     bool more_of_line = false;
-    while (!pending.empty()) {
+    // Writes a line of the page's text: once some of it stands on the page, a line that would
+    // pass the page's foot ends the page first.
+    const auto write_text_line = [&] {
+        const std::size_t before = pending.size();
+        write_line(pending, out, false);
+        if (page_text_guarded && pending.size() < before)
+            page_holds_text = true;
+    };
+    while (!pending.empty() && !output_abandoned) {
         if (pending.front() == '\n') {
             while (!pending.empty() && pending.front() == '\n') {
                 pending.erase(0, 1);
+                // A blank line the page has no room for goes with the page's end.
+                if (state.line_started) {
+                    const PageTurn turn = turn_page_before_line(false);
+                    out = stream_after_turn(turn, out);
+                    if (turn != PageTurn::none) {
+                        while (!pending.empty() && pending.front() == '\n')
+                            pending.erase(0, 1);
+                        break;
+                    }
+                }
                 if (end_rows)
                     write_end_of_line_row(wrap_over, out);
                 write_newline(out);
             }
-            if (!pending.empty())
-                write_line(pending, out, false);
+            if (!pending.empty() && !output_abandoned) {
+                if (state.line_started)
+                    out = stream_after_turn(turn_page_before_line(false), out);
+                if (!output_abandoned && !pending.empty())
+                    write_text_line();
+            }
             wrap_over = false;
             more_of_line = !state.line_started;
             continue;
@@ -487,13 +630,23 @@ void flush_pending_text(std::string_view next, plat::fs::Stream* out)
             if (end_rows)
                 write_end_of_line_row(wrap_over, out);
             write_newline(out);
-            if (level != -1)
+            const PageTurn turn = turn_page_before_line(true);
+            out = stream_after_turn(turn, out);
+            if (turn == PageTurn::abandoned)
+                break;
+            if (turn != PageTurn::line_open && level != -1)
                 write_wrap_indent(level, out);
             wrap_over = true;
+        } else if (state.line_started) {
+            out = stream_after_turn(turn_page_before_line(false), out);
+            if (output_abandoned)
+                break;
         }
-        write_line(pending, out, false);
+        write_text_line();
         more_of_line = !state.line_started;
     }
+    if (output_abandoned)
+        pending.clear();
     pending.reserve(LINE_BUFFER_SIZE);
     pending.assign(following, 0, LINE_BUFFER_SIZE);
     state.pending_level = state.current_level;
@@ -549,7 +702,7 @@ void start_printed_line(plat::fs::Stream* out)
         return;
     state.line_started = 0;
     put_text(BEGIN_TEXT, out);
-    if (on_right_column())
+    if (on_right_column() && !measuring)
         copy_left_column_line(out);
     state.restore_attributes = 1;
     const std::string margin =

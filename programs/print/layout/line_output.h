@@ -10,8 +10,11 @@
 
 #include "platform/files.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -21,6 +24,44 @@ inline constexpr std::size_t PENDING_TEXT_LIMIT = 19995;
 // Whether the line in progress is a wrap-over line, so that it ends with the wrap-over row of
 // END_TABLE (IND_CODE 1); line feeds at the front of a pending text go back to the first-line row.
 inline bool end_row_wrap_over = false;
+
+// What a text of the pending line belongs to: its entry's headings written in full before it.
+// Should a page end inside the text, the next page goes on under them.
+struct TextOwner {
+    std::vector<std::string> headings;
+    // The entry's own text (not only the levels it shares with the entry before) stands before it.
+    bool inside_entry = false;
+    // It is the entry's page references or cross-references: every heading of it stands before.
+    bool after_headings = false;
+    // The entry's shared levels and level count, which choose the text between its heading and
+    // its page references.
+    std::int16_t shared = 0;
+    std::int16_t level_count = 0;
+};
+// The owner the layout gives each text it puts on the pending line from now on; none outside
+// an entry.
+inline std::shared_ptr<const TextOwner> next_text_owner;
+// The owner of the pending text: where pieces of several owners stand on it, what they share.
+inline std::shared_ptr<const TextOwner> pending_text_owner;
+
+// While one lives nothing is written: the line writer only counts the lines the text it is
+// given would fill, cut as it would cut them (a word no line holds cut at the margin without
+// asking), and no page ends for them. Once it ends the pending text and the line are as they were.
+class MeasuredLines {
+public:
+    MeasuredLines();
+    ~MeasuredLines();
+    MeasuredLines(const MeasuredLines&) = delete;
+    MeasuredLines& operator=(const MeasuredLines&) = delete;
+
+    // The page's lines the text given so far fills from where the measure began: the pending
+    // text written out, a line it leaves open counted whole.
+    std::int64_t lines();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
 
 // At the start of an output: a fresh line, plain type.
 void begin_line_output();

@@ -1,4 +1,5 @@
 #include "layout/page_assembly.h"
+#include "layout/page_flow.h"
 
 #include "codes/coded_text.h"
 #include "options/layout_options.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -101,33 +103,11 @@ std::string_view level_punctuation(int level)
     return HEAD_PUNCT[static_cast<std::size_t>(level)];
 }
 
-// The first `levels` headings of the page's first slot, each on a line of its own, the last one
-// marked as continued. True when the last one's line is left open: for the entry to run on
-// behind it, or, with `entry_goes_on`, for the slot's locators.
-bool write_continued_headings(const PageSortSlot& slot, int levels, bool entry_goes_on,
-                              plat::fs::Stream* out)
+// The first `levels` headings of `slot`.
+std::vector<std::string_view> slot_headings(const PageSortSlot& slot, int levels)
 {
-    const int shared = std::min<int>(levels, static_cast<int>(HEADING_PARTS));
-    const int wrap = WRAP_INDENT;
-    for (int level = 0; level < shared; ++level) {
-        indent_level(level, out, level, wrap);
-        emit_text(slot.parts[static_cast<std::size_t>(level)], out, level, wrap);
-        if (level + 1 < shared) {
-            append_text(level_punctuation(level), out, level, wrap);
-            emit_text("\n", out, level, wrap);
-        }
-    }
-    const int last = shared - 1;
-    append_text(CONTINUED_TEXT, out, last, wrap);
-    if (entry_goes_on)
-        return true;
-    if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
-        append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
-        keep_run_on_apart(out);
-        return true;
-    }
-    emit_text("\n", out, last, wrap);
-    return false;
+    const int count = std::clamp<int>(levels, 0, static_cast<int>(HEADING_PARTS));
+    return {slot.parts.begin(), slot.parts.begin() + count};
 }
 
 }  // namespace
@@ -223,31 +203,73 @@ plat::fs::Stream* current_output_stream()
     return nullptr;
 }
 
+std::int32_t top_margin_lines()
+{
+    const OutputState& state = output_state;
+    if (state.to_wp_file && (WS_PAGE == 3 || wp_type_takes_page_break()))
+        return 0;
+    return std::max<std::int32_t>(TOP_MARGIN, 0);
+}
+
+void write_top_margin(plat::fs::Stream* out)
+{
+    OutputState& state = output_state;
+    const std::int32_t lines = top_margin_lines();
+    const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
+    const std::int32_t printed = state.lines_printed;
+    while (state.lines_on_page < lines) {
+        const std::int32_t before = state.lines_on_page;
+        write_newline(out);
+        if (state.lines_on_page == before)
+            break;
+    }
+    state.lines_printed = printed;
+}
+
+bool write_continued_headings(const std::vector<std::string_view>& headings, bool line_open,
+                              plat::fs::Stream* out)
+{
+    const int shared = static_cast<int>(std::min(headings.size(), HEADING_PARTS));
+    if (shared == 0)
+        return false;
+    const int wrap = WRAP_INDENT;
+    for (int level = 0; level < shared; ++level) {
+        indent_level(level, out, level, wrap);
+        emit_text(headings[static_cast<std::size_t>(level)], out, level, wrap);
+        if (level + 1 < shared) {
+            append_text(level_punctuation(level), out, level, wrap);
+            emit_text("\n", out, level, wrap);
+        }
+    }
+    const int last = shared - 1;
+    append_text(CONTINUED_TEXT, out, last, wrap);
+    if (line_open)
+        return true;
+    if (HEAD_RUN_ON == 1 && last == RUNON_LEVEL) {
+        append_text(level_punctuation(RUNON_LEVEL), out, last, wrap);
+        keep_run_on_apart(out);
+        return true;
+    }
+    emit_text("\n", out, last, wrap);
+    return false;
+}
+
 bool start_page(plat::fs::Stream* out, bool entry_goes_on)
 {
     OutputState& state = output_state;
-    if (state.to_wp_file && WS_PAGE == 3)
-        return false;
-    if (!(state.to_wp_file && wp_type_takes_page_break())) {
-        const ScopedValue spacing{LINE_SPACE, std::int16_t{1}};
-        const std::int32_t printed = state.lines_printed;
-        while (state.lines_on_page < TOP_MARGIN) {
-            const std::int32_t before = state.lines_on_page;
-            write_newline(out);
-            if (state.lines_on_page == before)
-                break;
-        }
-        state.lines_printed = printed;
-    }
+    write_top_margin(out);
     if (entry_goes_on) {
         // Its page references would begin the page with nothing to say whose they are.
         const PageSortSlot& slot = page_sort_table.front();
-        return write_continued_headings(slot, slot.level_count, true, out);
+        return write_continued_headings(slot_headings(slot, slot.level_count), true, out);
     }
+    if (state.to_wp_file && WS_PAGE == 3)
+        return false;
     const PageSortSlot* continuing = slot_continuing_levels();
     if (!continuing)
         return false;
-    if (CONTINUED_FLAG == 1 && write_continued_headings(*continuing, continuing->shared, false, out))
+    if (CONTINUED_FLAG == 1 &&
+        write_continued_headings(slot_headings(*continuing, continuing->shared), false, out))
         return true;
     if (RUNON == 1 && !(HEAD_RUN_ON == 1 && CONTINUED_FLAG == 1)) {
         indent_level(continuing->shared, out, continuing->shared, WRAP_INDENT);
@@ -272,7 +294,8 @@ void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon)
     }
     if (state.to_wp_file) {
         if (WS_PAGE == 3) {
-            if (runon && run_on_pending) {
+            // Where the page's number ended the line it ends in, no line goes on over its end.
+            if (runon && run_on_pending && !pages_end_lines()) {
                 // The line goes on over the page end. Of a run of blanks at its end one goes;
                 // a single blank is the separator's, and without it two entries would meet.
                 std::string& line = state.line_buffer;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldor {
 
@@ -61,6 +62,17 @@ plat::fs::Stream* current_output_stream();
 // slot goes on with the line the page before ended in (its locators joined to that line's):
 // its whole heading, marked as continued, begins the page, left open for its locators.
 bool start_page(plat::fs::Stream* out, bool entry_goes_on = false);
+// The lines of a page's top margin: TOP_MARGIN, none in a word-processor file without page
+// ends or whose pages the word processor makes.
+std::int32_t top_margin_lines();
+// The top margin: line ends until its lines of the page are used, single-spaced and not counted
+// as printed.
+void write_top_margin(plat::fs::Stream* out);
+// `headings`, each on a line of its own, the last marked as continued (CONTINUED_TEXT). True when
+// the last one's line is left open: with `line_open` for the text that goes on behind it, or
+// for an entry to run on behind it (HEAD_RUN_ON at RUNON_LEVEL).
+bool write_continued_headings(const std::vector<std::string_view>& headings, bool line_open,
+                              plat::fs::Stream* out);
 void end_page(plat::fs::Stream* out, bool run_on_pending, bool runon);
 
 // What a word-processor type puts between pages; nothing for types without a page break.

@@ -95,7 +95,7 @@ bool wait_at_screen_foot()
 void reset_page_pause()
 {
     screen_pages_run_on = 0;
-    screen_output_abandoned = false;
+    output_abandoned = false;
 }
 
 bool pause_between_pages()
@@ -113,7 +113,7 @@ bool pause_between_pages()
 
 bool screen_takes(char16_t c)
 {
-    if (screen_output_abandoned)
+    if (output_abandoned)
         return false;
     if (c == u'\n' || c == u'\r' || cursor_row < screen_rows - 1)
         return true;
@@ -121,7 +121,7 @@ bool screen_takes(char16_t c)
     // character there is the first past the page's last row.
     const int column = cursor_col;
     if (wait_at_screen_foot()) {
-        screen_output_abandoned = true;
+        output_abandoned = true;
         return false;
     }
     clear_screen();

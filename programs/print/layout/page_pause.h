@@ -10,9 +10,10 @@ namespace veldor {
 
 // Screen pages begun in the middle of a page because the output ran past the last row.
 inline unsigned screen_pages_run_on = 0;
-// The user abandoned at the prompt of such a page: nothing more is shown, and the layout ends
-// the output.
-inline bool screen_output_abandoned = false;
+// The user abandoned at a pause the layout meets inside an entry: the prompt of such a screen
+// page, or the pause of a page that ended inside an entry's text. Nothing more is written, and
+// the layout ends the output.
+inline bool output_abandoned = false;
 
 void reset_page_pause();
 

@@ -81,8 +81,9 @@ void fit_setting(std::int16_t& value, int most, const char* what)
 }
 
 // Lowers the margins and the page length to what the page holds, saying so from the
-// adjustment row on: every line within the page's width, every page within its sheet with a
-// line for entries between its margins, so that no page runs onto the next sheet.
+// adjustment row on: every line within the page's width with room for its text, every page
+// within its sheet with a line for entries between its margins, so that no page runs onto the
+// next sheet.
 void fit_layout_to_page(const PageRoom& room)
 {
     cprintf("%h%n", ADJUSTMENT_ROW << 8, colour_information);
@@ -96,6 +97,8 @@ void fit_layout_to_page(const PageRoom& room)
                 room.lines_per_page);
         PAGE_LENGTH = static_cast<std::int16_t>(room.lines_per_page);
     }
+    // Each line (each column's, in two columns) keeps room for its text behind the left margin.
+    fit_setting(LEFT_MARGIN, std::max(RIGHT_MARGIN - MIN_LINE_WIDTH, 0), "Left margin");
     if (RIGHT_JUSTIFY_PAGES == 1) {
         fit_setting(RMPN, room.chars_per_line, "Page number margin");
         fit_setting(RMPNMAX, room.chars_per_line, "Largest page number margin");

@@ -119,8 +119,9 @@ TEST_F(PrinterSetupTest, MarginAndPageLengthAreLoweredToWhatThePageHolds)
     }
 }
 
-// Every line within the page's width, each column's within half of it, every page within its
-// sheet with a line for entries between its margins: what the page does not hold is lowered,
+// Every line within the page's width, each column's within half of it, each with room for its
+// text behind the left margin, every page within its sheet with a line for entries between its
+// margins: what the page does not hold is lowered,
 // and said. Page numbers standing past the page's width broke in the middle, and margins the
 // sheet could not hold put each page on the next sheet too.
 TEST_F(PrinterSetupTest, EveryMarginIsLoweredToKeepEachPageOnItsSheet)
@@ -136,6 +137,16 @@ TEST_F(PrinterSetupTest, EveryMarginIsLoweredToKeepEachPageOnItsSheet)
          {"Right margin too big: adjusted from 75 to 40",
           "Page length too long: adjusted from 66 to 60"},
          [] { return RIGHT_MARGIN == 40; }},
+        // A column of a few characters asked for a hyphen on almost every line.
+        {"a left margin past the columns' width",
+         [] {
+             TWO_COLUMN = 1;
+             LEFT_MARGIN = 60;
+         },
+         {"Right margin too big: adjusted from 75 to 40",
+          "Page length too long: adjusted from 66 to 60",
+          "Left margin too big: adjusted from 60 to 25"},
+         [] { return RIGHT_MARGIN == 40 && LEFT_MARGIN == 25; }},
         {"page number margins",
          [] {
              RIGHT_JUSTIFY_PAGES = 1;

@@ -355,6 +355,13 @@ std::int16_t column_margin(std::int16_t margin, int least)
     return static_cast<std::int16_t>(std::max(TWO_COLUMN_FILE_LINE / 2, least));
 }
 
+// The left margin lowered so that each line keeps room for its text before the right margin, as
+// the printer's setup lowers it: a file is made without anyone to place a hyphen on every line.
+std::int16_t margin_with_room_for_text(std::int16_t left, int right)
+{
+    return static_cast<std::int16_t>(std::min<int>(left, std::max(right - MIN_LINE_WIDTH, 0)));
+}
+
 bool write_wp_file(const std::string& name, bool quiet)
 {
     if (wp_type == WP_TYPE_WORD_PERFECT)
@@ -368,8 +375,9 @@ bool write_wp_file(const std::string& name, bool quiet)
         const ScopedValue no_pause{PAPER_PAUSE, 0};
         // The right column begins where the left one's margin ends; the page number margins
         // stay past the right margin.
-        const ScopedValue right_margin{RIGHT_MARGIN,
-                                       column_margin(RIGHT_MARGIN, LEFT_MARGIN + MIN_LINE_WIDTH)};
+        const ScopedValue right_margin{RIGHT_MARGIN, column_margin(RIGHT_MARGIN, 0)};
+        const ScopedValue left_margin{LEFT_MARGIN,
+                                      margin_with_room_for_text(LEFT_MARGIN, RIGHT_MARGIN)};
         const ScopedValue page_number_margin{RMPN, column_margin(RMPN, RIGHT_MARGIN)};
         const ScopedValue largest_page_number_margin{RMPNMAX, column_margin(RMPNMAX, RMPN)};
         written = wp_file_output(index_path, quiet);
