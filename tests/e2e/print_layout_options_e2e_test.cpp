@@ -11,6 +11,7 @@
 // The words compared are the runs of letters and digits: punctuation, the texts an option puts
 // around them and the layout of the lines aside, which each row checks for where it matters.
 
+#include "case_names.h"
 #include "expected_files.h"
 #include "kept_pdfs.h"
 #include "layout_option_index.h"
@@ -473,17 +474,7 @@ TEST(LayoutOptionRows, EveryOptionOfTheLayoutIsSetByARow)
 
 INSTANTIATE_TEST_SUITE_P(Rows, LayoutOptionRowTest, ::testing::ValuesIn(option_rows()),
                          [](const ::testing::TestParamInfo<OptionRow>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (const char c : std::string(info.param.what)) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
-                                     upper = true;
-                                     continue;
-                                 }
-                                 name += upper ? static_cast<char>(std::toupper(c)) : c;
-                                 upper = false;
-                             }
-                             return name;
+                             return testing::case_name(info.param.what);
                          });
 
 }  // namespace

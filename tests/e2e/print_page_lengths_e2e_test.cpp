@@ -9,6 +9,7 @@
 // begins inside an entry's page references without the entry's heading, and nothing asks for a
 // hyphen.
 
+#include "case_names.h"
 #include "kept_pdfs.h"
 #include "layout_option_index.h"
 #include "output_pages.h"
@@ -329,19 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
              "BOTTOM_MARGIN 6\n"},
         Case{"a joined list at a column's end", joined_at_column_end(),
              "TWO_COLUMN 1\nPAGE_LENGTH 20\nRIGHT_MARGIN 35\n"}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name;
-        bool upper = true;
-        for (const char c : std::string(info.param.what)) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                upper = true;
-                continue;
-            }
-            name += upper ? static_cast<char>(std::toupper(c)) : c;
-            upper = false;
-        }
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Case>& info) { return testing::case_name(info.param.what); });
 
 }  // namespace
 }  // namespace veldor
