@@ -436,9 +436,11 @@ bool SlotLayout::entry()
     // With the page references in front of the last subheading a line holds one entry's
     // references: nothing can join them behind the subheading.
     if (joined_ && (MERGE_PAGE_NUMBERS == 0 || page_refs_before_last_subheading == 1)) {
-        // The next entry prints its last heading part again with its own locators.
+        // The next entry prints its last heading part again with its own locators: it joins
+        // no line, also when a page's end carries it over to the next table.
         joined_ = false;
         PageSortSlot& following = *next();
+        following.kind = static_cast<std::int16_t>(following.kind & ~SLOT_JOINED);
         if (following.shared > 0)
             --following.shared;
         next_shared_ = following.shared;
