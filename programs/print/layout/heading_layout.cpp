@@ -136,7 +136,8 @@ std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap, int ind
     for (int part = level; part < slot.level_count; ++part)
         width += printed_width(slot.parts[static_cast<std::size_t>(part)]) + 2;
     if ((slot.kind & SLOT_LOCATORS) != 0)
-        width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP;
+        width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP +
+                 printed_width(slot.trailing_pages);
     const std::int64_t room = static_cast<std::int64_t>(RIGHT_MARGIN) -
                               static_cast<std::int64_t>(indent_level) * HEAD_INDENT -
                               wrap;
@@ -161,9 +162,12 @@ std::int64_t lines_filled(const PageSortSlot& slot, int level, int wrap, bool ow
                                                    : pending.substr(feed + 1);
     for (int part = level; part < slot.level_count; ++part)
         text += std::string(slot.parts[static_cast<std::size_t>(part)]) + ", ";
-    if ((slot.kind & SLOT_LOCATORS) != 0)
-        text += std::string(static_cast<std::size_t>(std::max<int>(PAGE_GAP, 0)) + 1, ' ') +
-                std::string(slot.locator) + "; ";
+    if ((slot.kind & SLOT_LOCATORS) != 0) {
+        const std::string gap(static_cast<std::size_t>(std::max<int>(PAGE_GAP, 0)) + 1, ' ');
+        text += gap + std::string(slot.locator) + "; ";
+        if (!slot.trailing_pages.empty())
+            text += gap + std::string(slot.trailing_pages) + "; ";
+    }
     const std::int64_t level_indent =
         static_cast<std::int64_t>(own_line ? level : state.current_level) * HEAD_INDENT;
     const std::int64_t indent = level_indent + std::max(wrap, 0);
@@ -588,6 +592,10 @@ void SlotLayout::locators()
     const bool after_cross_reference = std::exchange(cross_reference_ends_line, false);
     if ((s.kind & SLOT_LOCATORS) == 0)
         return;
+    // A see also's own page references follow its targets: they do not go on with the page
+    // references the line held before them (their volumes are written anew, and the line's
+    // end is no page separator to mark a change of volume on).
+    const bool continues_pages = joined_pending && !is_see_also(s.kind);
     if (is_see_also(s.kind)) {
         const SeeAlsoRest rest =
             append_see_also(s, after_cross_reference, out_, wrap_, joined_pending, joined_);
@@ -614,7 +622,7 @@ void SlotLayout::locators()
             gap += RIGHT_JUSTIFY_MARK;
         append_text(gap, out_, output_state.pending_level, wrap_);
     }
-    format_locator(s.locator, joined_pending);
+    format_locator(s.locator, continues_pages);
     append_text(format_locator_state.output.text, out_, output_state.pending_level, wrap_);
 }
 
