@@ -2,9 +2,9 @@
 // heading, the targets of its cross-reference and its page references. A target that ends in a
 // number is printed as it stands (its page blocker left out), never as page references; page
 // references written after the targets are the heading's; a target that names a subheading is
-// one target; and where one heading's records join on one line, every word of their targets is
-// kept. The quick text file and the printed PDF hold every target and page reference of a
-// generated index once.
+// one target; a character the code page lacks at the end of a heading is the heading's; and
+// where one heading's records join on one line, every word of their targets is kept. The quick
+// text file and the printed PDF hold every target and page reference of a generated index once.
 
 #include "expected_files.h"
 #include "harsh_index_lines.h"
@@ -152,6 +152,8 @@ TEST_F(PrintEntryReadingTest, EntriesArePrintedAsTheMergeReadsThem)
          {"Heath, oak  850", "Heath, see also Alpha; meljoal 21.6, criticism; Wock"}},
         {"a see target that names a subheading", 0, false,
          {"Zed ^see^ Eack", "Zed ^see^ Eack, Beend"}, {"Zed see Eack", "Zed see Eack, Beend"}},
+        {"a character the code page lacks at the end of a heading", 0, false,
+         {"Wok {[x4e2d]}, 5", "Wok {[x4e2d]}, 7"}, {"Wok [x4e2d]  5, 7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
