@@ -75,6 +75,9 @@ void expect_table_sound(const std::vector<char>& pool)
         for (int part = 0; part < slot.level_count; ++part)
             fuzz::expect(within(slot.parts[static_cast<std::size_t>(part)], pool));
         fuzz::expect(within(slot.locator, pool));
+        fuzz::expect(within(slot.trailing_pages, pool));
+        // Page references after a see also's targets are a see-also slot's alone.
+        fuzz::expect(slot.trailing_pages.empty() || (slot.kind & SLOT_SEE_ALSO) != 0);
     }
 }
 

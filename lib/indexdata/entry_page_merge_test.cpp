@@ -6,6 +6,7 @@
 #include "platform/key_layout.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sort_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,38 @@ TEST_F(EntryPageMergeTest, TheBlockerKeepsTheNumbersBesideACrossReferenceInTheTe
             EXPECT_FALSE(has_pages_beside_cross_reference(blocked));
         }
     }
+}
+
+// A character the code page lacks, typed at the end of a heading, is stored as its code: the
+// code is a word of the heading, not a note on the page references, wherever the entry is read
+// (its parts, the merge, its sort key).
+TEST_F(EntryPageMergeTest, ACodeAtTheEndOfAHeadingIsTheHeadings)
+{
+    struct Case {
+        const char* entry;
+        const char* heading;
+        const char* page_part;
+        const char* merged;
+    };
+    const Case cases[] = {
+        {"Wok {[x4e2d]}, 7, 5", "Wok {[x4e2d]}", " 7, 5", "Wok {[x4e2d]}, 5, 7"},
+        {"Wcjk {[x4e2d]} {[x4e2d]} 9, 5", "Wcjk {[x4e2d]} {[x4e2d]}", " 9, 5",
+         "Wcjk {[x4e2d]} {[x4e2d]} 5, 9"},
+        // Attached to a page number, a code is a note on it.
+        {"Wok, 7{[x2020]}, 5", "Wok", " 7{[x2020]}, 5", "Wok, 5, 7{[x2020]}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const EntryParts parts = split_entry_parts(c.entry);
+        EXPECT_EQ(parts.heading, c.heading);
+        EXPECT_EQ(parts.page_part, c.page_part);
+        std::string entry = c.entry;
+        EXPECT_EQ(merge_entry_page_refs(entry, false), 0);
+        EXPECT_EQ(entry, c.merged);
+        const std::string heading_alone = std::string(c.heading) + ", 1";
+        EXPECT_EQ(entry_sort_key(c.entry), entry_sort_key(heading_alone));
+    }
+    EXPECT_NE(entry_sort_key("Wok {[x4e2d]}, 5"), entry_sort_key("Wok, 5"));
 }
 
 TEST_F(EntryPageMergeTest, AWholeEntryWithTemporaryPagesStaysWhole)

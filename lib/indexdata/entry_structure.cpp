@@ -82,6 +82,60 @@ RunVerdict examine_roman_run(View<Char> text, std::size_t last, std::size_t& fir
     return is_roman_page_at(text, first, last) ? RunVerdict::page : RunVerdict::invalid;
 }
 
+// Whether the brace group text[open..close] is the replacement code of a character the code
+// page lacks ("{[x4e2d]}", "{[;;]}").
+template <typename Char>
+bool is_replacement_code(View<Char> text, std::size_t open, std::size_t close)
+{
+    return close >= open + 3 && text[open + 1] == Char('[') && text[close - 1] == Char(']');
+}
+
+// Whether a digit stands next to the brace group text[open..close], markup and other brace
+// groups between them left aside.
+template <typename Char>
+bool next_to_a_digit(View<Char> text, std::size_t open, std::size_t close)
+{
+    std::size_t before = open;
+    while (before > 0) {
+        const Char c = text[before - 1];
+        if (is_markup(c)) {
+            --before;
+        } else if (c == Char('}')) {
+            const std::ptrdiff_t group = entry_scan::skip_brace_back(text, before - 1);
+            if (group == NO_POSITION)
+                break;
+            before = static_cast<std::size_t>(group);
+        } else {
+            break;
+        }
+    }
+    if (before > 0 && is_digit(text[before - 1]))
+        return true;
+    std::size_t after = close + 1;
+    while (after < text.size()) {
+        if (is_markup(text[after])) {
+            ++after;
+        } else if (text[after] == Char('{')) {
+            const std::size_t group = text.find(Char('}'), after);
+            if (group == View<Char>::npos)
+                break;
+            after = group + 1;
+        } else {
+            break;
+        }
+    }
+    return after < text.size() && is_digit(text[after]);
+}
+
+// A character the code page lacks, typed at the end of a heading, is stored as its replacement
+// code: the code is a word of the heading ("Wok {[x4e2d]}, 5"), unless it is attached to a page
+// number, as a note on it ("12{[x2020]}").
+template <typename Char>
+bool ends_the_page_scan(View<Char> text, std::size_t open, std::size_t close)
+{
+    return is_replacement_code(text, open, close) && !next_to_a_digit(text, open, close);
+}
+
 template <typename Char>
 std::ptrdiff_t hypertext_page_refs(View<Char> text, std::ptrdiff_t& last_comma)
 {
@@ -123,7 +177,7 @@ std::ptrdiff_t find_page_refs_in(View<Char> text, std::ptrdiff_t& last_comma, in
         const Char c = text[i];
         if (c == Char('}')) {
             const std::ptrdiff_t open = entry_scan::skip_brace_back(text, i);
-            if (open == NO_POSITION)
+            if (open == NO_POSITION || ends_the_page_scan(text, static_cast<std::size_t>(open), i))
                 break;
             stop = open - 1;
             continue;

@@ -25,7 +25,9 @@ constexpr std::string_view without_page_blocker(std::string_view text)
 // The position of the space that starts the page-reference part of an entry, or NO_POSITION
 // when the entry has none. The part is found by scanning back from the end over numbers,
 // ranges, volume separators, roman numerals (unless NO_ROMAN), brace groups and markup; in a
-// hypertext index it begins at the first link. `last_comma` receives the position of the comma
+// hypertext index it begins at the first link. The replacement code of a character the code
+// page lacks ("{[x4e2d]}") ends the scan as a word of the heading does, unless a page number
+// stands next to it (a note on that number). `last_comma` receives the position of the comma
 // just before that space (NO_POSITION when there is none); `error` 0, or -44 (a roman numeral
 // was taken as a page reference), -45 (an invalid numeral ended the scan) or -79 (the entry is
 // only page numbers). Characters beyond 255 of the wide form are never roman digits.

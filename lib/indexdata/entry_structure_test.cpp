@@ -46,6 +46,16 @@ TEST_F(EntryStructure, PageReferencesStartAtASpace)
         {"Preface, xiv, 12-15", 8, 7, -44},
         {"Foreword, ^ix^", 9, 8, -44},
         {"Mix", NO_POSITION, NO_POSITION},       // "ix" belongs to the word
+        // The replacement code of a character the code page lacks is a word of the heading...
+        {"Wok {[x4e2d]}, 5", 14, 13},
+        {"Wcjk {[x4e2d]} {[x4e2d]}, 5", 25, 24},
+        {"Wok {[x4e2d]}{[x4e2d]} 5", 22, NO_POSITION},
+        {"Quote ^{[;;]}^, xii", 15, 14, -44},
+        // ...unless a page number stands next to it: a note on that number.
+        {"apple 12{[x2020]}, 15", 5, NO_POSITION},
+        {"apple, ^12^{[x2020]}, 15", 6, 5},
+        {"apple, {[x2020]}12", 6, 5},
+        {"apple 12{n}{[x2020]}", 5, NO_POSITION},
     };
     for (const Case& c : cases) {
         std::ptrdiff_t last_comma = 0;

@@ -8,6 +8,8 @@
 // as the entries) share the entries. `pages` writes the same references otherwise: every arabic
 // page moved by an offset, every reference in a volume, some ranges backwards; the entries are
 // the same draws whatever it says, so that two forms of one index can be set side by side.
+// `targets` asks for cross-reference targets an output must read whole; without it the draws
+// are those of an index without them.
 
 #include <algorithm>
 #include <cctype>
@@ -26,9 +28,23 @@ struct HarshPages {
     int backward_range_percent = 0;
 };
 
+struct HarshTargets {
+    // Most targets end in a number of their own ("Route 66", "Fairway 7.19", "Pendman
+    // 108-110"), some naming a subheading behind it ("Route 7.19, marriage"): each number
+    // stands in one target only, from 100000 up, which no page reference reaches. The last
+    // target ends in the page blocker where it ends in a number, as the merge writes it, and
+    // some see-also references are followed by page references of their own, as under "To
+    // beginning".
+    bool numbered = false;
+};
+
+// The first number of the targets HarshTargets numbers.
+inline constexpr int FIRST_TARGET_NUMBER = 100000;
+
 inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
                                                   int most_targets = 3, int heading_count = 0,
-                                                  HarshPages pages = {})
+                                                  HarshPages pages = {},
+                                                  HarshTargets numbered_targets = {})
 {
     static const char* const words[] = {"apple", "banana", "cherry", "delta", "echo", "golf",
                                         "kilo",  "lima",   "mike",   "oscar", "papa", "romeo",
@@ -113,12 +129,32 @@ inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
             return in_volume(number(1 + below(900)), "^");
         return in_volume(number(1 + below(900)));
     };
+    int target_number = FIRST_TARGET_NUMBER;
+    const auto numbered = [&](std::string target) {
+        const int kind = below(10);
+        if (kind < 2)
+            return target;
+        const std::string number = std::to_string(target_number);
+        const std::string next = std::to_string(target_number + 1);
+        target_number += 2;
+        if (kind < 4)
+            return target + " " + number;
+        if (kind < 6)
+            return target + " " + number + "." + next;
+        if (kind < 8)
+            return target + " " + number + "-" + next;
+        return target + " " + number + (chance(0.5) ? "." + next : "") + ", " + word();
+    };
     const auto targets = [&] {
         std::string list;
         for (int n = 1 + below(most_targets); n > 0; --n) {
-            const std::string target = form(new_heading());
+            std::string target = form(new_heading());
+            if (numbered_targets.numbered)
+                target = numbered(target);
             list += (list.empty() ? "" : "; ") + target;
         }
+        if (numbered_targets.numbered && std::isdigit(static_cast<unsigned char>(list.back())))
+            list += "~!~";
         return list;
     };
     std::vector<std::string> lines;
@@ -134,7 +170,11 @@ inline std::vector<std::string> harsh_index_lines(int count, std::uint32_t seed,
             continue;
         }
         if (kind < 16) {
-            lines.push_back(line + " ^see also^ " + targets());
+            line += " ^see also^ " + targets();
+            if (numbered_targets.numbered && chance(0.3))
+                for (int n = 1 + below(2); n > 0; --n)
+                    line += ", " + page();
+            lines.push_back(line);
             continue;
         }
         static const int subheadings[] = {0, 0, 1, 2};

@@ -126,14 +126,15 @@ const Case cases[] = {
      "streets ^see^ Route 6~!~"},
     {"page references after a see, To end", [] { SEE_TYPE = 2; }, {}, "Jets ^see^ Airbus, 12",
      1, MSG_PAGES_AFTER_XREF, "Jets ^see^ Airbus, 12"},
-    {"characters written as codes that read as roman page numbers before a see",
+    // A letter written as its code (Ç as "C{[,]}") is no roman digit: the word is the
+    // heading's, as the merge reads it.
+    {"characters written as codes are no roman page numbers before a see",
      [] {
          NO_ROMAN = 0;
          REPLACE_PRCS = 0;
          EXPAND_PRCS = 1;
      },
-     {}, "Kings, \x80\x80\x80 ^see^ Louis", 1, MSG_PAGES_BEFORE_XREF,
-     "Kings, C{[,]}C{[,]}C{[,]} ^see^ Louis"},
+     {}, "Kings, \x80\x80\x80 ^see^ Louis", 1, 1, "Kings, C{[,]}C{[,]}C{[,]} ^see^ Louis"},
     {"page references after a see, To beginning", [] { SEE_TYPE = 1; }, {},
      "Jets ^see^ Airbus, 12, 9", 1, 1, "Jets ^see^ Airbus, 9, 12"},
     // Page references on a see also's line, as a re-merge reads them, cannot stay with it under
@@ -155,6 +156,10 @@ const Case cases[] = {
          INSTAMERGE = 0;
      },
      {}, "Route 66 ^see also^ Zulu", 1, 1, "Route 66 ^see also^ Zulu"},
+    // Characters the code page lacks at the end of a heading, stored as their codes, are words
+    // of the heading, not notes on page numbers.
+    {"codes at the end of a heading", no_options, {}, "Wcjk {[x4e2d]} {[x4e2d]}, 9, 5", 1, 1,
+     "Wcjk {[x4e2d]} {[x4e2d]}, 5, 9"},
 };
 
 class EntryCheckCase : public testing::EditSessionTest, public ::testing::WithParamInterface<Case> {

@@ -119,7 +119,8 @@ std::int64_t lines_needed(const PageSortSlot& slot, int level, int wrap, int ind
     for (int part = level; part < slot.level_count; ++part)
         width += printed_width(slot.parts[static_cast<std::size_t>(part)]) + 2;
     if ((slot.kind & SLOT_LOCATORS) != 0)
-        width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP;
+        width += printed_width(slot.locator) + slot.trailing_comma + PAGE_GAP +
+                 printed_width(slot.trailing_pages);
     const std::int64_t room = static_cast<std::int64_t>(RIGHT_MARGIN) -
                               static_cast<std::int64_t>(indent_level) * HEAD_INDENT -
                               wrap;
@@ -245,7 +246,8 @@ bool SlotLayout::entry()
     // With the page references in front of the last subheading a line holds one entry's
     // references: nothing can join them behind the subheading.
     if (joined_ && (MERGE_PAGE_NUMBERS == 0 || page_refs_before_last_subheading == 1)) {
-        // The next entry prints its last heading part again with its own locators.
+        // The next entry prints its last heading part again with its own locators: it joins
+        // no line, also when a page's end carries it over to the next table.
         joined_ = false;
         lowers_next_ = true;
         next_shared_ = std::max(next_shared_ - 1, 0);
@@ -319,6 +321,7 @@ void SlotLayout::set_out()
     PageSortSlot& s = slot();
     if (lowers_next_) {
         PageSortSlot& following = *next();
+        following.kind = static_cast<std::int16_t>(following.kind & ~SLOT_JOINED);
         if (following.shared > 0)
             --following.shared;
     }
@@ -451,6 +454,10 @@ void SlotLayout::locators()
     // Joined to the line before, they go on with that entry's locators, under the same heading.
     if (joined_pending)
         own_text(s.level_count, true);
+    // A see also's own page references follow its targets: they do not go on with the page
+    // references the line held before them (their volumes are written anew, and the line's
+    // end is no page separator to mark a change of volume on).
+    const bool continues_pages = joined_pending && !is_see_also(s.kind);
     if (is_see_also(s.kind)) {
         if (!joined_pending)
             locator_text_begins();
@@ -477,7 +484,7 @@ void SlotLayout::locators()
         locator_text_begins();
         append_page_gap(out(), wrap_);
     }
-    format_locator(s.locator, joined_pending);
+    format_locator(s.locator, continues_pages);
     append_text(format_locator_state.output.text, out(), output_state.pending_level, wrap_);
 }
 

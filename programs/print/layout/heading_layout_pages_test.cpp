@@ -145,6 +145,38 @@ TEST_F(PageLayoutTest, AContinuousWordProcessorFileSetsOutAGroupHeadingOnce)
                          "   q  4\r\n");
 }
 
+// A page that ends inside the records of one heading, the record that joins the line coming
+// last in its table: a file without page ends goes on with the line, the record's page
+// references behind the line's, its heading not set out there again (measured with no record
+// after it, it was taken as sharing nothing and set out as the group heading of the next).
+// Records that join no line each print their heading.
+TEST_F(PageLayoutTest, AContinuousWordProcessorFileGoesOnWithAJoinedLineOverAPageEnd)
+{
+    struct Case {
+        std::int16_t merge_page_numbers;
+        std::string written;
+    };
+    const Case cases[] = {
+        {1, "a  1\nb  2\npears  3, 4, 5, 6\n   red  7\n"},
+        {0, "a  1\nb  2\npears  3\npears  4\npears  5\npears  6\n   red  7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.merge_page_numbers);
+        plat::fs::Stream* out = new_wp_file();
+        WS_PAGE = 3;
+        PAGE_LENGTH = 4;
+        MERGE_PAGE_NUMBERS = c.merge_page_numbers;
+        // The output reads the entries a table at a time and measures each table as it comes.
+        add_entries({"a, 1", "b, 2", "pears, 3", "pears, 4"});
+        std::string heading;
+        std::int32_t n = layout_heading_block(output_state.page_sort_count, heading);
+        ASSERT_EQ(n, 1);
+        add_entries({"pears, 5", "pears, 6", "pears, red, 7"});
+        lay_out_pages(out);
+        EXPECT_EQ(wp_file(), c.written);
+    }
+}
+
 // Run-on lines: a separator only where the next entry follows on the line, and indentation
 // only at a line's start.
 TEST_F(PageLayoutTest, RunOnLinesBreakAndIndentWhereTheirEntriesDo)

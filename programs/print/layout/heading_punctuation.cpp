@@ -8,7 +8,6 @@
 #include "state/output_state.h"
 #include "pagesort/page_sort.h"
 
-#include "indexdata/entry_structure.h"
 #include "indexdata/index_definition.h"
 #include "sortmerge/merge_settings.h"
 
@@ -88,21 +87,15 @@ std::string_view without_marker(std::string_view locator)
     return locator.substr(marker_at + marker.size());
 }
 
-// See-also before the page references (SEE_TYPE 1).
+// See-also before the page references (SEE_TYPE 1): its page references are those the entry
+// holds after its targets, cut off as the merge reads them, never read again in the printed
+// targets (a target that ends in a number, its page blocker gone, is no page reference).
 SeeAlsoRest append_see_also_before_pages(PageSortSlot& slot, plat::fs::Stream* out, int wrap,
                                          bool joined_pending, bool after_cross_reference,
                                          bool joined)
 {
-    std::string_view locator = slot.locator;
-    std::ptrdiff_t last_comma = NO_POSITION;
-    int error = 0;
-    const std::ptrdiff_t refs_at = find_page_refs(locator, last_comma, error);
-    std::string_view references;
-    if (refs_at != NO_POSITION) {
-        references = locator.substr(static_cast<std::size_t>(refs_at) + 1);
-        locator = locator.substr(
-            0, static_cast<std::size_t>(last_comma != NO_POSITION ? last_comma : refs_at));
-    }
+    const std::string_view locator = slot.locator;
+    const std::string_view references = slot.trailing_pages;
     if (joined_pending && after_cross_reference) {
         append_pending(SEE_SEPARATOR, out, wrap);
     } else if (joined_pending) {
@@ -140,9 +133,11 @@ bool holds_pages_before_marker(std::string_view locator)
 }
 
 // The placement a slot's see-also reference is laid out in: SEE_TYPE's, but after the page
-// references wherever the entry holds it there.
+// references wherever the entry holds it there, and before them wherever it holds it there.
 int see_type_of(const PageSortSlot& slot)
 {
+    if ((slot.kind & SLOT_PAGES_AFTER_SEE_ALSO) != 0)
+        return 1;
     return holds_pages_before_marker(slot.locator) ? 2 : SEE_TYPE;
 }
 
@@ -220,14 +215,16 @@ SeeAlsoRest append_see_also(PageSortSlot& slot, bool after_cross_reference, plat
         return SeeAlsoRest::pages;
     const int see_type = see_type_of(slot);
     if (joined_pending) {
-        if (see_type == 0)
-            return SeeAlsoRest::targets;
-        if (see_type == 1 && SEE_P_SUB == 0 && after_cross_reference)
-            slot.locator = without_marker(slot.locator);
-        if (see_type == 2 && after_cross_reference) {
-            slot.locator = without_marker(slot.locator);
-            return SeeAlsoRest::targets;
+        // Behind the targets of the line it joins, the targets go on as they stand: they are
+        // no page references to format.
+        const std::string_view targets = without_marker(slot.locator);
+        if (see_type == 0 || (see_type == 2 && after_cross_reference && targets != slot.locator)) {
+            append_pending(SEE_SEPARATOR, out, wrap);
+            append_pending(see_type == 0 ? slot.locator : targets, out, wrap);
+            return SeeAlsoRest::none;
         }
+        if (see_type == 1 && SEE_P_SUB == 0 && after_cross_reference)
+            slot.locator = targets;
     }
     switch (see_type) {
     case 2:

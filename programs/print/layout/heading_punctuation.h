@@ -41,15 +41,16 @@ void append_run_on_separator(std::int16_t next_kind, plat::fs::Stream* out);
 bool is_head_run_on(bool& flag, int level, int next_shared);
 
 // What the ordinary locator output still writes of a see-also slot once append_see_also is
-// done: nothing, the rest of its targets, or the page references that follow them.
-enum class SeeAlsoRest { none, targets, pages };
+// done: nothing, or the page references that follow its targets.
+enum class SeeAlsoRest { none, pages };
 
 // Writes the cross-reference part of a see-also slot, in its SEE_TYPE's place; one whose page
 // references stand before it (as under "To end", or in an entry a re-merge has yet to rewrite)
-// as the entry holds it, after them. `joined_pending` is whether this slot's locator continues
-// the line of the slot before, `after_cross_reference` whether that line ends in a
-// cross-reference: only there do the targets go on behind a separator alone; behind page
-// references they keep their see-also text. The slot's locator may be cut to what is left for
+// as the entry holds it, after them, and one that holds page references after its targets as
+// under "To beginning". `joined_pending` is whether this slot's locator continues the line of
+// the slot before, `after_cross_reference` whether that line ends in a cross-reference: only
+// there do the targets go on behind a separator alone, as they stand; behind page references
+// they keep their see-also text. The slot's locator may become the page references left for
 // the ordinary locator output.
 SeeAlsoRest append_see_also(PageSortSlot& slot, bool after_cross_reference, plat::fs::Stream* out,
                             int wrap, bool joined_pending, bool joined);

@@ -177,18 +177,35 @@ TEST_F(HeadingPunctuationTest, TheCrossReferenceStandsWhereSeeTypePutsIt)
     }
 }
 
+// Joined to a line of cross-references, the targets go on behind the separator as they stand:
+// a target that reads like a volume and page ("meljoal 21.6") or names a subheading keeps
+// every word, as it is no page reference.
 TEST_F(HeadingPunctuationTest, AJoinedSeeAlsoContinuesTheLineBefore)
 {
-    SEE_TYPE = 2;
-    add_entries({"apples, ^see also^ pears"});
-    line() = "apples";
-    EXPECT_EQ(append_see_also(slot(0), true, nullptr, 1, true, false), SeeAlsoRest::targets);
-    EXPECT_EQ(slot(0).locator, "pears");
-    EXPECT_EQ(line(), "apples");
-
-    SEE_TYPE = 0;
-    EXPECT_EQ(append_see_also(slot(0), false, nullptr, 1, true, false), SeeAlsoRest::targets);
-    EXPECT_EQ(line(), "apples");
+    struct Case {
+        std::int16_t see_type;
+        bool after_cross_reference;
+        std::string entry;
+        std::string appended;
+    };
+    const Case cases[] = {
+        {2, true, "apples, ^see also^ pears", "; pears"},
+        {2, true, "apples, ^see also^ meljoal 21.6, criticism; Wock",
+         "; meljoal 21.6, criticism; Wock"},
+        {0, false, "apples, ^see also^ pears", "; pears"},
+        {0, true, "apples, ^see also^ Drainddost 2091; Route Proagrond 7.19, marriage xxx",
+         "; Drainddost 2091; Route Proagrond 7.19, marriage xxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SEE_TYPE = c.see_type;
+        output_state.page_sort_count = 0;
+        add_entries({c.entry});
+        line() = "apples";
+        EXPECT_EQ(append_see_also(slot(0), c.after_cross_reference, nullptr, 1, true, false),
+                  SeeAlsoRest::none);
+        EXPECT_EQ(line(), "apples" + c.appended);
+    }
 }
 
 // Before the page references (SEE_TYPE 1) a see also joined to a line of cross-references goes

@@ -63,14 +63,43 @@ std::optional<std::span<char>> pool_chars(std::string_view text)
 }
 
 
-// Where an entry's heading ends and its locator begins, in the entry's (processed) text.
+// Where an entry's heading ends and its locator begins and ends, and where the page references
+// a see also holds after its targets begin, in the entry's (processed) text.
 struct EntryCut {
     std::size_t heading_end = 0;
     std::optional<std::size_t> locator_start;
+    std::optional<std::size_t> locator_end;
+    std::optional<std::size_t> trailing_pages_start;
     std::int16_t kind = SLOT_ENTRY;
     std::int16_t trailing_comma = 0;
     std::int16_t see_flag = 0;
 };
+
+// Page references the merge reads after a see also's targets, measured from the entry's end, so
+// that they keep their places once the see-also text is changed for printing in front of them.
+struct PagesAfterTargets {
+    // The cross-reference ends this many characters before the entry's end (with the comma in
+    // front of the page references), and the page references begin this many before it.
+    std::size_t cross_reference_end = 0;
+    std::size_t pages_start = 0;
+};
+
+// Where the merge reads `entry`'s page references after its see-also reference, found at
+// `see_at`; none when it reads them elsewhere or reads none.
+std::optional<PagesAfterTargets> pages_after_targets(std::string_view entry,
+                                                     const PagePartAsRead& pages,
+                                                     std::size_t see_at)
+{
+    if (pages.start == NO_POSITION || see_at == std::string_view::npos ||
+        static_cast<std::size_t>(pages.start) <= see_at)
+        return std::nullopt;
+    const auto start = static_cast<std::size_t>(pages.start);
+    const std::size_t end = pages.last_comma != NO_POSITION &&
+                                    static_cast<std::size_t>(pages.last_comma) > see_at
+                                ? static_cast<std::size_t>(pages.last_comma)
+                                : start;
+    return PagesAfterTargets{entry.size() - end, entry.size() - (start + 1)};
+}
 
 // Cuts before the page references `pages` when the entry has any: the heading then ends before
 // them (and before a comma just in front), the locator begins behind the space that starts them.
@@ -100,17 +129,25 @@ EntryCut cut_plain_entry(std::string_view entry, const PagePartAsRead& pages)
 }
 
 // `pages` are where the merge reads the entry's page references; those in front of the marker
-// keep their places in the entry as printed.
+// keep their places in the entry as printed, those after its targets (`after`) end it.
 EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
-                            std::size_t marker_size, const PagePartAsRead& pages)
+                            std::size_t marker_size, const PagePartAsRead& pages,
+                            const std::optional<PagesAfterTargets>& after)
 {
     EntryCut cut;
     cut.kind = SLOT_LOCATORS | SLOT_SEE_ALSO;
     // Page references written before the see-also reference: under "To end", and in an entry a
     // re-merge has yet to rewrite.
     const bool pages_before =
-        pages.start != NO_POSITION && static_cast<std::size_t>(pages.start) < marker_at;
-    if (SEE_TYPE == 2 || pages_before) {
+        !after && pages.start != NO_POSITION && static_cast<std::size_t>(pages.start) < marker_at;
+    // Written after its targets, they follow the see also as under "To beginning".
+    const std::int16_t placement = pages_before ? 2 : after ? 1 : SEE_TYPE;
+    if (after) {
+        cut.kind = static_cast<std::int16_t>(cut.kind | SLOT_PAGES_AFTER_SEE_ALSO);
+        cut.locator_end = entry.size() - after->cross_reference_end;
+        cut.trailing_pages_start = entry.size() - after->pages_start;
+    }
+    if (placement == 2) {
         std::size_t at = marker_at;
         while (at > 0 && (BEFORE_SEE_ALSO.find(entry[at - 1]) != std::string::npos ||
                           entry[at - 1] == ',' || entry[at - 1] == ' '))
@@ -119,7 +156,7 @@ EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
             cut.heading_end = at;
             cut.locator_start = at;
         }
-    } else if (SEE_TYPE == 1 && SEE_P_SUB == 0) {
+    } else if (placement == 1 && SEE_P_SUB == 0) {
         // A see-also subheading: its comma goes, the locator begins with the marker.
         // Only a comma (and blanks) before the marker goes, never a letter of the heading.
         std::size_t end = marker_at;
@@ -140,17 +177,19 @@ EntryCut cut_see_also_entry(std::string_view entry, std::size_t marker_at,
 EntryCut cut_entry(std::string& entry)
 {
     // Read before the see-also text is changed for printing: what stands in front of the
-    // see-also reference keeps its place.
+    // see-also reference keeps its place, what follows its targets keeps its place from the end.
     const PagePartAsRead pages = page_part_span_as_read(entry);
     if (SEE_TEXT.empty())
         return cut_plain_entry(entry, pages);
+    const std::optional<PagesAfterTargets> after =
+        pages_after_targets(entry, pages, entry.find(SEE_TEXT));
     const std::string marker = see_also_marker();
     if (!TEXT_AFTER_SEE_ALSO.empty())
         replace_all(entry, SEE_TEXT, marker);
     const std::size_t marker_at = entry.find(marker);
     if (marker_at == std::string::npos)
         return cut_plain_entry(entry, pages);
-    return cut_see_also_entry(entry, marker_at, marker.size(), pages);
+    return cut_see_also_entry(entry, marker_at, marker.size(), pages, after);
 }
 
 // Drops the first heading of a database-style file. A heading of one part keeps an empty part,
@@ -204,6 +243,12 @@ std::string_view pooled(std::string_view text)
     return *copy;
 }
 
+// Most slots hold no trailing page references: they take no room.
+std::string_view pooled_unless_empty(std::string_view text)
+{
+    return text.empty() ? std::string_view() : pooled(text);
+}
+
 // Copies a slot's texts to the pool (or ends the program) and repoints them.
 void pool_slot(PageSortSlot& slot)
 {
@@ -212,6 +257,15 @@ void pool_slot(PageSortSlot& slot)
         text = pooled(text);
     }
     slot.locator = pooled(slot.locator);
+    slot.trailing_pages = pooled_unless_empty(slot.trailing_pages);
+}
+
+// The part of `text` from `start` to `end` (its end when none), held within it.
+std::string_view span_of(std::string_view text, std::size_t start, std::optional<std::size_t> end)
+{
+    start = std::min(start, text.size());
+    return text.substr(start, std::max(std::min(end.value_or(text.size()), text.size()), start) -
+                                  start);
 }
 
 PreviousSlot kept_copy(const PageSortSlot& slot)
@@ -280,14 +334,18 @@ void add_to_page_sort(std::string_view text, std::int16_t kind)
     slot.trailing_comma = cut.trailing_comma;
     slot.see_flag = cut.see_flag;
     slot.parts[0] = copy.substr(0, cut.heading_end);
-    slot.locator = cut.locator_start ? copy.substr(std::min(*cut.locator_start, copy.size()))
-                                     : std::string_view(place + entry.size() + 1, 0);
+    const std::string_view empty(place + entry.size() + 1, 0);
+    slot.locator = cut.locator_start ? span_of(copy, *cut.locator_start, cut.locator_end) : empty;
+    slot.trailing_pages =
+        cut.trailing_pages_start ? span_of(copy, *cut.trailing_pages_start, std::nullopt) : empty;
     if (kind == SLOT_LETTER_HEADER) {
         slot.level_count = 1;
     } else {
         slot.parts[0] = strip_tildes(slot.parts[0]);
-        if (PGNO_SORT == 0)
+        if (PGNO_SORT == 0) {
             slot.locator = strip_tildes(slot.locator);
+            slot.trailing_pages = strip_tildes(slot.trailing_pages);
+        }
         slot.level_count = static_cast<std::int16_t>(split_heading_parts(slot));
         if (DATABASE_STYLE == 1 && OMIT_FIRST_HEADING == 1)
             omit_first_heading(slot);
@@ -299,10 +357,16 @@ int split_heading_parts(PageSortSlot& slot)
 {
     const std::string_view text = slot.parts[0];
     const std::size_t limit = static_cast<std::size_t>(heading_part_limit());
+    // A see reference stays whole in the last part: a target that names a subheading ("Eack,
+    // Beend") is one target, not a subheading of the see. (A see-also entry's heading ends
+    // before its cross-reference.)
+    const bool holds_see = !SEE.empty() && (slot.kind & SLOT_SEE_ALSO) == 0;
+    const std::size_t see_at = holds_see ? text.find(SEE) : std::string_view::npos;
+    const std::size_t split_end = std::min(see_at, text.size());
     std::size_t count = 0;
     std::size_t start = 0;
     std::size_t at = 0;
-    while (at < text.size() && count + 1 < limit) {
+    while (at < split_end && count + 1 < limit) {
         if (text[at] == '{') {
             int depth = 0;
             for (; at < text.size(); ++at) {
@@ -367,12 +431,14 @@ std::int32_t carry_over_slots(std::int32_t first)
     struct Texts {
         std::vector<std::string> parts;
         std::string locator;
+        std::string trailing_pages;
     };
     std::vector<Texts> kept;
     for (std::int32_t i = first; i < count; ++i) {
         const PageSortSlot& slot = page_sort_table[static_cast<std::size_t>(i)];
         Texts texts{{slot.parts.begin(), slot.parts.begin() + slot.level_count},
-                    std::string(slot.locator)};
+                    std::string(slot.locator),
+                    std::string(slot.trailing_pages)};
         kept.push_back(std::move(texts));
     }
     pool().next_free = pool().base;
@@ -382,6 +448,7 @@ std::int32_t carry_over_slots(std::int32_t first)
         for (std::size_t part = 0; part < texts.parts.size(); ++part)
             slot.parts[part] = pooled(texts.parts[part]);
         slot.locator = pooled(texts.locator);
+        slot.trailing_pages = pooled_unless_empty(texts.trailing_pages);
         page_sort_table[static_cast<std::size_t>(i - first)] = slot;
     }
     count -= first;

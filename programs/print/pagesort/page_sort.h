@@ -37,7 +37,8 @@ void add_to_page_sort(std::string_view text, std::int16_t kind);
 
 // Splits part 0 at commas outside braces into at most heading_part_limit() parts, each next
 // part beginning two characters after its comma (never past the text's end); the last part
-// keeps any further commas. The part count.
+// keeps any further commas, and a see reference (from the see text on) with its commas. The
+// part count.
 int split_heading_parts(PageSortSlot& slot);
 
 // REPLACE_TILDES 0: removes every stretch from a tilde to the next (both included; a tilde

@@ -48,6 +48,10 @@ TEST_F(PageSortTableTest, EntriesAreCutIntoHeadingPartsAndLocator)
         {"apples 3.12", {"apples"}, "3.12", SLOT_LOCATORS, 0, 0},
         {"apples, red", {"apples", "red"}, "", SLOT_ENTRY, 0, 0},
         {"apples ^see^ pears", {"apples ^see^ pears"}, "", SLOT_ENTRY, 0, 1},
+        // A see target that names a subheading is one target, not a subheading of the see.
+        {"Zed ^see^ Eack, Beend", {"Zed ^see^ Eack, Beend"}, "", SLOT_ENTRY, 0, 1},
+        {"Zed, rain ^see^ Eack, Beend; Wock", {"Zed", "rain ^see^ Eack, Beend; Wock"}, "",
+         SLOT_ENTRY, 0, 1},
         {"fruit {a, b}, pears, 3", {"fruit {a, b}", "pears"}, "3", SLOT_LOCATORS, 1, 0},
         // The text between tildes orders the entry and is not printed.
         {"~2~apples, ~0012~13", {"apples"}, "13", SLOT_LOCATORS, 1, 0},
@@ -77,20 +81,30 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
         Parts parts;
         std::string locator;
         std::int16_t trailing_comma;
+        std::string trailing_pages = {};
     };
     const std::vector<Case> cases = {
         // A subheading of its own: the heading keeps the marker, the targets are the locator.
         {0, 0, "", "apples, ^see also^ pears", {"apples", "^see also^"}, "pears", 0},
         {0, 0, "{+}", "apples, ^see also^ pears", {"apples", "^see also^{+}"}, "pears", 0},
-        {1, 1, "", "apples, ^see also^ pears, 12", {"apples", "^see also^"}, "pears, 12", 0},
+        {1, 1, "", "apples, ^see also^ pears, 12", {"apples", "^see also^"}, "pears", 0, "12"},
         // Before the page references: the comma goes, the locator begins with the marker.
-        {1, 0, "", "apples, ^see also^ pears, 12", {"apples"}, " ^see also^ pears, 12", 0},
+        {1, 0, "", "apples, ^see also^ pears, 12", {"apples"}, " ^see also^ pears", 0, "12"},
         {1, 0, "{+}", "apples, ^see also^ pears", {"apples"}, " ^see also^{+} pears", 0},
         {1, 0, "", "apples ^see also^ plums", {"apples"}, " ^see also^ plums", 0},
+        {1, 0, "{+}", "apples, ^see also^ pears 3~!~, 12-14",
+         {"apples"}, " ^see also^{+} pears 3", 0, "12-14"},
         // After the page references: they stay with the cross-references in the locator.
         {2, 0, "", "apples, 12, ^see also^ pears", {"apples"}, "12, ^see also^ pears", 1},
         {2, 0, "", "apples ^see also^ pears", {"apples"}, " ^see also^ pears", 0},
         {2, 0, "", "apples, red, ^see also^ pears", {"apples", "red"}, ", ^see also^ pears", 0},
+        // Page references written after the targets are the merge's under every placement:
+        // the entry is cut as before the page references, its targets whole.
+        {0, 0, "", "walrus, ^see also^ seals, 7", {"walrus"}, " ^see also^ seals", 0, "7"},
+        {2, 0, "", "whales, ^see also^ Route 66~!~, 2, 5", {"whales"}, " ^see also^ Route 66",
+         0, "2, 5"},
+        {0, 0, "", "otters, ^see also^ Pendman 108-110~!~", {"otters", "^see also^"},
+         "Pendman 108-110", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.see_type) + " " + c.entry);
@@ -101,7 +115,9 @@ TEST_F(PageSortTableTest, SeeAlsoReferencesAreCutBySeeType)
         add_to_page_sort(c.entry, SLOT_ENTRY);
         EXPECT_EQ(parts(slot(0)), c.parts);
         EXPECT_EQ(slot(0).locator, c.locator);
-        EXPECT_EQ(slot(0).kind, SLOT_LOCATORS | SLOT_SEE_ALSO);
+        EXPECT_EQ(slot(0).trailing_pages, c.trailing_pages);
+        EXPECT_EQ(slot(0).kind, SLOT_LOCATORS | SLOT_SEE_ALSO |
+                                    (c.trailing_pages.empty() ? 0 : SLOT_PAGES_AFTER_SEE_ALSO));
         EXPECT_EQ(slot(0).trailing_comma, c.trailing_comma);
     }
 }

@@ -81,8 +81,17 @@ void compute_shared_levels(std::int32_t n)
     for (std::int32_t i = n - 1; i >= 1; --i)
         join_whole_heading(slot_at(i), slot_at(i - 1).level_count,
                            i == n - 1 ? 0 : slot_at(i + 1).shared);
-    if (after_previous)
+    if (after_previous) {
         join_whole_heading(slot_at(0), previous.level_count, n < 2 ? 0 : slot_at(1).shared);
+    } else if ((slot_at(0).kind & SLOT_JOINED) != 0) {
+        // Carried over from the table before, where it joined the line the last slot laid out
+        // left open, and measured there against no slot after it: it shares that slot's whole
+        // heading, and no more than the slot now after it. (Taken as sharing nothing, it would
+        // set its heading out on the joined line as a group heading of the slot after it.)
+        PageSortSlot& first = slot_at(0);
+        first.shared = first.level_count;
+        join_whole_heading(first, first.level_count, n < 2 ? 0 : slot_at(1).shared);
+    }
 }
 
 bool repeats_slot_before(std::int32_t i)

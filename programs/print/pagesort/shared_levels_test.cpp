@@ -178,6 +178,22 @@ TEST_F(SharedLevelsTest, AContinuedPageComparesItsFirstSlotWithTheLastOneLaidOut
     }
 }
 
+// A page ended before a slot that joins the line its last slot left open (a file without page
+// ends goes on with that line): carried over to the next table, measured there first with no
+// slot before it, the slot shares the whole heading it joins and what the slot after it shares,
+// as it would have in one table, so that it sets out no heading on the joined line.
+TEST_F(SharedLevelsTest, ASlotCarriedOverIntoANewPageJoinsItsLineWithItsWholeHeading)
+{
+    output_state.page_open = false;
+    add_entries({"pears, 15", "pears, 18", "pears, red, 20"});
+    // As the table before left it, where it came last.
+    slot(0).kind = JOINED;
+    slot(0).shared = 0;
+    compute_shared_levels(3);
+    EXPECT_EQ(shared_levels(), (Numbers{1, 1, 1}));
+    EXPECT_EQ(kinds(), (Numbers{JOINED, JOINED, 1}));
+}
+
 TEST_F(SharedLevelsTest, SharingStopsAtNoHead)
 {
     NO_HEAD = 2;

@@ -51,6 +51,7 @@ void exchange_slots(PageSortSlot& a, PageSortSlot& b)
 {
     std::swap(a.parts, b.parts);
     std::swap(a.locator, b.locator);
+    std::swap(a.trailing_pages, b.trailing_pages);
     std::swap(a.trailing_comma, b.trailing_comma);
     std::swap(a.level_count, b.level_count);
     std::swap(a.kind, b.kind);
@@ -76,8 +77,10 @@ bool starts_new_run(std::int32_t i, std::int32_t start, std::int32_t n)
 
 void treat_locator_tildes(std::int32_t n)
 {
-    for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t i = 0; i < n; ++i) {
         slot_at(i).locator = strip_tildes(slot_at(i).locator);
+        slot_at(i).trailing_pages = strip_tildes(slot_at(i).trailing_pages);
+    }
 }
 
 }  // namespace

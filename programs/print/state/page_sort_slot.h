@@ -21,13 +21,19 @@ inline constexpr std::int16_t SLOT_LETTER_HEADER = 2;
 inline constexpr std::int16_t SLOT_SEE_ALSO = 4;
 // The slot repeats the whole heading of the slot before; its locators may join that line.
 inline constexpr std::int16_t SLOT_JOINED = 8;
+// A see-also entry that holds page references after its targets: they are its trailing pages,
+// and it is laid out as the see also before the page references is, whatever the placement.
+inline constexpr std::int16_t SLOT_PAGES_AFTER_SEE_ALSO = 16;
 inline constexpr std::int16_t SLOT_ENTRY = 0;
 
 struct PageSortSlot {
     // Parts 0 to level_count - 1 are in use; part 0 is the main heading.
     std::array<std::string_view, HEADING_PARTS> parts{};
-    // Empty when the entry has none.
+    // Empty when the entry has none. A see-also entry's holds its cross-reference (and page
+    // references written before it), never page references written after it.
     std::string_view locator;
+    // The page references a see-also entry holds after its targets (SLOT_PAGES_AFTER_SEE_ALSO).
+    std::string_view trailing_pages;
     // A comma stood between the heading and the page references (it is not in the heading).
     std::int16_t trailing_comma = 0;
     std::int16_t level_count = 0;

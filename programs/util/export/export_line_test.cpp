@@ -65,6 +65,8 @@ TEST_F(ExportLineTest, EntriesAsLines)
         // The fixed form is for database files only.
         {"a, 9", {.file_type = EXPORT_CINDEX, .fixed_fields = true, .field_count = 4},
          "\"a\",\"9\"\r\n"},
+        // A code at the end of a heading (a character the code page lacks) is the heading's.
+        {"Wok {[x4e2d]}, 5", variable, "\"Wok {[x4e2d]}\",\"5\"\r\n"},
         // Double quotes inside a field are doubled, as delimited-file readers expect.
         {"the \"cow\", 4", variable, "\"the \"\"cow\"\"\",\"4\"\r\n"},
         // ANSI turns the DOS bytes into Windows ones; the DOS encodings keep them.
