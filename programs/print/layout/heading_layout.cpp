@@ -275,6 +275,7 @@ std::int64_t SlotLayout::measured_lines() const
     const PageSortSlot kept_slot = slot();
     const PageSortSlot* following = next();
     const std::int16_t kept_next_shared = following ? following->shared : 0;
+    const std::int16_t kept_next_kind = following ? following->kind : 0;
     const bool kept_run_on = run_on_pending;
     const bool kept_head_run_on = head_run_on_active;
     const bool kept_joined = joined_pending;
@@ -290,8 +291,10 @@ std::int64_t SlotLayout::measured_lines() const
         lines = measure.lines();
     }
     slot() = kept_slot;
-    if (PageSortSlot* after = next())
+    if (PageSortSlot* after = next()) {
         after->shared = kept_next_shared;
+        after->kind = kept_next_kind;
+    }
     run_on_pending = kept_run_on;
     head_run_on_active = kept_head_run_on;
     joined_pending = kept_joined;
