@@ -80,6 +80,18 @@ TEST_F(EntryStoreTest, UnderAutomaticSortNewEntriesTakeTheirSortedPlace)
     EXPECT_EQ(free_disk_bytes, (1 << 30) - 9 * RECSIZE);  // memory and disk alike
 }
 
+// Two main headings that key alike ("^Apple^" and "Apple") each keep their records together, so
+// that their subheadings' keys do not rise from one entry to the next.
+TEST_F(EntryStoreTest, UnderAutomaticSortHeadingsThatKeyAlikeKeepTheirRecordsTogether)
+{
+    INSTASORT = 1;
+    for (const char* text : {"^Apple^, aa, 3", "Apple, red, 5", "^Apple^, ab, 4", "Apple, 2"})
+        add(text);
+    EXPECT_EQ(memory_batch(1),
+              (Texts{"Apple, 2", "Apple, red, 5", "^Apple^, aa, 3", "^Apple^, ab, 4"}));
+    expect_sorted_batches();
+}
+
 TEST_F(EntryStoreTest, QueriesOfTheFinalBatchTakeNoSlotsInThePool)
 {
     for (int i = 0; i < 40; ++i)

@@ -7,7 +7,7 @@
 #include "indexdata/disk_space.h"
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
-#include "sortmerge/sort_comparison.h"
+#include "sortmerge/entry_order.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ protected:
             }
             const Texts texts = memory_batch(batch);
             for (std::size_t i = 1; i < texts.size(); ++i)
-                EXPECT_LE(compare_entries(texts[i - 1], texts[i]), 0) << texts[i];
+                EXPECT_LE(compare_entry_order(texts[i - 1], texts[i]), 0) << texts[i];
         }
         for (std::int32_t entry = 1; entry <= batch_slot_base[11]; ++entry)
             EXPECT_EQ(get_entry_text(entry), pool_entry_text(entry));
