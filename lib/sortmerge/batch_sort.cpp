@@ -257,11 +257,18 @@ std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::strin
 
 std::int32_t find_key_position(PointerTable table, std::int32_t n, std::string_view key)
 {
-    return insert_position(n, [&](std::int32_t slot) {
+    std::int32_t low = 0;
+    std::int32_t high = n + 1;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
         SortKey probe;
-        return collate_compare(key, sort_key_fn(text_at(table[static_cast<std::size_t>(slot)]),
-                                                probe)) < 0;
-    });
+        const std::string_view text = text_at(table[static_cast<std::size_t>(middle) + 1]);
+        if (collate_compare(sort_key_fn(text, probe), key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void insert_sorted_pointer(PointerTable table, std::int32_t n)

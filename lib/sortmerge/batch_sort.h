@@ -34,8 +34,9 @@ inline std::size_t sort_weights_budget = SORT_WEIGHTS_BYTES;
 // (entry_order.h), so that a new entry of that order belongs in the slot after them, behind its
 // equals.
 std::int32_t find_insert_position(PointerTable table, std::int32_t n, std::string_view order);
-// The same for a sort key `key`, compared with the entries' keys alone: for finding where
-// entries that begin with a heading stand.
+// With slots 1 to n + 1 in order: how many of them sort before the sort key `key`, compared with
+// the entries' keys alone. In the sort's order the keys rise from one main heading's run of
+// records to the next (main_heading_run_key): where such a run begins.
 std::int32_t find_key_position(PointerTable table, std::int32_t n, std::string_view key);
 // With slots 1 to n + 1 in order, moves the entry of slot n + 2 into its place among them.
 void insert_sorted_pointer(PointerTable table, std::int32_t n);

@@ -5,6 +5,7 @@
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_keys.h"
+#include "sortmerge/sort_settings.h"
 
 #include <array>
 
@@ -24,16 +25,27 @@ std::size_t write_level_identity(std::string_view level, char* out)
     return level.size();
 }
 
+// Where a record stands among the records of its heading's level: the heading's own (its page
+// references, a see, a see also placed with them) before those of a deeper level, and a see also
+// placed at the end of the subheadings after them.
+enum LevelRank : char { OWN_RECORD = 1, DEEPER_LEVEL = 2, SEE_ALSO_LAST = 3 };
+
+LevelRank own_rank(const KeyedHeading& heading)
+{
+    return heading.see_also && !heading.pages && SEE_TYPE == 0 && SEE_POS == 1 ? SEE_ALSO_LAST
+                                                                                : OWN_RECORD;
+}
+
 }  // namespace
 
 std::size_t write_entry_order(std::string_view entry, char* out)
 {
     SortKey buffer;
-    std::ptrdiff_t heading_end = NO_POSITION;
-    const std::string_view key = sort_key_with_heading(entry, buffer, heading_end);
-    if (heading_end == NO_POSITION)
+    KeyedHeading keyed;
+    const std::string_view key = sort_key_with_heading(entry, buffer, keyed);
+    if (keyed.end == NO_POSITION)
         return write_key_weights(key, out);
-    std::string_view heading = entry.substr(0, static_cast<std::size_t>(heading_end));
+    std::string_view heading = entry.substr(0, static_cast<std::size_t>(keyed.end));
     std::size_t written = 0;
     std::size_t key_at = 0;
     // Each level of the heading ends at a comma outside braces, and at the comma the key puts
@@ -49,6 +61,7 @@ std::size_t write_entry_order(std::string_view entry, char* out)
         out[written++] = '\0';
         written += write_level_identity(heading.substr(0, level_end), out + written);
         out[written++] = '\0';
+        out[written++] = level_comma == NO_POSITION ? own_rank(keyed) : DEEPER_LEVEL;
         key_at = key_comma + 1;
         if (level_comma == NO_POSITION)
             break;

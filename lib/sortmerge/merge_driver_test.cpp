@@ -790,6 +790,8 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
 {
     const Texts lord = {"Lord of war 771", "Lord of war, 255", "Lord of war ^see^ Arms",
                         "LORD OF WAR, ^see also^ Films", "LORD OF THE RINGS, 40"};
+    const Texts route_1930s = {"Route, 5",  "Route, 1930s, 4",   "Route ^see also^ Roads",
+                               "Route, 7", "Route, history, 8", "Route ^see^ Highways"};
     const struct {
         const char* what;
         std::int16_t see_type;
@@ -803,6 +805,8 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
         const char* see_key = ";";
         // See-also references at the end of the subheadings (1) or at their beginning.
         std::int16_t see_pos = 1;
+        // Letter by letter (1) or word by word.
+        std::int16_t sort_flag = 0;
     } cases[] = {
         {"separate", 0, 0, 0, false, lord,
          {"LORD OF THE RINGS, 40", "Lord of war 255, 771", "Lord of war ^see^ Arms",
@@ -862,6 +866,25 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
         {"to beginning, re-merged, see also first among the subheadings", 1, 1, 0, false,
          {"Route, ^see also^ Zulu, 5", "Route 66~!~, 9", "Route, 7"},
          {"Route 66~!~, 9", "Route, ^see also^ Zulu, 5, 7"}, ";", 0},
+        // Placed with the page references, a see also sorts with them whatever SEE_POS says.
+        {"to beginning, see also at the end of the subheadings", 1, 0, 0, false,
+         {"Route, 5", "Route, history, 9", "Route ^see also^ Roads", "Route, ^see also^ Alley, 7"},
+         {"Route, ^see also^ Alley; Roads, 5, 7", "Route, history, 9"}},
+        {"to end, see also at the end of the subheadings", 2, 0, 0, false,
+         {"Route, 5", "Route, history, 9", "Route ^see also^ Roads", "Route, 7, ^see also^ Alley"},
+         {"Route, 5, 7, ^see also^ Alley; Roads", "Route, history, 9"}},
+        // A heading's own records come before its subheadings, whatever weighs less than the
+        // colon of its page references after the comma (digits, letter by letter).
+        {"own records before a numbered subheading, letter by letter", 0, 0, 0, false, route_1930s,
+         {"Route, ^see also^ Roads", "Route, 5, 7", "Route ^see^ Highways", "Route, 1930s, 4",
+          "Route, history, 8"}, ";", 0, 1},
+        {"own records before a numbered subheading, see also last, letter by letter", 0, 0, 0,
+         false, route_1930s,
+         {"Route, 5, 7", "Route ^see^ Highways", "Route, 1930s, 4", "Route, history, 8",
+          "Route, ^see also^ Roads"}, ";", 1, 1},
+        {"own records before a numbered subheading, to beginning", 1, 0, 0, false, route_1930s,
+         {"Route ^see^ Highways", "Route, ^see also^ Roads, 5, 7", "Route, 1930s, 4",
+          "Route, history, 8"}},
         // A capital letter alone is no ignored word: it names something.
         {"a capital letter that names", 0, 0, 0, false,
          {"Vitamin A deficiency, 5", "Vitamin deficiency, 7", "Vitamin A deficiency, 9",
@@ -902,6 +925,7 @@ TEST_F(MergeTest, EachHeadingMergesIntoOneRecordOfPagesAndOneOfSeeAlsoTargets)
         use_default_ignored_words();
         SEE_TYPE = c.see_type;
         SEE_POS = c.see_pos;
+        SORT_FLAG = c.sort_flag;
         RE_MERGE = c.re_merge;
         RENUM = c.renumber;
         NO_ROMAN = c.roman ? 0 : 1;

@@ -57,8 +57,8 @@ private:
 SortKeyFn entry_key_fn = make_sort_key_simple;
 
 // A record of batch 12 is keyed by its target alone: the check walks each letter batch forward
-// once, so the targets must come in the entries' order, a shorter target before a longer one it
-// begins. Keyed whole, the code byte (skipped in the tables) would join the referring heading
+// (going back only to the start of a main heading's run of records), so the targets must come in
+// the order of the entries' keys, a shorter target before a longer one it begins. Keyed whole, the code byte (skipped in the tables) would join the referring heading
 // to the target, and "Dog" referred from "Zebra" would sort after "Dogma". The target is keyed
 // as the heading it names, as the check looks it up: read whole, with or without the page
 // blocker the merge writes only where the record needs it ("Route 6" sorts as "Route 6~!~").

@@ -428,6 +428,8 @@ struct EntryKeyParts {
     std::size_t tail_start = 0;
     std::size_t tail_end = 0;
     bool pages = false;
+    // The cross-reference before the page references is a see also.
+    bool see_also = false;
 };
 
 EntryKeyParts entry_key_parts(std::string_view entry)
@@ -442,6 +444,7 @@ EntryKeyParts entry_key_parts(std::string_view entry)
     parts.heading_end = before_pages ? static_cast<std::size_t>(see) : pages_at;
     parts.tail_start = parts.heading_end;
     parts.tail_end = before_pages ? pages_at : parts.heading_end;
+    parts.see_also = before_pages && kind == SEE_KIND_SEE_ALSO;
     if ((before_pages || parts.pages) && parts.heading_end > 0 &&
         entry[parts.heading_end - 1] == ',')
         --parts.heading_end;
@@ -466,7 +469,7 @@ enum class KeyReading { entry, whole };
 // comma, and no other heading ("Route 66" beside "Route") sorts between them.
 std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoop loop,
                                bool& complete, KeyReading reading = KeyReading::entry,
-                               std::size_t* heading_end = nullptr)
+                               KeyedHeading* keyed = nullptr)
 {
     entry = entry.substr(0, std::min(entry.find('\0'), KEY_LIMIT));
     KeyText work;
@@ -478,8 +481,8 @@ std::string_view make_sort_key(std::string_view entry, SortKeyBuffer key, KeyLoo
         work[work_length++] = ',';
         append_without_target_tags(entry, parts.tail_start, parts.tail_end, work, work_length);
         pages = parts.pages;
-        if (heading_end)
-            *heading_end = parts.heading_end;
+        if (keyed)
+            *keyed = {static_cast<std::ptrdiff_t>(parts.heading_end), parts.see_also, parts.pages};
     } else {
         append_key_text(entry, work, work_length);
     }
@@ -554,6 +557,14 @@ std::string heading_sort_key(std::string_view text)
     return std::string(heading_sort_key(text, key));
 }
 
+std::string main_heading_run_key(std::string_view heading)
+{
+    const std::ptrdiff_t comma = find_outside_braces(heading, ',');
+    if (comma != NO_POSITION)
+        heading = heading.substr(0, static_cast<std::size_t>(comma));
+    return heading_sort_key(heading) + ',';
+}
+
 std::string bytes_keys_may_add()
 {
     std::string bytes = "0123456789.@:, ";
@@ -577,19 +588,15 @@ std::string_view make_sort_key_full(std::string_view entry, SortKeyBuffer key)
 }
 
 std::string_view sort_key_with_heading(std::string_view entry, SortKeyBuffer key,
-                                       std::ptrdiff_t& heading_end)
+                                       KeyedHeading& heading)
 {
     bool complete = true;
-    std::size_t end = 0;
-    std::string_view built;
+    heading = {};
     if (sort_key_fn == make_sort_key_simple)
-        built = make_sort_key(entry, key, simple_key_loop, complete, KeyReading::entry, &end);
-    else if (sort_key_fn == make_sort_key_full)
-        built = make_sort_key(entry, key, full_key_loop, complete, KeyReading::entry, &end);
-    else
-        return heading_end = NO_POSITION, sort_key_fn(entry, key);
-    heading_end = static_cast<std::ptrdiff_t>(end);
-    return built;
+        return make_sort_key(entry, key, simple_key_loop, complete, KeyReading::entry, &heading);
+    if (sort_key_fn == make_sort_key_full)
+        return make_sort_key(entry, key, full_key_loop, complete, KeyReading::entry, &heading);
+    return sort_key_fn(entry, key);
 }
 
 std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete)

@@ -3,6 +3,7 @@
 // sort settings decide what else is dropped, moved, padded or replaced. A key is never stored;
 // each comparison builds the keys it needs into buffers of its own, without allocating.
 
+#include "indexdata/entry_scan.h"
 #include "indexdata/file_primitives.h"
 
 #include <array>
@@ -62,17 +63,31 @@ std::string_view heading_sort_key(std::string_view text, SortKeyBuffer key, Sort
 std::string entry_sort_key(std::string_view entry);
 std::string heading_sort_key(std::string_view text);
 
+// The key every record of `heading`'s main heading (its first level) begins with: its key and
+// the comma ("Route," for "Route, history"). In the sort's order (entry_order.h) the records of
+// a main heading, with those of the main headings that key alike, stand in one run, in which
+// the keys of deeper levels need not rise: a search for a heading by its key looks through the
+// whole run.
+std::string main_heading_run_key(std::string_view heading);
+
 // The key sort_key_fn builds for `entry`, and whether it takes in every changed word, see-also
 // text and ignored word the settings ask for (`complete`). Near the record length a replacement
 // that would make the key longer is left out, and the key then sorts elsewhere than the keys of
 // shorter entries like it. Complete for any other key builder.
 std::string_view sort_key_checked(std::string_view entry, SortKeyBuffer key, bool& complete);
 
-// The key sort_key_fn builds for `entry`, with where the entry's heading ends as the key reads
-// it (before the comma that parts it from its cross-reference or page references), in
-// `heading_end`; NO_POSITION from any builder but the two above, which reads no heading.
+// Where an entry's heading ends as the key reads it (before the comma that parts it from its
+// cross-reference or page references; NO_POSITION from any builder but the two above, which
+// reads no heading), and what follows it.
+struct KeyedHeading {
+    std::ptrdiff_t end = NO_POSITION;
+    // A see-also reference written before the page references, if any.
+    bool see_also = false;
+    bool pages = false;
+};
+// The key sort_key_fn builds for `entry`, and its heading in `heading`.
 std::string_view sort_key_with_heading(std::string_view entry, SortKeyBuffer key,
-                                       std::ptrdiff_t& heading_end);
+                                       KeyedHeading& heading);
 
 // The bytes a key may hold that its entry need not: those the builders write themselves
 // (padded numbers, '@', ':', the comma after the heading, soft_comma_code, the blank of an

@@ -117,13 +117,13 @@ std::string bottom_line(const std::string& screen)
     return last;
 }
 
-// One heading's page, a see-also reference to two targets out of order, and 5,000 subheadings
-// that sort between the two orders of the targets: one batch of about 1,500,000 bytes.
+// One heading's page, a see-also reference, and 5,000 subheadings: one batch of about
+// 1,500,000 bytes.
 std::vector<std::string> ant_lines()
 {
     std::vector<std::string> lines = {"Ant 1", "Ant ^see also^ Zeta; Bees"};
     for (int i = 0; i < 5000; ++i)
-        lines.push_back("Ant, zzz m" + std::to_string(10000 + i) + ", 5");
+        lines.push_back("Ant, a" + std::to_string(10000 + i) + ", 5");
     return lines;
 }
 
@@ -141,6 +141,21 @@ protected:
         EXPECT_NE(screen("options").find("\"See also\" references at end of list? No"),
                   std::string::npos)
             << screen("options");
+    }
+
+    // `lines` read and sorted with the see-also references at the end of the subheadings, then
+    // the option set to put them at the beginning: a merge alone, before any sort, finds the
+    // see also after the subheadings, and its merged record goes back before them all.
+    void sorted_before_the_see_also_moves(const std::vector<std::string>& lines)
+    {
+        std::filesystem::remove(folder.path() / "default9.sr9");
+        read_backup(lines);
+        ASSERT_EQ(run("wait 100\nEsc\nS\nwait 100\nS\nwait 500\nsnapshot sorted\nEsc\nwait 100\n"
+                      "Q\nEnter\n",
+                      {"-N" + index(), "-A"}),
+                  1);
+        EXPECT_NE(screen("sorted").find("Sort completed"), std::string::npos) << screen("sorted");
+        see_also_first();
     }
 
     // The number at byte `at` of batch `batch`'s header.
@@ -530,9 +545,10 @@ TEST_F(EditSortMergeTest, WhatTheMergeWritesReadsBackUnderEveryPlacement)
 // the main menu gives the cause met. Merged again once the file can be read, the batch merges.
 TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
 {
-    // A see-also reference that, its targets put in order, sorts before more subheadings than
-    // the merge holds back: a pass over the batch's new file puts it in its place, and passes on
-    // the subheadings after it as they stand, copying them from file to file.
+    // A see-also reference that the merge finds after its heading's subheadings and whose merged
+    // record goes before them, more than the merge holds back (the option that places it changed
+    // since the sort): a pass over the batch's new file puts it in its place, and passes on the
+    // subheadings after it as they stand, copying them from file to file.
     const std::vector<std::string> lines = ant_lines();
     std::vector<std::string> entries = lines;
     std::sort(entries.begin(), entries.end());
@@ -552,9 +568,10 @@ TEST_F(EditSortMergeTest, AFailedReadLeavesTheBatchAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        read_backup(lines);
-        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\n"
-                                         "wait 100\nsnapshot menu\nQ\nEnter\n",
+        sorted_before_the_see_also_moves(lines);
+        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nM\nwait 100\nS\nwait 500\n"
+                                         "snapshot merged\nEsc\nwait 100\nsnapshot menu\nQ\n"
+                                         "Enter\n",
                                          {"-N" + index(), "-A"}, c.reads),
                   1);
         const std::string merged = screen("merged");
@@ -739,19 +756,18 @@ TEST_F(EditSortMergeTest, ABatchLeftStaysNamedWhenALaterReportTakesItsPlace)
 // A merge whose new file of a batch cannot be made, or put in the batch's place, leaves the
 // batch as it was and says why as the system told it: a folder it may not write in, or one
 // with no room for another name, on the batch's line, as its last line and on the main menu's
-// bottom line. The first case needs a pass over the batch's new file (a see-also reference, its
-// targets put in order, sorts before more subheadings than the merge holds back), whose own new
-// file is refused; the others a batch merged in one pass, whose new file cannot be renamed, or a
-// disk that fails as the new file is written, synced or renamed: named in the system's words,
-// never a full disk.
+// bottom line. The first cases need a pass over the batch's new file (a see also merged goes
+// back before more subheadings than the merge holds back, its place changed since the sort),
+// whose own new file is refused; the others a batch merged in one pass, whose new file cannot be
+// renamed, or a disk that fails as the new file is written, synced or renamed: named in the
+// system's words, never a full disk.
 TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
 {
     const std::string permission = "Permission denied - index already open?";
     const std::string folder_full = "Disk or directory full";
     const std::string failing_disk = "Input/output error";
     const std::vector<std::string> one_pass = {"Ant, 5", "Ant, 7", "Apple, 9", "Apple ^see^ Pear"};
-    // Only while the merge's first new file of the batch exists: the sort before the merge
-    // makes and renames its files freely.
+    // Only while the merge's first new file of the batch exists.
     const std::string merging = "book.$$$";
     const struct {
         const char* what;
@@ -776,11 +792,12 @@ TEST_F(EditSortMergeTest, AMergeThatCannotWriteItsFilesSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        read_backup(c.lines);
+        sorted_before_the_see_also_moves(c.lines);
         FailingReads files = c.files;
         files.whilst = (folder.path() / c.files.whilst).string();
-        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nC\nwait 500\nsnapshot merged\nEsc\n"
-                                         "wait 100\nsnapshot menu\nQ\nEnter\n",
+        ASSERT_EQ(run_with_failing_reads("wait 100\nEsc\nM\nwait 100\nS\nwait 500\n"
+                                         "snapshot merged\nEsc\nwait 100\nsnapshot menu\nQ\n"
+                                         "Enter\n",
                                          {"-N" + index(), "-A"}, files),
                   1);
         const std::string merged = screen("merged");

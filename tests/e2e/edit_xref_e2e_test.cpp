@@ -219,6 +219,21 @@ TEST_F(EditCrossReferenceTest, AddOnlyReportsAMissingTargetAtOnce)
     EXPECT_TRUE(contains(tagged, "plum see apple!!apple")) << tagged;
 }
 
+// A target that names a subheading is found among the sorted records of its main heading, where
+// those of a main heading keyed alike stand in turn and the subheadings' keys need not rise.
+TEST_F(EditCrossReferenceTest, AddOnlyFindsASubheadingBesideAMainHeadingKeyedAlike)
+{
+    session("A\ntype bread, history, 3\nEnter\ntype ^bread^, art, 4\nEnter\nF1\n");
+    ASSERT_EQ(run("wait 100\nM\nC\n1\nP\nEnter\nM\nwait 1000\nEsc\nA\n"
+                  "type toast ^see^ bread, art\nEnter\nsnapshot typed\nF1\nwait 1000\nEsc\nQ\n"
+                  "Enter\n",
+                  {"-N" + index()}),
+              1);
+    const std::string typed = screen("typed");
+    EXPECT_FALSE(contains(typed, "Can't find a cross-reference")) << typed;
+    EXPECT_TRUE(contains(typed, "toast see bread, art")) << typed;
+}
+
 // The report comes once the entry is stored: a key typed on closes it and begins what is typed
 // next (an entry on the add screens, a command after an entry edited in Inspect), so that
 // nothing typed on is lost; Esc still only closes it.

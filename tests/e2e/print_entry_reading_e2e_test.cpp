@@ -19,6 +19,7 @@
 #include "platform/code_pages.h"
 #include "platform/process.h"
 #include "sortmerge/collation_tables.h"
+#include "sortmerge/entry_order.h"
 #include "sortmerge/merge_settings.h"
 #include "sortmerge/sort_comparison.h"
 
@@ -256,7 +257,7 @@ TEST_F(PrintEntryReadingTest, EveryTargetAndPageOfAGeneratedIndexIsPrintedOnce)
     tables_follow_code_page(code_page);
     set_sort_comparison();
     std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-        return compare_entries(a, b) < 0;
+        return compare_entry_order(a, b) < 0;
     });
     for (const std::int16_t see_type : {0, 1, 2}) {
         SCOPED_TRACE(see_type);

@@ -7,6 +7,7 @@
 #include "indexdata/index_definition.h"
 #include "indexdata/memory_pool.h"
 #include "sortmerge/sort_comparison.h"
+#include "sortmerge/sorted_prefix.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ protected:
         write_all_batch_headers(static_cast<std::int32_t>(texts.size()) + 1);
     }
 
-    // A new index whose batches hold the texts given, each batch sorted whole; the batches are
-    // left closed.
+    // A new index whose batches hold the texts given, each batch sorted whole in the order in
+    // force (SORT_FLAG); the batches are left closed.
     void write_batches(const std::map<int, Texts>& batches)
     {
         reset_batch_files();
@@ -62,7 +63,7 @@ protected:
                 ASSERT_EQ(write_batch_record(batch, static_cast<std::int32_t>(i) + 1, texts[i]), 1);
             BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
             header.record_count = static_cast<std::int32_t>(texts.size()) + 1;
-            header.sorted_word_by_word = static_cast<std::int32_t>(texts.size()) - 1;
+            current_sorted_prefix(header) = static_cast<std::int32_t>(texts.size()) - 1;
             entries += static_cast<std::int32_t>(texts.size());
         }
         write_all_batch_headers(entries + 1);

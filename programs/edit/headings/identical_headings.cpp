@@ -89,8 +89,8 @@ int sorted_batch(std::string_view old_text, std::string_view text)
     return old_batch;
 }
 
-// The first entry of `batch` that sorts after `key` among the batch's sorted entries.
-std::int32_t first_entry_after(int batch, std::string_view key)
+// The first entry of `batch` that does not sort before `key` among the batch's sorted entries.
+std::int32_t first_entry_from(int batch, std::string_view key)
 {
     const std::int32_t held = batch_table[static_cast<std::size_t>(batch)].header.record_count - 1;
     if (held < 1)
@@ -104,21 +104,6 @@ std::int32_t first_entry_after(int batch, std::string_view key)
     return batch_first_entry(batch) + find_key_position(table, sorted, key);
 }
 
-// The first entry from `entry` on whose main heading begins the old prefix; -1 when an entry
-// that sorts before the prefix, or the end, comes first.
-std::int32_t first_candidate(std::int32_t entry, std::int32_t count, std::string_view old_prefix,
-                             std::string_view prefix_key)
-{
-    for (; entry < count; ++entry) {
-        const SplitEntry found = split_entry(get_entry_text(entry));
-        const std::string main = found.fields.empty() ? std::string() : found.fields[0];
-        if (old_prefix.starts_with(main))
-            return entry;
-        if (collate_compare(prefix_key, entry_sort_key(main)) > 0)
-            return -1;
-    }
-    return -1;
-}
 
 // The candidate's fields with the edit's changed levels taken over while its headings stay
 // those of the old text (past the prefix, case aside). False when nothing was taken.
@@ -148,8 +133,29 @@ struct HeadingEdit {
     std::size_t prefix_levels = 0;
     std::string old_prefix;
     std::string prefix_key;
+    // The key the records of the old prefix's main heading begin with.
+    std::string run_key;
     int batch = -1;
 };
+
+// The first entry from `entry` on, among the records of the edit's main heading, whose headings
+// up to the edit's level key as the old ones and whose main heading begins the old ones as
+// written; -1 when the run of those records ends first. In that run the records of main headings
+// that key alike stand in turn, so the keys of the levels below need not rise.
+std::int32_t first_candidate(std::int32_t entry, std::int32_t count, const HeadingEdit& edit)
+{
+    for (; entry < count; ++entry) {
+        const std::string_view text = get_entry_text(entry);
+        if (key_begins_with(entry_sort_key(text), edit.run_key) != 0)
+            return -1;
+        const SplitEntry found = split_entry(text);
+        if (!found.fields.empty() && edit.old_prefix.starts_with(found.fields[0]) &&
+            collate_compare(entry_sort_key(join_fields(found.fields, edit.prefix_levels)),
+                            edit.prefix_key) == 0)
+            return entry;
+    }
+    return -1;
+}
 
 std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view old_text)
 {
@@ -175,6 +181,7 @@ std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view 
     edit.prefix_levels = first_changed + 1;
     edit.old_prefix = join_fields(edit.old_entry.fields, edit.prefix_levels);
     edit.prefix_key = entry_sort_key(edit.old_prefix);
+    edit.run_key = main_heading_run_key(edit.old_prefix);
     return edit;
 }
 
@@ -182,8 +189,7 @@ std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view 
 // -1 when there is none.
 std::int32_t first_to_examine(const HeadingEdit& edit, std::int32_t count, int skipped)
 {
-    std::int32_t entry = first_candidate(first_entry_after(edit.batch, edit.prefix_key), count,
-                                         edit.old_prefix, edit.prefix_key);
+    std::int32_t entry = first_candidate(first_entry_from(edit.batch, edit.run_key), count, edit);
     if (entry < 0 || (entry += skipped) >= count)
         return -1;
     return entry;

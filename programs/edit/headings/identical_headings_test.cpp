@@ -136,7 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Apple, red, 5", "Apple, red, sweet, 7"},
                   "Apple, red, 5",
                   "Apple, red, dark, 5",
-                  {"Apple, red, dark, 5", "Apple, red, sweet, 7"}}),
+                  {"Apple, red, dark, 5", "Apple, red, sweet, 7"}},
+        // Another main heading keyed alike stands beside the edited one's, its subheadings in
+        // their order after the edited one's: the keys do not rise from one to the next.
+        CarryCase{"beside_a_main_heading_keyed_alike",
+                  {"Apple, red, 5", "Apple, red, sweet, 7", "^Apple^, aa, 3", "^Apple^, ab, 4",
+                   "^Apple^, ac, 6"},
+                  "Apple, red, 5",
+                  "Apple, green, 5",
+                  {"Apple, green, 5", "Apple, green, sweet, 7", "^Apple^, aa, 3",
+                   "^Apple^, ab, 4", "^Apple^, ac, 6"}},
+        CarryCase{"after_a_main_heading_keyed_alike",
+                  {"Apple, zebra, 1", "Apple, aa, 2", "^Apple^, red, 5", "^Apple^, red, sweet, 7"},
+                  "^Apple^, red, 5",
+                  "^Apple^, green, 5",
+                  {"Apple, aa, 2", "Apple, zebra, 1", "^Apple^, green, 5",
+                   "^Apple^, green, sweet, 7"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdenticalHeadingsTest, NothingIsCarriedWithoutAutomaticSort)

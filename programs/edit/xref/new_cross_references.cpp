@@ -32,9 +32,25 @@ bool begins_with_target(std::int32_t entry, std::string_view target_key)
     return key_begins_with(entry_sort_key(screen_entry_text(entry)), target_key) == 0;
 }
 
+// Of the batch's `sorted` entries from `first`, the number of those that sort before `key`.
+std::int32_t sorted_before(std::int32_t first, std::int32_t sorted, std::string_view key)
+{
+    std::int32_t low = 0;
+    std::int32_t high = sorted;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (collate_compare(entry_sort_key(screen_entry_text(first + middle)), key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // Whether the batch's sorted entries hold a heading the target begins: the first entry that
-// does not sort before the target is looked at.
-bool found_in_sorted_entries(int batch, std::string_view target_key)
+// does not sort before the target is looked at, and for a target that names a subheading the
+// run of its main heading's records, in which the deeper levels' keys need not rise.
+bool found_in_sorted_entries(int batch, std::string_view target, std::string_view target_key)
 {
     BatchHeader& header = batch_table[static_cast<std::size_t>(batch)].header;
     const std::int32_t held = header.record_count - 1;
@@ -42,16 +58,17 @@ bool found_in_sorted_entries(int batch, std::string_view target_key)
         return false;
     const std::int32_t sorted = std::clamp(current_sorted_prefix(header) + 1, 1, held);
     const std::int32_t first = batch_first_entry(batch);
-    std::int32_t low = 0;
-    std::int32_t high = sorted;
-    while (low < high) {
-        const std::int32_t middle = low + (high - low) / 2;
-        if (collate_compare(entry_sort_key(screen_entry_text(first + middle)), target_key) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < sorted && begins_with_target(first + low, target_key);
+    const std::int32_t at = sorted_before(first, sorted, target_key);
+    if (at < sorted && begins_with_target(first + at, target_key))
+        return true;
+    if (find_outside_braces(target, ',') == NO_POSITION)
+        return false;
+    const std::string run_key = main_heading_run_key(target);
+    for (std::int32_t entry = first + sorted_before(first, sorted, run_key);
+         entry < first + sorted && begins_with_target(entry, run_key); ++entry)
+        if (begins_with_target(entry, target_key))
+            return true;
+    return false;
 }
 
 // The keys that close the report as read.
@@ -93,7 +110,7 @@ void check_new_cross_references(int rows, std::int32_t count, std::int32_t unsor
             continue;
         }
         const std::string target_key = heading_sort_key(target);
-        if (!found_in_sorted_entries(batch, target_key))
+        if (!found_in_sorted_entries(batch, target, target_key))
             report_unless_target_found(rows, target, target_key, unsorted_from, count);
     }
 }

@@ -147,6 +147,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
         return write_back(state, record, xref, code);
     }
     const std::string target_key = heading_sort_key(xref.target);
+    const std::string run_key = main_heading_run_key(xref.target);
     TargetWalk& walk = state.walk;
     walk.go_to(batch);
     show_record_line(xref);
@@ -158,18 +159,25 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                            xref_status_text(code));
         return write_back(state, record, xref, code);
     }
-    // The first entry whose key begins with the target's, where a later target's walk starts;
-    // the first that names the target whole (any of them, unless the check is Matched); the
-    // first whose main heading only begins with the target ("Dou 2035~!~, 368" for "Dou"),
-    // which may sort before the whole heading.
+    // The first entry whose key begins with the target's, or with its main heading's and a
+    // comma, where a later target's walk starts; the first that names the target whole (any of
+    // them, unless the check is Matched); the first whose main heading only begins with the
+    // target ("Dou 2035~!~, 368" for "Dou"), which may sort before the whole heading.
     std::int32_t first_match = 0;
     std::optional<std::string> first_whole;
     std::optional<std::string> first_incomplete;
     while (walk.position < count) {
         const std::int32_t at = walk.position++;
         const std::string entry = read_batch_record(batch, at);
-        const int order = key_begins_with(entry_sort_key(entry), target_key);
-        if (order < 0)
+        const std::string entry_key = entry_sort_key(entry);
+        const int order = key_begins_with(entry_key, target_key);
+        // Among the records of the target's main heading, and of those that key alike, which
+        // stand in turn, the keys of the levels below need not rise: the walk goes on to the
+        // run's end.
+        const bool in_run = key_begins_with(entry_key, run_key) == 0;
+        if (in_run && first_match == 0)
+            first_match = at;
+        if (order < 0 || (order > 0 && in_run))
             continue;
         if (order > 0)
             break;
@@ -255,10 +263,17 @@ AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_vie
         return AnchorResult::record_too_short;
     }
     const std::int32_t count = batch_table[static_cast<std::size_t>(batch)].header.record_count;
+    const std::string run_key = main_heading_run_key(target);
     for (std::int32_t at = record; at < count; ++at) {
         std::string entry = read_batch_record(batch, at);
-        if (key_begins_with(entry_sort_key(entry), target_key) != 0)
+        const std::string entry_key = entry_sort_key(entry);
+        // The records of the target's main heading run on past one that names another heading
+        // keyed alike.
+        if (key_begins_with(entry_key, target_key) != 0) {
+            if (key_begins_with(entry_key, run_key) == 0)
+                continue;
             break;
+        }
         if (!xref_target_before.empty() && entry.starts_with(xref_target_before))
             continue;
         if (anchor.size() + entry.size() > RECSIZE) {

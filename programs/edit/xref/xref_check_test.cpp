@@ -161,6 +161,14 @@ TEST_F(CrossReferenceCheckTest, EachReferenceGetsItsStatus)
         {"a target that a longer one begins", 1,
          {{3, {"Cat ^see^ Dogma"}}, {4, {"Dog 3", "Duck 4"}}, {10, {"Tiger ^see also^ Dog"}}},
          {row("Dog 3", '+', "Tiger", "Present"), row("Dogma", '-', "Cat", "Not found")}},
+        // The records of a main heading stand in turn with those of one keyed alike: a target
+        // that names a subheading is looked for through them all.
+        {"a subheading beside a main heading keyed alike", 1,
+         {{2, {"bread, history, 3", "^bread^, art, 4"}},
+          {4, {"dough ^see^ bread, history"}},
+          {10, {"toast ^see^ bread, art"}}},
+         {row("^bread^, art, 4", '-', "toast", "Present"),
+          row("bread, history, 3", '-', "dough", "Present")}},
         {"a strict check of a target that a longer one begins", 2,
          {{3, {"Cat ^see^ Dogma"}},
           {4, {"Dog collar 3", "Dogma 4"}},
