@@ -1,6 +1,7 @@
 // Merging batch files from outside: the input's lines (split at LF; a line that begins with
-// byte 1 is made of words, each byte after it picking one of word_pieces), put in order as the
-// sort would, become the records of batch 1 of a fresh index, said to be sorted, and the batch is
+// byte 1 is made of words, each byte after it picking one of word_pieces; one that begins with
+// byte 2 sorts letter by letter where its next byte is odd), put in order as the sort would,
+// become the records of batch 1 of a fresh index, said to be sorted, and the batch is
 // merged. The input's first byte chooses the settings: the records the merge holds back for its
 // ordering pass many or one (bit 0), "see also" at the end of the subheadings or at their
 // beginning (bit 1, SEE_POS), the placement of cross-references (bits 2 and 3, SEE_TYPE 0, 1 or
@@ -12,8 +13,9 @@
 // are in order, none is read with page references before a see, and every reference and target
 // of the input stands under its heading (their case, markup and doubled blanks aside) and no
 // other comes in, as every program reads the records; each heading (case aside, as the merge
-// takes headings) holds its page references in one record and its see-also targets in one,
-// unless one record cannot hold them, its forms do not sort alike (a changed word or a one-letter
+// takes headings) holds its page references in one record and its see-also targets in one (the
+// same one where cross-references are placed with the page references), unless one record
+// cannot hold them, its forms do not sort alike (a changed word or a one-letter
 // ignored word in one case only), it has temporary page numbers or an entry near the record
 // length; each main heading's records stand together, whatever other heading sorts alike,
 // unless its forms do not or a record's key leaves out a replacement; and a second merge
@@ -95,6 +97,17 @@ constexpr std::string_view word_pieces[] = {
     " butter", " Butter", "Caf\x82", "CAF\x90", "Cafe", ", ", " ", ",", ", 5", " 9", ", 12",
     ", 3-4", ", xii", ", history", ", History", " ^see^ ", " ^see also^ ", "; ", "Zulu",
     "Roads", "Lord", " war", " WAR", "~!~"};
+
+// A line that begins with byte 2 holds more settings, and is no record: its next byte's bit 0
+// sorts letter by letter.
+void take_more_settings(std::vector<std::string>& records)
+{
+    const auto is_settings = [](const std::string& line) { return line.starts_with('\x02'); };
+    for (const std::string& line : records)
+        if (is_settings(line) && line.size() > 1)
+            SORT_FLAG = static_cast<std::int16_t>(line[1] & 1);
+    std::erase_if(records, is_settings);
+}
 
 // A line that begins with byte 1 is made of words: each byte after it picks a piece.
 std::string line_of_words(std::string_view picks)
@@ -411,6 +424,21 @@ bool each_heading_in_one_record(const std::vector<std::string>& entries,
         if (holding[heading_kind] > 1 && text.size() < RECSIZE && complete)
             return false;
     }
+    // Placed with the page references, a heading's see-also targets stand in their record,
+    // where the one would hold the other's references.
+    if (SEE_TYPE == 0)
+        return true;
+    for (const auto& [heading_kind, text] : joined) {
+        if (heading_kind.second != REF_PAGE || holding[heading_kind] != 1)
+            continue;
+        const std::pair<std::string, int> see_also{heading_kind.first, REF_SEE_ALSO};
+        const auto targets = joined.find(see_also);
+        if (targets == joined.end() || holding[see_also] != 1 || targets->second == text)
+            continue;
+        const EntryParts parts = split_entry_parts(targets->second);
+        if (text.size() + parts.cross_reference.size() + 2 < RECSIZE)
+            return false;
+    }
     return true;
 }
 
@@ -654,10 +682,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reset_xref_records();
     use_default_changed_words();
     use_default_ignored_words();
-    set_sort_comparison();
     merge_held_records = settings % 2 != 0 ? 1 : MERGE_HELD_RECORDS;
     std::vector<std::string> records =
         records_of(std::string_view(reinterpret_cast<const char*>(data), size));
+    take_more_settings(records);
+    set_sort_comparison();
     std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
         return compare_entry_order(a, b) < 0;
     });
@@ -668,7 +697,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(write_batch_record(1, static_cast<std::int32_t>(i) + 1, records[i]) == 1);
     const auto count = static_cast<std::int32_t>(records.size());
     batch_table[1].header.record_count = count + 1;
-    batch_table[1].header.sorted_word_by_word = count;
+    current_sorted_prefix(batch_table[1].header) = count;
     write_all_batch_headers(count + 1);
     for (int batch = 1; batch <= final_batch; ++batch)
         close_batch_file(batch);
