@@ -181,7 +181,7 @@ void sort_in_chunks(PointerTable table, const EntryTexts& texts, std::int32_t pr
         if (!head.live)
             return;
         head.text = text_at(table[next[chunk]]);
-        head.weights = entry_order(head.text);
+        assign_entry_order(head.text, head.weights);
     };
     for (std::size_t chunk = 0; chunk < heads.size(); ++chunk)
         take(chunk);

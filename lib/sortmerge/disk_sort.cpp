@@ -161,7 +161,7 @@ private:
         RunHead& head = heads_[source - 1];
         head.live = true;
         head.text = text;
-        head.weights = entry_order(text);
+        assign_entry_order(text, head.weights);
     }
 
     plat::fs::File& batch_file_;

@@ -72,8 +72,15 @@ std::size_t write_entry_order(std::string_view entry, char* out)
 
 std::string entry_order(std::string_view entry)
 {
-    std::array<char, ENTRY_ORDER_ROOM> room;
-    return std::string(room.data(), write_entry_order(entry, room.data()));
+    std::string order;
+    assign_entry_order(entry, order);
+    return order;
+}
+
+void assign_entry_order(std::string_view entry, std::string& order)
+{
+    thread_local std::array<char, ENTRY_ORDER_ROOM> room;
+    order.assign(room.data(), write_entry_order(entry, room.data()));
 }
 
 int compare_entry_order(std::string_view a, std::string_view b)

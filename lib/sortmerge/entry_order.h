@@ -34,6 +34,8 @@ inline constexpr std::size_t ENTRY_ORDER_ROOM = 5 * ENTRY_BUFFER_SIZE;
 // batch's targets) the order is the key's weights alone.
 std::size_t write_entry_order(std::string_view entry, char* out);
 std::string entry_order(std::string_view entry);
+// The same into `order`, whose room is used again: for a loop that orders record after record.
+void assign_entry_order(std::string_view entry, std::string& order);
 
 // Negative, 0 or positive as entry `a` goes before, with or after entry `b`.
 int compare_entry_order(std::string_view a, std::string_view b);
