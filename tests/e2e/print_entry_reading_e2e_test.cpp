@@ -12,7 +12,6 @@
 #include "output_words.h"
 #include "print_program_fixture.h"
 
-#include "indexdata/entry_batches.h"
 #include "indexdata/entry_structure.h"
 #include "indexdata/page_refs.h"
 #include "indexdata/see_references.h"
@@ -52,20 +51,6 @@ protected:
     {
         SEE_TYPE = placement;
         NO_ROMAN = roman_pages ? 0 : 1;
-    }
-
-    // The index of `entries` (each batch's in the order given), made with the placement and
-    // the roman page setting of the test.
-    void make_reading_index(const std::vector<std::string>& entries)
-    {
-        std::map<int, std::vector<std::string>> batches;
-        for (const std::string& entry : entries)
-            batches[entry_batch(entry)].push_back(entry);
-        record_size = 300;
-        make_index(7, batches);
-        for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
-            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name,
-                          fs::copy_options::overwrite_existing);
     }
 
     // The quick text file's lines below its title, blank ones left out, in UTF-8.
@@ -160,7 +145,7 @@ TEST_F(PrintEntryReadingTest, EntriesArePrintedAsTheMergeReadsThem)
         SCOPED_TRACE(c.what);
         placement = c.placement;
         roman_pages = c.roman_pages;
-        make_reading_index(c.entries);
+        make_unmerged_index(c.entries);
         const std::vector<std::string> printed = quick_text_entries();
         EXPECT_EQ(printed, c.printed) << joined_lines(printed);
     }
@@ -262,7 +247,7 @@ TEST_F(PrintEntryReadingTest, EveryTargetAndPageOfAGeneratedIndexIsPrintedOnce)
     for (const std::int16_t see_type : {0, 1, 2}) {
         SCOPED_TRACE(see_type);
         placement = see_type;
-        make_reading_index(lines);
+        make_unmerged_index(lines);
         reset_library_state();
         handover_settings();
         const ExpectedReading expected = read_as_the_merge(lines);

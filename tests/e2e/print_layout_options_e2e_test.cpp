@@ -403,11 +403,8 @@ protected:
             EXPECT_NE(reading.text.find(row.mark.text), std::string::npos) << reading.text;
         }
         if (layout.page_numbers) {
-            std::vector<std::string> numbers;
-            for (std::size_t page = 0; page < reading.numbers.size(); ++page)
-                numbers.push_back(page_number_text(layout, page));
-            EXPECT_EQ(reading.numbers, numbers);
-            EXPECT_FALSE(numbers.empty());
+            EXPECT_EQ(reading.numbers, page_numbers_in_turn(layout, reading.numbers.size()));
+            EXPECT_FALSE(reading.numbers.empty());
             EXPECT_EQ(reading.misplaced_numbers, std::vector<std::string>{}) << reading.text;
         }
         if (layout.page_numbers || layout.two_columns) {

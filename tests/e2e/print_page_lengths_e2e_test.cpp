@@ -19,14 +19,12 @@
 #include "options/layout_options.h"
 #include "options/quick_setup_file.h"
 
-#include "indexdata/entry_batches.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -38,19 +36,6 @@ using namespace testing;
 
 class PrintPageLengthsTest : public PrintProgramTest {
 protected:
-    // The index of `entries`, kept as given (not merged), each in its letter's batch.
-    void make_entries(const std::vector<std::string>& entries)
-    {
-        std::map<int, std::vector<std::string>> batches;
-        for (const std::string& entry : entries)
-            batches[entry_batch(entry)].push_back(entry);
-        record_size = 300;
-        make_index(7, batches);
-        for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
-            fs::copy_file(fs::path(VELDOR_BIN_DIR) / name, folder.path() / name,
-                          fs::copy_options::overwrite_existing);
-    }
-
     // The layout in force with the quick setup lines `settings` behind `base`.
     LayoutInForce layout_with(const std::string& base, const std::string& settings)
     {
@@ -261,7 +246,7 @@ class PageLengthCaseTest : public PrintPageLengthsTest,
 TEST_P(PageLengthCaseTest, EveryPageKeepsToItsLengthAndEveryWordStandsOnce)
 {
     const Case& c = GetParam();
-    make_entries(c.entries);
+    make_unmerged_index(c.entries);
     LayoutInForce layout;
     // The words as the output without page ends writes them.
     const std::vector<std::string> one_page =
@@ -288,11 +273,8 @@ TEST_P(PageLengthCaseTest, EveryPageKeepsToItsLengthAndEveryWordStandsOnce)
         EXPECT_TRUE(reading.words == expected)
             << first_difference(reading.words, expected) << "\n"
             << reading.text;
-        std::vector<std::string> numbers;
-        for (std::size_t page = 0; page < reading.numbers.size(); ++page)
-            numbers.push_back(page_number_text(layout, page));
-        EXPECT_EQ(reading.numbers, numbers);
-        EXPECT_FALSE(numbers.empty());
+        EXPECT_EQ(reading.numbers, page_numbers_in_turn(layout, reading.numbers.size()));
+        EXPECT_FALSE(reading.numbers.empty());
         EXPECT_EQ(reading.misplaced_numbers, std::vector<std::string>{}) << reading.text;
         EXPECT_EQ(tops_without_heading(reading, layout), std::vector<std::string>{})
             << reading.text;

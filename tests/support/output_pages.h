@@ -90,6 +90,16 @@ inline std::string page_number_text(const LayoutInForce& layout, std::size_t pag
                                                   : std::to_string(number);
 }
 
+// The numbers of `pages` pages in turn from the first.
+inline std::vector<std::string> page_numbers_in_turn(const LayoutInForce& layout,
+                                                     std::size_t pages)
+{
+    std::vector<std::string> numbers;
+    for (std::size_t page = 0; page < pages; ++page)
+        numbers.push_back(page_number_text(layout, page));
+    return numbers;
+}
+
 // The layout as printed on the sheets `bbox` describes (pdftotext's word boxes of a kept PDF):
 // the printer holds whole inches of the page inside its quarter-inch margin at ten characters
 // and six lines an inch, two columns share its width, and its set-up lowers what the sheet does

@@ -6,6 +6,7 @@
 #include "batch_file_bytes.h"
 #include "headless_fixture.h"
 #include "indexdata/batch_file.h"
+#include "indexdata/entry_batches.h"
 #include "indexdata/folders.h"
 #include "indexdata/handover_file.h"
 #include "indexdata/index_definition.h"
@@ -99,6 +100,21 @@ protected:
         const std::string bytes = folder.read("book.tmp");
         reset_library_state();
         return bytes;
+    }
+
+    // The index of `entries`, kept as given (not merged), each in its letter's batch, with the
+    // prepared files of the quick text.
+    void make_unmerged_index(const std::vector<std::string>& entries)
+    {
+        std::map<int, std::vector<std::string>> batches;
+        for (const std::string& entry : entries)
+            batches[entry_batch(entry)].push_back(entry);
+        record_size = 300;
+        make_index(7, batches);
+        for (const char* name : {"TXTDEFAULT.VWP", "rtfv9init.txt"})
+            std::filesystem::copy_file(std::filesystem::path(VELDOR_BIN_DIR) / name,
+                                       folder.path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
 
     std::string handover() const { return folder.read("book.tmp"); }
