@@ -68,7 +68,7 @@ bool weigh_keys(WeighedKeys& keys, const EntryTexts& texts, std::size_t n, std::
         return keys.weigh(texts, 0, n, 0, room, limit, check) == n;
     const std::vector<std::size_t> ranges = even_bounds(0, n, threads);
     // The room shared as an estimate of the ranges' orders goes: an entry's order holds its
-    // key's weights and its heading's text with two bytes a level, about twice its text. A key
+    // key's weights and its heading's text with three bytes a level, about twice its text. A key
     // can pass its entry (padded numbers, changed words): a range whose orders pass its share
     // fails here, and the caller weighs them all on one thread.
     std::vector<std::uint64_t> bytes(threads + 1, 0);

@@ -1,6 +1,7 @@
 // The cross-reference check of a merge; see the header.
 #include "xref/xref_check.h"
 
+#include "xref/heading_run.h"
 #include "xref/report_file.h"
 #include "xref/xref_menu.h"
 #include "xref/xref_records.h"
@@ -30,7 +31,9 @@
 #include "sortmerge/sort_driver.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace veldor {
 
@@ -78,6 +81,8 @@ private:
 struct CheckState {
     ReportFile& report;
     TargetWalk walk;
+    // The keys of the main heading's run the walk stands at, once a target below it was met.
+    HeadingRun run;
     bool anchor_reported = false;
     // Why a record's status could not be written into it.
     FileFailure write_failure;
@@ -126,6 +131,117 @@ std::string main_heading_key(std::string_view entry)
     return heading_sort_key(main);
 }
 
+// The records of the target's main heading from `record` on whose keys begin with
+// `target_key`: those of headings keyed alike are passed over to the run's end.
+std::vector<std::int32_t> records_from(int batch, std::int32_t record, std::string_view target_key,
+                                       std::string_view run_key)
+{
+    const std::int32_t count = batch_table[static_cast<std::size_t>(batch)].header.record_count;
+    std::vector<std::int32_t> records;
+    for (std::int32_t at = record; at < count; ++at) {
+        const std::string entry_key = entry_sort_key(read_batch_record(batch, at));
+        if (key_begins_with(entry_key, target_key) == 0)
+            records.push_back(at);
+        else if (key_begins_with(entry_key, run_key) != 0)
+            break;
+    }
+    return records;
+}
+
+// One target's look-up among the entries whose keys begin with its key, met in turn.
+struct TargetSearch {
+    CheckState& state;
+    std::int32_t record;
+    XrefRecord& xref;
+    int batch;
+    std::string_view target_key;
+    // The first entry that names the target whole (any of them, unless the check is Matched);
+    // the first whose main heading only begins with the target ("Dou 2035~!~, 368" for "Dou"),
+    // which may sort before the whole heading.
+    std::optional<std::string> first_whole{};
+    std::optional<std::string> first_incomplete{};
+    // Whether the entries are met through the run held rather than by the walk.
+    bool through_run = false;
+    // What the check does next once the target is found.
+    Step step = Step::next;
+
+    // Whether entry `at` names the target with page references: its status is written then,
+    // and its anchors, and `step` says what follows.
+    bool names_target(std::int32_t at, const std::string& entry)
+    {
+        if (CROSS_REFERENCE == 2 && collate_compare(main_heading_key(entry), target_key) != 0) {
+            if (!first_incomplete)
+                first_incomplete = entry;
+            return false;
+        }
+        if (!first_whole)
+            first_whole = entry;
+        if (!has_page_part(entry))
+            return false;
+        const int code = xref.with_status(XREF_PRESENT);
+        state.report.print(WALK_ROW, entry, xref.marker(), xref.referrer,
+                           xref_status_text(code));
+        step = write_back(state, record, xref, code);
+        if (step == Step::write_failed)
+            return true;
+        cprintf("Ok\r\x06");
+        if (xref_hypertext_tags != 0)
+            step = anchor_target(at);
+        return true;
+    }
+
+    // Looks the target up among the records of the run held, where the walk stays.
+    Step look_through_run()
+    {
+        through_run = true;
+        const std::vector<std::int32_t> named = state.run.records_named(target_key);
+        for (const std::int32_t at : named)
+            if (names_target(at, read_batch_record(batch, at)))
+                return step;
+        return not_found();
+    }
+
+    // Writes the status of a target no entry named with page references.
+    Step not_found()
+    {
+        if (!first_whole && first_incomplete) {
+            const int code = xref.with_status(XREF_INCOMPLETE_MATCH);
+            cprintf("%s\n", xref_status_text(code));
+            state.report.print(FULL_ROW, *first_incomplete, xref.marker(), xref.referrer,
+                               xref_status_text(code));
+            return write_back(state, record, xref, code);
+        }
+        const int code = xref.with_status(first_whole ? XREF_NO_PAGE_REF : XREF_NOT_FOUND);
+        cprintf("%s\n", xref_status_text(code));
+        state.report.print(WALK_ROW, first_whole ? std::string_view(*first_whole) : xref.target,
+                           xref.marker(), xref.referrer, xref_status_text(code));
+        return write_back(state, record, xref, code);
+    }
+
+    // Anchors the target at entry `at` and at the entries after it that name it.
+    Step anchor_target(std::int32_t at)
+    {
+        HeadingRun& run = state.run;
+        std::vector<std::int32_t> records;
+        if (through_run) {
+            for (const std::int32_t named : run.records_named(target_key))
+                if (named >= at)
+                    records.push_back(named);
+        } else {
+            records = records_from(batch, at, target_key, main_heading_run_key(xref.target));
+        }
+        const AnchorResult result =
+            insert_xref_anchors(batch, records, xref.target, state.anchor_reported);
+        run.reread(records);
+        switch (result) {
+        case AnchorResult::done: return Step::next;
+        case AnchorResult::record_too_short: return Step::end_check;
+        case AnchorResult::write_failed: return Step::write_failed;
+        }
+        return Step::next;
+    }
+};
+
 // Looks up one record's target in its batch and writes its status.
 Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
 {
@@ -148,6 +264,8 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
     }
     const std::string target_key = heading_sort_key(xref.target);
     const std::string run_key = main_heading_run_key(xref.target);
+    // A target below a main heading is found only among the records of the main heading's run.
+    const bool names_subheading = key_begins_with(target_key, run_key) == 0;
     TargetWalk& walk = state.walk;
     walk.go_to(batch);
     show_record_line(xref);
@@ -159,13 +277,13 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                            xref_status_text(code));
         return write_back(state, record, xref, code);
     }
+    TargetSearch search{state, record, xref, batch, target_key};
+    HeadingRun& run = state.run;
+    if (names_subheading && run.holds(batch, walk.position, run_key))
+        return search.look_through_run();
     // The first entry whose key begins with the target's, or with its main heading's and a
-    // comma, where a later target's walk starts; the first that names the target whole (any of
-    // them, unless the check is Matched); the first whose main heading only begins with the
-    // target ("Dou 2035~!~, 368" for "Dou"), which may sort before the whole heading.
+    // comma, where a later target's walk starts.
     std::int32_t first_match = 0;
-    std::optional<std::string> first_whole;
-    std::optional<std::string> first_incomplete;
     while (walk.position < count) {
         const std::int32_t at = walk.position++;
         const std::string entry = read_batch_record(batch, at);
@@ -175,53 +293,28 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
         // stand in turn, the keys of the levels below need not rise: the walk goes on to the
         // run's end.
         const bool in_run = key_begins_with(entry_key, run_key) == 0;
-        if (in_run && first_match == 0)
+        if (in_run && first_match == 0) {
             first_match = at;
+            if (names_subheading) {
+                walk.position = at;
+                run.read(batch, at, count, run_key);
+                return search.look_through_run();
+            }
+        }
         if (order < 0 || (order > 0 && in_run))
             continue;
         if (order > 0)
             break;
         if (first_match == 0)
             first_match = at;
-        if (CROSS_REFERENCE == 2 && collate_compare(main_heading_key(entry), target_key) != 0) {
-            if (!first_incomplete)
-                first_incomplete = entry;
-            continue;
+        if (search.names_target(at, entry)) {
+            walk.position = first_match;
+            return search.step;
         }
-        if (!first_whole)
-            first_whole = entry;
-        if (!has_page_part(entry))
-            continue;
-        const int code = xref.with_status(XREF_PRESENT);
-        state.report.print(WALK_ROW, entry, xref.marker(), xref.referrer, xref_status_text(code));
-        if (write_back(state, record, xref, code) == Step::write_failed)
-            return Step::write_failed;
-        cprintf("Ok\r\x06");
-        if (xref_hypertext_tags != 0) {
-            switch (insert_xref_anchors(batch, at, xref.target, target_key,
-                                        state.anchor_reported)) {
-            case AnchorResult::done: break;
-            case AnchorResult::record_too_short: return Step::end_check;
-            case AnchorResult::write_failed: return Step::write_failed;
-            }
-        }
-        walk.position = first_match;
-        return Step::next;
     }
     // A later reference to the same target starts at its first heading again.
     walk.position = first_match != 0 ? first_match : std::max<std::int32_t>(walk.position - 1, 1);
-    if (!first_whole && first_incomplete) {
-        const int code = xref.with_status(XREF_INCOMPLETE_MATCH);
-        cprintf("%s\n", xref_status_text(code));
-        state.report.print(FULL_ROW, *first_incomplete, xref.marker(), xref.referrer,
-                           xref_status_text(code));
-        return write_back(state, record, xref, code);
-    }
-    const int code = xref.with_status(first_whole ? XREF_NO_PAGE_REF : XREF_NOT_FOUND);
-    cprintf("%s\n", xref_status_text(code));
-    state.report.print(WALK_ROW, first_whole ? std::string_view(*first_whole) : xref.target,
-                       xref.marker(), xref.referrer, xref_status_text(code));
-    return write_back(state, record, xref, code);
+    return search.not_found();
 }
 
 // F1 waiting ends the check; other keys are dropped.
@@ -254,26 +347,16 @@ bool sort_cross_references()
 
 }  // namespace
 
-AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_view target,
-                                 std::string_view target_key, bool& reported)
+AnchorResult insert_xref_anchors(int batch, std::span<const std::int32_t> records,
+                                 std::string_view target, bool& reported)
 {
     const std::string anchor = xref_target_before + fold_to_first_letters(target) + xref_target_after;
     if (anchor.size() + 1 >= RECSIZE) {
         show_error(MSG_RECORD_TOO_SHORT_FOR_HYPERTEXT, ERROR_BOX);
         return AnchorResult::record_too_short;
     }
-    const std::int32_t count = batch_table[static_cast<std::size_t>(batch)].header.record_count;
-    const std::string run_key = main_heading_run_key(target);
-    for (std::int32_t at = record; at < count; ++at) {
+    for (const std::int32_t at : records) {
         std::string entry = read_batch_record(batch, at);
-        const std::string entry_key = entry_sort_key(entry);
-        // The records of the target's main heading run on past one that names another heading
-        // keyed alike.
-        if (key_begins_with(entry_key, target_key) != 0) {
-            if (key_begins_with(entry_key, run_key) == 0)
-                continue;
-            break;
-        }
         if (!xref_target_before.empty() && entry.starts_with(xref_target_before))
             continue;
         if (anchor.size() + entry.size() > RECSIZE) {
@@ -317,7 +400,7 @@ void xref::run_cross_reference_check()
     bool stopped = false;
     bool write_failed = false;
     {
-        CheckState state{report, {}, false, {}};
+        CheckState state{report, {}, {}, false, {}};
         for (std::int32_t record = 1; record <= n; ++record) {
             if (stop_requested()) {
                 stopped = true;

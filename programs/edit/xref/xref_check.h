@@ -6,6 +6,7 @@
 #include "sortmerge/sort_keys.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace veldor {
@@ -25,10 +26,10 @@ enum class AnchorResult {
 };
 
 // Puts the anchor of `target` (its letters between xref_target_before and xref_target_after)
-// in front of entry `record` of `batch` and of each following entry whose key begins with
-// `target_key`, unless the entry begins with the anchor's opening already. An entry the anchor
-// would push past RECSIZE is left as it was; `reported` says whether that was shown already.
-AnchorResult insert_xref_anchors(int batch, std::int32_t record, std::string_view target,
-                                 std::string_view target_key, bool& reported);
+// in front of each of `records` of `batch` (the entries that name it), unless the entry begins
+// with the anchor's opening already. An entry the anchor would push past RECSIZE is left as it
+// was; `reported` says whether that was shown already.
+AnchorResult insert_xref_anchors(int batch, std::span<const std::int32_t> records,
+                                 std::string_view target, bool& reported);
 
 }  // namespace veldor

@@ -169,6 +169,16 @@ TEST_F(CrossReferenceCheckTest, EachReferenceGetsItsStatus)
           {10, {"toast ^see^ bread, art"}}},
          {row("^bread^, art, 4", '-', "toast", "Present"),
           row("bread, history, 3", '-', "dough", "Present")}},
+        // Their subheadings' keys do not rise through the run: each target below the main
+        // heading is found wherever it stands in it, in the order of the targets.
+        {"targets through the run of main headings keyed alike", 1,
+         {{2, {"bread, 7", "bread, history, 3", "bread, zest, 9", "^bread^, art, 4"}},
+          {4, {"dough ^see^ bread, history", "flour ^see^ bread, pudding"}},
+          {10, {"toast ^see^ bread, art", "rye ^see^ bread", "yeast ^see^ bread, zest"}}},
+         {row("bread, 7", '-', "rye", "Present"), row("^bread^, art, 4", '-', "toast", "Present"),
+          row("bread, history, 3", '-', "dough", "Present"),
+          row("bread, pudding", '-', "flour", "Not found"),
+          row("bread, zest, 9", '-', "yeast", "Present")}},
         {"a strict check of a target that a longer one begins", 2,
          {{3, {"Cat ^see^ Dogma"}},
           {4, {"Dog collar 3", "Dogma 4"}},
@@ -604,6 +614,17 @@ TEST_F(CrossReferenceCheckTest, AnchorsGoInFrontOfTheFoundHeadings)
     merge();
     EXPECT_EQ(records_on_disk(1),
               (Texts{"{<a NAME=\"#APPLE\"></a>}Apple 3", "{<a NAME=\"#APPLE\"></a>}Apple pie 4"}));
+}
+
+TEST_F(CrossReferenceCheckTest, AnchorsGoInFrontOfSubheadingsThroughARunKeyedAlike)
+{
+    xref_hypertext_tags = 1;
+    write_batches({{2, {"bread, zest, 9", "^bread^, art, 4", "^bread^, art, crust, 5"}},
+                   {4, {"dough ^see^ bread, art", "flour ^see^ bread, zest"}}});
+    merge();
+    EXPECT_EQ(records_on_disk(2), (Texts{"{<a NAME=\"#BREADZEST\"></a>}bread, zest, 9",
+                                         "{<a NAME=\"#BREADART\"></a>}^bread^, art, 4",
+                                         "{<a NAME=\"#BREADART\"></a>}^bread^, art, crust, 5"}));
 }
 
 // Each entry that the anchor would push past the record length keeps its text; the one box
