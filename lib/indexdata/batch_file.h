@@ -30,7 +30,7 @@ inline constexpr std::size_t BATCH_HEADER_SIZE = 20;
 // versions wrote 0 there. A sorted prefix counted in another order is no sorted prefix in this
 // one: a batch sorted so would be searched and merged as sorted where it is not. Raised with
 // every change of what sorts where.
-inline constexpr std::int32_t SORT_ORDER_VERSION = 0x564f0002;
+inline constexpr std::int32_t SORT_ORDER_VERSION = 0x564f0003;
 
 struct BatchHeader {
     // The number of entries of the whole index plus one; the same in every batch.
