@@ -104,7 +104,6 @@ std::int32_t first_entry_from(int batch, std::string_view key)
     return batch_first_entry(batch) + find_key_position(table, sorted, key);
 }
 
-
 // The candidate's fields with the edit's changed levels taken over while its headings stay
 // those of the old text (past the prefix, case aside). False when nothing was taken.
 bool take_changed_levels(SplitEntry& candidate, const SplitEntry& old_entry,
@@ -132,30 +131,10 @@ struct HeadingEdit {
     std::vector<bool> changed;
     std::size_t prefix_levels = 0;
     std::string old_prefix;
-    std::string prefix_key;
     // The key the records of the old prefix's main heading begin with.
     std::string run_key;
     int batch = -1;
 };
-
-// The first entry from `entry` on, among the records of the edit's main heading, whose headings
-// up to the edit's level key as the old ones and whose main heading begins the old ones as
-// written; -1 when the run of those records ends first. In that run the records of main headings
-// that key alike stand in turn, so the keys of the levels below need not rise.
-std::int32_t first_candidate(std::int32_t entry, std::int32_t count, const HeadingEdit& edit)
-{
-    for (; entry < count; ++entry) {
-        const std::string_view text = get_entry_text(entry);
-        if (key_begins_with(entry_sort_key(text), edit.run_key) != 0)
-            return -1;
-        const SplitEntry found = split_entry(text);
-        if (!found.fields.empty() && edit.old_prefix.starts_with(found.fields[0]) &&
-            collate_compare(entry_sort_key(join_fields(found.fields, edit.prefix_levels)),
-                            edit.prefix_key) == 0)
-            return entry;
-    }
-    return -1;
-}
 
 std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view old_text)
 {
@@ -180,36 +159,41 @@ std::optional<HeadingEdit> heading_edit(std::string_view text, std::string_view 
         return std::nullopt;
     edit.prefix_levels = first_changed + 1;
     edit.old_prefix = join_fields(edit.old_entry.fields, edit.prefix_levels);
-    edit.prefix_key = entry_sort_key(edit.old_prefix);
     edit.run_key = main_heading_run_key(edit.old_prefix);
     return edit;
 }
 
-// The first entry, `skipped` entries on from the first that may carry the old headings, and
-// -1 when there is none.
-std::int32_t first_to_examine(const HeadingEdit& edit, std::int32_t count, int skipped)
-{
-    std::int32_t entry = first_candidate(first_entry_from(edit.batch, edit.run_key), count, edit);
-    if (entry < 0 || (entry += skipped) >= count)
-        return -1;
-    return entry;
-}
-
 // The first entry from `entry` on that carries the old headings exactly, its text in `found`;
-// -1 when an entry that sorts otherwise comes first. Headings that differ from them only in
-// what the order ignores (such as case) are passed.
+// -1 when the records of the edit's main heading end first. Among them stand those of main
+// headings that key alike, each heading's records in turn, so the keys of the levels below do
+// not rise through them: every record of the run is looked at. Headings that differ from the
+// old ones only in what the order ignores (such as case) are passed.
 std::int32_t next_identical(const HeadingEdit& edit, std::int32_t entry, std::int32_t count,
                             SplitEntry& found)
 {
     for (; entry >= 0 && entry < count; ++entry) {
-        found = split_entry(get_entry_text(entry));
-        const std::string prefix = join_fields(found.fields, edit.prefix_levels);
-        if (prefix == edit.old_prefix)
-            return entry;
-        if (collate_compare(entry_sort_key(prefix), edit.prefix_key) != 0)
+        const std::string_view text = get_entry_text(entry);
+        if (key_begins_with(entry_sort_key(text), edit.run_key) != 0)
             return -1;
+        found = split_entry(text);
+        if (join_fields(found.fields, edit.prefix_levels) == edit.old_prefix)
+            return entry;
     }
     return -1;
+}
+
+// The first entry to examine past the `skipped` entries carrying the old headings that were
+// left as they were (they keep their places); -1 when there is none.
+std::int32_t first_to_examine(const HeadingEdit& edit, std::int32_t count, int skipped)
+{
+    std::int32_t entry = first_entry_from(edit.batch, edit.run_key);
+    SplitEntry found;
+    for (int passed = 0; passed < skipped && entry >= 0; ++passed) {
+        entry = next_identical(edit, entry, count, found);
+        if (entry >= 0)
+            ++entry;
+    }
+    return entry < count ? entry : -1;
 }
 
 }  // namespace

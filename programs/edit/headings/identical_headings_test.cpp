@@ -151,7 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "^Apple^, red, 5",
                   "^Apple^, green, 5",
                   {"Apple, aa, 2", "Apple, zebra, 1", "^Apple^, green, 5",
-                   "^Apple^, green, sweet, 7"}}),
+                   "^Apple^, green, sweet, 7"}},
+        // A full stop weighs nothing: "Apple" begins "Apple." as written, and keys alike.
+        CarryCase{"after_a_main_heading_it_begins",
+                  {"Apple, red, 5", "Apple, zebra, 1", "Apple., red, 7", "Apple., red, sweet, 8"},
+                  "Apple., red, 7",
+                  "Apple., green, 7",
+                  {"Apple, red, 5", "Apple, zebra, 1", "Apple., green, 7",
+                   "Apple., green, sweet, 8"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdenticalHeadingsTest, NothingIsCarriedWithoutAutomaticSort)
@@ -189,6 +196,20 @@ TEST_F(IdenticalHeadingsTest, AskingForEachChangesOnlyTheAcceptedOnes)
               (Texts{"Apple, green, 5", "Apple, green, sweet, 7", "Apple, red, sour, 6"}));
     EXPECT_EQ(duplicate_identical_headings, 0);
     EXPECT_EQ(last_change_answer, 1);
+}
+
+// A heading in another case stands among those left as they were: none is asked about twice.
+TEST_F(IdenticalHeadingsTest, AnEntryLeftAsItWasIsNotAskedAboutAgain)
+{
+    add_all({"Apple, red, 5", "Apple, red, a, 6", "Apple, Red, b, 7", "Apple, red, c, 8",
+             "Apple, red, d, 9"});
+    // Change identical headings only; ask for each; No, No, Yes, and a Yes more, which would
+    // change an entry asked about again.
+    dev.key(VK_RETURN).type("e").type("n").type("n").type("y").type("y");
+    const std::vector<std::string> carried = edit("Apple, red, 5", "Apple, green, 5");
+    EXPECT_EQ(carried, (std::vector<std::string>{"Apple, green, d, 9"}));
+    EXPECT_EQ(memory_batch(1), (Texts{"Apple, green, 5", "Apple, green, d, 9", "Apple, red, a, 6",
+                                      "Apple, Red, b, 7", "Apple, red, c, 8"}));
 }
 
 TEST_F(IdenticalHeadingsTest, EscapeAtChangeStopsAtOnce)
