@@ -11,7 +11,9 @@ namespace veldor {
 
 bool HeadingRun::holds(int batch, std::int32_t first, std::string_view run_key) const
 {
-    return batch_ != 0 && batch == batch_ && first == first_ && run_key == run_key_;
+    // Keys that weigh alike ("bread," and "^Bread^,") begin the same run.
+    return batch_ != 0 && batch == batch_ && first == first_ &&
+           collate_compare(run_key, run_key_) == 0;
 }
 
 void HeadingRun::read(int batch, std::int32_t first, std::int32_t count, std::string_view run_key)
@@ -53,7 +55,10 @@ void HeadingRun::reread(std::span<const std::int32_t> records)
     for (const std::int32_t record : records) {
         if (batch_ == 0)
             return;
-        const std::size_t place = place_of_[static_cast<std::size_t>(record - first_)];
+        const auto offset = static_cast<std::size_t>(record - first_);
+        if (record < first_ || offset >= place_of_.size())
+            continue;
+        const std::size_t place = place_of_[offset];
         if (entry_sort_key(read_batch_record(batch_, record)) != by_key_[place].key)
             forget();
     }

@@ -21,8 +21,8 @@ public:
     void read(int batch, std::int32_t first, std::int32_t count, std::string_view run_key);
     // The records whose keys begin with `target_key`, in turn.
     std::vector<std::int32_t> records_named(std::string_view target_key) const;
-    // Reads the keys of `records` again after they were written; where one changed, the run is
-    // forgotten, to be read again when next needed.
+    // Reads the keys of `records` of the run again after they were written; where one changed,
+    // the run is forgotten, to be read again when next needed. Records outside it are passed.
     void reread(std::span<const std::int32_t> records);
     void forget();
 

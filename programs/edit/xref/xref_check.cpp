@@ -232,7 +232,8 @@ struct TargetSearch {
         }
         const AnchorResult result =
             insert_xref_anchors(batch, records, xref.target, state.anchor_reported);
-        run.reread(records);
+        if (through_run)
+            run.reread(records);
         switch (result) {
         case AnchorResult::done: return Step::next;
         case AnchorResult::record_too_short: return Step::end_check;

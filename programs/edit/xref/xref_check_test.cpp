@@ -627,6 +627,37 @@ TEST_F(CrossReferenceCheckTest, AnchorsGoInFrontOfSubheadingsThroughARunKeyedAli
                                          "{<a NAME=\"#BREADART\"></a>}^bread^, art, crust, 5"}));
 }
 
+// A target below a main heading, then one that is a main heading, in the same batch or in
+// another: each gets its anchors.
+TEST_F(CrossReferenceCheckTest, AnchorsGoInFrontOfASubheadingAndOfAMainHeadingAfterIt)
+{
+    const std::string art = "{<a NAME=\"#BREADART\"></a>}";
+    const struct {
+        const char* what;
+        std::map<int, Texts> batches;
+        std::map<int, Texts> anchored;
+    } cases[] = {
+        {"in another batch",
+         {{2, {"bread, art, 4"}}, {10, {"toast 3"}},
+          {4, {"dough ^see^ bread, art", "dust ^see^ toast"}}},
+         {{2, {art + "bread, art, 4"}}, {10, {"{<a NAME=\"#TOAST\"></a>}toast 3"}}}},
+        {"in the same batch",
+         {{2, {"bread, art, 4", "bread, zest, 9", "breadfruit 5", "butter 6"}},
+          {4, {"dough ^see^ bread, art", "dust ^see^ butter"}}},
+         {{2, {art + "bread, art, 4", "bread, zest, 9", "breadfruit 5",
+               "{<a NAME=\"#BUTTER\"></a>}butter 6"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each merge clears it.
+        xref_hypertext_tags = 1;
+        write_batches(c.batches);
+        merge();
+        for (const auto& [batch, texts] : c.anchored)
+            EXPECT_EQ(records_on_disk(batch), texts) << batch;
+    }
+}
+
 // Each entry that the anchor would push past the record length keeps its text; the one box
 // that says so closes with the one Esc given (a second box would find no key).
 TEST_F(CrossReferenceCheckTest, AnEntryTheAnchorWouldOverfillKeepsItsText)
