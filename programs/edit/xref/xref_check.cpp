@@ -30,6 +30,8 @@
 #include "sortmerge/sort_comparison.h"
 #include "sortmerge/sort_driver.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -155,13 +157,15 @@ struct TargetSearch {
     XrefRecord& xref;
     int batch;
     std::string_view target_key;
+    std::string_view run_key;
     // The first entry that names the target whole (any of them, unless the check is Matched);
     // the first whose main heading only begins with the target ("Dou 2035~!~, 368" for "Dou"),
     // which may sort before the whole heading.
     std::optional<std::string> first_whole{};
     std::optional<std::string> first_incomplete{};
-    // Whether the entries are met through the run held rather than by the walk.
-    bool through_run = false;
+    // The records of the run held that name the target, when they are met through it rather
+    // than by the walk.
+    std::optional<std::vector<std::int32_t>> named_in_run{};
     // What the check does next once the target is found.
     Step step = Step::next;
 
@@ -193,9 +197,8 @@ struct TargetSearch {
     // Looks the target up among the records of the run held, where the walk stays.
     Step look_through_run()
     {
-        through_run = true;
-        const std::vector<std::int32_t> named = state.run.records_named(target_key);
-        for (const std::int32_t at : named)
+        named_in_run = state.run.records_named(target_key);
+        for (const std::int32_t at : *named_in_run)
             if (names_target(at, read_batch_record(batch, at)))
                 return step;
         return not_found();
@@ -221,19 +224,16 @@ struct TargetSearch {
     // Anchors the target at entry `at` and at the entries after it that name it.
     Step anchor_target(std::int32_t at)
     {
-        HeadingRun& run = state.run;
         std::vector<std::int32_t> records;
-        if (through_run) {
-            for (const std::int32_t named : run.records_named(target_key))
-                if (named >= at)
-                    records.push_back(named);
-        } else {
-            records = records_from(batch, at, target_key, main_heading_run_key(xref.target));
-        }
+        if (named_in_run)
+            std::copy_if(named_in_run->begin(), named_in_run->end(), std::back_inserter(records),
+                         [at](std::int32_t named) { return named >= at; });
+        else
+            records = records_from(batch, at, target_key, run_key);
         const AnchorResult result =
             insert_xref_anchors(batch, records, xref.target, state.anchor_reported);
-        if (through_run)
-            run.reread(records);
+        if (named_in_run)
+            state.run.reread(records);
         switch (result) {
         case AnchorResult::done: return Step::next;
         case AnchorResult::record_too_short: return Step::end_check;
@@ -278,7 +278,7 @@ Step check_record(CheckState& state, std::int32_t record, XrefRecord& xref)
                            xref_status_text(code));
         return write_back(state, record, xref, code);
     }
-    TargetSearch search{state, record, xref, batch, target_key};
+    TargetSearch search{state, record, xref, batch, target_key, run_key};
     HeadingRun& run = state.run;
     if (names_subheading && run.holds(batch, walk.position, run_key))
         return search.look_through_run();
